@@ -11,7 +11,7 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/game ${OREVEIN_GAME_INCLUDE_ROOT}/game SYMB
 add_library(orevein_warnings INTERFACE)
 target_compile_options(orevein_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
-  -Wnull-dereference -Wimplicit-fallthrough)
+  -Wimplicit-fallthrough)
 if(OREVEIN_WERROR)
   target_compile_options(orevein_warnings INTERFACE -Werror)
 endif()
