@@ -24,7 +24,7 @@ struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f}; // m/s²
     int solverIterations = 10;
     float sleepLinearSpeed = 0.3f;  // m/s: slower bodies may fall asleep...
-    float sleepAngularSpeed = 0.5f; // rad/s
+    float sleepAngularSpeed = 1.0f; // rad/s
     float sleepTime = 1.0f;         // ...after resting this many seconds
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/GridMeshShape.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <algorithm>
 #include <cmath>
@@ -8,9 +9,8 @@
 namespace engine::physics_detail {
 
 namespace {
-// About three triangles per cell a surface passes through keeps both the grid small (a few
-// thousand cells per chunk) and the triangles tested per query low.
-constexpr int MAX_CELLS_PER_AXIS = 48;
+constexpr int MAX_CELLS_PER_AXIS = 64;
+constexpr uint32_t SKIPPED = ~0u;
 } // namespace
 
 GridMeshShape::GridMeshShape(std::shared_ptr<const CollisionMesh> mesh, const btVector3& scale)
@@ -28,186 +28,277 @@ void GridMeshShape::calculateLocalInertia(btScalar /*mass*/, btVector3& inertia)
     inertia.setZero(); // only ever static
 }
 
-btVector3 GridMeshShape::TriangleNormal(int triangle) const {
-    const size_t t = static_cast<size_t>(triangle) * 3;
-    const btVector3& a = Vertex(_triangles[t]);
-    const btVector3 n = (Vertex(_triangles[t + 1]) - a).cross(Vertex(_triangles[t + 2]) - a);
-    const btScalar len = n.length();
-    return len > 0 ? n / len : btVector3(0, 1, 0);
-}
-
 void GridMeshShape::Build() {
-    _vertices.clear();
-    _triangles.clear();
-    _sourceIndex.clear();
+    _kept = 0;
     _cellStart.assign(2, 0);
     _cellTriangles.clear();
+    _cellBoxes.clear();
+    _stamp.clear();
     _dims[0] = _dims[1] = _dims[2] = 1;
     _min.setZero();
     _max.setZero();
-    _cellSize.setValue(1, 1, 1);
-    _invCellSize.setValue(1, 1, 1);
-    if (!_mesh) {
-        _stamp.clear();
+    _gridMin.setZero();
+    _reach.setZero();
+    _positions = nullptr;
+    _indices = nullptr;
+    if (!_mesh || _mesh->indices.size() < 3 || _mesh->vertices.empty()) {
         return;
     }
-
     const std::vector<Vec3>& source = _mesh->vertices;
-    const std::vector<uint32_t>& indices = _mesh->indices;
-    _vertices.resize(source.size());
-    for (size_t i = 0; i < source.size(); ++i) {
-        _vertices[i] = btVector3(source[i].x * _scale.x(), source[i].y * _scale.y(), source[i].z * _scale.z());
+    if (_scale == btVector3(1, 1, 1)) {
+        _scaled.clear();
+        _positions = source.data();
+    } else {
+        const Vec3 s(_scale.x(), _scale.y(), _scale.z());
+        _scaled.resize(source.size());
+        for (size_t i = 0; i < source.size(); ++i) {
+            _scaled[i] = source[i] * s;
+        }
+        _positions = _scaled.data();
     }
+    _indices = _mesh->indices.data();
+    const size_t vertexCount = source.size();
+    const size_t triangles = _mesh->indices.size() / 3;
 
-    // Keep the triangles with valid indices and an area; track the bounds of what is kept.
-    const size_t sourceTriangles = indices.size() / 3;
-    _triangles.reserve(sourceTriangles * 3);
-    _sourceIndex.reserve(sourceTriangles);
-    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 hi = -lo;
-    for (size_t t = 0; t < sourceTriangles; ++t) {
-        const uint32_t ia = indices[t * 3];
-        const uint32_t ib = indices[t * 3 + 1];
-        const uint32_t ic = indices[t * 3 + 2];
-        if (ia >= _vertices.size() || ib >= _vertices.size() || ic >= _vertices.size()) {
-            continue;
-        }
-        const btVector3& a = _vertices[ia];
-        const btVector3& b = _vertices[ib];
-        const btVector3& c = _vertices[ic];
-        if ((b - a).cross(c - a).length2() <= btScalar(1e-14)) {
-            continue;
-        }
-        _triangles.insert(_triangles.end(), {ia, ib, ic});
-        _sourceIndex.push_back(static_cast<uint32_t>(t));
-        lo.setMin(a);
-        lo.setMin(b);
-        lo.setMin(c);
-        hi.setMax(a);
-        hi.setMax(b);
-        hi.setMax(c);
+    Vec3 lo(BT_LARGE_FLOAT);
+    Vec3 hi(-BT_LARGE_FLOAT);
+    for (size_t i = 0; i < vertexCount; ++i) {
+        lo = glm::min(lo, _positions[i]);
+        hi = glm::max(hi, _positions[i]);
     }
-    const size_t count = _triangles.size() / 3;
-    _stamp.assign(count, 0);
-    _query = 0;
-    if (count == 0) {
+    // Roughly cubic cells, about cbrt(triangles / 2) along the longest axis.
+    const Vec3 extent = hi - lo;
+    const float longest = std::max({extent.x, extent.y, extent.z, 1e-3f});
+    const int target = std::clamp(static_cast<int>(std::cbrt(0.5 * static_cast<double>(triangles))), 1, MAX_CELLS_PER_AXIS);
+    const float cell = longest / static_cast<float>(target);
+    Vec3 inv;
+    for (int axis = 0; axis < 3; ++axis) {
+        _dims[axis] = std::clamp(static_cast<int>(std::ceil(extent[axis] / cell)), 1, MAX_CELLS_PER_AXIS);
+        const float size = extent[axis] > 0.0f ? extent[axis] / static_cast<float>(_dims[axis]) : cell;
+        _cellSize[axis] = size;
+        inv[axis] = 1.0f / size;
+        _invCellSize[axis] = inv[axis];
+    }
+    const size_t cells = static_cast<size_t>(_dims[0]) * static_cast<size_t>(_dims[1]) * static_cast<size_t>(_dims[2]);
+    const Vec3 top(static_cast<float>(_dims[0]) - 0.5f, static_cast<float>(_dims[1]) - 0.5f,
+                   static_cast<float>(_dims[2]) - 0.5f);
+
+    // Pass 1: each usable triangle's cell (from the centre of its box), the count per cell,
+    // and the reach. Locals rather than members keep the compiler from reloading through
+    // `this` after every store.
+    _triangleCell.resize(triangles);
+    _cellStart.assign(cells + 1, 0);
+    uint32_t* const counts = _cellStart.data() + 1;
+    uint32_t* const cellOf = _triangleCell.data();
+    const Vec3* const p = _positions;
+    const uint32_t* const index = _indices;
+    const uint32_t vertexLimit = static_cast<uint32_t>(vertexCount);
+    const int dx = _dims[0];
+    const int dxy = _dims[0] * _dims[1];
+    Vec3 reach(0.0f);
+    Vec3 first(BT_LARGE_FLOAT);
+    Vec3 last(-BT_LARGE_FLOAT);
+    int kept = 0;
+    for (size_t t = 0; t < triangles; ++t) {
+        const uint32_t ia = index[t * 3];
+        const uint32_t ib = index[t * 3 + 1];
+        const uint32_t ic = index[t * 3 + 2];
+        if (std::max({ia, ib, ic}) >= vertexLimit) {
+            cellOf[t] = SKIPPED;
+            continue;
+        }
+        const Vec3 a = p[ia];
+        const Vec3 b = p[ib];
+        const Vec3 c = p[ic];
+        const Vec3 n = glm::cross(b - a, c - a);
+        if (glm::dot(n, n) <= 1e-14f) {
+            cellOf[t] = SKIPPED;
+            continue;
+        }
+        const Vec3 tmin = glm::min(glm::min(a, b), c);
+        const Vec3 tmax = glm::max(glm::max(a, b), c);
+        first = glm::min(first, tmin);
+        last = glm::max(last, tmax);
+        reach = glm::max(reach, (tmax - tmin) * 0.5f);
+        const Vec3 g = glm::min((tmin + tmax - lo - lo) * (0.5f * inv), top);
+        const int cellIndex = static_cast<int>(g.x) + dx * static_cast<int>(g.y) + dxy * static_cast<int>(g.z);
+        cellOf[t] = static_cast<uint32_t>(cellIndex);
+        ++counts[cellIndex];
+        ++kept;
+    }
+    _kept = kept;
+    if (_kept == 0) {
+        _cellStart.assign(2, 0);
+        _dims[0] = _dims[1] = _dims[2] = 1;
         return;
     }
-    _min = lo;
-    _max = hi;
+    _gridMin.setValue(lo.x, lo.y, lo.z);
+    _min.setValue(lo.x, lo.y, lo.z);
+    _max.setValue(hi.x, hi.y, hi.z);
+    _reach.setValue(reach.x, reach.y, reach.z);
+    // The shape's bounds are those of its kept triangles (loose vertices do not count).
+    _min.setMax(btVector3(first.x, first.y, first.z));
+    _max.setMin(btVector3(last.x, last.y, last.z));
+    for (size_t c = 0; c < cells; ++c) {
+        _cellStart[c + 1] += _cellStart[c];
+    }
 
-    // Cells roughly cubic; the longest axis gets cbrt(3 * triangles) of them.
-    const btVector3 extent = _max - _min;
-    const btScalar longest = std::max({extent.x(), extent.y(), extent.z(), btScalar(1e-3)});
-    const int target = std::clamp(static_cast<int>(std::ceil(std::cbrt(3.0 * static_cast<double>(count)))), 1,
-                                  MAX_CELLS_PER_AXIS);
-    const btScalar cell = longest / static_cast<btScalar>(target);
+    // Pass 2: place each triangle and its quantised box, using the start offsets as cursors
+    // and shifting them back afterwards. Boxes round outwards so they never miss.
     for (int axis = 0; axis < 3; ++axis) {
-        const btScalar e = extent[axis];
-        _dims[axis] = std::clamp(static_cast<int>(std::ceil(e / cell)), 1, MAX_CELLS_PER_AXIS);
-        const btScalar size = e > 0 ? e / static_cast<btScalar>(_dims[axis]) : cell;
-        _cellSize[axis] = size;
-        _invCellSize[axis] = btScalar(1) / size;
+        const float e = static_cast<float>(_max[axis] - _gridMin[axis]);
+        _quantScale[axis] = e > 0.0f ? 65535.0f / e : 0.0f;
     }
-
-    const size_t cells = static_cast<size_t>(_dims[0]) * static_cast<size_t>(_dims[1]) * static_cast<size_t>(_dims[2]);
-    auto cellRange = [&](const btVector3& tmin, const btVector3& tmax, int outLo[3], int outHi[3]) {
-        for (int axis = 0; axis < 3; ++axis) {
-            outLo[axis] = std::clamp(static_cast<int>((tmin[axis] - _min[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
-            outHi[axis] = std::clamp(static_cast<int>((tmax[axis] - _min[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
+    const Vec3 qs(_quantScale.x(), _quantScale.y(), _quantScale.z());
+    _cellTriangles.resize(static_cast<size_t>(_kept));
+    _cellBoxes.resize(static_cast<size_t>(_kept));
+    uint32_t* const cursor = _cellStart.data();
+    uint32_t* const placed = _cellTriangles.data();
+    QuantBox* const boxes = _cellBoxes.data();
+    for (size_t t = 0; t < triangles; ++t) {
+        const uint32_t cellIndex = cellOf[t];
+        if (cellIndex == SKIPPED) {
+            continue;
         }
-    };
-    const int strideY = _dims[0];
-    const int strideZ = _dims[0] * _dims[1];
-
-    // Pass 1: count triangles per cell. Pass 2: fill.
-    _cellStart.assign(cells + 1, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<uint32_t> cursor;
-        if (pass == 1) {
-            for (size_t c = 0; c < cells; ++c) {
-                _cellStart[c + 1] += _cellStart[c];
-            }
-            _cellTriangles.resize(_cellStart[cells]);
-            cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
-        }
-        for (size_t t = 0; t < count; ++t) {
-            const btVector3& a = _vertices[_triangles[t * 3]];
-            const btVector3& b = _vertices[_triangles[t * 3 + 1]];
-            const btVector3& c = _vertices[_triangles[t * 3 + 2]];
-            btVector3 tmin = a;
-            tmin.setMin(b);
-            tmin.setMin(c);
-            btVector3 tmax = a;
-            tmax.setMax(b);
-            tmax.setMax(c);
-            int cl[3];
-            int ch[3];
-            cellRange(tmin, tmax, cl, ch);
-            for (int z = cl[2]; z <= ch[2]; ++z) {
-                for (int y = cl[1]; y <= ch[1]; ++y) {
-                    for (int x = cl[0]; x <= ch[0]; ++x) {
-                        const size_t cellIndex = static_cast<size_t>(x + y * strideY + z * strideZ);
-                        if (pass == 0) {
-                            ++_cellStart[cellIndex + 1];
-                        } else {
-                            _cellTriangles[cursor[cellIndex]++] = static_cast<uint32_t>(t);
-                        }
-                    }
-                }
-            }
-        }
+        const Vec3& a = p[index[t * 3]];
+        const Vec3& b = p[index[t * 3 + 1]];
+        const Vec3& c = p[index[t * 3 + 2]];
+        const Vec3 qlo = glm::clamp(glm::floor((glm::min(glm::min(a, b), c) - lo) * qs), Vec3(0.0f), Vec3(65535.0f));
+        const Vec3 qhi = glm::clamp(glm::ceil((glm::max(glm::max(a, b), c) - lo) * qs), Vec3(0.0f), Vec3(65535.0f));
+        const uint32_t slot = cursor[cellIndex]++;
+        placed[slot] = static_cast<uint32_t>(t);
+        boxes[slot] = QuantBox{{static_cast<uint16_t>(qlo.x), static_cast<uint16_t>(qlo.y), static_cast<uint16_t>(qlo.z)},
+                               {static_cast<uint16_t>(qhi.x), static_cast<uint16_t>(qhi.y), static_cast<uint16_t>(qhi.z)}};
     }
+    for (size_t c = cells; c > 0; --c) {
+        _cellStart[c] = _cellStart[c - 1];
+    }
+    _cellStart[0] = 0;
+    _stamp.assign(triangles, 0);
+    _query = 0;
 }
 
-void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
-                                        const btVector3& aabbMax) const {
-    if (_stamp.empty()) {
-        return;
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        if (aabbMax[axis] < _min[axis] || aabbMin[axis] > _max[axis]) {
-            return;
-        }
-    }
+void GridMeshShape::ReportBox(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax,
+                              bool onceOnly) const {
+    const btVector3 grownMin = boxMin - _reach;
+    const btVector3 grownMax = boxMax + _reach;
     int lo[3];
     int hi[3];
     for (int axis = 0; axis < 3; ++axis) {
-        lo[axis] = std::clamp(static_cast<int>((aabbMin[axis] - _min[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
-        hi[axis] = std::clamp(static_cast<int>((aabbMax[axis] - _min[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
+        if (boxMax[axis] < _min[axis] || boxMin[axis] > _max[axis]) {
+            return;
+        }
+        lo[axis] = std::clamp(static_cast<int>((grownMin[axis] - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
+        hi[axis] = std::clamp(static_cast<int>((grownMax[axis] - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
     }
-    if (++_query == 0) {
-        std::fill(_stamp.begin(), _stamp.end(), 0u);
-        _query = 1;
-    }
-    const int strideY = _dims[0];
-    const int strideZ = _dims[0] * _dims[1];
+    const QuantBox q = Quantise(boxMin, boxMax);
     btVector3 triangle[3];
     for (int z = lo[2]; z <= hi[2]; ++z) {
         for (int y = lo[1]; y <= hi[1]; ++y) {
-            for (int x = lo[0]; x <= hi[0]; ++x) {
-                const size_t cell = static_cast<size_t>(x + y * strideY + z * strideZ);
-                for (uint32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
-                    const uint32_t t = _cellTriangles[k];
+            const size_t row = CellIndex(0, y, z);
+            const uint32_t begin = _cellStart[row + static_cast<size_t>(lo[0])];
+            const uint32_t end = _cellStart[row + static_cast<size_t>(hi[0]) + 1];
+            for (uint32_t k = begin; k < end; ++k) {
+                const QuantBox& b = _cellBoxes[k];
+                if (b.lo[0] > q.hi[0] || b.hi[0] < q.lo[0] || b.lo[1] > q.hi[1] || b.hi[1] < q.lo[1] ||
+                    b.lo[2] > q.hi[2] || b.hi[2] < q.lo[2]) {
+                    continue;
+                }
+                const uint32_t t = _cellTriangles[k];
+                if (onceOnly) {
                     if (_stamp[t] == _query) {
                         continue;
                     }
                     _stamp[t] = _query;
-                    triangle[0] = _vertices[_triangles[t * 3]];
-                    triangle[1] = _vertices[_triangles[t * 3 + 1]];
-                    triangle[2] = _vertices[_triangles[t * 3 + 2]];
-                    if (!TestTriangleAgainstAabb2(triangle, aabbMin, aabbMax)) {
-                        continue;
-                    }
-                    callback->processTriangle(triangle, 0, static_cast<int>(t));
                 }
+                triangle[0] = Vertex(_indices[t * 3]);
+                triangle[1] = Vertex(_indices[t * 3 + 1]);
+                triangle[2] = Vertex(_indices[t * 3 + 2]);
+                if (!TestTriangleAgainstAabb2(triangle, boxMin, boxMax)) {
+                    continue;
+                }
+                callback->processTriangle(triangle, 0, static_cast<int>(t));
             }
         }
     }
 }
 
+GridMeshShape::QuantBox GridMeshShape::Quantise(const btVector3& boxMin, const btVector3& boxMax) const {
+    QuantBox q;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float a = std::floor((boxMin[axis] - _gridMin[axis]) * _quantScale[axis]);
+        const float b = std::ceil((boxMax[axis] - _gridMin[axis]) * _quantScale[axis]);
+        q.lo[axis] = static_cast<uint16_t>(std::clamp(a, 0.0f, 65535.0f));
+        q.hi[axis] = static_cast<uint16_t>(std::clamp(b, 0.0f, 65535.0f));
+    }
+    return q;
+}
+
+void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                        const btVector3& aabbMax) const {
+    if (_kept == 0) {
+        return;
+    }
+    // Bullet's ray test hands the whole ray's box; walking along the ray is far cheaper.
+    if (auto* ray = dynamic_cast<btTriangleRaycastCallback*>(callback)) {
+        WalkRay(*ray);
+        return;
+    }
+    ReportBox(callback, aabbMin, aabbMax, false);
+}
+
+void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
+    if (++_query == 0) {
+        std::fill(_stamp.begin(), _stamp.end(), 0u);
+        _query = 1;
+    }
+    const btVector3 from = ray.m_from;
+    const btVector3 d = ray.m_to - ray.m_from;
+    // Clip the segment (t in 0..1) to the shape's box.
+    float t0 = 0.0f;
+    float t1 = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lo = _min[axis] - 1e-4f;
+        const float hi = _max[axis] + 1e-4f;
+        if (std::fabs(d[axis]) < 1e-12f) {
+            if (from[axis] < lo || from[axis] > hi) {
+                return;
+            }
+            continue;
+        }
+        float a = (lo - from[axis]) / d[axis];
+        float b = (hi - from[axis]) / d[axis];
+        if (a > b) {
+            std::swap(a, b);
+        }
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) {
+            return;
+        }
+    }
+    // Steps of about one cell, nearest first; a hit before a step's start ends the walk.
+    const float length = d.length() * (t1 - t0);
+    const float cell = std::min({_cellSize.x(), _cellSize.y(), _cellSize.z()});
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / cell)));
+    const float dt = (t1 - t0) / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        const float a = t0 + dt * static_cast<float>(i);
+        if (a > ray.m_hitFraction) {
+            return;
+        }
+        const btVector3 p = from + d * a;
+        const btVector3 q = from + d * std::min(a + dt, t1);
+        btVector3 boxMin = p;
+        btVector3 boxMax = p;
+        boxMin.setMin(q);
+        boxMax.setMax(q);
+        ReportBox(&ray, boxMin, boxMax, true);
+    }
+}
+
 void GridMeshShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
-    if (_stamp.empty()) {
+    if (_kept == 0) {
         aabbMin = t.getOrigin();
         aabbMax = t.getOrigin();
         return;
