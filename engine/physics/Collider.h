@@ -46,6 +46,12 @@ public:
     // The body that moves this collider, or null for a static one.
     [[nodiscard]] RigidBody* attachedRigidBody() const;
 
+    // A static collider that never moves or changes layer while enabled (terrain chunks, level
+    // geometry) can say so, and the world stops checking its transform every step. Changes
+    // made anyway take effect when it is next enabled.
+    [[nodiscard]] bool fixedInPlace() const { return _fixedInPlace; }
+    void SetFixedInPlace(bool fixed) { _fixedInPlace = fixed; }
+
 protected:
     Collider();
     void OnEnable() override;
@@ -62,6 +68,7 @@ private:
     Vec3 _center{0.0f};
     PhysicsMaterial _material;
     bool _isTrigger = false;
+    bool _fixedInPlace = false;
 };
 
 } // namespace engine

@@ -26,6 +26,7 @@ void TerrainColliderSink::OnChunkCollider(terrain::ChunkCoord chunk, const terra
             _root);
         object.layer = _layer;
         collider = &object.AddComponent<MeshCollider>(std::move(copy));
+        collider->SetFixedInPlace(true); // hundreds of chunks: not worth checking every step
         _chunks[chunk] = Ref<MeshCollider>(collider);
         return;
     }

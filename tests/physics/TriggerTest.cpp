@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace physicstest {
@@ -161,6 +162,99 @@ TEST_F(TriggerTest, WorldDestroyedBeforeItsCollidersIsSafe) {
     extra.reset(); // colliders drop out; later disabling them must not touch the dead world
     scene->DestroyAll();
     EXPECT_EQ(log.size(), 2u);
+}
+
+} // namespace
+} // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+TEST_F(TriggerTest, SwitchingASensingVolumeLeavesRestingBodiesAsleep) {
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    engine::GameObject& ore = Make("ore", {0, 0.2f, 0});
+    ore.AddComponent<engine::SphereCollider>(0.2f);
+    engine::RigidBody& body = ore.AddComponent<engine::RigidBody>();
+    auto& sense = ore.AddComponent<engine::SphereCollider>(0.5f);
+    sense.SetTrigger(true);
+    sense.SetEnabled(false);
+    engine::GameObject& neighbour = Make("neighbour", {0.5f, 0.2f, 0});
+    neighbour.AddComponent<engine::SphereCollider>(0.2f);
+    engine::RigidBody& other = neighbour.AddComponent<engine::RigidBody>();
+    Steps(150);
+    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_TRUE(other.IsSleeping());
+    for (int i = 0; i < 5; ++i) {
+        sense.SetEnabled(true);
+        Steps(2);
+        sense.SetEnabled(false);
+        Steps(2);
+    }
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_TRUE(other.IsSleeping());
+}
+
+} // namespace
+} // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+struct ShapeOverGround {
+    const char* shape;
+    float clearance; // metres between the shape's lowest point and the ground; negative dips in
+    bool entered;
+};
+
+TEST_F(TriggerTest, EveryTriggerShapeMeetsTheGroundMeshExactly) {
+    Make("ground", {0, 0, 0}, 1).AddComponent<engine::MeshCollider>(FlatMesh(-10, -10, 0, 20, 1.0f));
+    const std::array<ShapeOverGround, 6> cases{{
+        {"sphere", -0.02f, true}, {"sphere", 0.02f, false},
+        {"box", -0.02f, true},    {"box", 0.02f, false},
+        {"capsule", -0.02f, true}, {"capsule", 0.02f, false},
+    }};
+    std::vector<std::string> expected;
+    float x = -8.0f;
+    for (const ShapeOverGround& c : cases) {
+        const std::string name = std::string(c.shape) + (c.entered ? "-in" : "-out");
+        engine::GameObject& o = Make(name, {x, 0, 0.5f});
+        engine::Collider* volume = nullptr;
+        if (std::string(c.shape) == "sphere") {
+            o.transform().SetPosition({x, 0.5f + c.clearance, 0.5f});
+            volume = &o.AddComponent<engine::SphereCollider>(0.5f);
+        } else if (std::string(c.shape) == "box") {
+            o.transform().SetPosition({x, 0.5f + c.clearance, 0.5f});
+            o.transform().SetEulerAngles({0, 30, 0});
+            volume = &o.AddComponent<engine::BoxCollider>(Vec3(1.0f));
+        } else {
+            // Lying on its side.
+            o.transform().SetPosition({x, 0.3f + c.clearance, 0.5f});
+            volume = &o.AddComponent<engine::CapsuleCollider>(0.3f, 1.6f, engine::CapsuleCollider::Axis::X);
+        }
+        volume->SetTrigger(true);
+        o.AddComponent<TriggerLog>(log);
+        if (c.entered) {
+            expected.push_back(name + "<-ground");
+        }
+        x += 3.0f;
+    }
+    Steps(1);
+    std::sort(log.begin(), log.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(TriggerTest, FixedInPlaceColliderIsNotFollowedUntilReenabled) {
+    engine::BoxCollider& rock = Box("rock", {0, 0, 0}, Vec3(1.0f));
+    rock.SetFixedInPlace(true);
+    Zone("zone", {5, 0, 0});
+    rock.transform().SetPosition({5, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(log.empty()); // still where it was enabled
+    rock.SetEnabled(false);
+    rock.SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(log, (Log{"zone<-rock"}));
 }
 
 } // namespace

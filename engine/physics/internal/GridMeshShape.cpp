@@ -33,7 +33,7 @@ void GridMeshShape::Build() {
     _cellStart.assign(2, 0);
     _cellTriangles.clear();
     _cellBoxes.clear();
-    _stamp.clear();
+    _cellStamp.clear();
     _dims[0] = _dims[1] = _dims[2] = 1;
     _min.setZero();
     _max.setZero();
@@ -148,6 +148,7 @@ void GridMeshShape::Build() {
     for (int axis = 0; axis < 3; ++axis) {
         const float e = static_cast<float>(_max[axis] - _gridMin[axis]);
         _quantScale[axis] = e > 0.0f ? 65535.0f / e : 0.0f;
+        _dequant[axis] = e > 0.0f ? e / 65535.0f : 0.0f;
     }
     const Vec3 qs(_quantScale.x(), _quantScale.y(), _quantScale.z());
     _cellTriangles.resize(static_cast<size_t>(_kept));
@@ -174,53 +175,8 @@ void GridMeshShape::Build() {
         _cellStart[c] = _cellStart[c - 1];
     }
     _cellStart[0] = 0;
-    _stamp.assign(triangles, 0);
+    _cellStamp.assign(cells, 0);
     _query = 0;
-}
-
-void GridMeshShape::ReportBox(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax,
-                              bool onceOnly) const {
-    const btVector3 grownMin = boxMin - _reach;
-    const btVector3 grownMax = boxMax + _reach;
-    int lo[3];
-    int hi[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        if (boxMax[axis] < _min[axis] || boxMin[axis] > _max[axis]) {
-            return;
-        }
-        lo[axis] = std::clamp(static_cast<int>((grownMin[axis] - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
-        hi[axis] = std::clamp(static_cast<int>((grownMax[axis] - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
-    }
-    const QuantBox q = Quantise(boxMin, boxMax);
-    btVector3 triangle[3];
-    for (int z = lo[2]; z <= hi[2]; ++z) {
-        for (int y = lo[1]; y <= hi[1]; ++y) {
-            const size_t row = CellIndex(0, y, z);
-            const uint32_t begin = _cellStart[row + static_cast<size_t>(lo[0])];
-            const uint32_t end = _cellStart[row + static_cast<size_t>(hi[0]) + 1];
-            for (uint32_t k = begin; k < end; ++k) {
-                const QuantBox& b = _cellBoxes[k];
-                if (b.lo[0] > q.hi[0] || b.hi[0] < q.lo[0] || b.lo[1] > q.hi[1] || b.hi[1] < q.lo[1] ||
-                    b.lo[2] > q.hi[2] || b.hi[2] < q.lo[2]) {
-                    continue;
-                }
-                const uint32_t t = _cellTriangles[k];
-                if (onceOnly) {
-                    if (_stamp[t] == _query) {
-                        continue;
-                    }
-                    _stamp[t] = _query;
-                }
-                triangle[0] = Vertex(_indices[t * 3]);
-                triangle[1] = Vertex(_indices[t * 3 + 1]);
-                triangle[2] = Vertex(_indices[t * 3 + 2]);
-                if (!TestTriangleAgainstAabb2(triangle, boxMin, boxMax)) {
-                    continue;
-                }
-                callback->processTriangle(triangle, 0, static_cast<int>(t));
-            }
-        }
-    }
 }
 
 GridMeshShape::QuantBox GridMeshShape::Quantise(const btVector3& boxMin, const btVector3& boxMax) const {
@@ -244,30 +200,38 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
         WalkRay(*ray);
         return;
     }
-    ReportBox(callback, aabbMin, aabbMax, false);
+    auto report = [callback](const btVector3* triangle, int index) {
+        callback->processTriangle(const_cast<btVector3*>(triangle), 0, index);
+        return false;
+    };
+    VisitBox(aabbMin, aabbMax, report);
 }
 
 void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
     if (++_query == 0) {
-        std::fill(_stamp.begin(), _stamp.end(), 0u);
+        std::fill(_cellStamp.begin(), _cellStamp.end(), 0u);
         _query = 1;
     }
     const btVector3 from = ray.m_from;
     const btVector3 d = ray.m_to - ray.m_from;
+    btVector3 inv;
+    for (int axis = 0; axis < 3; ++axis) {
+        inv[axis] = std::fabs(d[axis]) > 1e-12f ? btScalar(1) / d[axis] : btScalar(BT_LARGE_FLOAT);
+    }
     // Clip the segment (t in 0..1) to the shape's box.
     float t0 = 0.0f;
     float t1 = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
         const float lo = _min[axis] - 1e-4f;
         const float hi = _max[axis] + 1e-4f;
-        if (std::fabs(d[axis]) < 1e-12f) {
+        if (std::fabs(d[axis]) <= 1e-12f) {
             if (from[axis] < lo || from[axis] > hi) {
                 return;
             }
             continue;
         }
-        float a = (lo - from[axis]) / d[axis];
-        float b = (hi - from[axis]) / d[axis];
+        float a = (lo - from[axis]) * inv[axis];
+        float b = (hi - from[axis]) * inv[axis];
         if (a > b) {
             std::swap(a, b);
         }
@@ -277,11 +241,15 @@ void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
             return;
         }
     }
-    // Steps of about one cell, nearest first; a hit before a step's start ends the walk.
+    // Steps of about one cell, nearest first. Each step scans the cells within reach of its
+    // part of the ray that no earlier step scanned; a triangle the ray meets in a later step
+    // lies in a cell within reach of that step, so it is found no later than there, and once
+    // the closest hit lies before a step's start nothing further can be closer.
     const float length = d.length() * (t1 - t0);
     const float cell = std::min({_cellSize.x(), _cellSize.y(), _cellSize.z()});
     const int steps = std::max(1, static_cast<int>(std::ceil(length / cell)));
     const float dt = (t1 - t0) / static_cast<float>(steps);
+    btVector3 triangle[3];
     for (int i = 0; i < steps; ++i) {
         const float a = t0 + dt * static_cast<float>(i);
         if (a > ray.m_hitFraction) {
@@ -289,11 +257,56 @@ void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
         }
         const btVector3 p = from + d * a;
         const btVector3 q = from + d * std::min(a + dt, t1);
-        btVector3 boxMin = p;
-        btVector3 boxMax = p;
-        boxMin.setMin(q);
-        boxMax.setMax(q);
-        ReportBox(&ray, boxMin, boxMax, true);
+        int lo[3];
+        int hi[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            const float low = std::min(p[axis], q[axis]) - _reach[axis];
+            const float high = std::max(p[axis], q[axis]) + _reach[axis];
+            lo[axis] = std::clamp(static_cast<int>((low - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
+            hi[axis] = std::clamp(static_cast<int>((high - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
+        }
+        for (int z = lo[2]; z <= hi[2]; ++z) {
+            for (int y = lo[1]; y <= hi[1]; ++y) {
+                for (int x = lo[0]; x <= hi[0]; ++x) {
+                    const size_t c = CellIndex(x, y, z);
+                    if (_cellStamp[c] == _query) {
+                        continue;
+                    }
+                    _cellStamp[c] = _query;
+                    for (uint32_t k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
+                        // The ray against the triangle's box (slabs), up to the closest hit.
+                        const QuantBox& b = _cellBoxes[k];
+                        float enter = 0.0f;
+                        float leave = ray.m_hitFraction;
+                        bool miss = false;
+                        for (int axis = 0; axis < 3 && !miss; ++axis) {
+                            const float bl = _gridMin[axis] + static_cast<float>(b.lo[axis]) * _dequant[axis];
+                            const float bh = _gridMin[axis] + static_cast<float>(b.hi[axis]) * _dequant[axis];
+                            if (std::fabs(d[axis]) <= 1e-12f) {
+                                miss = from[axis] < bl || from[axis] > bh;
+                                continue;
+                            }
+                            float ta = (bl - from[axis]) * inv[axis];
+                            float tb = (bh - from[axis]) * inv[axis];
+                            if (ta > tb) {
+                                std::swap(ta, tb);
+                            }
+                            enter = std::max(enter, ta);
+                            leave = std::min(leave, tb);
+                            miss = enter > leave;
+                        }
+                        if (miss) {
+                            continue;
+                        }
+                        const uint32_t t = _cellTriangles[k];
+                        triangle[0] = Vertex(_indices[t * 3]);
+                        triangle[1] = Vertex(_indices[t * 3 + 1]);
+                        triangle[2] = Vertex(_indices[t * 3 + 2]);
+                        ray.processTriangle(triangle, 0, static_cast<int>(t));
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 // test and sweep test handle through the generic processAllTriangles path.
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,12 +41,20 @@ public:
     // Triangles kept (with valid indices and a non-zero area).
     [[nodiscard]] int triangleCount() const { return _kept; }
 
+    // Calls `test(const btVector3* triangle, int index)` for the triangles whose boxes meet the
+    // given box (shape space) until it returns true; returns whether one did.
+    template <typename F>
+    bool AnyTriangle(const btVector3& boxMin, const btVector3& boxMax, F&& test) const {
+        return VisitBox(boxMin, boxMax, test);
+    }
+
 private:
     void Build();
     void WalkRay(btTriangleRaycastCallback& ray) const;
-    // Reports the triangles listed in the cells that can hold one touching the box.
-    void ReportBox(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax,
-                   bool onceOnly) const;
+    // Calls `visit(const btVector3* triangle, int index)` for the triangles whose boxes meet
+    // the box, looking only in the cells that can hold such a triangle, until it returns true.
+    template <typename F>
+    bool VisitBox(const btVector3& boxMin, const btVector3& boxMax, F& visit) const;
     [[nodiscard]] btVector3 Vertex(uint32_t index) const {
         const Vec3& v = _positions[index];
         return btVector3(v.x, v.y, v.z);
@@ -80,9 +89,55 @@ private:
     std::vector<QuantBox> _cellBoxes;     // their boxes, in the same order
     btVector3 _quantScale;                // grid units to quantised units
     std::vector<uint32_t> _triangleCell;  // build scratch: each triangle's cell, or ~0 if skipped
-    // Visit stamps so that the overlapping steps of one ray report a triangle once.
-    mutable std::vector<uint32_t> _stamp;
+    btVector3 _dequant;                   // quantised units to grid units
+    // Visit stamps of cells, so that the overlapping steps of one ray scan a cell once.
+    mutable std::vector<uint32_t> _cellStamp;
     mutable uint32_t _query = 0;
 };
+
+template <typename F>
+bool GridMeshShape::VisitBox(const btVector3& boxMin, const btVector3& boxMax, F& visit) const {
+    if (_kept == 0) {
+        return false;
+    }
+    int lo[3];
+    int hi[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        if (boxMax[axis] < _min[axis] || boxMin[axis] > _max[axis]) {
+            return false;
+        }
+        lo[axis] = static_cast<int>((boxMin[axis] - _reach[axis] - _gridMin[axis]) * _invCellSize[axis]);
+        hi[axis] = static_cast<int>((boxMax[axis] + _reach[axis] - _gridMin[axis]) * _invCellSize[axis]);
+        lo[axis] = lo[axis] < 0 ? 0 : (lo[axis] >= _dims[axis] ? _dims[axis] - 1 : lo[axis]);
+        hi[axis] = hi[axis] < 0 ? 0 : (hi[axis] >= _dims[axis] ? _dims[axis] - 1 : hi[axis]);
+    }
+    const QuantBox q = Quantise(boxMin, boxMax);
+    btVector3 triangle[3];
+    for (int z = lo[2]; z <= hi[2]; ++z) {
+        for (int y = lo[1]; y <= hi[1]; ++y) {
+            const size_t row = CellIndex(0, y, z);
+            const uint32_t begin = _cellStart[row + static_cast<size_t>(lo[0])];
+            const uint32_t end = _cellStart[row + static_cast<size_t>(hi[0]) + 1];
+            for (uint32_t k = begin; k < end; ++k) {
+                const QuantBox& b = _cellBoxes[k];
+                if (b.lo[0] > q.hi[0] || b.hi[0] < q.lo[0] || b.lo[1] > q.hi[1] || b.hi[1] < q.lo[1] ||
+                    b.lo[2] > q.hi[2] || b.hi[2] < q.lo[2]) {
+                    continue;
+                }
+                const uint32_t t = _cellTriangles[k];
+                triangle[0] = Vertex(_indices[t * 3]);
+                triangle[1] = Vertex(_indices[t * 3 + 1]);
+                triangle[2] = Vertex(_indices[t * 3 + 2]);
+                if (!TestTriangleAgainstAabb2(triangle, boxMin, boxMax)) {
+                    continue;
+                }
+                if (visit(static_cast<const btVector3*>(triangle), static_cast<int>(t))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 } // namespace engine::physics_detail

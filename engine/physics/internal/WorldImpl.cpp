@@ -58,16 +58,16 @@ btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject*
     return std::max(a->getRestitution(), b->getRestitution());
 }
 
-struct TouchCallback final : btCollisionWorld::ContactResultCallback {
-    bool touching = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() <= 0) {
-            touching = true;
-        }
-        return 0;
+// Triggers never need Bullet's contact manifolds: their overlaps are tested after the step
+// with ShapeTouch, which stops at the first touching triangle.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const ObjectTag* a = TagOf(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const ObjectTag* b = TagOf(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if ((a != nullptr && a->kind == ProxyKind::TRIGGER) || (b != nullptr && b->kind == ProxyKind::TRIGGER)) {
+        return;
     }
-};
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 } // namespace
 
@@ -86,6 +86,8 @@ WorldImpl::WorldImpl(const PhysicsSettings& settings) : _settings(settings) {
     _broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(_ghostCallback.get());
     _filter = std::make_unique<PairFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _dispatcher->setNearCallback(&NearCallback);
+    _touch = std::make_unique<ShapeTouch>(*_world);
     gCalculateCombinedFrictionCallback = &CombineFriction;
     gCalculateCombinedRestitutionCallback = &CombineRestitution;
     gDeactivationTime = settings.sleepTime;
@@ -427,9 +429,15 @@ void WorldImpl::Unplace(Collider& collider, bool promote) {
             last->_proxy->triggerIndex = p.triggerIndex;
             _triggers.pop_back();
         }
+        // Ground may have gone from under sleeping bodies. Nothing rests on triggers or on
+        // a character, so their leaving wakes nobody (ores switch their sensing volumes on
+        // and off all the time).
+        const bool solid = p.tag.kind == ProxyKind::STATIC;
         p.object.reset();
         p.tag.kind = ProxyKind::NONE;
-        WakeBodiesIn(lo, hi); // ground may have gone from under sleeping bodies
+        if (solid) {
+            WakeBodiesIn(lo, hi);
+        }
         break;
     }
     case ProxyKind::NONE:
@@ -556,7 +564,7 @@ void WorldImpl::SyncTransforms() {
 
 void WorldImpl::SyncCollider(Collider& collider) {
     ColliderProxy& p = *collider._proxy;
-    if (p.tag.kind == ProxyKind::BODY || p.tag.kind == ProxyKind::NONE) {
+    if (p.tag.kind == ProxyKind::BODY || p.tag.kind == ProxyKind::NONE || collider._fixedInPlace) {
         return;
     }
     GameObject& owner = *p.tag.owner;
@@ -699,37 +707,20 @@ void WorldImpl::DetachAll() {
 // Triggers
 
 void WorldImpl::GatherTriggerPairs() {
+    // Broadphase pairs come from the boxes at the start of the step; the shapes are tested
+    // where the step left them.
     _nextPairs.clear();
-    btOverlappingPairCache* worldPairs = _broadphase->getOverlappingPairCache();
     for (Collider* trigger : _triggers) {
         ColliderProxy& p = *trigger->_proxy;
         auto* ghost = static_cast<btPairCachingGhostObject*>(p.object.get());
         btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
             const btBroadphasePair& pair = pairs[i];
-            btBroadphasePair* found = worldPairs->findPair(pair.m_pProxy0, pair.m_pProxy1);
-            if (found == nullptr || found->m_algorithm == nullptr) {
-                continue;
-            }
-            _manifolds.resize(0);
-            found->m_algorithm->getAllContactManifolds(_manifolds);
-            bool touching = false;
-            for (int m = 0; m < _manifolds.size() && !touching; ++m) {
-                const btPersistentManifold* manifold = _manifolds[m];
-                for (int k = 0; k < manifold->getNumContacts(); ++k) {
-                    if (manifold->getContactPoint(k).getDistance() <= 0) {
-                        touching = true;
-                        break;
-                    }
-                }
-            }
-            if (!touching) {
-                continue;
-            }
             const btBroadphaseProxy* otherProxy =
                 pair.m_pProxy0->m_clientObject == ghost ? pair.m_pProxy1 : pair.m_pProxy0;
-            const ObjectTag* other = TagOf(*static_cast<const btCollisionObject*>(otherProxy->m_clientObject));
-            if (other == nullptr || other->collider == nullptr) {
+            const auto* otherObject = static_cast<const btCollisionObject*>(otherProxy->m_clientObject);
+            const ObjectTag* other = TagOf(*otherObject);
+            if (other == nullptr || other->collider == nullptr || !_touch->Touching(*ghost, *otherObject)) {
                 continue;
             }
             const uint64_t otherId = other->collider->_proxy->id;
@@ -881,10 +872,7 @@ int WorldImpl::OverlapSphere(const Vec3& center, float radius, LayerMask mask, s
             (!withTriggers && tag->kind == ProxyKind::TRIGGER)) {
             return;
         }
-        TouchCallback touch;
-        touch.m_closestDistanceThreshold = 0;
-        _world->contactPairTest(_queryObject.get(), const_cast<btCollisionObject*>(object), touch);
-        if (touch.touching) {
+        if (_touch->Touching(*_queryObject, *object)) {
             results[static_cast<size_t>(count++)] = tag->collider;
         }
     });

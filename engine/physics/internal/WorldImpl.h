@@ -26,6 +26,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/ShapeSpec.h"
+#include "engine/physics/internal/Touch.h"
 
 namespace engine {
 class CharacterController;
@@ -199,7 +200,7 @@ private:
     std::vector<TriggerPair> _pairs; // sorted, current overlaps
     std::vector<TriggerPair> _nextPairs;
     std::vector<TriggerEvent> _events;
-    btManifoldArray _manifolds;
+    std::unique_ptr<ShapeTouch> _touch;
 
     // Query scratch, reused so queries allocate nothing.
     btNodeStack _nodeStack;
