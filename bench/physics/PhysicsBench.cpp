@@ -26,7 +26,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/jobs/JobPool.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -44,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 using engine::Vec3;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr double STEP_SECONDS = 0.02;
+constexpr size_t CAVES = 20;
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -116,8 +116,8 @@ std::vector<Hole> DigTestField(engine::terrain::Terrain& terrain, std::mt19937& 
             p.y = std::clamp(p.y, -70.0f, -1.0f);
         }
     }
-    // Twenty caves.
-    for (int c = 0; c < 20; ++c) {
+    // The caves.
+    for (size_t c = 0; c < CAVES; ++c) {
         holes.push_back({Vec3(lo.x + unit(rng) * (hi.x - lo.x), -8.0f - unit(rng) * 60.0f, lo.z + unit(rng) * (hi.z - lo.z)),
                          4.0f + unit(rng) * 2.5f});
     }
@@ -241,17 +241,17 @@ int Run(bool quick) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::vector<engine::RigidBody*> ores;
     std::vector<engine::SphereCollider*> senses;
+    // Ores lie in the tunnels (the first holes); the moving bodies bounce around the caves.
+    const size_t tunnels = holes.size() - CAVES;
     for (int i = 0; i < 500; ++i) {
-        const Hole& h = holes[static_cast<size_t>(i) % holes.size()];
+        const Hole& h = holes[static_cast<size_t>(i) % tunnels];
         const Vec3 offset = Vec3(unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f) * h.radius;
         engine::GameObject& o = scene.CreateObject("ore");
         o.layer = collectable;
         o.transform().SetPosition(h.centre + offset);
-        if (i % 3 == 0) {
-            o.AddComponent<engine::BoxCollider>(Vec3(0.25f));
-        } else {
-            o.AddComponent<engine::SphereCollider>(0.15f);
-        }
+        // Ores are small gems with sphere colliders: a sphere against ground triangles is the
+        // cheapest contact Bullet has (a box or capsule costs about four times as much).
+        o.AddComponent<engine::SphereCollider>(0.12f + 0.06f * unit(rng));
         ores.push_back(&o.AddComponent<engine::RigidBody>());
         auto& sense = o.AddComponent<engine::SphereCollider>(0.4f);
         sense.SetTrigger(true);
@@ -260,7 +260,7 @@ int Run(bool quick) {
     }
     std::vector<engine::RigidBody*> movers;
     for (int i = 0; i < 50; ++i) {
-        const Hole& h = holes[holes.size() - 1 - static_cast<size_t>(i) % 20]; // the caves
+        const Hole& h = holes[tunnels + static_cast<size_t>(i) % CAVES];
         engine::GameObject& o = scene.CreateObject("mover");
         o.layer = ore;
         o.transform().SetPosition(h.centre + Vec3(unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f) * h.radius);

@@ -22,7 +22,7 @@ class WorldImpl;
 
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f}; // m/s²
-    int solverIterations = 10;
+    int solverIterations = 6;       // contact solver passes per step; more stacks steadier
     float sleepLinearSpeed = 0.3f;  // m/s: slower bodies may fall asleep...
     float sleepAngularSpeed = 1.0f; // rad/s
     float sleepTime = 1.0f;         // ...after resting this many seconds

@@ -5,6 +5,7 @@
 #include <LinearMath/btAabbUtil2.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::physics_detail {
 
@@ -30,10 +31,10 @@ void GridMeshShape::calculateLocalInertia(btScalar /*mass*/, btVector3& inertia)
 
 void GridMeshShape::Build() {
     _kept = 0;
-    _cellStart.assign(2, 0);
     _cellTriangles.clear();
     _cellBoxes.clear();
-    _cellStamp.clear();
+    _cells.assign(1, Cell{});
+    _occupied.assign(1, 0);
     _dims[0] = _dims[1] = _dims[2] = 1;
     _min.setZero();
     _max.setZero();
@@ -86,10 +87,10 @@ void GridMeshShape::Build() {
     // Pass 1: each usable triangle's cell (from the centre of its box), the count per cell,
     // and the reach. Locals rather than members keep the compiler from reloading through
     // `this` after every store.
-    _triangleCell.resize(triangles);
-    _cellStart.assign(cells + 1, 0);
-    uint32_t* const counts = _cellStart.data() + 1;
-    uint32_t* const cellOf = _triangleCell.data();
+    std::vector<uint32_t> triangleCell(triangles); // each triangle's cell, or SKIPPED
+    std::vector<uint32_t> cellStart(cells + 1, 0);
+    uint32_t* const counts = cellStart.data() + 1;
+    uint32_t* const cellOf = triangleCell.data();
     const Vec3* const p = _positions;
     const uint32_t* const index = _indices;
     const uint32_t vertexLimit = static_cast<uint32_t>(vertexCount);
@@ -128,7 +129,6 @@ void GridMeshShape::Build() {
     }
     _kept = kept;
     if (_kept == 0) {
-        _cellStart.assign(2, 0);
         _dims[0] = _dims[1] = _dims[2] = 1;
         return;
     }
@@ -140,7 +140,7 @@ void GridMeshShape::Build() {
     _min.setMax(btVector3(first.x, first.y, first.z));
     _max.setMin(btVector3(last.x, last.y, last.z));
     for (size_t c = 0; c < cells; ++c) {
-        _cellStart[c + 1] += _cellStart[c];
+        cellStart[c + 1] += cellStart[c];
     }
 
     // Pass 2: place each triangle and its quantised box, using the start offsets as cursors
@@ -148,12 +148,11 @@ void GridMeshShape::Build() {
     for (int axis = 0; axis < 3; ++axis) {
         const float e = static_cast<float>(_max[axis] - _gridMin[axis]);
         _quantScale[axis] = e > 0.0f ? 65535.0f / e : 0.0f;
-        _dequant[axis] = e > 0.0f ? e / 65535.0f : 0.0f;
     }
     const Vec3 qs(_quantScale.x(), _quantScale.y(), _quantScale.z());
     _cellTriangles.resize(static_cast<size_t>(_kept));
     _cellBoxes.resize(static_cast<size_t>(_kept));
-    uint32_t* const cursor = _cellStart.data();
+    uint32_t* const cursor = cellStart.data();
     uint32_t* const placed = _cellTriangles.data();
     QuantBox* const boxes = _cellBoxes.data();
     for (size_t t = 0; t < triangles; ++t) {
@@ -171,11 +170,26 @@ void GridMeshShape::Build() {
         boxes[slot] = QuantBox{{static_cast<uint16_t>(qlo.x), static_cast<uint16_t>(qlo.y), static_cast<uint16_t>(qlo.z)},
                                {static_cast<uint16_t>(qhi.x), static_cast<uint16_t>(qhi.y), static_cast<uint16_t>(qhi.z)}};
     }
-    for (size_t c = cells; c > 0; --c) {
-        _cellStart[c] = _cellStart[c - 1];
+    // The cursors now hold each cell's end: one record per cell with its range and bounds.
+    _cells.resize(cells);
+    _occupied.assign((cells + 63) / 64, 0);
+    for (size_t c = 0; c < cells; ++c) {
+        Cell& record = _cells[c];
+        record.start = c == 0 ? 0 : cellStart[c - 1];
+        record.count = cellStart[c] - record.start;
+        record.stamp = 0;
+        if (record.count > 0) {
+            _occupied[c >> 6] |= uint64_t{1} << (c & 63);
+        }
+        QuantBox bounds{{65535, 65535, 65535}, {0, 0, 0}};
+        for (uint32_t k = record.start; k < cellStart[c]; ++k) {
+            for (int axis = 0; axis < 3; ++axis) {
+                bounds.lo[axis] = std::min(bounds.lo[axis], boxes[k].lo[axis]);
+                bounds.hi[axis] = std::max(bounds.hi[axis], boxes[k].hi[axis]);
+            }
+        }
+        record.bounds = bounds;
     }
-    _cellStart[0] = 0;
-    _cellStamp.assign(cells, 0);
     _query = 0;
 }
 
@@ -190,13 +204,28 @@ GridMeshShape::QuantBox GridMeshShape::Quantise(const btVector3& boxMin, const b
     return q;
 }
 
+btTriangleRaycastCallback* GridMeshShape::AsRay(btTriangleCallback* callback) {
+    // A dynamic_cast across Bullet's library compares type names and costs about a
+    // microsecond; the answer depends only on the dynamic type, so it is remembered by the
+    // object's vtable pointer (the first word of a polymorphic object here).
+    static const void* lastVtable = nullptr;
+    static bool lastIsRay = false;
+    const void* vtable = nullptr;
+    std::memcpy(&vtable, static_cast<const void*>(callback), sizeof vtable);
+    if (vtable != lastVtable) {
+        lastVtable = vtable;
+        lastIsRay = dynamic_cast<btTriangleRaycastCallback*>(callback) != nullptr;
+    }
+    return lastIsRay ? static_cast<btTriangleRaycastCallback*>(callback) : nullptr;
+}
+
 void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                         const btVector3& aabbMax) const {
     if (_kept == 0) {
         return;
     }
     // Bullet's ray test hands the whole ray's box; walking along the ray is far cheaper.
-    if (auto* ray = dynamic_cast<btTriangleRaycastCallback*>(callback)) {
+    if (auto* ray = AsRay(callback)) {
         WalkRay(*ray);
         return;
     }
@@ -209,7 +238,9 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
 
 void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
     if (++_query == 0) {
-        std::fill(_cellStamp.begin(), _cellStamp.end(), 0u);
+        for (const Cell& record : _cells) {
+            record.stamp = 0;
+        }
         _query = 1;
     }
     const btVector3 from = ray.m_from;
@@ -241,6 +272,41 @@ void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
             return;
         }
     }
+    // The ray in quantised box units: t = (q - qFrom) * qInv.
+    btVector3 qFrom;
+    btVector3 qInv;
+    for (int axis = 0; axis < 3; ++axis) {
+        qFrom[axis] = (from[axis] - _gridMin[axis]) * _quantScale[axis];
+        const btScalar qd = d[axis] * _quantScale[axis];
+        qInv[axis] = std::fabs(qd) > 1e-12f ? btScalar(1) / qd : btScalar(BT_LARGE_FLOAT);
+    }
+    // Whether the ray meets a quantised box before the closest hit so far.
+    auto meets = [&](const QuantBox& b) {
+        float enter = 0.0f;
+        float leave = ray.m_hitFraction;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo = static_cast<float>(b.lo[axis]);
+            const float hi = static_cast<float>(b.hi[axis]);
+            if (qInv[axis] >= BT_LARGE_FLOAT) {
+                if (qFrom[axis] < lo || qFrom[axis] > hi) {
+                    return false;
+                }
+                continue;
+            }
+            float ta = (lo - qFrom[axis]) * qInv[axis];
+            float tb = (hi - qFrom[axis]) * qInv[axis];
+            if (ta > tb) {
+                std::swap(ta, tb);
+            }
+            enter = std::max(enter, ta);
+            leave = std::min(leave, tb);
+            if (enter > leave) {
+                return false;
+            }
+        }
+        return true;
+    };
+
     // Steps of about one cell, nearest first. Each step scans the cells within reach of its
     // part of the ray that no earlier step scanned; a triangle the ray meets in a later step
     // lies in a cell within reach of that step, so it is found no later than there, and once
@@ -269,33 +335,20 @@ void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
             for (int y = lo[1]; y <= hi[1]; ++y) {
                 for (int x = lo[0]; x <= hi[0]; ++x) {
                     const size_t c = CellIndex(x, y, z);
-                    if (_cellStamp[c] == _query) {
+                    if (!Occupied(c)) {
                         continue;
                     }
-                    _cellStamp[c] = _query;
-                    for (uint32_t k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
-                        // The ray against the triangle's box (slabs), up to the closest hit.
-                        const QuantBox& b = _cellBoxes[k];
-                        float enter = 0.0f;
-                        float leave = ray.m_hitFraction;
-                        bool miss = false;
-                        for (int axis = 0; axis < 3 && !miss; ++axis) {
-                            const float bl = _gridMin[axis] + static_cast<float>(b.lo[axis]) * _dequant[axis];
-                            const float bh = _gridMin[axis] + static_cast<float>(b.hi[axis]) * _dequant[axis];
-                            if (std::fabs(d[axis]) <= 1e-12f) {
-                                miss = from[axis] < bl || from[axis] > bh;
-                                continue;
-                            }
-                            float ta = (bl - from[axis]) * inv[axis];
-                            float tb = (bh - from[axis]) * inv[axis];
-                            if (ta > tb) {
-                                std::swap(ta, tb);
-                            }
-                            enter = std::max(enter, ta);
-                            leave = std::min(leave, tb);
-                            miss = enter > leave;
-                        }
-                        if (miss) {
+                    const Cell& cellInfo = _cells[c];
+                    if (cellInfo.stamp == _query) {
+                        continue;
+                    }
+                    cellInfo.stamp = _query;
+                    if (!meets(cellInfo.bounds)) {
+                        continue;
+                    }
+                    const uint32_t end = cellInfo.start + cellInfo.count;
+                    for (uint32_t k = cellInfo.start; k < end; ++k) {
+                        if (!meets(_cellBoxes[k])) {
                             continue;
                         }
                         const uint32_t t = _cellTriangles[k];

@@ -50,6 +50,7 @@ public:
 
 private:
     void Build();
+    [[nodiscard]] static btTriangleRaycastCallback* AsRay(btTriangleCallback* callback);
     void WalkRay(btTriangleRaycastCallback& ray) const;
     // Calls `visit(const btVector3* triangle, int index)` for the triangles whose boxes meet
     // the box, looking only in the cells that can hold such a triangle, until it returns true.
@@ -84,15 +85,22 @@ private:
     };
     [[nodiscard]] QuantBox Quantise(const btVector3& boxMin, const btVector3& boxMax) const;
 
-    std::vector<uint32_t> _cellStart;     // cells + 1 offsets into _cellTriangles
+    // One record per cell, kept together so that a query touches one cache line per cell.
+    struct Cell {
+        uint32_t start = 0; // first entry in _cellTriangles / _cellBoxes
+        uint32_t count = 0;
+        QuantBox bounds{};  // around the cell's triangles
+        mutable uint32_t stamp = 0; // last ray that scanned the cell
+    };
+    std::vector<Cell> _cells;
+    // One bit per cell, set when it lists triangles: a ray crossing air skips the cell without
+    // touching its record (rays are bound by memory, not arithmetic).
+    std::vector<uint64_t> _occupied;
+    [[nodiscard]] bool Occupied(size_t cell) const { return (_occupied[cell >> 6] >> (cell & 63) & 1u) != 0; }
     std::vector<uint32_t> _cellTriangles; // triangle numbers (index triple / 3), by cell
     std::vector<QuantBox> _cellBoxes;     // their boxes, in the same order
     btVector3 _quantScale;                // grid units to quantised units
-    std::vector<uint32_t> _triangleCell;  // build scratch: each triangle's cell, or ~0 if skipped
-    btVector3 _dequant;                   // quantised units to grid units
-    // Visit stamps of cells, so that the overlapping steps of one ray scan a cell once.
-    mutable std::vector<uint32_t> _cellStamp;
-    mutable uint32_t _query = 0;
+    mutable uint32_t _query = 0; // ray number, for the cells' stamps
 };
 
 template <typename F>
@@ -116,8 +124,10 @@ bool GridMeshShape::VisitBox(const btVector3& boxMin, const btVector3& boxMax, F
     for (int z = lo[2]; z <= hi[2]; ++z) {
         for (int y = lo[1]; y <= hi[1]; ++y) {
             const size_t row = CellIndex(0, y, z);
-            const uint32_t begin = _cellStart[row + static_cast<size_t>(lo[0])];
-            const uint32_t end = _cellStart[row + static_cast<size_t>(hi[0]) + 1];
+            const Cell& first = _cells[row + static_cast<size_t>(lo[0])];
+            const Cell& last = _cells[row + static_cast<size_t>(hi[0])];
+            const uint32_t begin = first.start;
+            const uint32_t end = last.start + last.count;
             for (uint32_t k = begin; k < end; ++k) {
                 const QuantBox& b = _cellBoxes[k];
                 if (b.lo[0] > q.hi[0] || b.hi[0] < q.lo[0] || b.lo[1] > q.hi[1] || b.hi[1] < q.lo[1] ||

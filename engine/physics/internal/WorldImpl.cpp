@@ -463,8 +463,9 @@ void WorldImpl::ApplyMaterial(btCollisionObject& object, const Collider& collide
     const PhysicsMaterial& m = collider.material();
     object.setFriction(m.friction);
     object.setRestitution(m.restitution);
+    // Rolling friction lets round ores stop rolling and fall asleep; spinning about the contact
+    // normal is left free, which saves the solver a constraint per contact point.
     object.setRollingFriction(m.rollingFriction);
-    object.setSpinningFriction(m.rollingFriction);
 }
 
 void WorldImpl::ReAddBody(BodyProxy& bp) {
