@@ -81,7 +81,7 @@ struct ButtonSettings {
     FontWeight weight = FontWeight::BOLD;
     std::string language{};
     float labelPadding = 16.0f; // units between the label and the edges; the label shrinks to fit
-    ColorBlock colors;
+    ColorBlock colors{};
 };
 
 template <typename T>
