@@ -23,7 +23,9 @@ constexpr std::array<LanguageInfo, 14> kLanguages{{
     {"Turkish", "tr"},
 }};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The language part of a locale name: what comes before the territory, codeset or
 // modifier ("de" of "de_DE.UTF-8@euro"). BCP 47 style "pt-BR" is accepted too.
@@ -64,7 +66,9 @@ bool IsPlainCLocale(std::string_view locale) {
 
 } // namespace
 
-std::span<const LanguageInfo> KnownLanguages() { return kLanguages; }
+std::span<const LanguageInfo> KnownLanguages() {
+    return kLanguages;
+}
 
 bool IsKnownLanguage(std::string_view name) {
     for (const LanguageInfo& language : kLanguages) {

@@ -46,8 +46,9 @@ void LocaleRefreshEvent::Invoke() {
 }
 
 std::size_t LocaleRefreshEvent::SubscriberCount() const {
-    return static_cast<std::size_t>(std::count_if(_subscribers.begin(), _subscribers.end(),
-                                                  [](const Subscriber& s) { return s.m_token != 0; }));
+    return static_cast<std::size_t>(
+        std::count_if(_subscribers.begin(), _subscribers.end(),
+                      [](const Subscriber& s) { return s.m_token != 0; }));
 }
 
 } // namespace engine

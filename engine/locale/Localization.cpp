@@ -1,14 +1,12 @@
 #include "engine/locale/Localization.h"
 
-#include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
-
-#include <fmt/core.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/locale/Languages.h"
+
+#include <algorithm>
+#include <fmt/core.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -141,7 +139,8 @@ LocaleLoadResult Localization::Load(const fs::path& directory) {
         return result;
     }
     std::vector<fs::path> files;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
         if (it->path().extension() == ".json") {
             files.push_back(it->path());
         }
@@ -169,9 +168,9 @@ LocaleLoadResult Localization::Load(const fs::path& directory) {
     }
     const fs::path english = directory / fmt::format("{}.json", kFallbackLanguage);
     if (!loaded.contains(kFallbackLanguage) && !fs::exists(english, error)) {
-        result.m_errors.push_back(fmt::format(
-            "{}: missing; English is the fallback of every other language",
-            english.generic_string()));
+        result.m_errors.push_back(
+            fmt::format("{}: missing; English is the fallback of every other language",
+                        english.generic_string()));
     }
     _languages = std::move(loaded);
     return result;

@@ -7,13 +7,13 @@
 // English text, and a term missing in English shows the term itself. Texts may hold
 // "{0}", "{1}" for values the caller fills in.
 
+#include "engine/locale/LocaleRefreshEvent.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/locale/LocaleRefreshEvent.h"
 
 namespace engine {
 

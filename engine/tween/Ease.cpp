@@ -129,25 +129,44 @@ float EaseValue(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
     switch (ease) {
-    case Ease::LINEAR: return "LINEAR";
-    case Ease::IN_QUAD: return "IN_QUAD";
-    case Ease::OUT_QUAD: return "OUT_QUAD";
-    case Ease::IN_OUT_QUAD: return "IN_OUT_QUAD";
-    case Ease::IN_SINE: return "IN_SINE";
-    case Ease::OUT_SINE: return "OUT_SINE";
-    case Ease::IN_OUT_SINE: return "IN_OUT_SINE";
-    case Ease::IN_CUBIC: return "IN_CUBIC";
-    case Ease::OUT_CUBIC: return "OUT_CUBIC";
-    case Ease::IN_OUT_CUBIC: return "IN_OUT_CUBIC";
-    case Ease::IN_BACK: return "IN_BACK";
-    case Ease::OUT_BACK: return "OUT_BACK";
-    case Ease::IN_OUT_BACK: return "IN_OUT_BACK";
-    case Ease::IN_BOUNCE: return "IN_BOUNCE";
-    case Ease::OUT_BOUNCE: return "OUT_BOUNCE";
-    case Ease::IN_OUT_BOUNCE: return "IN_OUT_BOUNCE";
-    case Ease::IN_ELASTIC: return "IN_ELASTIC";
-    case Ease::OUT_ELASTIC: return "OUT_ELASTIC";
-    case Ease::IN_OUT_ELASTIC: return "IN_OUT_ELASTIC";
+    case Ease::LINEAR:
+        return "LINEAR";
+    case Ease::IN_QUAD:
+        return "IN_QUAD";
+    case Ease::OUT_QUAD:
+        return "OUT_QUAD";
+    case Ease::IN_OUT_QUAD:
+        return "IN_OUT_QUAD";
+    case Ease::IN_SINE:
+        return "IN_SINE";
+    case Ease::OUT_SINE:
+        return "OUT_SINE";
+    case Ease::IN_OUT_SINE:
+        return "IN_OUT_SINE";
+    case Ease::IN_CUBIC:
+        return "IN_CUBIC";
+    case Ease::OUT_CUBIC:
+        return "OUT_CUBIC";
+    case Ease::IN_OUT_CUBIC:
+        return "IN_OUT_CUBIC";
+    case Ease::IN_BACK:
+        return "IN_BACK";
+    case Ease::OUT_BACK:
+        return "OUT_BACK";
+    case Ease::IN_OUT_BACK:
+        return "IN_OUT_BACK";
+    case Ease::IN_BOUNCE:
+        return "IN_BOUNCE";
+    case Ease::OUT_BOUNCE:
+        return "OUT_BOUNCE";
+    case Ease::IN_OUT_BOUNCE:
+        return "IN_OUT_BOUNCE";
+    case Ease::IN_ELASTIC:
+        return "IN_ELASTIC";
+    case Ease::OUT_ELASTIC:
+        return "OUT_ELASTIC";
+    case Ease::IN_OUT_ELASTIC:
+        return "IN_OUT_ELASTIC";
     }
     return "UNKNOWN";
 }

@@ -16,7 +16,7 @@ enum class Ease {
     IN_CUBIC,
     OUT_CUBIC,
     IN_OUT_CUBIC,
-    IN_BACK, // dips below 0 (about -10 %) before heading to 1
+    IN_BACK,  // dips below 0 (about -10 %) before heading to 1
     OUT_BACK, // overshoots 1 (about +10 %) and settles back
     IN_OUT_BACK,
     IN_BOUNCE,

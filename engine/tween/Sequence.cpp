@@ -1,9 +1,9 @@
 #include "engine/tween/Sequence.h"
 
-#include <cmath>
-
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/internal/TweenEntry.h"
+
+#include <cmath>
 
 namespace engine {
 Sequence& Sequence::Append(const Tween& tween) {
@@ -42,8 +42,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> call) {
     if (_runner != nullptr && _runner->Find(_index, _generation) != nullptr) {
         const double at = _runner->LoopLength(_index);
         const Tween callback = _runner->MakeCallback(std::move(call));
-        _runner->AddToSequence(_index, _generation, callback._index,
-                               TweenRunner::Placement::CALL, at);
+        _runner->AddToSequence(_index, _generation, callback._index, TweenRunner::Placement::CALL,
+                               at);
     }
     return *this;
 }
@@ -51,8 +51,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> call) {
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> call) {
     if (_runner != nullptr && _runner->Find(_index, _generation) != nullptr) {
         const Tween callback = _runner->MakeCallback(std::move(call));
-        _runner->AddToSequence(_index, _generation, callback._index,
-                               TweenRunner::Placement::CALL, atSeconds);
+        _runner->AddToSequence(_index, _generation, callback._index, TweenRunner::Placement::CALL,
+                               atSeconds);
     }
     return *this;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A timeline of tweens, intervals and calls that plays as one tween.
 
-#include <functional>
-
 #include "engine/tween/Tween.h"
+
+#include <functional>
 
 namespace engine {
 

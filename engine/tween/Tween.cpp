@@ -1,9 +1,9 @@
 #include "engine/tween/Tween.h"
 
-#include <cmath>
-
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/internal/TweenEntry.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A handle to one tween, sequence or delayed call that lives in a TweenRunner.
 
+#include "engine/tween/Ease.h"
+
 #include <cstdint>
 #include <functional>
-
-#include "engine/tween/Ease.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class TweenRunner;
 
 enum class LoopType {
     RESTART, // every loop plays from the start value to the end value
-    YOYO, // odd loops play back from the end value to the start value
+    YOYO,    // odd loops play back from the end value to the start value
 };
 
 // Cheap to copy. Once the tween has finished or was killed the handle reads as inactive

@@ -1,11 +1,11 @@
 #include "engine/tween/TweenRunner.h"
 
+#include "engine/tween/internal/TweenEntry.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
-
-#include "engine/tween/internal/TweenEntry.h"
 
 namespace engine {
 
@@ -32,8 +32,7 @@ float SanitiseDuration(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
-template <class T>
-constexpr ValueKind KindOf() {
+template <class T> constexpr ValueKind KindOf() {
     if constexpr (std::is_same_v<T, float>) {
         return ValueKind::FLOAT;
     } else if constexpr (std::is_same_v<T, glm::vec2>) {
@@ -45,8 +44,7 @@ constexpr ValueKind KindOf() {
     }
 }
 
-template <class T>
-glm::vec4 Pack(const T& v) {
+template <class T> glm::vec4 Pack(const T& v) {
     if constexpr (std::is_same_v<T, float>) {
         return {v, 0.0f, 0.0f, 0.0f};
     } else if constexpr (std::is_same_v<T, glm::vec2>) {
@@ -58,8 +56,7 @@ glm::vec4 Pack(const T& v) {
     }
 }
 
-template <class T>
-T Unpack(const glm::vec4& v) {
+template <class T> T Unpack(const glm::vec4& v) {
     if constexpr (std::is_same_v<T, float>) {
         return v.x;
     } else if constexpr (std::is_same_v<T, glm::vec2>) {
@@ -71,8 +68,7 @@ T Unpack(const glm::vec4& v) {
     }
 }
 
-template <class T>
-void WriteAs(TweenEntry& e, const glm::vec4& v) {
+template <class T> void WriteAs(TweenEntry& e, const glm::vec4& v) {
     if (e.m_pointer != nullptr) {
         *static_cast<T*>(e.m_pointer) = Unpack<T>(v);
         return;
@@ -82,8 +78,7 @@ void WriteAs(TweenEntry& e, const glm::vec4& v) {
     }
 }
 
-template <class T>
-glm::vec4 ReadAs(const TweenEntry& e) {
+template <class T> glm::vec4 ReadAs(const TweenEntry& e) {
     if (e.m_pointer != nullptr) {
         return Pack(*static_cast<const T*>(e.m_pointer));
     }
@@ -95,21 +90,35 @@ glm::vec4 ReadAs(const TweenEntry& e) {
 
 void WriteValue(TweenEntry& e, const glm::vec4& v) {
     switch (e.m_valueKind) {
-    case ValueKind::NONE: return;
-    case ValueKind::FLOAT: WriteAs<float>(e, v); return;
-    case ValueKind::VEC2: WriteAs<glm::vec2>(e, v); return;
-    case ValueKind::VEC3: WriteAs<glm::vec3>(e, v); return;
-    case ValueKind::VEC4: WriteAs<glm::vec4>(e, v); return;
+    case ValueKind::NONE:
+        return;
+    case ValueKind::FLOAT:
+        WriteAs<float>(e, v);
+        return;
+    case ValueKind::VEC2:
+        WriteAs<glm::vec2>(e, v);
+        return;
+    case ValueKind::VEC3:
+        WriteAs<glm::vec3>(e, v);
+        return;
+    case ValueKind::VEC4:
+        WriteAs<glm::vec4>(e, v);
+        return;
     }
 }
 
 glm::vec4 ReadValue(const TweenEntry& e) {
     switch (e.m_valueKind) {
-    case ValueKind::NONE: return e.m_from;
-    case ValueKind::FLOAT: return ReadAs<float>(e);
-    case ValueKind::VEC2: return ReadAs<glm::vec2>(e);
-    case ValueKind::VEC3: return ReadAs<glm::vec3>(e);
-    case ValueKind::VEC4: return ReadAs<glm::vec4>(e);
+    case ValueKind::NONE:
+        return e.m_from;
+    case ValueKind::FLOAT:
+        return ReadAs<float>(e);
+    case ValueKind::VEC2:
+        return ReadAs<glm::vec2>(e);
+    case ValueKind::VEC3:
+        return ReadAs<glm::vec3>(e);
+    case ValueKind::VEC4:
+        return ReadAs<glm::vec4>(e);
     }
     return e.m_from;
 }
@@ -145,7 +154,8 @@ private:
 
 TweenRunner::TweenRunner(const TweenRunnerSettings& settings)
     : _firstRoot(kNone), _lastRoot(kNone) {
-    const std::size_t blocks = std::max<std::size_t>(1, (settings.m_capacity + kBlockSize - 1) / kBlockSize);
+    const std::size_t blocks =
+        std::max<std::size_t>(1, (settings.m_capacity + kBlockSize - 1) / kBlockSize);
     for (std::size_t i = 0; i < blocks; ++i) {
         AddBlock();
     }
@@ -153,7 +163,9 @@ TweenRunner::TweenRunner(const TweenRunnerSettings& settings)
 
 TweenRunner::~TweenRunner() = default;
 
-std::size_t TweenRunner::Capacity() const { return _blocks.size() * kBlockSize; }
+std::size_t TweenRunner::Capacity() const {
+    return _blocks.size() * kBlockSize;
+}
 
 void TweenRunner::AddBlock() {
     const auto base = static_cast<std::uint32_t>(_blocks.size() * kBlockSize);
@@ -161,7 +173,8 @@ void TweenRunner::AddBlock() {
     const std::size_t capacity = Capacity();
     _free.reserve(capacity);
     _pendingRelease.reserve(capacity);
-    _updateOrder.reserve(capacity);
+    // _updateOrder is not touched here: a callback inside Update may grow the pool while
+    // Update walks that list. Update reserves it before the walk.
     for (std::uint32_t i = kBlockSize; i > 0; --i) {
         _free.push_back(base + i - 1);
     }
@@ -303,9 +316,12 @@ bool TweenRunner::TreeHasTarget(std::uint32_t index, const void* target) const {
 double TweenRunner::LoopLength(std::uint32_t index) const {
     const TweenEntry& e = At(index);
     switch (e.m_kind) {
-    case EntryKind::TWEEN: return e.m_duration;
-    case EntryKind::CALLBACK: return 0.0;
-    case EntryKind::SEQUENCE: break;
+    case EntryKind::TWEEN:
+        return e.m_duration;
+    case EntryKind::CALLBACK:
+        return 0.0;
+    case EntryKind::SEQUENCE:
+        break;
     }
     double length = e.m_minLength;
     for (std::uint32_t c = e.m_firstChild; c != kNone; c = At(c).m_next) {
@@ -411,8 +427,8 @@ void TweenRunner::GotoTime(std::uint32_t index, double time, bool silent) {
     }
 }
 
-void TweenRunner::GotoSequence(std::uint32_t index, std::int64_t loop, double local,
-                               bool forward, double length, bool silent) {
+void TweenRunner::GotoSequence(std::uint32_t index, std::int64_t loop, double local, bool forward,
+                               double length, bool silent) {
     TweenEntry& s = At(index);
     if (loop != s.m_lastLoop) {
         // Play out the loop that was running, in its own direction, so no call or end
@@ -477,6 +493,7 @@ void TweenRunner::Update(float gameDeltaSeconds, float realDeltaSeconds) {
 
     // The order is fixed before anything runs: callbacks may kill, make or regroup tweens.
     _updateOrder.clear();
+    _updateOrder.reserve(Capacity());
     for (std::uint32_t i = _firstRoot; i != kNone; i = At(i).m_next) {
         _updateOrder.push_back(i);
     }
@@ -569,12 +586,12 @@ template Tween TweenRunner::To<glm::vec3>(std::function<glm::vec3()>,
 template Tween TweenRunner::To<glm::vec4>(std::function<glm::vec4()>,
                                           std::function<void(glm::vec4)>, glm::vec4, float);
 template Tween TweenRunner::FromTo<float>(std::function<void(float)>, float, float, float);
-template Tween TweenRunner::FromTo<glm::vec2>(std::function<void(glm::vec2)>, glm::vec2,
-                                              glm::vec2, float);
-template Tween TweenRunner::FromTo<glm::vec3>(std::function<void(glm::vec3)>, glm::vec3,
-                                              glm::vec3, float);
-template Tween TweenRunner::FromTo<glm::vec4>(std::function<void(glm::vec4)>, glm::vec4,
-                                              glm::vec4, float);
+template Tween TweenRunner::FromTo<glm::vec2>(std::function<void(glm::vec2)>, glm::vec2, glm::vec2,
+                                              float);
+template Tween TweenRunner::FromTo<glm::vec3>(std::function<void(glm::vec3)>, glm::vec3, glm::vec3,
+                                              float);
+template Tween TweenRunner::FromTo<glm::vec4>(std::function<void(glm::vec4)>, glm::vec4, glm::vec4,
+                                              float);
 
 Tween TweenRunner::DelayedCall(float seconds, std::function<void()> call) {
     Entry* e = nullptr;
@@ -662,10 +679,16 @@ void TweenRunner::AddToSequence(std::uint32_t sequence, std::uint32_t generation
     }
     double start = 0.0;
     switch (placement) {
-    case Placement::APPEND: start = LoopLength(sequence); break;
-    case Placement::JOIN: start = s->m_lastPlacedStart; break;
+    case Placement::APPEND:
+        start = LoopLength(sequence);
+        break;
+    case Placement::JOIN:
+        start = s->m_lastPlacedStart;
+        break;
     case Placement::INSERT:
-    case Placement::CALL: start = std::isfinite(at) ? std::max(at, 0.0) : 0.0; break;
+    case Placement::CALL:
+        start = std::isfinite(at) ? std::max(at, 0.0) : 0.0;
+        break;
     }
     if (placement == Placement::APPEND || placement == Placement::INSERT) {
         s->m_lastPlacedStart = start;

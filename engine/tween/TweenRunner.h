@@ -13,20 +13,19 @@
 // A tween that writes through a pointer or a setter must not outlive what it writes:
 // set the owner as the target and KillTarget(owner) when the owner goes away.
 
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <type_traits>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -39,7 +38,7 @@ struct TweenBlock;
 // a 3-vector (position, scale) or a 4-vector (colour).
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> ||
-                     std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
 
 struct TweenRunnerSettings {
     // Tweens, sequences (and each tween or call inside them) and delayed calls alive at
@@ -60,8 +59,7 @@ public:
 
     // Tween *value to `to`. The start value is read when the tween starts (after its
     // delay).
-    template <TweenValue T>
-    Tween To(T* value, std::type_identity_t<T> to, float durationSeconds);
+    template <TweenValue T> Tween To(T* value, std::type_identity_t<T> to, float durationSeconds);
     // Tween *value from `from` to `to`; `from` is written at once.
     template <TweenValue T>
     Tween FromTo(T* value, std::type_identity_t<T> from, std::type_identity_t<T> to,
@@ -133,9 +131,9 @@ private:
                        Placement placement, double at);
 
     std::vector<std::unique_ptr<tween_internal::TweenBlock>> _blocks;
-    std::vector<std::uint32_t> _free; // free slots, lowest index last
+    std::vector<std::uint32_t> _free;           // free slots, lowest index last
     std::vector<std::uint32_t> _pendingRelease; // killed during a call, released after it
-    std::vector<std::uint32_t> _updateOrder; // roots of the Update in progress
+    std::vector<std::uint32_t> _updateOrder;    // roots of the Update in progress
     std::uint32_t _firstRoot;
     std::uint32_t _lastRoot;
     std::size_t _aliveCount = 0;

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/locale/Languages.h"
 
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
-
-#include "engine/locale/Languages.h"
 
 namespace engine {
 namespace {
@@ -31,24 +30,13 @@ struct LocaleCase {
 
 TEST(Languages, LocaleNamesMapToLibraryNames) {
     const LocaleCase cases[] = {
-        {"de_DE.UTF-8", "German"},
-        {"de_AT@euro", "German"},
-        {"zh_CN", "Chinese"},
-        {"zh_TW.Big5", "Chinese"},
-        {"pt_BR", "Portuguese"},
-        {"pt-PT", "Portuguese"},
-        {"ja_JP.eucJP", "Japanese"},
-        {"in_ID", "Indonesian"}, // old code of Indonesian
-        {"DE_de", "German"},
-        {"fr", "French"},
-        {"hi_IN", "Hindi"},
+        {"de_DE.UTF-8", "German"},   {"de_AT@euro", "German"}, {"zh_CN", "Chinese"},
+        {"zh_TW.Big5", "Chinese"},   {"pt_BR", "Portuguese"},  {"pt-PT", "Portuguese"},
+        {"ja_JP.eucJP", "Japanese"}, {"in_ID", "Indonesian"}, // old code of Indonesian
+        {"DE_de", "German"},         {"fr", "French"},         {"hi_IN", "Hindi"},
         {"nb_NO.UTF-8", "English"}, // not shipped
-        {"en_GB", "English"},
-        {"C", "English"},
-        {"C.UTF-8", "English"},
-        {"POSIX", "English"},
-        {"", "English"},
-        {"d", "English"},
+        {"en_GB", "English"},        {"C", "English"},         {"C.UTF-8", "English"},
+        {"POSIX", "English"},        {"", "English"},          {"d", "English"},
         {"deu_DE", "English"}, // three-letter codes are not locale names here
     };
     for (const LocaleCase& c : cases) {
@@ -72,7 +60,7 @@ TEST(Languages, DeviceLanguageFollowsTheEnvironmentPrecedence) {
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "sr:nb:es_ES"}}, "Spanish"}, // first known
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "sr"}}, "English"},
         {{{"LANG", "C"}, {"LANGUAGE", "fr"}}, "English"}, // gettext ignores it under C
-        {{{"LANGUAGE", "fr"}}, "English"}, // ... and with no locale at all
+        {{{"LANGUAGE", "fr"}}, "English"},                // ... and with no locale at all
         {{{"LANG", "vi_VN"}, {"LANGUAGE", ""}}, "Vietnamese"},
     };
     for (const EnvironmentCase& c : cases) {

@@ -1,18 +1,18 @@
 // Checks of the shipped translations in data/locale/.
 
-#include <gtest/gtest.h>
+#include "engine/locale/Languages.h"
+#include "engine/locale/Localization.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
 #include <regex>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "engine/locale/Languages.h"
-#include "engine/locale/Localization.h"
 
 namespace engine {
 namespace {
@@ -27,20 +27,17 @@ fs::path LocaleDir() {
 class LocaleData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_locale = new Localization();
+        s_locale = std::make_unique<Localization>();
         const LocaleLoadResult result = s_locale->Load(LocaleDir());
         for (const std::string& error : result.m_errors) {
             ADD_FAILURE() << error;
         }
     }
-    static void TearDownTestSuite() {
-        delete s_locale;
-        s_locale = nullptr;
-    }
+    static void TearDownTestSuite() { s_locale.reset(); }
 
-    static Localization* s_locale;
+    static std::unique_ptr<Localization> s_locale;
 };
-Localization* LocaleData::s_locale = nullptr;
+std::unique_ptr<Localization> LocaleData::s_locale;
 
 std::set<std::string> Placeholders(const std::string& text) {
     static const std::regex placeholder(R"(\{[0-9]+\})");
@@ -79,11 +76,31 @@ TEST_F(LocaleData, EveryShippedLanguageHasAFile) {
 
 TEST_F(LocaleData, EnglishHoldsEveryTermTheCodeAsksFor) {
     const char* terms[] = {
-        "Battery Empty", "Low battery", "Low Health", "Inventory Full", "Not enough money",
-        "Rare Item Detected", "successfully_saved", "noti_rw_ads_fail", "Max level", "Fill",
-        "Full", "LANGUAGE", "confirm", "des_shovel_speed", "des_battery", "des_shovel",
-        "des_jetpack", "des_bag", "des_drill", "des_drill_speed", "des_drill_swap",
-        "noti_content1", "noti_content2", "noti_content3", "noti_content4",
+        "Battery Empty",
+        "Low battery",
+        "Low Health",
+        "Inventory Full",
+        "Not enough money",
+        "Rare Item Detected",
+        "successfully_saved",
+        "noti_rw_ads_fail",
+        "Max level",
+        "Fill",
+        "Full",
+        "LANGUAGE",
+        "confirm",
+        "des_shovel_speed",
+        "des_battery",
+        "des_shovel",
+        "des_jetpack",
+        "des_bag",
+        "des_drill",
+        "des_drill_speed",
+        "des_drill_swap",
+        "noti_content1",
+        "noti_content2",
+        "noti_content3",
+        "noti_content4",
     };
     for (const char* term : terms) {
         const std::string* text = s_locale->Find("English", term);
@@ -140,9 +157,9 @@ struct Script {
 
 TEST_F(LocaleData, NonLatinLanguagesAreWrittenInTheirOwnScript) {
     const Script scripts[] = {
-        {"Korean", {{0xAC00, 0xD7A3}}}, // Hangul syllables
-        {"Russian", {{0x0400, 0x04FF}}}, // Cyrillic
-        {"Chinese", {{0x4E00, 0x9FFF}}}, // CJK ideographs
+        {"Korean", {{0xAC00, 0xD7A3}}},                     // Hangul syllables
+        {"Russian", {{0x0400, 0x04FF}}},                    // Cyrillic
+        {"Chinese", {{0x4E00, 0x9FFF}}},                    // CJK ideographs
         {"Japanese", {{0x3040, 0x30FF}, {0x4E00, 0x9FFF}}}, // kana, kanji
         {"Thai", {{0x0E00, 0x0E7F}}},
         {"Hindi", {{0x0900, 0x097F}}}, // Devanagari

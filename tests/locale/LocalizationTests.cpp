@@ -1,13 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/locale/Localization.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
-
-#include "engine/locale/Localization.h"
+#include <vector>
 
 namespace engine {
 namespace {
@@ -49,7 +47,7 @@ TEST_F(LocaleFolder, TranslatesIntoTheCurrentLanguageWithFallbacks) {
     EXPECT_EQ(m_locale.Translate("Fill"), "충전");
     EXPECT_TRUE(m_locale.SetCurrentLanguage("German"));
     EXPECT_EQ(m_locale.Translate("Full"), "Voll");
-    EXPECT_EQ(m_locale.Translate("Max level"), "Max level"); // German lacks it: English
+    EXPECT_EQ(m_locale.Translate("Max level"), "Max level");         // German lacks it: English
     EXPECT_EQ(m_locale.Translate("noti_content1"), "noti_content1"); // nowhere: the term
     EXPECT_EQ(m_locale.Find("German", "Max level"), nullptr);
 
@@ -83,15 +81,20 @@ struct BadFile {
 
 TEST_F(LocaleFolder, AMalformedFileGetsOneMessageAndTheOthersStillLoad) {
     const BadFile cases[] = {
-        {"French.json", "{\n  \"Fill\": \"Recharger\"\n  \"Full\": \"Plein\"\n}",
+        {"French.json",
+         "{\n  \"Fill\": \"Recharger\"\n  \"Full\": \"Plein\"\n}",
          {"French.json: line 3, column", "expected '}'"}},
         {"French.json", "", {"French.json: line 1, column 1", "unexpected end of input"}},
         {"French.json", "[\"Recharger\"]", {"French.json", "one object", "found array"}},
-        {"French.json", "{\n  \"Fill\": \"Recharger\",\n  \"Full\": 3\n}",
+        {"French.json",
+         "{\n  \"Fill\": \"Recharger\",\n  \"Full\": 3\n}",
          {"French.json: line 3: ", "\"Full\"", "found number"}},
-        {"French.json", "{\n  \"Fill\": \"a\",\n  \"Full\": \"b\",\n  \"Fill\": \"c\"\n}",
+        {"French.json",
+         "{\n  \"Fill\": \"a\",\n  \"Full\": \"b\",\n  \"Fill\": \"c\"\n}",
          {"French.json: line 4: ", "\"Fill\" appears twice", "first on line 2"}},
-        {"French.json", "{\"Fill\": \"Recharger \xff\"}", {"French.json", "ill-formed UTF-8", "\\xFF"}},
+        {"French.json",
+         "{\"Fill\": \"Recharger \xff\"}",
+         {"French.json", "ill-formed UTF-8", "\\xFF"}},
         {"French.json", "{\"\": \"vide\"}", {"French.json", "empty name"}},
         {"Germna.json", "{\"Fill\": \"Auffüllen\"}", {"Germna.json", "not a language", "German"}},
     };
@@ -139,7 +142,7 @@ TEST(LocaleRefreshEvent, CallsSubscribersInOrderAndHonoursUnsubscribe) {
     event.Subscribe([&] { calls.push_back("a"); });
     self = event.Subscribe([&] {
         calls.push_back("b");
-        event.Unsubscribe(self); // removes itself while running
+        event.Unsubscribe(self);   // removes itself while running
         event.Unsubscribe(second); // and one that has not run yet this round
         event.Subscribe([&] { calls.push_back("late"); });
     });

@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
+#include "engine/tween/Ease.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
-
-#include "engine/tween/Ease.h"
 
 namespace engine {
 namespace {
 
 const std::vector<Ease> kAllEases = {
-    Ease::LINEAR,      Ease::IN_QUAD,      Ease::OUT_QUAD,    Ease::IN_OUT_QUAD,
-    Ease::IN_SINE,     Ease::OUT_SINE,     Ease::IN_OUT_SINE, Ease::IN_CUBIC,
-    Ease::OUT_CUBIC,   Ease::IN_OUT_CUBIC, Ease::IN_BACK,     Ease::OUT_BACK,
-    Ease::IN_OUT_BACK, Ease::IN_BOUNCE,    Ease::OUT_BOUNCE,  Ease::IN_OUT_BOUNCE,
+    Ease::LINEAR,      Ease::IN_QUAD,      Ease::OUT_QUAD,       Ease::IN_OUT_QUAD,
+    Ease::IN_SINE,     Ease::OUT_SINE,     Ease::IN_OUT_SINE,    Ease::IN_CUBIC,
+    Ease::OUT_CUBIC,   Ease::IN_OUT_CUBIC, Ease::IN_BACK,        Ease::OUT_BACK,
+    Ease::IN_OUT_BACK, Ease::IN_BOUNCE,    Ease::OUT_BOUNCE,     Ease::IN_OUT_BOUNCE,
     Ease::IN_ELASTIC,  Ease::OUT_ELASTIC,  Ease::IN_OUT_ELASTIC,
 };
 

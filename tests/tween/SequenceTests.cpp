@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/tween/TweenRunner.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 namespace {
@@ -32,12 +31,12 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallsPlayInTimelineOrder) {
     float y = 0.0f;
     float z = 0.0f;
     Sequence seq = m_runner.CreateSequence();
-    seq.Append(Linear(&x, 1.0f, 0.5f, "x-up")) // 0.0 .. 0.5
+    seq.Append(Linear(&x, 1.0f, 0.5f, "x-up"))    // 0.0 .. 0.5
         .Append(Linear(&x, 0.0f, 0.5f, "x-down")) // 0.5 .. 1.0, starts from where x-up left
-        .Join(Linear(&y, 2.0f, 0.25f, "y")) // 0.5 .. 0.75
-        .AppendInterval(0.25f) // 1.0 .. 1.25
+        .Join(Linear(&y, 2.0f, 0.25f, "y"))       // 0.5 .. 0.75
+        .AppendInterval(0.25f)                    // 1.0 .. 1.25
         .AppendCallback([this] { m_log.emplace_back("call"); }) // 1.25
-        .Insert(0.1f, Linear(&z, 1.0f, 0.2f, "z")); // 0.1 .. 0.3
+        .Insert(0.1f, Linear(&z, 1.0f, 0.2f, "z"));             // 0.1 .. 0.3
     seq.OnComplete([this] { m_log.emplace_back("done"); });
     EXPECT_FLOAT_EQ(seq.Duration(), 1.25f);
 
@@ -45,7 +44,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallsPlayInTimelineOrder) {
     EXPECT_NEAR(x, 0.4f, 1e-5f);
     EXPECT_NEAR(z, 0.5f, 1e-5f);
     EXPECT_EQ(y, 0.0f); // not started
-    Step(10); // 0.7 s
+    Step(10);           // 0.7 s
     EXPECT_NEAR(x, 0.6f, 1e-5f);
     EXPECT_NEAR(y, 1.6f, 1e-5f);
     EXPECT_EQ((Log{"z", "x-up"}), m_log);
@@ -94,7 +93,7 @@ TEST_F(SequenceTest, EndlessYoyoSequenceWindsBackAndRunsCallsOnEachForwardPass) 
     EXPECT_EQ(alpha, 0.0f);
     EXPECT_EQ(y, -100.0f);
     EXPECT_EQ(calls, 1); // not on the way back
-    Step(10); // 1.5: end of the second forward pass
+    Step(10);            // 1.5: end of the second forward pass
     EXPECT_EQ(alpha, 1.0f);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(seq.IsActive());

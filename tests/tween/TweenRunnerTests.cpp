@@ -1,32 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <string>
-#include <vector>
+#include "AllocationCounter.h"
+#include "engine/tween/TweenRunner.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "engine/tween/TweenRunner.h"
-
-// Counts heap allocations so a test can show that the steady-state Update allocates
-// nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -87,7 +68,7 @@ TEST_F(TweenRunnerTest, HoldsStillDuringTheDelayAndReadsTheStartValueWhenItEnds)
     Step(20); // 0.4 s
     EXPECT_EQ(value, 0.0f);
     value = 0.6f; // someone else moved it while the tween waited
-    Step(5); // 0.5 s: the tween starts from 0.6
+    Step(5);      // 0.5 s: the tween starts from 0.6
     EXPECT_FLOAT_EQ(value, 0.6f);
     Step(25); // half way
     EXPECT_NEAR(value, 0.8f, 1e-5f);
@@ -98,10 +79,9 @@ TEST_F(TweenRunnerTest, RealTimeTweensRunWhileTheGameIsPaused) {
     float realValue = 0.0f;
     int realDone = 0;
     m_runner.To(&gameValue, 1.0f, 1.0f).SetEase(Ease::LINEAR);
-    m_runner.To(&realValue, 1.0f, 1.0f)
-        .SetEase(Ease::LINEAR)
-        .SetRealTime()
-        .OnComplete([&] { ++realDone; });
+    m_runner.To(&realValue, 1.0f, 1.0f).SetEase(Ease::LINEAR).SetRealTime().OnComplete([&] {
+        ++realDone;
+    });
     Step(25, 0.0f, 0.02f); // paused: game clock stands
     EXPECT_EQ(gameValue, 0.0f);
     EXPECT_NEAR(realValue, 0.5f, 1e-5f);
@@ -192,9 +172,8 @@ TEST_F(TweenRunnerTest, KillTargetStopsWithoutCompletionUnlessAsked) {
 TEST_F(TweenRunnerTest, KillWithCompleteFinishesAnEndlessLoopOnItsEndValue) {
     float v = 0.0f;
     int completions = 0;
-    Tween t = m_runner.To(&v, 3.0f, 0.4f)
-                  .SetLoops(-1, LoopType::YOYO)
-                  .OnComplete([&] { ++completions; });
+    Tween t =
+        m_runner.To(&v, 3.0f, 0.4f).SetLoops(-1, LoopType::YOYO).OnComplete([&] { ++completions; });
     Step(30); // 0.6 s: on the way back
     t.Kill(true);
     EXPECT_EQ(v, 3.0f);
@@ -330,13 +309,35 @@ TEST_F(TweenRunnerTest, PoolGrowsPastItsCapacityAndUpdateStaysAllocationFree) {
     seq.SetLoops(-1);
     runner.Update(0.02f, 0.02f);
 
-    const long before = g_allocations.load();
+    const long before = AllocationCount();
     for (int i = 0; i < 500; ++i) {
         runner.Update(0.02f, 0.02f);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(ticks, 40);
     EXPECT_GT(values[199], 0.0f);
+}
+
+TEST_F(TweenRunnerTest, ACallbackMayGrowThePoolInTheMiddleOfAnUpdate) {
+    TweenRunner runner(TweenRunnerSettings{.m_capacity = 64});
+    std::vector<float> values(300, 0.0f);
+    // The call comes first, so the Update goes on through older tweens after the growth.
+    runner.DelayedCall(0.02f, [&] {
+        for (std::size_t i = 60; i < 300; ++i) {
+            runner.To(&values[i], 1.0f, 0.02f).SetEase(Ease::LINEAR);
+        }
+    });
+    for (std::size_t i = 0; i < 60; ++i) {
+        runner.To(&values[i], 1.0f, 0.02f * static_cast<float>(i % 3 + 1));
+    }
+    runner.Update(0.02f, 0.02f);
+    EXPECT_GE(runner.Capacity(), 300u);
+    runner.Update(0.02f, 0.02f);
+    runner.Update(0.02f, 0.02f);
+    for (const float v : values) {
+        EXPECT_EQ(v, 1.0f);
+    }
+    EXPECT_EQ(runner.ActiveCount(), 0u);
 }
 
 TEST_F(TweenRunnerTest, NegativeAndNonFiniteInputsCountAsZero) {
