@@ -1,0 +1,130 @@
+#include <algorithm>
+
+#include "CoreFixture.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+
+using namespace coretest;
+using engine::GameObject;
+
+namespace {
+std::vector<std::string> Only(const std::vector<std::string>& journal, const std::string& call) {
+    std::vector<std::string> out;
+    for (const auto& e : journal) {
+        if (e.ends_with(":" + call)) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(CoreFixture, ObjectsOfALoadingSceneWakeInCreationOrderOnActivation) {
+    engine::SceneDefinition def{"game", {[&](engine::Scene& s) {
+                                    s.CreateObject("first").AddComponent<Recorder>(journal, "first");
+                                    s.CreateObject("second").AddComponent<Recorder>(journal, "second");
+                                }}};
+    runtime.scenes().LoadScene(std::move(def));
+    const std::vector<std::string> expected{"first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(CoreFixture, StartRunsBeforeTheFirstUpdateAndFixedUpdate) {
+    scene->CreateObject("a").AddComponent<Recorder>(journal, "a");
+    Frames(1);
+    // 1/60 s is under one 50 Hz step, so the first frame has no fixed update.
+    const std::vector<std::string> expected{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"};
+    EXPECT_EQ(journal, expected);
+    Frames(1);
+    EXPECT_EQ(Only(journal, "Start").size(), 1u);
+    EXPECT_EQ(Only(journal, "FixedUpdate").size(), 1u) << "two frames of 1/60 s cover one 0.02 s step";
+}
+
+TEST_F(CoreFixture, FixedUpdateRunsFiftyTimesPerGameSecond) {
+    scene->CreateObject("a").AddComponent<Recorder>(journal, "a");
+    Frames(60);
+    EXPECT_EQ(Only(journal, "FixedUpdate").size(), 50u);
+    EXPECT_EQ(Only(journal, "Update").size(), 60u);
+}
+
+TEST_F(CoreFixture, InactiveObjectWakesOnlyWhenActivated) {
+    GameObject& go = scene->CreateObject("a");
+    go.SetActive(false);
+    go.AddComponent<Recorder>(journal, "a");
+    Frames(2);
+    EXPECT_TRUE(journal.empty());
+    go.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(journal.at(0), "a:Awake");
+    EXPECT_EQ(journal.at(1), "a:OnEnable");
+    EXPECT_EQ(journal.at(2), "a:Start");
+}
+
+TEST_F(CoreFixture, DeactivatingAParentDisablesChildrenAndReactivationEnablesWithoutNewStart) {
+    GameObject& parent = scene->CreateObject("p");
+    GameObject& child = scene->CreateObject("c", &parent.transform());
+    child.AddComponent<Recorder>(journal, "c");
+    Frames(1);
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_EQ(journal.back(), "c:OnDisable");
+    const auto updatesBefore = Only(journal, "Update").size();
+    Frames(2);
+    EXPECT_EQ(Only(journal, "Update").size(), updatesBefore);
+    parent.SetActive(true);
+    EXPECT_EQ(journal.back(), "c:OnEnable");
+    Frames(1);
+    EXPECT_EQ(Only(journal, "Start").size(), 1u);
+    EXPECT_EQ(Only(journal, "Awake").size(), 1u);
+}
+
+TEST_F(CoreFixture, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
+    GameObject& go = scene->CreateObject("a");
+    auto& rec = go.AddComponent<Recorder>(journal, "a");
+    engine::Ref<GameObject> ref(&go);
+    engine::Ref<Recorder> compRef(&rec);
+    Frames(1);
+    engine::Destroy(go);
+    EXPECT_TRUE(ref) << "still alive until the frame ends";
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(Only(journal, "OnDestroy").size(), 1u);
+    const auto it = std::find(journal.begin(), journal.end(), "a:OnDisable");
+    ASSERT_NE(it, journal.end());
+    EXPECT_EQ(*(it + 1), "a:OnDestroy");
+    EXPECT_EQ(scene->objectCount(), 0u);
+}
+
+TEST_F(CoreFixture, DestroyingAParentDestroysItsChildren) {
+    GameObject& parent = scene->CreateObject("p");
+    GameObject& child = scene->CreateObject("c", &parent.transform());
+    child.AddComponent<Recorder>(journal, "c");
+    engine::Ref<GameObject> childRef(&child);
+    Frames(1);
+    engine::Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Only(journal, "OnDestroy").size(), 1u);
+}
+
+TEST_F(CoreFixture, InstantiatedPrefabWakesAtOnceUnderItsParent) {
+    GameObject& container = scene->CreateObject("container");
+    engine::Prefab prefab{"ore", [&](GameObject& go) { go.AddComponent<Recorder>(journal, "ore"); }};
+    GameObject& clone = scene->Instantiate(prefab, &container.transform());
+    EXPECT_EQ(clone.transform().parent(), &container.transform());
+    EXPECT_EQ(journal.at(0), "ore:Awake");
+    EXPECT_NE(clone.GetInstanceID(), container.GetInstanceID());
+}
+
+TEST_F(CoreFixture, ObjectsSurviveASceneLoadOnlyWhenMarked) {
+    GameObject& keeper = scene->CreateObject("keeper");
+    scene->CreateObject("dropped");
+    engine::Ref<GameObject> keeperRef(&keeper);
+    engine::DontDestroyOnLoad(keeper);
+    runtime.scenes().LoadScene({"next", {}});
+    EXPECT_TRUE(keeperRef);
+    EXPECT_EQ(runtime.scenes().activeScene().Find("dropped"), nullptr);
+    EXPECT_EQ(runtime.scenes().persistent().Find("keeper"), &keeper);
+}
