@@ -7,7 +7,7 @@
 namespace engine {
 
 struct BlobView {
-    std::string_view m_key;              // any bytes; unique within a namespace
+    std::string_view m_key;               // any bytes; unique within a namespace
     std::span<const std::uint8_t> m_data; // the record's payload
 };
 

@@ -4,10 +4,9 @@
 #include "engine/store/internal/SaveFileNames.h"
 #include "engine/store/internal/SqliteBackend.h"
 
-#include <fmt/format.h>
-
 #include <bit>
 #include <cstdio>
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -48,10 +47,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const StoreSettings& settings
         std::error_code ec;
         const bool loaded = std::filesystem::is_regular_file(settings.m_path, ec) &&
                             SqliteBackend::ReadSnapshot(settings, *memory, snapshotError);
-        message = fmt::format("cannot write the save file {} ({}); this run keeps its progress in "
-                              "memory only{}",
-                              file, opened.m_error,
-                              loaded ? ", starting from what the save holds" : "");
+        message =
+            fmt::format("cannot write the save file {} ({}); this run keeps its progress in "
+                        "memory only{}",
+                        file, opened.m_error, loaded ? ", starting from what the save holds" : "");
         std::string loadError;
         (void)memory->LoadValues(values, loadError); // a memory backend cannot fail
         backend = std::move(memory);
@@ -97,7 +96,8 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) const {
     const auto it = _values.find(key);
-    const auto* value = it != _values.end() ? std::get_if<std::int32_t>(&it->second.m_value) : nullptr;
+    const auto* value =
+        it != _values.end() ? std::get_if<std::int32_t>(&it->second.m_value) : nullptr;
     return value != nullptr ? *value : fallback;
 }
 
@@ -109,7 +109,8 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
     const auto it = _values.find(key);
-    const auto* value = it != _values.end() ? std::get_if<std::string>(&it->second.m_value) : nullptr;
+    const auto* value =
+        it != _values.end() ? std::get_if<std::string>(&it->second.m_value) : nullptr;
     return value != nullptr ? *value : std::string(fallback);
 }
 

@@ -36,8 +36,8 @@ public:
     // The SQLite save at settings.m_path (created when missing).
     [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(const StoreSettings& settings);
     // A store that keeps everything in memory: for tests and for runs without a save.
-    [[nodiscard]] static std::unique_ptr<KeyValueStore> CreateInMemory(
-        const StoreSettings& settings = {});
+    [[nodiscard]] static std::unique_ptr<KeyValueStore>
+    CreateInMemory(const StoreSettings& settings = {});
 
     ~KeyValueStore(); // saves what is still pending
     KeyValueStore(const KeyValueStore&) = delete;
@@ -113,8 +113,8 @@ private:
     Map _values;
     std::vector<Map::value_type*> _pending; // node pointers stay valid across rehashing
     std::vector<std::pair<std::string_view, const Value*>> _writes; // reused commit buffer
-    float _sinceWriteBack = 0.0f; // real seconds
-    bool _failing = false;        // the last commit failed
+    float _sinceWriteBack = 0.0f;                                   // real seconds
+    bool _failing = false;                                          // the last commit failed
 };
 
 } // namespace engine

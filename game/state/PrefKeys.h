@@ -40,25 +40,26 @@ inline constexpr std::string_view MREC_AD_ON_OFF = "mrec_ad_on_off";
 inline constexpr std::string_view SHOW_RATE_OFF_COUNTRY = "show_rate_off_country";
 
 // Keys their owners use directly, with the defaults their readers use.
-inline constexpr std::string_view FIRST_DIG_MARKER = "XX"; // bool: the first-dig marker was dug away
+inline constexpr std::string_view FIRST_DIG_MARKER =
+    "XX"; // bool: the first-dig marker was dug away
 inline constexpr std::string_view LAMP_COUNT = "lampNums"; // int: number of lamp records
 inline constexpr int LAMP_COUNT_DEFAULT = 0;
 inline constexpr std::string_view LAMP_POS_PREFIX = "lampPos"; // + index: string, empty default
 inline constexpr std::string_view LAMP_ROT_PREFIX = "lampRot"; // + index: string, empty default
 inline constexpr std::string_view CAVE_CHESTS = "chest"; // flag string, one character per chest
 inline constexpr std::string_view CAVE_CHESTS_DEFAULT = "empty";
-inline constexpr std::string_view SPECIAL_PREFIX = "sp"; // + "shovel", "coin" or "chest"
-inline constexpr std::string_view SPECIAL_SHOVEL = "spshovel"; // flag string of rare shovels
-inline constexpr std::string_view SPECIAL_COIN = "spcoin";     // flag string of coin bags
+inline constexpr std::string_view SPECIAL_PREFIX = "sp";           // + "shovel", "coin" or "chest"
+inline constexpr std::string_view SPECIAL_SHOVEL = "spshovel";     // flag string of rare shovels
+inline constexpr std::string_view SPECIAL_COIN = "spcoin";         // flag string of coin bags
 inline constexpr std::string_view SPECIAL_FINDS_DEFAULT = "empty"; // of spshovel and spcoin
-inline constexpr std::string_view SPECIAL_CHEST = "spchest"; // flag string, empty default
-inline constexpr std::string_view SENSITIVITY = "sens";      // float: look sensitivity
+inline constexpr std::string_view SPECIAL_CHEST = "spchest";       // flag string, empty default
+inline constexpr std::string_view SENSITIVITY = "sens";            // float: look sensitivity
 inline constexpr float SENSITIVITY_DEFAULT = 0.5f;
 
 // Keys with a number or a position in their name (plain decimal, no separators).
-[[nodiscard]] std::string OreKey(int oreType);       // "Ore3"
-[[nodiscard]] std::string LampPosKey(int index);     // "lampPos0"
-[[nodiscard]] std::string LampRotKey(int index);     // "lampRot0"
+[[nodiscard]] std::string OreKey(int oreType);               // "Ore3"
+[[nodiscard]] std::string LampPosKey(int index);             // "lampPos0"
+[[nodiscard]] std::string LampRotKey(int index);             // "lampRot0"
 [[nodiscard]] std::string SpecialKey(std::string_view kind); // "spshovel"
 // The ore status string of one unlocked chunk: "(7, -10, 14)" for the chunk at (7, -10, 14).
 [[nodiscard]] std::string ChunkStatusKey(int x, int y, int z);

@@ -1,13 +1,13 @@
 // The saved-state accessors: defaults of a fresh install, the key each one writes, and the
 // 1/0 rule of booleans. Keys are spelled out here on purpose, as the save holds them, so a
 // misspelt key in the accessors shows.
-#include "engine/store/Prefs.h"
 #include "game/state/PrefData.h"
+
+#include "engine/store/Prefs.h"
 #include "game/state/PrefKeys.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <regex>
 
 using engine::KeyValueStore;
@@ -42,8 +42,10 @@ std::vector<IntKey> IntKeys() {
         {"bag_level", PrefData::BagLevel, PrefData::SetBagLevel, 0},
         {"language", PrefData::SettingLanguageIndex, PrefData::SetSettingLanguageIndex, -1},
         {"count_open_app", PrefData::CountOpenApp, PrefData::SetCountOpenApp, 0},
-        {"open_ad_capping_time", PrefData::open_ad_capping_time, PrefData::set_open_ad_capping_time, 10},
-        {"inter_ad_capping_time", PrefData::inter_ad_capping_time, PrefData::set_inter_ad_capping_time, 50},
+        {"open_ad_capping_time", PrefData::open_ad_capping_time, PrefData::set_open_ad_capping_time,
+         10},
+        {"inter_ad_capping_time", PrefData::inter_ad_capping_time,
+         PrefData::set_inter_ad_capping_time, 50},
         {"inter_break_time", PrefData::inter_break_time, PrefData::set_inter_break_time, 60},
     };
 }
@@ -80,7 +82,8 @@ std::vector<BoolKey> BoolKeys() {
         {"banner_ad_on_off", PrefData::banner_ad_on_off, PrefData::set_banner_ad_on_off, true},
         {"inter_ad_on_off", PrefData::inter_ad_on_off, PrefData::set_inter_ad_on_off, true},
         {"mrec_ad_on_off", PrefData::mrec_ad_on_off, PrefData::set_mrec_ad_on_off, true},
-        {"show_rate_off_country", PrefData::show_rate_off_country, PrefData::set_show_rate_off_country, false},
+        {"show_rate_off_country", PrefData::show_rate_off_country,
+         PrefData::set_show_rate_off_country, false},
     };
 }
 

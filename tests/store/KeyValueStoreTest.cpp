@@ -1,12 +1,12 @@
 // Values: read back at once, kinds, what Save commits, reopening, write-back timing.
-#include "StoreTestSupport.h"
 #include "engine/store/KeyValueStore.h"
 
-#include <gtest/gtest.h>
+#include "StoreTestSupport.h"
 
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 using engine::KeyValueStore;
@@ -21,8 +21,9 @@ enum class Backend { MEMORY, SQLITE };
 class StoreValuesTest : public ::testing::TestWithParam<Backend> {
 protected:
     std::unique_ptr<KeyValueStore> Make() {
-        return GetParam() == Backend::MEMORY ? KeyValueStore::CreateInMemory()
-                                             : KeyValueStore::Open(SettingsFor(_dir / "save.db", _log));
+        return GetParam() == Backend::MEMORY
+                   ? KeyValueStore::CreateInMemory()
+                   : KeyValueStore::Open(SettingsFor(_dir / "save.db", _log));
     }
     TempDir _dir;
     ReportLog _log;
@@ -76,8 +77,11 @@ TEST_P(StoreValuesTest, OnlyRealChangesArePending) {
     EXPECT_EQ(store->PendingCount(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreValuesTest, ::testing::Values(Backend::MEMORY, Backend::SQLITE),
-                         [](const auto& testCase) { return testCase.param == Backend::MEMORY ? "Memory" : "Sqlite"; });
+INSTANTIATE_TEST_SUITE_P(Backends, StoreValuesTest,
+                         ::testing::Values(Backend::MEMORY, Backend::SQLITE),
+                         [](const auto& testCase) {
+                             return testCase.param == Backend::MEMORY ? "Memory" : "Sqlite";
+                         });
 
 // Values chosen where a lossy round trip would show: integer limits, floats that do not survive
 // a trip through text or double carelessly, NaN (which SQLite stores as NULL), signed zero,
@@ -225,12 +229,13 @@ TEST_P(StoreWriteBackTest, WritesBackOnlyOnceItsIntervalHasPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreWriteBackTest,
-    ::testing::Values(WriteBackCase{"ShortOfTheInterval", 5.0f, {1.0f, 1.0f, 1.0f, 1.0f, 0.9f}, false},
-                      WriteBackCase{"AtTheInterval", 5.0f, {2.5f, 2.5f}, true},
-                      WriteBackCase{"OneLongFrame", 5.0f, {7.0f}, true},
-                      WriteBackCase{"ManyFrames", 2.0f, std::vector<float>(130, 1.0f / 60.0f), true},
-                      WriteBackCase{"TurnedOff", 0.0f, {100.0f}, false},
-                      WriteBackCase{"BackwardTimeIgnored", 2.0f, {-5.0f, 1.5f}, false}),
+    ::testing::Values(
+        WriteBackCase{"ShortOfTheInterval", 5.0f, {1.0f, 1.0f, 1.0f, 1.0f, 0.9f}, false},
+        WriteBackCase{"AtTheInterval", 5.0f, {2.5f, 2.5f}, true},
+        WriteBackCase{"OneLongFrame", 5.0f, {7.0f}, true},
+        WriteBackCase{"ManyFrames", 2.0f, std::vector<float>(130, 1.0f / 60.0f), true},
+        WriteBackCase{"TurnedOff", 0.0f, {100.0f}, false},
+        WriteBackCase{"BackwardTimeIgnored", 2.0f, {-5.0f, 1.5f}, false}),
     [](const auto& testCase) { return std::string(testCase.param.m_name); });
 
 TEST(StoreWriteBackTest, AnExplicitSaveRestartsTheInterval) {
@@ -267,9 +272,10 @@ TEST_P(StoreLifecycleTest, FlushesOnPauseAndQuit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notices, StoreLifecycleTest,
-    ::testing::Values(LifecycleCase{"Pause", [](KeyValueStore& s) { s.OnApplicationPause(true); }, true},
-                      LifecycleCase{"Resume", [](KeyValueStore& s) { s.OnApplicationPause(false); }, false},
-                      LifecycleCase{"Quit", [](KeyValueStore& s) { s.OnApplicationQuit(); }, true}),
+    ::testing::Values(
+        LifecycleCase{"Pause", [](KeyValueStore& s) { s.OnApplicationPause(true); }, true},
+        LifecycleCase{"Resume", [](KeyValueStore& s) { s.OnApplicationPause(false); }, false},
+        LifecycleCase{"Quit", [](KeyValueStore& s) { s.OnApplicationQuit(); }, true}),
     [](const auto& testCase) { return std::string(testCase.param.m_name); });
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 using engine::BlobView;
@@ -38,7 +37,8 @@ Records ReadAll(KeyValueStore& store, std::string_view ns) {
     Records read;
     std::vector<std::string> order;
     EXPECT_TRUE(store.ReadBlobs(ns, [&](const BlobView& record) {
-        read.emplace(std::string(record.m_key), std::vector<std::uint8_t>(record.m_data.begin(), record.m_data.end()));
+        read.emplace(std::string(record.m_key),
+                     std::vector<std::uint8_t>(record.m_data.begin(), record.m_data.end()));
         order.emplace_back(record.m_key);
     }));
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "records come in key order";
@@ -50,8 +50,9 @@ enum class Backend { MEMORY, SQLITE };
 class StoreBlobTest : public ::testing::TestWithParam<Backend> {
 protected:
     std::unique_ptr<KeyValueStore> Make() {
-        return GetParam() == Backend::MEMORY ? KeyValueStore::CreateInMemory()
-                                             : KeyValueStore::Open(SettingsFor(_dir / "save.db", _log));
+        return GetParam() == Backend::MEMORY
+                   ? KeyValueStore::CreateInMemory()
+                   : KeyValueStore::Open(SettingsFor(_dir / "save.db", _log));
     }
     TempDir _dir;
     ReportLog _log;
@@ -89,15 +90,19 @@ TEST_P(StoreBlobTest, ABatchCommitsThePendingValuesWithIt) {
     EXPECT_EQ(store->GetString("(0, 0, 0)"), "0020");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreBlobTest, ::testing::Values(Backend::MEMORY, Backend::SQLITE),
-                         [](const auto& testCase) { return testCase.param == Backend::MEMORY ? "Memory" : "Sqlite"; });
+INSTANTIATE_TEST_SUITE_P(Backends, StoreBlobTest,
+                         ::testing::Values(Backend::MEMORY, Backend::SQLITE),
+                         [](const auto& testCase) {
+                             return testCase.param == Backend::MEMORY ? "Memory" : "Sqlite";
+                         });
 
 TEST(StoreBlobReopenTest, RecordsAndTheirValuesSurviveAReopenTogether) {
     TempDir dir;
     ReportLog log;
     Records chunks;
     for (int i = 0; i < 64; ++i) {
-        chunks["chunk " + std::to_string(i)] = Pattern(16384 + static_cast<std::size_t>(i), static_cast<std::uint8_t>(i));
+        chunks["chunk " + std::to_string(i)] =
+            Pattern(16384 + static_cast<std::size_t>(i), static_cast<std::uint8_t>(i));
     }
     {
         auto store = KeyValueStore::Open(SettingsFor(dir / "save.db", log));

@@ -3,12 +3,11 @@
 #include "StoreTestSupport.h"
 #include "engine/store/KeyValueStore.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 using engine::BlobView;
 using engine::KeyValueStore;
@@ -64,8 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoreKillTest,
     ::testing::Values(
         KillCase{"Save", false, [](KeyValueStore& s) { ASSERT_TRUE(s.Save()); }, true},
-        KillCase{"SaveSyncingEveryCommit", true, [](KeyValueStore& s) { ASSERT_TRUE(s.Save()); }, true},
-        KillCase{"WriteBackDue", false, [](KeyValueStore& s) { s.Tick(1.0f); s.Tick(1.0f); }, true},
+        KillCase{"SaveSyncingEveryCommit", true, [](KeyValueStore& s) { ASSERT_TRUE(s.Save()); },
+                 true},
+        KillCase{"WriteBackDue", false,
+                 [](KeyValueStore& s) {
+                     s.Tick(1.0f);
+                     s.Tick(1.0f);
+                 },
+                 true},
         KillCase{"Pause", false, [](KeyValueStore& s) { s.OnApplicationPause(true); }, true},
         KillCase{"BlobBatch", false,
                  [](KeyValueStore& s) {

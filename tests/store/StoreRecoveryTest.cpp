@@ -4,12 +4,11 @@
 #include "StoreTestSupport.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-
-#include <cstdio>
-#include <functional>
 
 using engine::BlobView;
 using engine::KeyValueStore;
@@ -39,7 +38,8 @@ void MakeSave(const fs::path& path) {
     ReportLog log;
     auto store = KeyValueStore::Open(SettingsFor(path, log));
     for (int i = 0; i < 300; ++i) {
-        store->SetString("key " + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+        store->SetString("key " + std::to_string(i),
+                         std::string(200, static_cast<char>('a' + i % 26)));
     }
     const auto chunk = Noise(8192, 7);
     std::vector<std::string> keys;
@@ -73,38 +73,46 @@ struct DamageCase {
 std::vector<DamageCase> DamageCases() {
     return {
         {"GarbageBytes", [](const fs::path& save) { WriteBytes(save, Noise(4096, 1)); }},
-        {"TextFile", [](const fs::path& save) {
+        {"TextFile",
+         [](const fs::path& save) {
              const std::string text = "money=100\nthis is not a database\n";
              WriteBytes(save, {text.begin(), text.end()});
          }},
-        {"TruncatedSave", [](const fs::path& save) {
+        {"TruncatedSave",
+         [](const fs::path& save) {
              MakeSave(save);
              fs::resize_file(save, fs::file_size(save) * 2 / 5);
          }},
-        {"OverwrittenPages", [](const fs::path& save) {
+        {"OverwrittenPages",
+         [](const fs::path& save) {
              MakeSave(save);
              auto bytes = ReadBytes(save);
              const auto noise = Noise(3 * 4096, 3);
              std::copy(noise.begin(), noise.end(), bytes.begin() + 4096);
              WriteBytes(save, bytes);
          }},
-        {"OtherProgramsDatabase", [](const fs::path& save) {
+        {"OtherProgramsDatabase",
+         [](const fs::path& save) {
              RunSql(save, "CREATE TABLE settings (name TEXT, value TEXT); "
                           "INSERT INTO settings VALUES ('volume', '3');");
          }},
-        {"NewerLayoutVersion", [](const fs::path& save) {
+        {"NewerLayoutVersion",
+         [](const fs::path& save) {
              MakeSave(save);
              RunSql(save, "PRAGMA user_version = 2;");
          }},
-        {"NewerLayoutInItsLog", [](const fs::path& save) {
+        {"NewerLayoutInItsLog",
+         [](const fs::path& save) {
              MakeSave(save);
              RunSql(save, "PRAGMA user_version = 2;", true);
          }},
-        {"OurIdButNoTables", [](const fs::path& save) {
+        {"OurIdButNoTables",
+         [](const fs::path& save) {
              RunSql(save, "PRAGMA application_id = 1330791766; PRAGMA user_version = 1; "
                           "CREATE TABLE unrelated (x);");
          }},
-        {"GarbageWithSideFiles", [](const fs::path& save) {
+        {"GarbageWithSideFiles",
+         [](const fs::path& save) {
              WriteBytes(save, Noise(8192, 4));
              WriteBytes(fs::path(save.string() + "-wal"), Noise(5000, 5));
              WriteBytes(fs::path(save.string() + "-shm"), Noise(32768, 6));
@@ -187,9 +195,11 @@ TEST(StoreDamagedFileTest, TwoDamagedSavesInARowKeepOneNameEach) {
     const auto first = Noise(2048, 10);
     const auto second = Noise(2048, 11);
     WriteBytes(dir / "save.db", first);
-    const fs::path movedFirst = KeyValueStore::Open(SettingsFor(dir / "save.db", log))->Notice().m_movedTo;
+    const fs::path movedFirst =
+        KeyValueStore::Open(SettingsFor(dir / "save.db", log))->Notice().m_movedTo;
     WriteBytes(dir / "save.db", second);
-    const fs::path movedSecond = KeyValueStore::Open(SettingsFor(dir / "save.db", log))->Notice().m_movedTo;
+    const fs::path movedSecond =
+        KeyValueStore::Open(SettingsFor(dir / "save.db", log))->Notice().m_movedTo;
     ASSERT_FALSE(movedFirst.empty());
     ASSERT_FALSE(movedSecond.empty());
     EXPECT_NE(movedFirst, movedSecond);
@@ -199,12 +209,12 @@ TEST(StoreDamagedFileTest, TwoDamagedSavesInARowKeepOneNameEach) {
 }
 
 // Checks inside a child process report the failing line through the exit code.
-#define CHILD_CHECK(condition)                                                                 \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "child check failed at line %d: %s\n", __LINE__, #condition); \
-            return 1;                                                                          \
-        }                                                                                      \
+#define CHILD_CHECK(condition)                                                                     \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "child check failed at line %d: %s\n", __LINE__, #condition);     \
+            return 1;                                                                              \
+        }                                                                                          \
     } while (false)
 
 constexpr int CHILD_CANNOT_DROP_ROOT = 77;
@@ -223,7 +233,8 @@ int ExpectMemoryOnly(const engine::StoreSettings& settings, const ReportLog& log
     std::vector<std::uint8_t> chunk = {1, 2, 3};
     CHILD_CHECK(store->WriteBlobs("terrain", std::vector<BlobView>{{"c", chunk}}));
     int records = 0;
-    CHILD_CHECK(store->ReadBlobs("terrain", [&](const BlobView& r) { records += r.m_data.size() == 3 ? 1 : 100; }));
+    CHILD_CHECK(store->ReadBlobs(
+        "terrain", [&](const BlobView& r) { records += r.m_data.size() == 3 ? 1 : 100; }));
     CHILD_CHECK(records == 1);
     store->Tick(100.0f);
     store->OnApplicationQuit();
@@ -249,11 +260,13 @@ TEST(StoreUnwritableTest, FolderThatCannotBeCreated) {
 
 TEST(StoreUnwritableTest, ReadOnlyFolder) {
     TempDir dir;
-    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.Path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     const fs::path folder = dir / "readonly";
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     ExpectChildPassed(storetest::RunInChild([&] {
         if (!storetest::DropRootIfAny()) {
             return CHILD_CANNOT_DROP_ROOT;
@@ -268,7 +281,8 @@ TEST(StoreUnwritableTest, ReadOnlyFolder) {
 // The player's progress in a save that can still be read is what the run starts from.
 TEST(StoreUnwritableTest, ReadOnlyFolderHoldingASaveStartsFromIt) {
     TempDir dir;
-    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.Path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     const fs::path folder = dir / "readonly";
     fs::create_directory(folder);
     {
@@ -292,7 +306,8 @@ TEST(StoreUnwritableTest, ReadOnlyFolderHoldingASaveStartsFromIt) {
         CHILD_CHECK(log.Last().find("starting from what the save holds") != std::string::npos);
         CHILD_CHECK(store->GetInt("user_money") == 777);
         std::size_t size = 0;
-        CHILD_CHECK(store->ReadBlobs("terrain", [&](const BlobView& r) { size = r.m_data.size(); }));
+        CHILD_CHECK(
+            store->ReadBlobs("terrain", [&](const BlobView& r) { size = r.m_data.size(); }));
         CHILD_CHECK(size == 100);
         store->SetInt("user_money", 778);
         CHILD_CHECK(store->GetInt("user_money") == 778);

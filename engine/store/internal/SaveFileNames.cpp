@@ -1,8 +1,7 @@
 #include "engine/store/internal/SaveFileNames.h"
 
-#include <fmt/format.h>
-
 #include <array>
+#include <fmt/format.h>
 #include <system_error>
 
 namespace engine {
@@ -31,7 +30,8 @@ namespace {
 bool Taken(const std::filesystem::path& candidate) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        if (std::filesystem::exists(std::filesystem::symlink_status(SideFile(candidate, suffix), ec))) {
+        if (std::filesystem::exists(
+                std::filesystem::symlink_status(SideFile(candidate, suffix), ec))) {
             return true;
         }
     }

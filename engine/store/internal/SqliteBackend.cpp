@@ -3,16 +3,15 @@
 #include "engine/store/internal/MemoryBackend.h"
 #include "engine/store/internal/SaveFileNames.h"
 
-#include <fmt/format.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fmt/format.h>
 #include <limits>
+#include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -62,12 +61,14 @@ template <typename Read> int QueryFirst(sqlite3* db, const char* sql, Read read)
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return QueryFirst(db, sql, [&](sqlite3_stmt* statement) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        out.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        out.assign(text != nullptr ? text : "",
+                   static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
     });
 }
 
 int QueryInt(sqlite3* db, const char* sql, int& out) {
-    return QueryFirst(db, sql, [&](sqlite3_stmt* statement) { out = sqlite3_column_int(statement, 0); });
+    return QueryFirst(db, sql,
+                      [&](sqlite3_stmt* statement) { out = sqlite3_column_int(statement, 0); });
 }
 
 // Leaves a cached statement ready for its next use however the function returns.
@@ -98,25 +99,28 @@ void BindBlob(sqlite3_stmt* statement, int index, const void* data, std::size_t 
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return {text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+    return {text != nullptr ? text : "",
+            static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
 std::string_view ColumnBlobText(sqlite3_stmt* statement, int column) {
     const void* data = sqlite3_column_blob(statement, column);
-    return {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+    return {static_cast<const char*>(data),
+            static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
 std::span<const std::uint8_t> ColumnBlob(sqlite3_stmt* statement, int column) {
     const void* data = sqlite3_column_blob(statement, column);
-    return {static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+    return {static_cast<const std::uint8_t*>(data),
+            static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
 std::string ImmutableUri(const std::filesystem::path& path) {
     std::string uri = "file:";
     for (const unsigned char c : std::filesystem::absolute(path).string()) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' ||
-                           c == '-' || c == '~';
+                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '-' ||
+                           c == '~';
         uri += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
     }
     return uri + "?immutable=1";
@@ -186,8 +190,9 @@ SqliteBackend::OpenResult SqliteBackend::Open(const StoreSettings& settings) {
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
-            return Failed(result, Failure::UNAVAILABLE,
-                          fmt::format("its folder {} cannot be created: {}", folder.string(), ec.message()));
+            return Failed(
+                result, Failure::UNAVAILABLE,
+                fmt::format("its folder {} cannot be created: {}", folder.string(), ec.message()));
         }
     }
 
@@ -227,7 +232,8 @@ SqliteBackend::OpenResult SqliteBackend::Open(const StoreSettings& settings) {
         return Failed(result, Classify(rc), backend->ErrorText(rc));
     }
     if (check != "ok") {
-        return Failed(result, Failure::DAMAGED, fmt::format("it failed its integrity check: {}", check));
+        return Failed(result, Failure::DAMAGED,
+                      fmt::format("it failed its integrity check: {}", check));
     }
     bool empty = false;
     Failure failure = Failure::NONE;
@@ -245,8 +251,9 @@ SqliteBackend::OpenResult SqliteBackend::Open(const StoreSettings& settings) {
         return Failed(result, Classify(rc), backend->ErrorText(rc));
     }
     if (mode != "wal") {
-        return Failed(result, Failure::UNAVAILABLE,
-                      fmt::format("it cannot keep a write-ahead log here (journal mode stays {})", mode));
+        return Failed(
+            result, Failure::UNAVAILABLE,
+            fmt::format("it cannot keep a write-ahead log here (journal mode stays {})", mode));
     }
     rc = Exec(db, settings.m_syncEveryCommit ? "PRAGMA synchronous = FULL"
                                              : "PRAGMA synchronous = NORMAL");
@@ -259,7 +266,8 @@ SqliteBackend::OpenResult SqliteBackend::Open(const StoreSettings& settings) {
     if (empty) {
         rc = backend->CreateLayout(error);
         if (rc != SQLITE_OK) {
-            return Failed(result, Classify(rc), fmt::format("a new save cannot be written: {}", error));
+            return Failed(result, Classify(rc),
+                          fmt::format("a new save cannot be written: {}", error));
         }
     }
     rc = backend->PrepareStatements();
@@ -307,8 +315,8 @@ int SqliteBackend::CheckLayout(bool& empty, Failure& failure, std::string& error
         return SQLITE_FORMAT;
     }
     // Our id and version but not our tables is damage as well.
-    for (const char* probe : {"SELECT key, kind, value FROM kv LIMIT 0",
-                              "SELECT ns, key, data FROM blobs LIMIT 0"}) {
+    for (const char* probe :
+         {"SELECT key, kind, value FROM kv LIMIT 0", "SELECT ns, key, data FROM blobs LIMIT 0"}) {
         sqlite3_stmt* statement = nullptr;
         rc = sqlite3_prepare_v2(_db, probe, -1, &statement, nullptr);
         sqlite3_finalize(statement);
@@ -352,15 +360,17 @@ int SqliteBackend::CreateLayout(std::string& error) {
 int SqliteBackend::PrepareStatements() {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&_selectValues, "SELECT key, kind, value FROM kv"},
-        {&_upsertValue, "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-                        "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&_upsertValue,
+         "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {&_selectBlobs, "SELECT key, data FROM blobs WHERE ns = ?1 ORDER BY key"},
         {&_selectAllBlobs, "SELECT ns, key, data FROM blobs"},
         {&_upsertBlob, "INSERT INTO blobs (ns, key, data) VALUES (?1, ?2, ?3) "
                        "ON CONFLICT (ns, key) DO UPDATE SET data = excluded.data"},
     };
     for (const auto& [statement, sql] : statements) {
-        const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        const int rc =
+            sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (rc != SQLITE_OK) {
             return rc;
         }
@@ -384,8 +394,8 @@ int SqliteBackend::LoadValuesRc(std::vector<StoredValue>& out) {
         std::string key(ColumnText(_selectValues, 0));
         switch (sqlite3_column_int(_selectValues, 1)) {
         case KIND_INT:
-            out.emplace_back(std::move(key), KeyValueStore::Value(
-                                                 static_cast<std::int32_t>(sqlite3_column_int(_selectValues, 2))));
+            out.emplace_back(std::move(key), KeyValueStore::Value(static_cast<std::int32_t>(
+                                                 sqlite3_column_int(_selectValues, 2))));
             break;
         case KIND_FLOAT: {
             const float value = sqlite3_column_type(_selectValues, 2) == SQLITE_NULL
@@ -543,7 +553,7 @@ bool SqliteBackend::ReadSnapshot(const StoreSettings& settings, MemoryBackend& i
 
 std::string SqliteBackend::ErrorText(int rc) const {
     std::string text = (_db != nullptr && sqlite3_errcode(_db) != SQLITE_OK) ? sqlite3_errmsg(_db)
-                                                                            : sqlite3_errstr(rc);
+                                                                             : sqlite3_errstr(rc);
     // The system's error is only meant for the failures that come from the file itself; at
     // other times it can be left over from a harmless probe.
     const int primary = rc & 0xff;

@@ -26,9 +26,8 @@ public:
     [[nodiscard]] virtual bool Commit(std::span<const ValueWrite> values, std::string_view ns,
                                       std::span<const BlobView> blobs, std::string& error) = 0;
     // Visits the namespace's records in key order.
-    [[nodiscard]] virtual bool ReadBlobs(std::string_view ns,
-                                         const KeyValueStore::BlobVisitor& visit,
-                                         std::string& error) = 0;
+    [[nodiscard]] virtual bool
+    ReadBlobs(std::string_view ns, const KeyValueStore::BlobVisitor& visit, std::string& error) = 0;
 };
 
 } // namespace engine
