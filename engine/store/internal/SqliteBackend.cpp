@@ -334,7 +334,7 @@ int SqliteBackend::CreateLayout(std::string& error) {
         BEGIN IMMEDIATE;
         CREATE TABLE kv (
             key TEXT PRIMARY KEY NOT NULL,
-            kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),
+            kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),
             value -- integer, real (NULL for a NaN float) or text, as kind says
         );
         CREATE TABLE blobs (
