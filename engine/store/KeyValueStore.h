@@ -72,8 +72,8 @@ public:
     // newer than the values that describe them. False when the write failed (nothing of it
     // was written; pending values stay pending).
     [[nodiscard]] bool WriteBlobs(std::string_view ns, std::span<const BlobView> records);
-    // Calls visit for every record of the namespace; the views last for the call only. False
-    // when the table could not be read.
+    // Calls visit for every record of the namespace in key order; the views last for the call
+    // only, and visit must not write to the store. False when the table could not be read.
     [[nodiscard]] bool ReadBlobs(std::string_view ns, const BlobVisitor& visit);
 
     [[nodiscard]] const StoreNotice& Notice() const { return _notice; }
