@@ -18,8 +18,7 @@ struct Result {
 
 // Runs the game binary with `args`, capturing standard output and error.
 Result RunGame(const std::string& args) {
-    const char* bin = std::getenv("OREVEIN_BIN_DIR");
-    const std::string cmd = std::string(bin ? bin : "build/bin") + "/orevein " + args + " 2>&1";
+    const std::string cmd = std::string(OREVEIN_TEST_BIN_DIR) + "/orevein " + args + " 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {

@@ -20,8 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path LocaleDir() {
-    const char* root = std::getenv("OREVEIN_SOURCE_DIR");
-    return fs::path(root != nullptr ? root : ".") / "data" / "locale";
+    return fs::path(OREVEIN_TEST_SOURCE_DIR) / "data" / "locale";
 }
 
 class LocaleData : public ::testing::Test {
