@@ -24,6 +24,10 @@ struct UpdateCase {
     const char* after;
 };
 
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StatusUpdate : public ::testing::TestWithParam<UpdateCase> {};
 
 } // namespace

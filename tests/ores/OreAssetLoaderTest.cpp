@@ -20,6 +20,10 @@ struct BadDoc {
     const char* message; // what the error must say, after "test.json: "
 };
 
+void PrintTo(const BadDoc& d, std::ostream* os) {
+    *os << d.name;
+}
+
 std::string Joined(const std::vector<std::string>& v) {
     std::string s;
     for (const auto& line : v) {
@@ -125,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"mapSeed": 1, "numsOfOresPerChunk": 4, "chunkSize": [7, 10, 7], "mapSize": [35, 200, 35], "chunkPadding": [0.5, 0.5, 0.5], "numOfGroundOres": 1})",
             "groundHeight: missing"}),
     Named);
+#undef SETTINGS_REST
 
 TEST(OreAssetLoader, MissingFileIsNamed) {
     const auto r = OreAssetLoader::LoadOreItems("data/assets/no_such_ore_items.json");

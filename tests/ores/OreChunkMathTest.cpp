@@ -22,6 +22,10 @@ struct PosCase {
     IVec3 chunk;
 };
 
+void PrintTo(const PosCase& c, std::ostream* os) {
+    *os << "(" << c.pos.x << ", " << c.pos.y << ", " << c.pos.z << ")";
+}
+
 class ChunkAtPos : public ::testing::TestWithParam<PosCase> {};
 
 std::set<std::tuple<int, int, int>> MapChunks() {
