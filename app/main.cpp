@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         std::fprintf(stderr, "orevein: the window is not built yet; running headless\n");
     }
-    return app::RunHeadless(options, *dataDir);
+    return app::RunHeadless(options, *dataDir, app::AssetsDirectory());
 }
