@@ -74,8 +74,11 @@ function(orevein_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE orevein_game_includes ${T_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Paths are compiled in: a discovered test's ENVIRONMENT keeps only one variable.
+  target_compile_definitions(${name} PRIVATE
+    OREVEIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OREVEIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "OREVEIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};OREVEIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    PROPERTIES ENVIRONMENT "OREVEIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # orevein_bench(name SOURCES ... LIBS ...): a Google Benchmark program in build/bin.
