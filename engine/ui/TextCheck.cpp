@@ -32,30 +32,44 @@ constexpr std::array<ShippedLanguage, 14> LANGUAGES{{
     {"Turkish", "Türkçe", "tr"},
 }};
 
-// Pads to a number of code points (fmt pads by bytes).
-std::string Pad(std::string_view s, std::size_t width) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        utf8::Next(s, i);
-        ++n;
+// Terminal columns of a code point: 0 for combining marks, 2 for East Asian wide forms.
+int Columns(char32_t c) {
+    if ((c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+        (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
+        (c >= 0x0951 && c <= 0x0957) || c == 0x0962 || c == 0x0963 || c == 0x200B || c == 0x200C || c == 0x200D) {
+        return 0;
     }
-    std::string out(s);
-    if (n < width) {
-        out.append(width - n, ' ');
+    if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+        (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000) {
+        return 2;
     }
-    return out;
+    return 1;
 }
 
-std::string Shorten(std::string_view s, std::size_t maxCodePoints) {
+// Cut to at most `maxColumns` terminal columns (with an ellipsis when cut) and pad to it,
+// so the report's columns line up whatever the script.
+std::string Fit(std::string_view s, int maxColumns) {
+    int columns = 0;
     std::size_t i = 0;
-    std::size_t n = 0;
-    while (i < s.size() && n < maxCodePoints) {
-        utf8::Next(s, i);
-        ++n;
+    std::size_t cut = s.size();
+    while (i < s.size()) {
+        std::size_t next = i;
+        const int w = Columns(utf8::Next(s, next));
+        if (columns + w > maxColumns - 1 && next < s.size()) {
+            cut = i;
+            break;
+        }
+        columns += w;
+        i = next;
     }
-    std::string out(s.substr(0, i));
-    if (i < s.size()) {
+    std::string out(s.substr(0, cut));
+    if (cut < s.size()) {
         out += "…";
+        ++columns;
+    }
+    if (columns < maxColumns) {
+        out.append(static_cast<std::size_t>(maxColumns - columns), ' ');
     }
     return out;
 }
@@ -92,7 +106,7 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
     bool readError = false;
     for (const ShippedLanguage& lang : LANGUAGES) {
         const TextCheckCount name = CountGlyphs(fonts, lang.displayName, lang.tag);
-        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Pad(lang.name, 10), Pad(lang.displayName, 44), name.glyphs,
+        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Fit(lang.name, 10), Fit(lang.displayName, 44), name.glyphs,
                    name.missing);
         missingTotal += name.missing;
         glyphTotal += name.glyphs;
@@ -100,13 +114,13 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
         const std::filesystem::path file = settings.localeDirectory / (std::string(lang.name) + ".json");
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            fmt::print(out, "{} | cannot read {}\n", Pad("", 10), file.string());
+            fmt::print(out, "{} | cannot read {}\n", Fit("", 10), file.string());
             readError = true;
             continue;
         }
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
-            fmt::print(out, "{} | {} is not a JSON object of terms\n", Pad("", 10), file.string());
+            fmt::print(out, "{} | {} is not a JSON object of terms\n", Fit("", 10), file.string());
             readError = true;
             continue;
         }
@@ -115,7 +129,7 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
         int terms = 0;
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (!it.value().is_string()) {
-                fmt::print(out, "{} | {}: term \"{}\" is not a string\n", Pad("", 10), file.string(), it.key());
+                fmt::print(out, "{} | {}: term \"{}\" is not a string\n", Fit("", 10), file.string(), it.key());
                 readError = true;
                 continue;
             }
@@ -138,10 +152,10 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
             ++terms;
         }
         const TextCheckCount s = CountGlyphs(fonts, sample, lang.tag);
-        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Pad("", 10), Pad(Shorten(sample, 42), 44), s.glyphs,
+        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Fit("", 10), Fit(sample, 44), s.glyphs,
                    s.missing);
-        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Pad("", 10),
-                   Pad(fmt::format("all {} terms of {}.json", terms, lang.name), 44), all.glyphs, all.missing);
+        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Fit("", 10),
+                   Fit(fmt::format("all {} terms of {}.json", terms, lang.name), 44), all.glyphs, all.missing);
         missingTotal += s.missing + all.missing;
         glyphTotal += s.glyphs + all.glyphs;
     }
