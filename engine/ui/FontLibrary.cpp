@@ -88,6 +88,7 @@ std::array<Role, 4> CjkOrder(std::string_view language) {
 struct FontLibrary::Impl {
     FontSettings settings;
     FT_Library ft = nullptr;
+    FcConfig* fontconfig = nullptr;
     std::vector<Face> faces;
     // Face index per role and weight; -1 when missing.
     std::array<std::array<int, ROLE_COUNT>, 2> roles{};
@@ -119,22 +120,28 @@ struct FontLibrary::Impl {
         if (ft != nullptr) {
             FT_Done_FreeType(ft);
         }
+        if (fontconfig != nullptr) {
+            FcConfigDestroy(fontconfig);
+        }
     }
 
-    // Fontconfig's file for a family and weight, or empty.
-    static std::string FontconfigFile(const char* family, bool bold) {
-        static const bool ready = FcInit() == FcTrue;
-        if (!ready) {
-            return {};
+    // Fontconfig's file for a family and weight, or empty. The configuration is our own
+    // (not the process-wide one), so it goes when the library goes.
+    std::string FontconfigFile(const char* family, bool bold) {
+        if (fontconfig == nullptr) {
+            fontconfig = FcInitLoadConfigAndFonts();
+            if (fontconfig == nullptr) {
+                return {};
+            }
         }
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(fontconfig, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(fontconfig, pattern, &result);
         std::string file;
         if (match != nullptr) {
             FcChar8* matchedFamily = nullptr;

@@ -80,7 +80,7 @@ public:
         if (_window != nullptr) {
             SDL_DestroyWindow(_window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit(); // all of SDL, so that its D-Bus connection goes too
     }
     std::vector<std::uint8_t> Read() const {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W * H * 4));
