@@ -13,22 +13,23 @@ MarkerPlacement PlaceMarker(Vec3 viewport, Vec2 area, float edgeMargin) {
     const bool behind = viewport.z < 0.0f;
     Vec2 p(viewport.x, viewport.y);
     if (behind) {
-        // A point behind the camera projects mirrored through the centre.
+        // A point behind the camera projects mirrored through the centre (behind on the
+        // left lands right of centre); mirror it back so the marker shows the way to turn.
         p = Vec2(1.0f) - p;
     }
     Vec2 pos = (p - Vec2(0.5f)) * area;
     const Vec2 inner = glm::max(area * 0.5f - Vec2(edgeMargin), Vec2(1.0f));
     const bool inside = !behind && std::abs(pos.x) <= inner.x && std::abs(pos.y) <= inner.y;
-    float length = glm::length(pos);
-    if (length < 1e-4f) {
-        // Straight behind: point down, where turning around is the shortest hint.
-        pos = Vec2(0.0f, -1.0f);
-        length = 1.0f;
-    }
-    out.direction = pos / length;
+    const float length = glm::length(pos);
+    // Dead ahead any direction will do; straight behind, point down (turn around).
+    Vec2 away = length < 1e-4f ? Vec2(0.0f, -1.0f) : pos / length;
+    out.direction = away;
     out.offScreen = !inside;
+    if (length < 1e-4f) {
+        pos = away;
+    }
     if (inside) {
-        out.position = pos;
+        out.position = length < 1e-4f ? Vec2(0.0f) : pos;
         return out;
     }
     // Push out (or in) to the inner rectangle's edge along the ray from the centre.
