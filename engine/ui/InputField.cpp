@@ -243,7 +243,8 @@ void InputField::LateUpdate() {
     const Rect& textRect = t->rectTransform()->rect();
     caretRect->anchorMin = caretRect->anchorMax = Vec2(0.0f);
     caretRect->pivot = Vec2(0.0f);
-    caretRect->anchoredPosition = r.min - textRect.min;
+    // One unit of air so the caret does not touch the last letter.
+    caretRect->anchoredPosition = r.min - textRect.min + Vec2(1.0f, 0.0f);
     caretRect->sizeDelta = r.size;
 }
 

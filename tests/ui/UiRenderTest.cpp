@@ -222,6 +222,7 @@ void BuildShowcase(Transform& root) {
     coin.placeholder = "Coins";
     InputField& field = CreateInputField(p, "Coin", RectSettings::At(Anchor::TOP_LEFT, {32, -458}, {300, 76}), coin);
     field.SetText("-1500");
+    field.Focus();
     CreateImage(p, "Dial", RectSettings::At(Anchor::TOP_RIGHT, {-40, -452}, {88, 88}),
                 {.color = palette::BLUE, .shape = ImageShape::CIRCLE, .fillMethod = FillMethod::RADIAL,
                  .fillOrigin = FillOrigin::TOP, .fillAmount = 0.7f, .outlineWidth = 6,
@@ -246,8 +247,19 @@ void BuildShowcase(Transform& root) {
 TEST_F(UiRenderTest, ShowcaseDrawsEveryScriptAndIsSaved) {
     ASSERT_NE(ui.fonts(), nullptr) << ui.fontError();
     BuildShowcase(canvas->transform());
-    runtime.Step(1.0 / 60.0); // Start calls (slider and switch looks)
+    runtime.Step(1.0 / 60.0); // Start calls (slider and switch looks), the caret placed
     const auto p = Render();
+
+    // The focused field's caret stands just after its text.
+    GameObject* coin = engine::SceneManager::Instance().activeScene().Find("Coin");
+    ASSERT_NE(coin, nullptr);
+    const auto* field = coin->GetComponent<InputField>();
+    ASSERT_TRUE(field->caret->gameObject().activeSelf());
+    const TextLayoutResult& layout = field->textComponent->EnsureLayout();
+    const float textRight = field->textComponent->rectTransform()->ScreenCorners()[0].x + layout.lines[0].left +
+                            layout.lines[0].width;
+    const float caretLeft = field->caret->rectTransform()->ScreenCorners()[0].x;
+    EXPECT_NEAR(caretLeft, textRight, 3.0f);
     EXPECT_LE(stats.drawCalls, 3) << "shapes and text share batches";
 
     // Every language name put ink on its button (the label's rectangle is not just the
