@@ -127,6 +127,20 @@ TEST_F(LocaleData, EveryLanguageHasEveryEnglishTermAndNoOthers) {
     }
 }
 
+// Terms whose right translation happens to be the English word.
+bool SameWordAsEnglish(std::string_view language, std::string_view term) {
+    static const std::pair<std::string_view, std::string_view> same[] = {
+        {"German", "ore_gold"},          // Gold
+        {"Indonesian", "ore_platinum"},  // Platinum
+    };
+    for (const auto& [lang, t] : same) {
+        if (lang == language && t == term) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(LocaleData, TranslationsKeepThePlaceholdersAndAreTranslated) {
     const std::vector<std::string> terms = s_locale->Terms("English");
     ASSERT_FALSE(terms.empty());
@@ -142,7 +156,9 @@ TEST_F(LocaleData, TranslationsKeepThePlaceholdersAndAreTranslated) {
             }
             SCOPED_TRACE(std::string(language.m_name) + " \"" + term + "\"");
             EXPECT_FALSE(text->empty());
-            EXPECT_NE(*text, english) << "left in English";
+            if (!SameWordAsEnglish(language.m_name, term)) {
+                EXPECT_NE(*text, english) << "left in English";
+            }
             EXPECT_EQ(Placeholders(*text), Placeholders(english));
         }
     }
