@@ -276,9 +276,11 @@ TEST_F(UiRenderTest, ShowcaseDrawsEveryScriptAndIsSaved) {
         EXPECT_GT(ink, 150) << lang.name << " drew " << ink << " pixels of text";
     }
 
-    const auto* dir = std::getenv("OREVEIN_BIN_DIR");
-    const std::filesystem::path out =
-        std::filesystem::path(dir != nullptr ? dir : ".").parent_path() / "ui_showcase.png";
+    // Into the build folder (beside bin/), or the temporary folder when run by hand.
+    const char* bin = std::getenv("OREVEIN_BIN_DIR");
+    const std::filesystem::path out = (bin != nullptr ? std::filesystem::path(bin).parent_path()
+                                                      : std::filesystem::temp_directory_path()) /
+                                      "ui_showcase.png";
     stbi_flip_vertically_on_write(1);
     ASSERT_NE(stbi_write_png(out.string().c_str(), W, H, 4, p.data(), W * 4), 0) << out;
     std::cout << "screenshot: " << out.string() << "\n";
