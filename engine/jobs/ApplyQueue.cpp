@@ -68,6 +68,11 @@ std::size_t ApplyQueue::inFlight() const {
     return _inFlight;
 }
 
+std::size_t ApplyQueue::finishedWaiting() const {
+    std::lock_guard lock(_mutex);
+    return _finished.size();
+}
+
 void ApplyQueue::_Submitted() {
     std::lock_guard lock(_mutex);
     ++_inFlight;

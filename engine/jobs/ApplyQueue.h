@@ -34,6 +34,8 @@ public:
 
     // Jobs submitted here that have not reached the finished list yet.
     [[nodiscard]] std::size_t inFlight() const;
+    // Finished jobs waiting for ApplyFinished().
+    [[nodiscard]] std::size_t finishedWaiting() const;
 
 private:
     friend class JobPool;

@@ -1,0 +1,114 @@
+#pragma once
+// Chunked sample storage with the base shape behind it, and the edits that change it.
+// Not thread-safe by itself: the terrain guards it with a reader/writer lock (edits write,
+// meshing and queries read).
+
+#include "engine/terrain/ChunkCoord.h"
+#include "engine/terrain/TerrainSettings.h"
+#include "engine/terrain/internal/BaseShape.h"
+#include "engine/terrain/internal/BrushShape.h"
+#include "engine/terrain/internal/FieldFormat.h"
+
+#include <glm/vec3.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::terrain::internal {
+
+struct ChunkData {
+    explicit ChunkData(int sampleCount)
+        : m_field(static_cast<std::size_t>(sampleCount)),
+          m_material(static_cast<std::size_t>(sampleCount)) {}
+    std::vector<std::int16_t> m_field;      // x fastest, then y, then z
+    std::vector<std::uint16_t> m_material;
+    SignState m_sign = SignState::MIXED;
+    // Set by edits, cleared by persisting. Atomic so a failed persist can re-mark it
+    // without the writer lock.
+    std::atomic<bool> m_persistDirty{false};
+
+    void UpdateSign();
+};
+
+// Inclusive box of global sample indices.
+struct SampleBox {
+    glm::ivec3 m_min{0};
+    glm::ivec3 m_max{-1};
+    [[nodiscard]] bool Empty() const {
+        return m_max.x < m_min.x || m_max.y < m_min.y || m_max.z < m_min.z;
+    }
+    void Add(glm::ivec3 p);
+};
+
+class VoxelField {
+public:
+    explicit VoxelField(const TerrainSettings& settings);
+
+    [[nodiscard]] int n() const { return _n; }
+    [[nodiscard]] int shift() const { return _shift; }
+    [[nodiscard]] glm::ivec3 chunkCounts() const { return _chunks; }
+    [[nodiscard]] glm::ivec3 sampleCounts() const { return _chunks * _n; }
+    [[nodiscard]] int chunkTotal() const { return _chunks.x * _chunks.y * _chunks.z; }
+    [[nodiscard]] const BaseShape& base() const { return _base; }
+    [[nodiscard]] const TerrainSettings& settings() const { return _settings; }
+    [[nodiscard]] std::uint16_t baseMaterial() const { return _baseMaterial; }
+
+    [[nodiscard]] bool InWorld(ChunkCoord c) const {
+        return c.x >= 0 && c.y >= 0 && c.z >= 0 && c.x < _chunks.x && c.y < _chunks.y &&
+               c.z < _chunks.z;
+    }
+    [[nodiscard]] int ChunkIndex(ChunkCoord c) const {
+        return c.x + _chunks.x * (c.y + _chunks.y * c.z);
+    }
+    [[nodiscard]] ChunkCoord CoordOf(int index) const {
+        return {index % _chunks.x, (index / _chunks.x) % _chunks.y, index / (_chunks.x * _chunks.y)};
+    }
+    [[nodiscard]] ChunkData* Chunk(int index) { return _data[static_cast<std::size_t>(index)].get(); }
+    [[nodiscard]] const ChunkData* Chunk(int index) const {
+        return _data[static_cast<std::size_t>(index)].get();
+    }
+    // Replaces a chunk's stored data (null returns it to the base shape).
+    void Install(int index, std::unique_ptr<ChunkData> data);
+    [[nodiscard]] std::size_t storedChunks() const { return _stored; }
+
+    [[nodiscard]] std::int16_t FieldAt(glm::ivec3 g) const;
+    [[nodiscard]] std::uint16_t MaterialAt(glm::ivec3 g) const;
+    // World position of a sample, metres.
+    [[nodiscard]] glm::vec3 SamplePosition(glm::ivec3 g) const {
+        return _settings.m_worldMin + glm::vec3(g) * _settings.m_voxelSize;
+    }
+
+    // Copies the (n + 2)^3 samples a chunk's mesh needs (its own and a border of two from
+    // the chunks above it on each axis) into `field` and `material`.
+    void Gather(ChunkCoord c, std::int16_t* field, std::uint16_t* material) const;
+    // True when the chunk's mesh is surely empty: it and its upper neighbours are all
+    // solid, or all air.
+    [[nodiscard]] bool MeshSurelyEmpty(ChunkCoord c) const;
+
+    // Applies one edit. Returns the box of samples whose field or texture changed.
+    SampleBox ApplyEdit(const EditParams& edit, std::vector<std::int16_t>& scratch);
+
+    // A fresh chunk filled from the base shape.
+    [[nodiscard]] std::unique_ptr<ChunkData> MakeBaseChunk(ChunkCoord c) const;
+
+private:
+    [[nodiscard]] SignState _StateOf(ChunkCoord c) const;
+    void _FillBaseRow(int gy, int gz, int gx0, int count, std::int16_t* out) const;
+    void _SnapshotField(const SampleBox& box, std::vector<std::int16_t>& out) const;
+
+    TerrainSettings _settings;
+    int _n;
+    int _shift;
+    glm::ivec3 _chunks;
+    glm::ivec3 _digLow;
+    glm::ivec3 _digHigh;
+    BaseShape _base;
+    std::uint16_t _baseMaterial;
+    std::vector<std::unique_ptr<ChunkData>> _data;
+    std::vector<SignState> _baseSign;
+    std::size_t _stored = 0;
+};
+
+} // namespace engine::terrain::internal
