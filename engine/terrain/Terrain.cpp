@@ -94,6 +94,9 @@ struct Terrain::Impl {
     std::vector<std::uint64_t> m_editVersion;
     std::vector<std::uint8_t> m_meshQueued;
     std::uint64_t m_editCounter = 0;
+    std::atomic<std::uint64_t> m_editNanos{0};
+    std::atomic<std::uint64_t> m_meshNanos{0};
+    std::atomic<std::uint64_t> m_editBatches{0};
 
     // The edit lane: at most one edit job runs at a time, so requests apply in order.
     std::mutex m_editMutex;
@@ -305,6 +308,7 @@ void Terrain::Impl::RunEdit(EditJob& job) {
     }
     job.m_dirty.clear();
     if (!m_closing.load()) {
+        const auto start = std::chrono::steady_clock::now();
         std::unique_lock lock(m_fieldMutex);
         job.m_version = ++m_editCounter;
         for (const EditParams& edit : job.m_batch) {
@@ -313,6 +317,10 @@ void Terrain::Impl::RunEdit(EditJob& job) {
                 MarkForMesh(changed, job.m_version, &job.m_dirty);
             }
         }
+        lock.unlock();
+        m_editNanos += static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+        ++m_editBatches;
     }
     std::lock_guard lock(m_editMutex);
     if (!m_editQueue.empty() && !m_closing.load()) {
@@ -324,6 +332,16 @@ void Terrain::Impl::RunEdit(EditJob& job) {
 }
 
 void Terrain::Impl::RunMesh(MeshJob& job) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Timer {
+        std::atomic<std::uint64_t>& m_total;
+        std::chrono::steady_clock::time_point m_start;
+        ~Timer() {
+            m_total += static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                      std::chrono::steady_clock::now() - m_start)
+                                                      .count());
+        }
+    } timer{m_meshNanos, start};
     const ChunkCoord coord = m_field.CoordOf(static_cast<int>(job.m_chunk));
     {
         std::shared_lock lock(m_fieldMutex);
@@ -802,6 +820,9 @@ TerrainStats Terrain::stats() const {
     }
     s.m_meshedChunks = m.m_meshedChunks;
     s.m_meshesBuilt = m.m_meshesBuilt;
+    s.m_editSeconds = static_cast<double>(m.m_editNanos.load()) * 1e-9;
+    s.m_meshSeconds = static_cast<double>(m.m_meshNanos.load()) * 1e-9;
+    s.m_editBatches = m.m_editBatches.load();
     return s;
 }
 

@@ -73,6 +73,9 @@ struct TerrainStats {
     std::size_t m_scratchBytes = 0;   // mesh and edit buffers kept for reuse
     std::size_t m_meshedChunks = 0;   // chunks that currently have a mesh
     std::uint64_t m_meshesBuilt = 0;  // meshing jobs finished since creation
+    double m_editSeconds = 0.0;       // worker time spent applying requests
+    double m_meshSeconds = 0.0;       // worker time spent gathering and meshing chunks
+    std::uint64_t m_editBatches = 0;  // edit jobs run
 };
 
 struct TerrainSinks {

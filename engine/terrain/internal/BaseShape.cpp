@@ -33,7 +33,7 @@ BaseShape::BaseShape(const TerrainSettings& settings, int voxelsX, int voxelsZ, 
 std::int16_t BaseShape::Quantise(float metres) const {
     const float q = std::clamp(metres * _scale, -static_cast<float>(kFieldMax),
                                static_cast<float>(kFieldMax));
-    return static_cast<std::int16_t>(std::lrint(q));
+    return static_cast<std::int16_t>(RoundToInt(q));
 }
 
 int BaseShape::_Column(int gx, int gz) const {

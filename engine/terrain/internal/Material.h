@@ -79,22 +79,30 @@ inline std::uint16_t BlendMaterial(std::uint16_t m, int t, float s) {
     return PackMaterial(a, b, q);
 }
 
+// One-hot rows for the slots: row t has a 1 at texture t (none for the hole and unused slots).
+struct OneHotRows {
+    float m_rows[16][kTerrainTextureCount];
+};
+constexpr OneHotRows MakeOneHotRows() {
+    OneHotRows r{};
+    for (int t = 0; t < kTerrainTextureCount; ++t) {
+        r.m_rows[t][t] = 1.0f;
+    }
+    return r;
+}
+inline constexpr OneHotRows kOneHot = MakeOneHotRows();
+
 // Adds the weights of `m` times `scale` into w[0..kTerrainTextureCount) and the hole weight.
+// Table rows instead of indexed stores let the compiler keep `w` in vector registers.
 inline void AccumulateWeights(std::uint16_t m, float scale, float* w, float& hole) {
-    const float wb = scale * static_cast<float>(WeightB(m)) / 255.0f;
+    const float wb = scale * static_cast<float>(WeightB(m)) * (1.0f / 255.0f);
     const float wa = scale - wb;
-    const int a = SlotA(m);
-    const int b = SlotB(m);
-    if (a < kTerrainTextureCount) {
-        w[a] += wa;
-    } else if (a == kHoleTexture) {
-        hole += wa;
+    const float* ra = kOneHot.m_rows[SlotA(m)];
+    const float* rb = kOneHot.m_rows[SlotB(m)];
+    for (int t = 0; t < kTerrainTextureCount; ++t) {
+        w[t] += wa * ra[t] + wb * rb[t];
     }
-    if (b < kTerrainTextureCount) {
-        w[b] += wb;
-    } else if (b == kHoleTexture) {
-        hole += wb;
-    }
+    hole += (SlotA(m) == kHoleTexture ? wa : 0.0f) + (SlotB(m) == kHoleTexture ? wb : 0.0f);
 }
 
 } // namespace engine::terrain::internal

@@ -17,13 +17,26 @@ void ChunkData::UpdateSign() {
     for (std::int16_t v : m_field) {
         negative += static_cast<std::size_t>(v < 0);
     }
-    if (negative == 0) {
+    m_solid = negative;
+    UpdateSignFromCount();
+}
+
+void ChunkData::UpdateSignFromCount() {
+    if (m_solid == 0) {
         m_sign = SignState::ALL_AIR;
-    } else if (negative == m_field.size()) {
+    } else if (m_solid == m_field.size()) {
         m_sign = SignState::ALL_SOLID;
     } else {
         m_sign = SignState::MIXED;
     }
+}
+
+void SampleBox::Add(const SampleBox& other) {
+    if (other.Empty()) {
+        return;
+    }
+    Add(other.m_min);
+    Add(other.m_max);
 }
 
 void SampleBox::Add(glm::ivec3 p) {
@@ -124,6 +137,33 @@ void VoxelField::_FillBaseRow(int gy, int gz, int gx0, int count, std::int16_t* 
     }
 }
 
+namespace {
+
+// Row copies of a size known at compile time inline to a few vector moves.
+template <int N>
+void CopyRow(std::int16_t* field, std::uint16_t* material, const std::int16_t* fromField,
+             const std::uint16_t* fromMaterial) {
+    std::memcpy(field, fromField, N * sizeof(std::int16_t));
+    std::memcpy(material, fromMaterial, N * sizeof(std::uint16_t));
+}
+
+void CopyRow(int n, std::int16_t* field, std::uint16_t* material, const std::int16_t* fromField,
+             const std::uint16_t* fromMaterial) {
+    switch (n) {
+    case 32:
+        CopyRow<32>(field, material, fromField, fromMaterial);
+        return;
+    case 16:
+        CopyRow<16>(field, material, fromField, fromMaterial);
+        return;
+    default:
+        CopyRow<8>(field, material, fromField, fromMaterial);
+        return;
+    }
+}
+
+} // namespace
+
 void VoxelField::Gather(ChunkCoord c, std::int16_t* field, std::uint16_t* material) const {
     const int n = _n;
     const int p = n + 2;
@@ -142,10 +182,8 @@ void VoxelField::Gather(ChunkCoord c, std::int16_t* field, std::uint16_t* materi
             const ChunkCoord ca{c.x, c.y + oy, c.z + oz};
             const ChunkCoord cb{c.x + 1, c.y + oy, c.z + oz};
             if (const ChunkData* a = stored(ca)) {
-                std::memcpy(rowField, &a->m_field[static_cast<std::size_t>(local)],
-                            static_cast<std::size_t>(n) * sizeof(std::int16_t));
-                std::memcpy(rowMaterial, &a->m_material[static_cast<std::size_t>(local)],
-                            static_cast<std::size_t>(n) * sizeof(std::uint16_t));
+                CopyRow(n, rowField, rowMaterial, &a->m_field[static_cast<std::size_t>(local)],
+                        &a->m_material[static_cast<std::size_t>(local)]);
             } else {
                 _FillBaseRow(c.y * n + y, c.z * n + z, c.x * n, n, rowField);
                 std::fill_n(rowMaterial, n, _baseMaterial);
@@ -277,111 +315,156 @@ SampleBox VoxelField::ApplyEdit(const EditParams& e, std::vector<std::int16_t>& 
     const glm::ivec3 cHigh = gHigh >> _shift;
     const glm::vec3 origin = _settings.m_worldMin - e.m_position;
 
-    for (int cz = cLow.z; cz <= cHigh.z; ++cz) {
-        for (int cy = cLow.y; cy <= cHigh.y; ++cy) {
-            for (int cx = cLow.x; cx <= cHigh.x; ++cx) {
-                const ChunkCoord cc{cx, cy, cz};
-                const int index = ChunkIndex(cc);
-                ChunkData* chunk = Chunk(index);
-                bool touched = false;
-                const glm::ivec3 from = glm::max(gLow, glm::ivec3(cx, cy, cz) * n);
-                const glm::ivec3 to = glm::min(gHigh, glm::ivec3(cx, cy, cz) * n + mask);
-                for (int gz = from.z; gz <= to.z; ++gz) {
-                    const float pz = origin.z + static_cast<float>(gz) * vs;
-                    for (int gy = from.y; gy <= to.y; ++gy) {
-                        const float py = origin.y + static_cast<float>(gy) * vs;
-                        for (int gx = from.x; gx <= to.x; ++gx) {
-                            const float px = origin.x + static_cast<float>(gx) * vs;
-                            const float s = brush.Distance({px, py, pz});
-                            if (s >= paintMargin) {
-                                continue;
-                            }
-                            const float f = s < 0.0f ? std::min(1.0f, -s * invFalloff) : 0.0f;
-                            const std::size_t li = static_cast<std::size_t>(
-                                (gx & mask) + ((gy & mask) << _shift) + ((gz & mask) << (2 * _shift)));
-                            const int old = chunk ? chunk->m_field[li] : _base.Value(gx, gy, gz);
-                            const std::uint16_t oldMaterial = chunk ? chunk->m_material[li] : _baseMaterial;
-                            int value = old;
-                            std::uint16_t material = oldMaterial;
-                            switch (e.m_action) {
-                            case DigAction::DIG:
-                            case DigAction::ADD: {
-                                const int d = static_cast<int>(std::lrint(strength * f));
-                                if (e.m_action == DigAction::DIG) {
-                                    value = e.m_opacityIsTarget ? std::max(old, d - kFieldMax) : old + d;
-                                } else {
-                                    value = e.m_opacityIsTarget ? std::min(old, kFieldMax - d) : old - d;
+    // Which stored value a request can skip outright (out of range of int16: none).
+    int skipValue = 1 << 20;
+    if (!e.m_opacityIsTarget && e.m_action == DigAction::DIG) {
+        skipValue = kFieldMax;
+    } else if (!e.m_opacityIsTarget && e.m_action == DigAction::ADD) {
+        skipValue = -kFieldMax;
+    }
+    // One copy of the sample loop per brush, so the distance inlines.
+    auto run = [&](auto distance) {
+        for (int cz = cLow.z; cz <= cHigh.z; ++cz) {
+            for (int cy = cLow.y; cy <= cHigh.y; ++cy) {
+                for (int cx = cLow.x; cx <= cHigh.x; ++cx) {
+                    const ChunkCoord cc{cx, cy, cz};
+                    const int index = ChunkIndex(cc);
+                    ChunkData* chunk = Chunk(index);
+                    bool touched = false;
+                    // Bounds of this chunk's changes, merged into `changed` afterwards.
+                    glm::ivec3 lo{1 << 30};
+                    glm::ivec3 hi{-(1 << 30)};
+                    long solidDelta = 0;
+                    const glm::ivec3 from = glm::max(gLow, glm::ivec3(cx, cy, cz) * n);
+                    const glm::ivec3 to = glm::min(gHigh, glm::ivec3(cx, cy, cz) * n + mask);
+                    for (int gz = from.z; gz <= to.z; ++gz) {
+                        const float pz = origin.z + static_cast<float>(gz) * vs;
+                        for (int gy = from.y; gy <= to.y; ++gy) {
+                            const float py = origin.y + static_cast<float>(gy) * vs;
+                            for (int gx = from.x; gx <= to.x; ++gx) {
+                                const std::size_t li = static_cast<std::size_t>(
+                                    (gx & mask) + ((gy & mask) << _shift) + ((gz & mask) << (2 * _shift)));
+                                // Open air stays open under a dig, and solid ground solid under an
+                                // add; neither paints there. Most of a dig in a dug tunnel is air.
+                                if (chunk != nullptr && chunk->m_field[li] == skipValue) {
+                                    continue;
                                 }
-                                value = std::clamp(value, -kFieldMax, kFieldMax);
-                                const bool wall = e.m_action == DigAction::DIG ? value < 0 : value >= 0;
-                                if (value != old || wall) {
-                                    const float reach = s <= 0.0f ? 1.0f : 1.0f - s / paintMargin;
-                                    material = BlendMaterial(oldMaterial, tex, paintStrength * reach);
+                                const float px = origin.x + static_cast<float>(gx) * vs;
+                                const float s = distance(glm::vec3{px, py, pz});
+                                if (s >= paintMargin) {
+                                    continue;
                                 }
-                                break;
-                            }
-                            case DigAction::PAINT: {
-                                const float w = opacity * f;
-                                if (e.m_opacityIsTarget) {
-                                    const float current = TextureWeight(oldMaterial, tex);
-                                    if (current < w) {
-                                        material = BlendMaterial(oldMaterial, tex, (w - current) / (1.0f - current));
+                                const float f = s < 0.0f ? std::min(1.0f, -s * invFalloff) : 0.0f;
+                                const int old = chunk ? chunk->m_field[li] : _base.Value(gx, gy, gz);
+                                const std::uint16_t oldMaterial = chunk ? chunk->m_material[li] : _baseMaterial;
+                                int value = old;
+                                std::uint16_t material = oldMaterial;
+                                switch (e.m_action) {
+                                case DigAction::DIG:
+                                case DigAction::ADD: {
+                                    const int d = RoundToInt(strength * f);
+                                    if (e.m_action == DigAction::DIG) {
+                                        value = e.m_opacityIsTarget ? std::max(old, d - kFieldMax) : old + d;
+                                    } else {
+                                        value = e.m_opacityIsTarget ? std::min(old, kFieldMax - d) : old - d;
                                     }
-                                } else {
-                                    material = BlendMaterial(oldMaterial, tex, w);
+                                    value = std::clamp(value, -kFieldMax, kFieldMax);
+                                    const bool wall = e.m_action == DigAction::DIG ? value < 0 : value >= 0;
+                                    if (value != old || wall) {
+                                        const float reach = s <= 0.0f ? 1.0f : 1.0f - s / paintMargin;
+                                        material = BlendMaterial(oldMaterial, tex, paintStrength * reach);
+                                    }
+                                    break;
                                 }
-                                break;
+                                case DigAction::PAINT: {
+                                    const float w = opacity * f;
+                                    if (e.m_opacityIsTarget) {
+                                        const float current = TextureWeight(oldMaterial, tex);
+                                        if (current < w) {
+                                            material = BlendMaterial(oldMaterial, tex, (w - current) / (1.0f - current));
+                                        }
+                                    } else {
+                                        material = BlendMaterial(oldMaterial, tex, w);
+                                    }
+                                    break;
+                                }
+                                case DigAction::PAINT_HOLES:
+                                    material = BlendMaterial(oldMaterial, kHoleTexture, opacity * f);
+                                    break;
+                                case DigAction::RESET: {
+                                    const float w = opacity * f;
+                                    const int target = _base.Value(gx, gy, gz);
+                                    value = old + RoundToInt(static_cast<float>(target - old) * w);
+                                    material = w >= 1.0f ? _baseMaterial
+                                                         : BlendMaterial(oldMaterial, _settings.m_baseTexture, w);
+                                    break;
+                                }
+                                case DigAction::SMOOTH:
+                                case DigAction::SHARPEN: {
+                                    const int sx = gx - snap.m_min.x;
+                                    const int sy = gy - snap.m_min.y;
+                                    const int sz = gz - snap.m_min.z;
+                                    const std::size_t si = static_cast<std::size_t>(sx + snapSize.x * (sy + snapSize.y * sz));
+                                    const std::size_t row = static_cast<std::size_t>(snapSize.x);
+                                    const std::size_t slice = row * static_cast<std::size_t>(snapSize.y);
+                                    const int sum = scratch[si - 1] + scratch[si + 1] + scratch[si - row] +
+                                                    scratch[si + row] + scratch[si - slice] + scratch[si + slice];
+                                    const float average = static_cast<float>(sum) / 6.0f;
+                                    const int center = scratch[si];
+                                    const float delta = (average - static_cast<float>(center)) * opacity * f;
+                                    const int d = RoundToInt(delta);
+                                    value = std::clamp(e.m_action == DigAction::SMOOTH ? old + d : old - d,
+                                                       -kFieldMax, kFieldMax);
+                                    break;
+                                }
+                                }
+                                if (value == old && material == oldMaterial) {
+                                    continue;
+                                }
+                                if (chunk == nullptr) {
+                                    Install(index, MakeBaseChunk(cc));
+                                    chunk = Chunk(index);
+                                }
+                                chunk->m_field[li] = static_cast<std::int16_t>(value);
+                                chunk->m_material[li] = material;
+                                touched = true;
+                                solidDelta += static_cast<long>(value < 0) - static_cast<long>(old < 0);
+                                lo.x = std::min(lo.x, gx);
+                                hi.x = std::max(hi.x, gx);
+                                lo.y = std::min(lo.y, gy);
+                                hi.y = std::max(hi.y, gy);
+                                lo.z = std::min(lo.z, gz);
+                                hi.z = std::max(hi.z, gz);
                             }
-                            case DigAction::PAINT_HOLES:
-                                material = BlendMaterial(oldMaterial, kHoleTexture, opacity * f);
-                                break;
-                            case DigAction::RESET: {
-                                const float w = opacity * f;
-                                const int target = _base.Value(gx, gy, gz);
-                                value = old + static_cast<int>(std::lrint(static_cast<float>(target - old) * w));
-                                material = w >= 1.0f ? _baseMaterial
-                                                     : BlendMaterial(oldMaterial, _settings.m_baseTexture, w);
-                                break;
-                            }
-                            case DigAction::SMOOTH:
-                            case DigAction::SHARPEN: {
-                                const int sx = gx - snap.m_min.x;
-                                const int sy = gy - snap.m_min.y;
-                                const int sz = gz - snap.m_min.z;
-                                const std::size_t si = static_cast<std::size_t>(sx + snapSize.x * (sy + snapSize.y * sz));
-                                const std::size_t row = static_cast<std::size_t>(snapSize.x);
-                                const std::size_t slice = row * static_cast<std::size_t>(snapSize.y);
-                                const int sum = scratch[si - 1] + scratch[si + 1] + scratch[si - row] +
-                                                scratch[si + row] + scratch[si - slice] + scratch[si + slice];
-                                const float average = static_cast<float>(sum) / 6.0f;
-                                const int center = scratch[si];
-                                const float delta = (average - static_cast<float>(center)) * opacity * f;
-                                const int d = static_cast<int>(std::lrint(delta));
-                                value = std::clamp(e.m_action == DigAction::SMOOTH ? old + d : old - d,
-                                                   -kFieldMax, kFieldMax);
-                                break;
-                            }
-                            }
-                            if (value == old && material == oldMaterial) {
-                                continue;
-                            }
-                            if (chunk == nullptr) {
-                                Install(index, MakeBaseChunk(cc));
-                                chunk = Chunk(index);
-                            }
-                            chunk->m_field[li] = static_cast<std::int16_t>(value);
-                            chunk->m_material[li] = material;
-                            touched = true;
-                            changed.Add({gx, gy, gz});
                         }
                     }
-                }
-                if (touched) {
-                    chunk->UpdateSign();
-                    chunk->m_persistDirty.store(true, std::memory_order_release);
+                    if (touched) {
+                        chunk->m_solid = static_cast<std::size_t>(static_cast<long>(chunk->m_solid) + solidDelta);
+                        chunk->UpdateSignFromCount();
+                        changed.Add(SampleBox{lo, hi});
+                        chunk->m_persistDirty.store(true, std::memory_order_release);
+                    }
                 }
             }
         }
+    };
+    const float r = brush.m_radius;
+    switch (brush.m_brush) {
+    case Brush::SPHERE:
+        run([r](glm::vec3 d) { return glm::length(d) - r; });
+        break;
+    case Brush::ROUNDED_CUBE:
+        run([&brush](glm::vec3 d) {
+            const glm::vec3 q = glm::abs(d) - glm::vec3(brush.m_radius - brush.m_rounding);
+            const float outside = glm::length(glm::max(q, glm::vec3(0.0f)));
+            const float inside = std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
+            return outside + inside - brush.m_rounding;
+        });
+        break;
+    case Brush::HALF_SPHERE:
+    case Brush::STALAGMITE:
+        run([&brush](glm::vec3 d) { return brush.Distance(d); });
+        break;
     }
     return changed;
 }

@@ -25,11 +25,15 @@ struct ChunkData {
     std::vector<std::int16_t> m_field;      // x fastest, then y, then z
     std::vector<std::uint16_t> m_material;
     SignState m_sign = SignState::MIXED;
+    std::size_t m_solid = 0;  // samples < 0; kept up to date by edits
     // Set by edits, cleared by persisting. Atomic so a failed persist can re-mark it
     // without the writer lock.
     std::atomic<bool> m_persistDirty{false};
 
+    // Recounts solid samples (after loading or filling).
     void UpdateSign();
+    // After edits changed m_solid by hand.
+    void UpdateSignFromCount();
 };
 
 // Inclusive box of global sample indices.
@@ -40,6 +44,7 @@ struct SampleBox {
         return m_max.x < m_min.x || m_max.y < m_min.y || m_max.z < m_min.z;
     }
     void Add(glm::ivec3 p);
+    void Add(const SampleBox& other);
 };
 
 class VoxelField {
