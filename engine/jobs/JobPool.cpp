@@ -50,13 +50,46 @@ void JobPool::Submit(std::unique_ptr<Job> job, int priority, ApplyQueue* queue) 
     _Submit(ref, true, priority, queue);
 }
 
-void JobPool::_Submit(Job& job, bool owned, int priority, ApplyQueue* queue) {
+void JobPool::_Prepare(Job& job, bool owned, ApplyQueue* queue) {
     assert(!job.IsInFlight() && "a job is submitted again before it was applied");
     job._owned = owned;
     job._queue = queue != nullptr ? queue : &_mainQueue;
     job._cancelled.store(false, std::memory_order_relaxed);
     job._inFlight.store(true, std::memory_order_release);
     job._queue->_Submitted();
+}
+
+void JobPool::SubmitBatch(std::span<Job* const> jobs, int priority, ApplyQueue* queue) {
+    if (jobs.empty()) {
+        return;
+    }
+    for (Job* job : jobs) {
+        _Prepare(*job, false, queue);
+    }
+    bool rejected = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (_stopping) {
+            rejected = true;
+        } else {
+            for (Job* job : jobs) {
+                _heap.push_back(Entry{priority, _nextOrder++, job});
+                std::push_heap(_heap.begin(), _heap.end(), EntryLess{});
+            }
+        }
+    }
+    if (rejected) {
+        for (Job* job : jobs) {
+            job->Cancel();
+            job->_queue->_Finished(job);
+        }
+        return;
+    }
+    _wake.notify_one();
+}
+
+void JobPool::_Submit(Job& job, bool owned, int priority, ApplyQueue* queue) {
+    _Prepare(job, owned, queue);
     bool rejected = false;
     {
         std::lock_guard lock(_mutex);
@@ -105,6 +138,7 @@ void JobPool::CancelAll(ApplyQueue& queue) {
 void JobPool::_WorkerLoop(std::size_t index) {
     for (;;) {
         Job* job = nullptr;
+        bool more = false;
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_heap.empty(); });
@@ -115,6 +149,10 @@ void JobPool::_WorkerLoop(std::size_t index) {
             job = _heap.back().m_job;
             _heap.pop_back();
             _running[index] = job;
+            more = !_heap.empty();
+        }
+        if (more) {
+            _wake.notify_one();  // pass the wake-up on rather than leave it all to the submitter
         }
         if (!job->IsCancelled()) {
             job->Run();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void Submit(Job& job, int priority = 0, ApplyQueue* queue = nullptr);
     // Owned: deleted after Apply()/Discard().
     void Submit(std::unique_ptr<Job> job, int priority = 0, ApplyQueue* queue = nullptr);
+    // Several unowned jobs at once, under one lock. Waking a sleeping worker costs the waker
+    // a system call (tens of microseconds on some virtual machines), so the submitter wakes
+    // one worker and each worker that finds more work queued wakes the next.
+    void SubmitBatch(std::span<Job* const> jobs, int priority = 0, ApplyQueue* queue = nullptr);
 
     // Cancels every queued or running job bound for `queue`. Queued ones are handed to the
     // queue at once (to be discarded); running ones finish early if they poll IsCancelled().
@@ -59,6 +64,7 @@ private:
     };
 
     void _Submit(Job& job, bool owned, int priority, ApplyQueue* queue);
+    void _Prepare(Job& job, bool owned, ApplyQueue* queue);
     void _WorkerLoop(std::size_t index);
 
     ApplyQueue _mainQueue;

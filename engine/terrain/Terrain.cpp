@@ -34,6 +34,7 @@ using internal::VoxelField;
 namespace {
 
 class EditJob;
+class HelpJob;
 class MeshJob;
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -41,6 +42,25 @@ bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 struct PendingCallback {
     std::uint64_t m_id;
     std::function<void()> m_callback;
+};
+
+// A request being applied chunk by chunk by the edit job and any helpers that join it.
+// The edit job fills it in and opens it; helpers take chunks by m_next; the edit job waits
+// for m_done to reach the count and, after closing it, for m_active helpers to leave.
+struct EditUnit {
+    ChunkCoord m_chunk;
+    int m_zLow;
+    int m_zHigh;
+    internal::EditChunkResult m_result;
+};
+
+struct EditShare {
+    internal::EditPlan m_plan;
+    std::vector<EditUnit> m_units;
+    std::atomic<int> m_next{0};
+    std::atomic<int> m_done{0};
+    std::atomic<int> m_active{0};
+    std::atomic<bool> m_open{false};
 };
 
 // The chunks one batch of edits changed; its callbacks wait until each has a mesh at least
@@ -62,15 +82,21 @@ struct Terrain::Impl {
     // Worker side.
     void RunEdit(EditJob& job);
     void RunMesh(MeshJob& job);
+    void Help();
+    void WorkOnShare();
+    SampleBox ApplyOne(const EditParams& edit, std::vector<std::int16_t>& scratch);
     // Main thread side.
     void FinishEdit(EditJob& job);
     void FinishMesh(MeshJob& job);
     void ReleaseEdit(EditJob* job);
     void ReleaseMesh(MeshJob* job);
+    void ReleaseHelp(HelpJob* job);
 
-    // Needs the field's writer lock (or no concurrent readers).
-    void QueueMesh(std::uint32_t chunk);
-    void MarkForMesh(const SampleBox& box, std::uint64_t version, std::vector<std::uint32_t>* dirty);
+    // Need the field's writer lock. Jobs are submitted at once, or left in `deferred` for the
+    // caller to submit after releasing the lock (so that they do not start only to wait).
+    void QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferred);
+    void MarkForMesh(const SampleBox& box, std::uint64_t version, std::vector<std::uint32_t>* dirty,
+                     std::vector<MeshJob*>* deferred);
     void StartInitialBuild();
     void WaitForEdits();
     EditJob* TakeEditJob();  // needs _editMutex
@@ -107,6 +133,12 @@ struct Terrain::Impl {
     std::uint64_t m_batchCounter = 0;     // guarded by m_editMutex
     std::vector<std::unique_ptr<EditJob>> m_editJobs;  // guarded by m_editMutex
     std::vector<EditJob*> m_freeEditJobs;              // guarded by m_editMutex
+
+    EditShare m_share;  // used by the one running edit job and its helpers
+    std::vector<jobs::Job*> m_helpBatch;  // edit job only
+    std::mutex m_helpMutex;
+    std::vector<std::unique_ptr<HelpJob>> m_helpJobs;  // guarded by m_helpMutex
+    std::vector<HelpJob*> m_freeHelpJobs;              // guarded by m_helpMutex
 
     mutable std::mutex m_meshFreeMutex;
     std::vector<std::unique_ptr<MeshJob>> m_meshJobs;  // guarded by m_meshFreeMutex
@@ -145,9 +177,20 @@ public:
     std::vector<EditParams> m_batch;
     std::vector<std::int16_t> m_scratch;
     std::vector<std::uint32_t> m_dirty;
+    std::vector<MeshJob*> m_deferred;
+    std::vector<jobs::Job*> m_deferredJobs;
     std::uint64_t m_lastId = 0;
     std::uint64_t m_sequence = 0;
     std::uint64_t m_version = 0;
+};
+
+class HelpJob final : public jobs::Job {
+public:
+    explicit HelpJob(Terrain::Impl& impl) : m_impl(impl) {}
+    void Run() override { m_impl.Help(); }
+    void Apply() override { m_impl.ReleaseHelp(this); }
+    void Discard() override { m_impl.ReleaseHelp(this); }
+    Terrain::Impl& m_impl;
 };
 
 class MeshJob final : public jobs::Job {
@@ -254,7 +297,7 @@ EditJob* Terrain::Impl::TakeEditJob() {
     return job;
 }
 
-void Terrain::Impl::QueueMesh(std::uint32_t chunk) {
+void Terrain::Impl::QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferred) {
     if (m_meshQueued[chunk] != 0) {
         return;  // the queued job will read the newest samples when it starts
     }
@@ -270,11 +313,15 @@ void Terrain::Impl::QueueMesh(std::uint32_t chunk) {
         m_freeMeshJobs.pop_back();
     }
     job->m_chunk = chunk;
-    m_pool->Submit(*job, m_settings.m_meshPriority, &m_applyQueue);
+    if (deferred != nullptr) {
+        deferred->push_back(job);
+    } else {
+        m_pool->Submit(*job, m_settings.m_meshPriority, &m_applyQueue);
+    }
 }
 
 void Terrain::Impl::MarkForMesh(const SampleBox& box, std::uint64_t version,
-                                std::vector<std::uint32_t>* dirty) {
+                                std::vector<std::uint32_t>* dirty, std::vector<MeshJob*>* deferred) {
     // A chunk's mesh reads its samples and two more layers above, so a change at sample s
     // reaches chunks (s - 2) / n .. s / n on each axis.
     const int shift = m_field.shift();
@@ -292,7 +339,7 @@ void Terrain::Impl::MarkForMesh(const SampleBox& box, std::uint64_t version,
                 if (dirty != nullptr) {
                     dirty->push_back(index);
                 }
-                QueueMesh(index);
+                QueueMesh(index, deferred);
             }
         }
     }
@@ -307,17 +354,20 @@ void Terrain::Impl::RunEdit(EditJob& job) {
         job.m_sequence = ++m_batchCounter;
     }
     job.m_dirty.clear();
+    job.m_deferred.clear();
     if (!m_closing.load()) {
         const auto start = std::chrono::steady_clock::now();
         std::unique_lock lock(m_fieldMutex);
         job.m_version = ++m_editCounter;
         for (const EditParams& edit : job.m_batch) {
-            const SampleBox changed = m_field.ApplyEdit(edit, job.m_scratch);
+            const SampleBox changed = ApplyOne(edit, job.m_scratch);
             if (!changed.Empty()) {
-                MarkForMesh(changed, job.m_version, &job.m_dirty);
+                MarkForMesh(changed, job.m_version, &job.m_dirty, &job.m_deferred);
             }
         }
         lock.unlock();
+        job.m_deferredJobs.assign(job.m_deferred.begin(), job.m_deferred.end());
+        m_pool->SubmitBatch(job.m_deferredJobs, m_settings.m_meshPriority, &m_applyQueue);
         m_editNanos += static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
         ++m_editBatches;
@@ -329,6 +379,112 @@ void Terrain::Impl::RunEdit(EditJob& job) {
         m_editRunning = false;
         m_editIdle.notify_all();
     }
+}
+
+SampleBox Terrain::Impl::ApplyOne(const EditParams& edit, std::vector<std::int16_t>& scratch) {
+    SampleBox changed;
+    EditShare& share = m_share;
+    if (!m_field.PlanEdit(edit, scratch, share.m_plan)) {
+        return changed;
+    }
+    const internal::EditPlan& plan = share.m_plan;
+    // Work units: stored chunks in slabs of z samples, for balance across helpers; chunks
+    // not stored yet whole, since the unit that changes one first creates it.
+    const int n = m_field.n();
+    const int slab = std::max(4, n / 4);
+    share.m_units.clear();
+    for (int z = plan.m_chunkLow.z; z <= plan.m_chunkHigh.z; ++z) {
+        for (int y = plan.m_chunkLow.y; y <= plan.m_chunkHigh.y; ++y) {
+            for (int x = plan.m_chunkLow.x; x <= plan.m_chunkHigh.x; ++x) {
+                const ChunkCoord c{x, y, z};
+                const int zFrom = std::max(plan.m_low.z, z * n);
+                const int zTo = std::min(plan.m_high.z, z * n + n - 1);
+                if (m_field.Chunk(m_field.ChunkIndex(c)) == nullptr) {
+                    share.m_units.push_back({c, zFrom, zTo, {}});
+                    continue;
+                }
+                for (int from = zFrom; from <= zTo; from += slab) {
+                    share.m_units.push_back({c, from, std::min(zTo, from + slab - 1), {}});
+                }
+            }
+        }
+    }
+    const auto count = static_cast<int>(share.m_units.size());
+    const glm::ivec3 extent = plan.m_high - plan.m_low + 1;
+    const long samples = static_cast<long>(extent.x) * extent.y * extent.z;
+    // Small requests are done faster alone than by waking helpers.
+    const int helpers = samples < 8192 ? 0 : std::min({count - 1, m_pool->workerCount() - 1, 7});
+    share.m_next.store(0);
+    share.m_done.store(0);
+    if (helpers > 0) {
+        share.m_open.store(true);
+        m_helpBatch.clear();
+        {
+            std::lock_guard lock(m_helpMutex);
+            for (int i = 0; i < helpers; ++i) {
+                if (m_freeHelpJobs.empty()) {
+                    m_helpJobs.push_back(std::make_unique<HelpJob>(*this));
+                    m_freeHelpJobs.push_back(m_helpJobs.back().get());
+                }
+                m_helpBatch.push_back(m_freeHelpJobs.back());
+                m_freeHelpJobs.pop_back();
+            }
+        }
+        m_pool->SubmitBatch(m_helpBatch, m_settings.m_editPriority + 1, &m_applyQueue);
+    }
+    WorkOnShare();
+    while (share.m_done.load(std::memory_order_acquire) < count) {
+        std::this_thread::yield();  // a helper is finishing its last chunk
+    }
+    if (helpers > 0) {
+        share.m_open.store(false);
+        while (share.m_active.load() != 0) {
+            std::this_thread::yield();
+        }
+    }
+    // Units of one chunk are adjacent; sum their solid counts and finish each chunk once.
+    for (std::size_t i = 0; i < share.m_units.size();) {
+        const ChunkCoord c = share.m_units[i].m_chunk;
+        long solidDelta = 0;
+        SampleBox box;
+        for (; i < share.m_units.size() && share.m_units[i].m_chunk == c; ++i) {
+            solidDelta += share.m_units[i].m_result.m_solidDelta;
+            box.Add(share.m_units[i].m_result.m_changed);
+        }
+        if (!box.Empty()) {
+            m_field.FinishChunk(c, solidDelta);
+            changed.Add(box);
+        }
+    }
+    return changed;
+}
+
+void Terrain::Impl::WorkOnShare() {
+    EditShare& share = m_share;
+    const auto count = static_cast<int>(share.m_units.size());
+    for (;;) {
+        const int i = share.m_next.fetch_add(1);
+        if (i >= count) {
+            return;
+        }
+        EditUnit& unit = share.m_units[static_cast<std::size_t>(i)];
+        unit.m_result = m_field.EditChunk(share.m_plan, unit.m_chunk, unit.m_zLow, unit.m_zHigh);
+        share.m_done.fetch_add(1, std::memory_order_release);
+    }
+}
+
+void Terrain::Impl::Help() {
+    // Counted in before looking, so the edit job cannot reuse the share under a helper.
+    m_share.m_active.fetch_add(1);
+    if (m_share.m_open.load()) {
+        WorkOnShare();
+    }
+    m_share.m_active.fetch_sub(1);
+}
+
+void Terrain::Impl::ReleaseHelp(HelpJob* job) {
+    std::lock_guard lock(m_helpMutex);
+    m_freeHelpJobs.push_back(job);
 }
 
 void Terrain::Impl::RunMesh(MeshJob& job) {
@@ -437,7 +593,7 @@ void Terrain::Impl::StartInitialBuild() {
     std::unique_lock lock(m_fieldMutex);
     for (int i = 0; i < m_field.chunkTotal(); ++i) {
         if (!m_field.MeshSurelyEmpty(m_field.CoordOf(i))) {
-            QueueMesh(static_cast<std::uint32_t>(i));
+            QueueMesh(static_cast<std::uint32_t>(i), nullptr);
         }
     }
 }
@@ -668,7 +824,7 @@ LoadReport Terrain::LoadPersisted() {
             SampleBox box;
             box.Add(glm::ivec3(c.x, c.y, c.z) * n);
             box.Add(glm::ivec3(c.x, c.y, c.z) * n + (n - 1));
-            m.MarkForMesh(box, version, nullptr);
+            m.MarkForMesh(box, version, nullptr, nullptr);
         }
     }
     report.m_chunksLoaded = loaded.size();

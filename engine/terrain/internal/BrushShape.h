@@ -39,12 +39,8 @@ struct BrushShape {
             return glm::length(d) - m_radius;
         case Brush::HALF_SPHERE:
             return std::max(glm::length(d) - m_radius, -d.y * m_flip);
-        case Brush::ROUNDED_CUBE: {
-            const glm::vec3 q = glm::abs(d) - glm::vec3(m_radius - m_rounding);
-            const float outside = glm::length(glm::max(q, glm::vec3(0.0f)));
-            const float inside = std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
-            return outside + inside - m_rounding;
-        }
+        case Brush::ROUNDED_CUBE:
+            return RoundedCube(d);
         case Brush::STALAGMITE: {
             const float y = d.y * m_flip;
             const float radial = std::sqrt(d.x * d.x + d.z * d.z);
@@ -56,6 +52,13 @@ struct BrushShape {
         }
         }
         return 1.0f;
+    }
+
+    [[nodiscard]] float RoundedCube(glm::vec3 d) const {
+        const glm::vec3 q = glm::abs(d) - glm::vec3(m_radius - m_rounding);
+        const float outside = glm::length(glm::max(q, glm::vec3(0.0f)));
+        const float inside = std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
+        return outside + inside - m_rounding;
     }
 
     // Bounding box relative to the request position.

@@ -101,9 +101,13 @@ VoxelField::VoxelField(const TerrainSettings& settings)
 
 void VoxelField::Install(int index, std::unique_ptr<ChunkData> data) {
     auto& slot = _data[static_cast<std::size_t>(index)];
-    _stored -= slot ? 1 : 0;
+    if (slot) {
+        _stored.fetch_sub(1, std::memory_order_relaxed);
+    }
     slot = std::move(data);
-    _stored += slot ? 1 : 0;
+    if (slot) {
+        _stored.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 std::int16_t VoxelField::FieldAt(glm::ivec3 g) const {
@@ -270,203 +274,234 @@ void VoxelField::_SnapshotField(const SampleBox& box, std::vector<std::int16_t>&
     }
 }
 
-SampleBox VoxelField::ApplyEdit(const EditParams& e, std::vector<std::int16_t>& scratch) {
-    SampleBox changed;
-    const float opacity = std::clamp(e.m_opacity / 100.0f, 0.0f, 1.0f);
-    if (opacity <= 0.0f || e.m_size <= 0.0f) {
-        return changed;
+bool VoxelField::PlanEdit(const EditParams& e, std::vector<std::int16_t>& scratch, EditPlan& plan) const {
+    plan.m_edit = e;
+    plan.m_opacity = std::clamp(e.m_opacity / 100.0f, 0.0f, 1.0f);
+    if (plan.m_opacity <= 0.0f || e.m_size <= 0.0f) {
+        return false;
     }
     const float vs = _settings.m_voxelSize;
-    const BrushShape brush = MakeBrushShape(e, _settings.m_cubeRounding);
+    plan.m_brush = MakeBrushShape(e, _settings.m_cubeRounding);
     glm::vec3 low{0.0f};
     glm::vec3 high{0.0f};
-    brush.Bounds(low, high);
-    const bool carving = e.m_action == DigAction::DIG || e.m_action == DigAction::ADD;
+    plan.m_brush.Bounds(low, high);
+    plan.m_carving = e.m_action == DigAction::DIG || e.m_action == DigAction::ADD;
     // A dig paints the walls it exposes and an add the ground it adds. The new surface can
     // lie just outside the brush (a full-strength dig opens the brush shape up to its rim),
     // so the paint reaches two voxels beyond it.
-    const float paintMargin = carving ? 2.0f * vs : 0.0f;
-    low += e.m_position - paintMargin;
-    high += e.m_position + paintMargin;
-    const glm::ivec3 gLow =
-        glm::max(CeilToSample((low - _settings.m_worldMin) / vs), _digLow);
-    const glm::ivec3 gHigh =
-        glm::min(FloorToSample((high - _settings.m_worldMin) / vs), _digHigh);
-    if (gHigh.x < gLow.x || gHigh.y < gLow.y || gHigh.z < gLow.z) {
+    plan.m_paintMargin = plan.m_carving ? 2.0f * vs : 0.0f;
+    low += e.m_position - plan.m_paintMargin;
+    high += e.m_position + plan.m_paintMargin;
+    plan.m_low = glm::max(CeilToSample((low - _settings.m_worldMin) / vs), _digLow);
+    plan.m_high = glm::min(FloorToSample((high - _settings.m_worldMin) / vs), _digHigh);
+    if (plan.m_high.x < plan.m_low.x || plan.m_high.y < plan.m_low.y || plan.m_high.z < plan.m_low.z) {
+        return false;
+    }
+    plan.m_chunkLow = plan.m_low >> _shift;
+    plan.m_chunkHigh = plan.m_high >> _shift;
+    plan.m_invFalloff = 1.0f / std::max(_settings.m_brushFalloff * e.m_size, 2.0f * vs);
+    plan.m_strength = plan.m_opacity * _settings.m_digStrength * _base.scale();  // units at the core
+    plan.m_paintStrength = std::min(1.0f, plan.m_opacity * _settings.m_digStrength / _settings.m_band);
+    plan.m_snapshot = nullptr;
+    if (e.m_action == DigAction::SMOOTH || e.m_action == DigAction::SHARPEN) {
+        // Smoothing reads its neighbours as they were before this request.
+        plan.m_snap.m_min = plan.m_low - 1;
+        plan.m_snap.m_max = plan.m_high + 1;
+        plan.m_snapSize = plan.m_snap.m_max - plan.m_snap.m_min + 1;
+        _SnapshotField(plan.m_snap, scratch);
+        plan.m_snapshot = scratch.data();
+    }
+    // Which stored value a request can skip outright (out of range of int16: none).
+    plan.m_skipValue = 1 << 20;
+    if (!e.m_opacityIsTarget && e.m_action == DigAction::DIG) {
+        plan.m_skipValue = kFieldMax;
+    } else if (!e.m_opacityIsTarget && e.m_action == DigAction::ADD) {
+        plan.m_skipValue = -kFieldMax;
+    }
+    return true;
+}
+
+SampleBox VoxelField::ApplyEdit(const EditParams& e, std::vector<std::int16_t>& scratch) {
+    SampleBox changed;
+    EditPlan plan;
+    if (!PlanEdit(e, scratch, plan)) {
         return changed;
     }
-
-    const float invFalloff = 1.0f / std::max(_settings.m_brushFalloff * e.m_size, 2.0f * vs);
-    const float strength = opacity * _settings.m_digStrength * _base.scale();  // units at core
-    const float paintStrength = std::min(1.0f, opacity * _settings.m_digStrength / _settings.m_band);
-    const bool smoothing = e.m_action == DigAction::SMOOTH || e.m_action == DigAction::SHARPEN;
-    SampleBox snap;
-    glm::ivec3 snapSize{0};
-    if (smoothing) {
-        snap.m_min = gLow - 1;
-        snap.m_max = gHigh + 1;
-        snapSize = snap.m_max - snap.m_min + 1;
-        _SnapshotField(snap, scratch);
-    }
-    const int tex = e.m_textureIndex;
-    const int n = _n;
-    const int mask = n - 1;
-    const glm::ivec3 cLow = gLow >> _shift;
-    const glm::ivec3 cHigh = gHigh >> _shift;
-    const glm::vec3 origin = _settings.m_worldMin - e.m_position;
-
-    // Which stored value a request can skip outright (out of range of int16: none).
-    int skipValue = 1 << 20;
-    if (!e.m_opacityIsTarget && e.m_action == DigAction::DIG) {
-        skipValue = kFieldMax;
-    } else if (!e.m_opacityIsTarget && e.m_action == DigAction::ADD) {
-        skipValue = -kFieldMax;
-    }
-    // One copy of the sample loop per brush, so the distance inlines.
-    auto run = [&](auto distance) {
-        for (int cz = cLow.z; cz <= cHigh.z; ++cz) {
-            for (int cy = cLow.y; cy <= cHigh.y; ++cy) {
-                for (int cx = cLow.x; cx <= cHigh.x; ++cx) {
-                    const ChunkCoord cc{cx, cy, cz};
-                    const int index = ChunkIndex(cc);
-                    ChunkData* chunk = Chunk(index);
-                    bool touched = false;
-                    // Bounds of this chunk's changes, merged into `changed` afterwards.
-                    glm::ivec3 lo{1 << 30};
-                    glm::ivec3 hi{-(1 << 30)};
-                    long solidDelta = 0;
-                    const glm::ivec3 from = glm::max(gLow, glm::ivec3(cx, cy, cz) * n);
-                    const glm::ivec3 to = glm::min(gHigh, glm::ivec3(cx, cy, cz) * n + mask);
-                    for (int gz = from.z; gz <= to.z; ++gz) {
-                        const float pz = origin.z + static_cast<float>(gz) * vs;
-                        for (int gy = from.y; gy <= to.y; ++gy) {
-                            const float py = origin.y + static_cast<float>(gy) * vs;
-                            for (int gx = from.x; gx <= to.x; ++gx) {
-                                const std::size_t li = static_cast<std::size_t>(
-                                    (gx & mask) + ((gy & mask) << _shift) + ((gz & mask) << (2 * _shift)));
-                                // Open air stays open under a dig, and solid ground solid under an
-                                // add; neither paints there. Most of a dig in a dug tunnel is air.
-                                if (chunk != nullptr && chunk->m_field[li] == skipValue) {
-                                    continue;
-                                }
-                                const float px = origin.x + static_cast<float>(gx) * vs;
-                                const float s = distance(glm::vec3{px, py, pz});
-                                if (s >= paintMargin) {
-                                    continue;
-                                }
-                                const float f = s < 0.0f ? std::min(1.0f, -s * invFalloff) : 0.0f;
-                                const int old = chunk ? chunk->m_field[li] : _base.Value(gx, gy, gz);
-                                const std::uint16_t oldMaterial = chunk ? chunk->m_material[li] : _baseMaterial;
-                                int value = old;
-                                std::uint16_t material = oldMaterial;
-                                switch (e.m_action) {
-                                case DigAction::DIG:
-                                case DigAction::ADD: {
-                                    const int d = RoundToInt(strength * f);
-                                    if (e.m_action == DigAction::DIG) {
-                                        value = e.m_opacityIsTarget ? std::max(old, d - kFieldMax) : old + d;
-                                    } else {
-                                        value = e.m_opacityIsTarget ? std::min(old, kFieldMax - d) : old - d;
-                                    }
-                                    value = std::clamp(value, -kFieldMax, kFieldMax);
-                                    const bool wall = e.m_action == DigAction::DIG ? value < 0 : value >= 0;
-                                    if (value != old || wall) {
-                                        const float reach = s <= 0.0f ? 1.0f : 1.0f - s / paintMargin;
-                                        material = BlendMaterial(oldMaterial, tex, paintStrength * reach);
-                                    }
-                                    break;
-                                }
-                                case DigAction::PAINT: {
-                                    const float w = opacity * f;
-                                    if (e.m_opacityIsTarget) {
-                                        const float current = TextureWeight(oldMaterial, tex);
-                                        if (current < w) {
-                                            material = BlendMaterial(oldMaterial, tex, (w - current) / (1.0f - current));
-                                        }
-                                    } else {
-                                        material = BlendMaterial(oldMaterial, tex, w);
-                                    }
-                                    break;
-                                }
-                                case DigAction::PAINT_HOLES:
-                                    material = BlendMaterial(oldMaterial, kHoleTexture, opacity * f);
-                                    break;
-                                case DigAction::RESET: {
-                                    const float w = opacity * f;
-                                    const int target = _base.Value(gx, gy, gz);
-                                    value = old + RoundToInt(static_cast<float>(target - old) * w);
-                                    material = w >= 1.0f ? _baseMaterial
-                                                         : BlendMaterial(oldMaterial, _settings.m_baseTexture, w);
-                                    break;
-                                }
-                                case DigAction::SMOOTH:
-                                case DigAction::SHARPEN: {
-                                    const int sx = gx - snap.m_min.x;
-                                    const int sy = gy - snap.m_min.y;
-                                    const int sz = gz - snap.m_min.z;
-                                    const std::size_t si = static_cast<std::size_t>(sx + snapSize.x * (sy + snapSize.y * sz));
-                                    const std::size_t row = static_cast<std::size_t>(snapSize.x);
-                                    const std::size_t slice = row * static_cast<std::size_t>(snapSize.y);
-                                    const int sum = scratch[si - 1] + scratch[si + 1] + scratch[si - row] +
-                                                    scratch[si + row] + scratch[si - slice] + scratch[si + slice];
-                                    const float average = static_cast<float>(sum) / 6.0f;
-                                    const int center = scratch[si];
-                                    const float delta = (average - static_cast<float>(center)) * opacity * f;
-                                    const int d = RoundToInt(delta);
-                                    value = std::clamp(e.m_action == DigAction::SMOOTH ? old + d : old - d,
-                                                       -kFieldMax, kFieldMax);
-                                    break;
-                                }
-                                }
-                                if (value == old && material == oldMaterial) {
-                                    continue;
-                                }
-                                if (chunk == nullptr) {
-                                    Install(index, MakeBaseChunk(cc));
-                                    chunk = Chunk(index);
-                                }
-                                chunk->m_field[li] = static_cast<std::int16_t>(value);
-                                chunk->m_material[li] = material;
-                                touched = true;
-                                solidDelta += static_cast<long>(value < 0) - static_cast<long>(old < 0);
-                                lo.x = std::min(lo.x, gx);
-                                hi.x = std::max(hi.x, gx);
-                                lo.y = std::min(lo.y, gy);
-                                hi.y = std::max(hi.y, gy);
-                                lo.z = std::min(lo.z, gz);
-                                hi.z = std::max(hi.z, gz);
-                            }
-                        }
-                    }
-                    if (touched) {
-                        chunk->m_solid = static_cast<std::size_t>(static_cast<long>(chunk->m_solid) + solidDelta);
-                        chunk->UpdateSignFromCount();
-                        changed.Add(SampleBox{lo, hi});
-                        chunk->m_persistDirty.store(true, std::memory_order_release);
-                    }
+    for (int cz = plan.m_chunkLow.z; cz <= plan.m_chunkHigh.z; ++cz) {
+        for (int cy = plan.m_chunkLow.y; cy <= plan.m_chunkHigh.y; ++cy) {
+            for (int cx = plan.m_chunkLow.x; cx <= plan.m_chunkHigh.x; ++cx) {
+                const EditChunkResult r = EditChunk(plan, {cx, cy, cz});
+                if (!r.m_changed.Empty()) {
+                    FinishChunk({cx, cy, cz}, r.m_solidDelta);
+                    changed.Add(r.m_changed);
                 }
             }
         }
+    }
+    return changed;
+}
+
+EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int zLow, int zHigh) {
+    EditChunkResult result;
+    const EditParams& e = plan.m_edit;
+    const float vs = _settings.m_voxelSize;
+    const float opacity = plan.m_opacity;
+    const float invFalloff = plan.m_invFalloff;
+    const float strength = plan.m_strength;
+    const float paintStrength = plan.m_paintStrength;
+    const float paintMargin = plan.m_paintMargin;
+    const int skipValue = plan.m_skipValue;
+    const std::int16_t* snapshot = plan.m_snapshot;
+    const SampleBox& snap = plan.m_snap;
+    const glm::ivec3 snapSize = plan.m_snapSize;
+    const int tex = e.m_textureIndex;
+    const int n = _n;
+    const int mask = n - 1;
+    const int cx = cc.x;
+    const int cy = cc.y;
+    const int cz = cc.z;
+    const glm::vec3 origin = _settings.m_worldMin - e.m_position;
+    // One copy of the sample loop per brush, so the distance inlines.
+    auto run = [&](auto distance) {
+        const int index = ChunkIndex(cc);
+        ChunkData* chunk = Chunk(index);
+        bool touched = false;
+        // Bounds of this chunk's changes, merged into `changed` afterwards.
+        glm::ivec3 lo{1 << 30};
+        glm::ivec3 hi{-(1 << 30)};
+        long solidDelta = 0;
+        glm::ivec3 from = glm::max(plan.m_low, glm::ivec3(cx, cy, cz) * n);
+        glm::ivec3 to = glm::min(plan.m_high, glm::ivec3(cx, cy, cz) * n + mask);
+        from.z = std::max(from.z, zLow);
+        to.z = std::min(to.z, zHigh);
+        for (int gz = from.z; gz <= to.z; ++gz) {
+            const float pz = origin.z + static_cast<float>(gz) * vs;
+            for (int gy = from.y; gy <= to.y; ++gy) {
+                const float py = origin.y + static_cast<float>(gy) * vs;
+                for (int gx = from.x; gx <= to.x; ++gx) {
+                    const std::size_t li = static_cast<std::size_t>(
+                        (gx & mask) + ((gy & mask) << _shift) + ((gz & mask) << (2 * _shift)));
+                    // Open air stays open under a dig, and solid ground solid under an
+                    // add; neither paints there. Most of a dig in a dug tunnel is air.
+                    if (chunk != nullptr && chunk->m_field[li] == skipValue) {
+                        continue;
+                    }
+                    const float px = origin.x + static_cast<float>(gx) * vs;
+                    const float s = distance(glm::vec3{px, py, pz});
+                    if (s >= paintMargin) {
+                        continue;
+                    }
+                    const float f = s < 0.0f ? std::min(1.0f, -s * invFalloff) : 0.0f;
+                    const int old = chunk ? chunk->m_field[li] : _base.Value(gx, gy, gz);
+                    const std::uint16_t oldMaterial = chunk ? chunk->m_material[li] : _baseMaterial;
+                    int value = old;
+                    std::uint16_t material = oldMaterial;
+                    switch (e.m_action) {
+                    case DigAction::DIG:
+                    case DigAction::ADD: {
+                        const int d = RoundToInt(strength * f);
+                        if (e.m_action == DigAction::DIG) {
+                            value = e.m_opacityIsTarget ? std::max(old, d - kFieldMax) : old + d;
+                        } else {
+                            value = e.m_opacityIsTarget ? std::min(old, kFieldMax - d) : old - d;
+                        }
+                        value = std::clamp(value, -kFieldMax, kFieldMax);
+                        const bool wall = e.m_action == DigAction::DIG ? value < 0 : value >= 0;
+                        if (value != old || wall) {
+                            const float reach = s <= 0.0f ? 1.0f : 1.0f - s / paintMargin;
+                            material = BlendMaterial(oldMaterial, tex, paintStrength * reach);
+                        }
+                        break;
+                    }
+                    case DigAction::PAINT: {
+                        const float w = opacity * f;
+                        if (e.m_opacityIsTarget) {
+                            const float current = TextureWeight(oldMaterial, tex);
+                            if (current < w) {
+                                material = BlendMaterial(oldMaterial, tex, (w - current) / (1.0f - current));
+                            }
+                        } else {
+                            material = BlendMaterial(oldMaterial, tex, w);
+                        }
+                        break;
+                    }
+                    case DigAction::PAINT_HOLES:
+                        material = BlendMaterial(oldMaterial, kHoleTexture, opacity * f);
+                        break;
+                    case DigAction::RESET: {
+                        const float w = opacity * f;
+                        const int target = _base.Value(gx, gy, gz);
+                        value = old + RoundToInt(static_cast<float>(target - old) * w);
+                        material = w >= 1.0f ? _baseMaterial
+                                             : BlendMaterial(oldMaterial, _settings.m_baseTexture, w);
+                        break;
+                    }
+                    case DigAction::SMOOTH:
+                    case DigAction::SHARPEN: {
+                        const int sx = gx - snap.m_min.x;
+                        const int sy = gy - snap.m_min.y;
+                        const int sz = gz - snap.m_min.z;
+                        const std::size_t si = static_cast<std::size_t>(sx + snapSize.x * (sy + snapSize.y * sz));
+                        const std::size_t row = static_cast<std::size_t>(snapSize.x);
+                        const std::size_t slice = row * static_cast<std::size_t>(snapSize.y);
+                        const int sum = snapshot[si - 1] + snapshot[si + 1] + snapshot[si - row] +
+                                        snapshot[si + row] + snapshot[si - slice] + snapshot[si + slice];
+                        const float average = static_cast<float>(sum) / 6.0f;
+                        const int center = snapshot[si];
+                        const float delta = (average - static_cast<float>(center)) * opacity * f;
+                        const int d = RoundToInt(delta);
+                        value = std::clamp(e.m_action == DigAction::SMOOTH ? old + d : old - d,
+                                           -kFieldMax, kFieldMax);
+                        break;
+                    }
+                    }
+                    if (value == old && material == oldMaterial) {
+                        continue;
+                    }
+                    if (chunk == nullptr) {
+                        Install(index, MakeBaseChunk(cc));
+                        chunk = Chunk(index);
+                    }
+                    chunk->m_field[li] = static_cast<std::int16_t>(value);
+                    chunk->m_material[li] = material;
+                    touched = true;
+                    solidDelta += static_cast<long>(value < 0) - static_cast<long>(old < 0);
+                    lo.x = std::min(lo.x, gx);
+                    hi.x = std::max(hi.x, gx);
+                    lo.y = std::min(lo.y, gy);
+                    hi.y = std::max(hi.y, gy);
+                    lo.z = std::min(lo.z, gz);
+                    hi.z = std::max(hi.z, gz);
+                }
+            }
+        }
+        if (touched) {
+            result.m_changed = SampleBox{lo, hi};
+            result.m_solidDelta = solidDelta;
+        }
     };
+    const BrushShape& brush = plan.m_brush;
     const float r = brush.m_radius;
     switch (brush.m_brush) {
     case Brush::SPHERE:
         run([r](glm::vec3 d) { return glm::length(d) - r; });
         break;
     case Brush::ROUNDED_CUBE:
-        run([&brush](glm::vec3 d) {
-            const glm::vec3 q = glm::abs(d) - glm::vec3(brush.m_radius - brush.m_rounding);
-            const float outside = glm::length(glm::max(q, glm::vec3(0.0f)));
-            const float inside = std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
-            return outside + inside - brush.m_rounding;
-        });
+        run([&brush](glm::vec3 d) { return brush.RoundedCube(d); });
         break;
     case Brush::HALF_SPHERE:
     case Brush::STALAGMITE:
         run([&brush](glm::vec3 d) { return brush.Distance(d); });
         break;
     }
-    return changed;
+    return result;
+}
+
+void VoxelField::FinishChunk(ChunkCoord cc, long solidDelta) {
+    ChunkData* chunk = Chunk(ChunkIndex(cc));
+    chunk->m_solid = static_cast<std::size_t>(static_cast<long>(chunk->m_solid) + solidDelta);
+    chunk->UpdateSignFromCount();
+    chunk->m_persistDirty.store(true, std::memory_order_release);
 }
 
 } // namespace engine::terrain::internal

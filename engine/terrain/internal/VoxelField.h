@@ -47,6 +47,31 @@ struct SampleBox {
     void Add(const SampleBox& other);
 };
 
+// One request, prepared for applying chunk by chunk (possibly on several threads at once).
+struct EditPlan {
+    EditParams m_edit;
+    BrushShape m_brush;
+    float m_opacity = 0.0f;
+    glm::ivec3 m_low{0};       // samples the request may change
+    glm::ivec3 m_high{-1};
+    glm::ivec3 m_chunkLow{0};  // chunks holding them
+    glm::ivec3 m_chunkHigh{-1};
+    bool m_carving = false;
+    float m_paintMargin = 0.0f;
+    float m_invFalloff = 0.0f;
+    float m_strength = 0.0f;
+    float m_paintStrength = 0.0f;
+    int m_skipValue = 0;
+    const std::int16_t* m_snapshot = nullptr;  // smoothing: the field around the box before it
+    SampleBox m_snap;
+    glm::ivec3 m_snapSize{0};
+};
+
+struct EditChunkResult {
+    SampleBox m_changed;     // empty when nothing changed
+    long m_solidDelta = 0;   // change in the count of solid samples
+};
+
 class VoxelField {
 public:
     explicit VoxelField(const TerrainSettings& settings);
@@ -76,7 +101,7 @@ public:
     }
     // Replaces a chunk's stored data (null returns it to the base shape).
     void Install(int index, std::unique_ptr<ChunkData> data);
-    [[nodiscard]] std::size_t storedChunks() const { return _stored; }
+    [[nodiscard]] std::size_t storedChunks() const { return _stored.load(std::memory_order_relaxed); }
 
     [[nodiscard]] std::int16_t FieldAt(glm::ivec3 g) const;
     [[nodiscard]] std::uint16_t MaterialAt(glm::ivec3 g) const;
@@ -94,6 +119,14 @@ public:
 
     // Applies one edit. Returns the box of samples whose field or texture changed.
     SampleBox ApplyEdit(const EditParams& edit, std::vector<std::int16_t>& scratch);
+    // The same in steps: PlanEdit (false when the request changes nothing); EditChunk for
+    // every chunk of the plan, optionally for a range of z samples only; then FinishChunk
+    // once for every chunk that changed, with the summed solid deltas. EditChunk calls for
+    // different chunks, or different z ranges of a stored chunk, may run in parallel (a chunk
+    // not stored yet is created by the call that first changes it, so give it one call).
+    [[nodiscard]] bool PlanEdit(const EditParams& edit, std::vector<std::int16_t>& scratch, EditPlan& plan) const;
+    EditChunkResult EditChunk(const EditPlan& plan, ChunkCoord chunk, int zLow = -(1 << 30), int zHigh = 1 << 30);
+    void FinishChunk(ChunkCoord chunk, long solidDelta);
 
     // A fresh chunk filled from the base shape.
     [[nodiscard]] std::unique_ptr<ChunkData> MakeBaseChunk(ChunkCoord c) const;
@@ -113,7 +146,7 @@ private:
     std::uint16_t _baseMaterial;
     std::vector<std::unique_ptr<ChunkData>> _data;
     std::vector<SignState> _baseSign;
-    std::size_t _stored = 0;
+    std::atomic<std::size_t> _stored{0};
 };
 
 } // namespace engine::terrain::internal
