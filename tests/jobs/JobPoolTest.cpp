@@ -177,6 +177,36 @@ TEST(JobPool, CancelAllOnlyTouchesJobsOfThatQueue) {
     EXPECT_EQ(log.m_ran, (std::vector<int>{0, 3})) << "cancelled queued jobs never run";
 }
 
+// A batch is handed out under one wake-up; the workers pass it on. Jobs that each wait for
+// all the others to start only finish if every worker was woken.
+TEST(JobPool, ABatchWakesAsManyWorkersAsItHasJobs) {
+    constexpr int kWorkers = 4;
+    JobPool pool({.m_workerCount = kWorkers});
+    Log log;
+    std::mutex mutex;
+    std::condition_variable cv;
+    int started = 0;
+    std::atomic<int> metAll{0};
+    std::vector<std::unique_ptr<RecordingJob>> jobs;
+    std::vector<Job*> batch;
+    for (int i = 0; i < kWorkers; ++i) {
+        jobs.push_back(std::make_unique<RecordingJob>(log, i, [&](RecordingJob&) {
+            std::unique_lock lock(mutex);
+            ++started;
+            cv.notify_all();
+            if (cv.wait_for(lock, 5s, [&] { return started == kWorkers; })) {
+                ++metAll;
+            }
+        }));
+        batch.push_back(jobs.back().get());
+    }
+    pool.SubmitBatch(batch, 3);
+    pool.mainQueue().WaitUntilDrained();
+    EXPECT_EQ(metAll.load(), kWorkers) << "some workers slept through the batch";
+    EXPECT_EQ(pool.ApplyFinished(), static_cast<std::size_t>(kWorkers));
+    EXPECT_EQ(log.m_applied.size(), static_cast<std::size_t>(kWorkers));
+}
+
 class CountingJob : public Job {
 public:
     explicit CountingJob(std::atomic<int>& destroyed) : m_destroyed(destroyed) {}
