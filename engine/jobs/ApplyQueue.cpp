@@ -79,11 +79,11 @@ void ApplyQueue::_Submitted() {
 }
 
 void ApplyQueue::_Finished(Job* job) {
-    {
-        std::lock_guard lock(_mutex);
-        _finished.push_back(job);
-        --_inFlight;
-    }
+    // Notified under the lock: once a waiter sees the queue drained, its owner may destroy
+    // it, so this thread must be done with it by the time the lock is released.
+    std::lock_guard lock(_mutex);
+    _finished.push_back(job);
+    --_inFlight;
     _changed.notify_all();
 }
 
