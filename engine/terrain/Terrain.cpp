@@ -94,7 +94,7 @@ struct Terrain::Impl {
 
     // Need the field's writer lock. Jobs are submitted at once, or left in `deferred` for the
     // caller to submit after releasing the lock (so that they do not start only to wait).
-    void QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferred);
+    void QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferred, bool urgent = true);
     void MarkForMesh(const SampleBox& box, std::uint64_t version, std::vector<std::uint32_t>* dirty,
                      std::vector<MeshJob*>* deferred);
     void StartInitialBuild();
@@ -140,9 +140,13 @@ struct Terrain::Impl {
     std::vector<std::unique_ptr<HelpJob>> m_helpJobs;  // guarded by m_helpMutex
     std::vector<HelpJob*> m_freeHelpJobs;              // guarded by m_helpMutex
 
+    // Mesh jobs are kept to a few per worker (each holds a few hundred kilobytes of
+    // buffers); chunks beyond that wait in m_pendingMesh, urgent ones (edits) at the front.
     mutable std::mutex m_meshFreeMutex;
     std::vector<std::unique_ptr<MeshJob>> m_meshJobs;  // guarded by m_meshFreeMutex
     std::vector<MeshJob*> m_freeMeshJobs;              // guarded by m_meshFreeMutex
+    std::deque<std::uint32_t> m_pendingMesh;           // guarded by m_meshFreeMutex
+    std::size_t m_meshJobCap = 32;
 
     jobs::ApplyQueue m_applyQueue;
 
@@ -278,6 +282,7 @@ Terrain::Impl::Impl(const TerrainSettings& settings, jobs::JobPool& pool, Terrai
     m_meshVersion.assign(total, -1);
     m_hasMesh.assign(total, 0);
     m_editQueue.reserve(64);
+    m_meshJobCap = static_cast<std::size_t>(std::max(32, 3 * pool.workerCount()));
 }
 
 Terrain::Impl::~Impl() {
@@ -297,7 +302,7 @@ EditJob* Terrain::Impl::TakeEditJob() {
     return job;
 }
 
-void Terrain::Impl::QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferred) {
+void Terrain::Impl::QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferred, bool urgent) {
     if (m_meshQueued[chunk] != 0) {
         return;  // the queued job will read the newest samples when it starts
     }
@@ -306,6 +311,15 @@ void Terrain::Impl::QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferr
     {
         std::lock_guard lock(m_meshFreeMutex);
         if (m_freeMeshJobs.empty()) {
+            if (m_meshJobs.size() >= m_meshJobCap) {
+                // Picked up by the next job that comes back (ReleaseMesh).
+                if (urgent) {
+                    m_pendingMesh.push_front(chunk);
+                } else {
+                    m_pendingMesh.push_back(chunk);
+                }
+                return;
+            }
             m_meshJobs.push_back(std::make_unique<MeshJob>(*this, m_field.n()));
             m_freeMeshJobs.push_back(m_meshJobs.back().get());
         }
@@ -584,8 +598,16 @@ void Terrain::Impl::FinishMesh(MeshJob& job) {
 }
 
 void Terrain::Impl::ReleaseMesh(MeshJob* job) {
-    std::lock_guard lock(m_meshFreeMutex);
-    m_freeMeshJobs.push_back(job);
+    {
+        std::lock_guard lock(m_meshFreeMutex);
+        if (m_pendingMesh.empty() || m_closing.load()) {
+            m_freeMeshJobs.push_back(job);
+            return;
+        }
+        job->m_chunk = m_pendingMesh.front();
+        m_pendingMesh.pop_front();
+    }
+    m_pool->Submit(*job, m_settings.m_meshPriority, &m_applyQueue);
 }
 
 void Terrain::Impl::StartInitialBuild() {
@@ -593,7 +615,7 @@ void Terrain::Impl::StartInitialBuild() {
     std::unique_lock lock(m_fieldMutex);
     for (int i = 0; i < m_field.chunkTotal(); ++i) {
         if (!m_field.MeshSurelyEmpty(m_field.CoordOf(i))) {
-            QueueMesh(static_cast<std::uint32_t>(i), nullptr);
+            QueueMesh(static_cast<std::uint32_t>(i), nullptr, false);
         }
     }
 }
@@ -920,8 +942,13 @@ bool Terrain::SphereTouchesSolid(glm::vec3 centre, float radius) const {
 
 bool Terrain::IsIdle() const {
     const Impl& m = *_impl;
-    return m.m_started && m.m_callbacks.empty() && m.m_batches.empty() && m.m_applyQueue.inFlight() == 0 &&
-           m.m_applyQueue.finishedWaiting() == 0;
+    bool pending = false;
+    {
+        std::lock_guard lock(m.m_meshFreeMutex);
+        pending = !m.m_pendingMesh.empty();
+    }
+    return m.m_started && !pending && m.m_callbacks.empty() && m.m_batches.empty() &&
+           m.m_applyQueue.inFlight() == 0 && m.m_applyQueue.finishedWaiting() == 0;
 }
 
 bool Terrain::ProcessUntilIdle(double timeoutSeconds) {
