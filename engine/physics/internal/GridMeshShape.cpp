@@ -12,6 +12,86 @@ namespace engine::physics_detail {
 namespace {
 constexpr int MAX_CELLS_PER_AXIS = 64;
 constexpr uint32_t SKIPPED = ~0u;
+
+// The build's per-triangle arithmetic, four lanes at a time where the compiler offers vector
+// types (GCC and Clang, including the browser build); it is most of a collider replacement.
+#if defined(__GNUC__) || defined(__clang__)
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int __attribute__((vector_size(16)));
+inline F4 Load(const Vec3& v) {
+    return F4{v.x, v.y, v.z, 0.0f};
+}
+inline F4 Splat(const Vec3& v) {
+    return Load(v);
+}
+inline F4 Min(F4 a, F4 b) {
+    return a < b ? a : b;
+}
+inline F4 Max(F4 a, F4 b) {
+    return a > b ? a : b;
+}
+inline float AreaSquared(F4 a, F4 b, F4 c) {
+    const F4 e1 = b - a;
+    const F4 e2 = c - a;
+    const F4 n = __builtin_shufflevector(e1, e1, 1, 2, 0, 3) * __builtin_shufflevector(e2, e2, 2, 0, 1, 3) -
+                 __builtin_shufflevector(e1, e1, 2, 0, 1, 3) * __builtin_shufflevector(e2, e2, 1, 2, 0, 3);
+    const F4 n2 = n * n;
+    return n2[0] + n2[1] + n2[2];
+}
+inline I4 Truncate(F4 v) {
+    return __builtin_convertvector(v, I4);
+}
+inline float Lane(F4 v, int i) {
+    return v[i];
+}
+inline int Lane(I4 v, int i) {
+    return v[i];
+}
+#else
+struct F4 {
+    Vec3 v;
+};
+struct I4 {
+    glm::ivec3 v;
+};
+inline F4 Load(const Vec3& v) {
+    return F4{v};
+}
+inline F4 Splat(const Vec3& v) {
+    return F4{v};
+}
+inline F4 operator+(F4 a, F4 b) {
+    return F4{a.v + b.v};
+}
+inline F4 operator-(F4 a, F4 b) {
+    return F4{a.v - b.v};
+}
+inline F4 operator*(F4 a, F4 b) {
+    return F4{a.v * b.v};
+}
+inline F4 operator+(F4 a, float b) {
+    return F4{a.v + b};
+}
+inline F4 Min(F4 a, F4 b) {
+    return F4{glm::min(a.v, b.v)};
+}
+inline F4 Max(F4 a, F4 b) {
+    return F4{glm::max(a.v, b.v)};
+}
+inline float AreaSquared(F4 a, F4 b, F4 c) {
+    const Vec3 n = glm::cross(b.v - a.v, c.v - a.v);
+    return glm::dot(n, n);
+}
+inline I4 Truncate(F4 v) {
+    return I4{glm::ivec3(v.v)};
+}
+inline float Lane(F4 v, int i) {
+    return v.v[i];
+}
+inline int Lane(I4 v, int i) {
+    return v.v[i];
+}
+#endif
 } // namespace
 
 GridMeshShape::GridMeshShape(std::shared_ptr<const CollisionMesh> mesh, const btVector3& scale)
@@ -96,9 +176,10 @@ void GridMeshShape::Build() {
     const uint32_t vertexLimit = static_cast<uint32_t>(vertexCount);
     const int dx = _dims[0];
     const int dxy = _dims[0] * _dims[1];
-    Vec3 reach(0.0f);
-    Vec3 first(BT_LARGE_FLOAT);
-    Vec3 last(-BT_LARGE_FLOAT);
+    const F4 twiceLo = Splat(lo + lo);
+    const F4 halfInv = Splat(0.5f * inv);
+    const F4 topCell = Splat(top);
+    F4 span = Splat(Vec3(0.0f)); // largest triangle box
     int kept = 0;
     for (size_t t = 0; t < triangles; ++t) {
         const uint32_t ia = index[t * 3];
@@ -108,21 +189,18 @@ void GridMeshShape::Build() {
             cellOf[t] = SKIPPED;
             continue;
         }
-        const Vec3 a = p[ia];
-        const Vec3 b = p[ib];
-        const Vec3 c = p[ic];
-        const Vec3 n = glm::cross(b - a, c - a);
-        if (glm::dot(n, n) <= 1e-14f) {
+        const F4 a = Load(p[ia]);
+        const F4 b = Load(p[ib]);
+        const F4 c = Load(p[ic]);
+        if (AreaSquared(a, b, c) <= 1e-14f) {
             cellOf[t] = SKIPPED;
             continue;
         }
-        const Vec3 tmin = glm::min(glm::min(a, b), c);
-        const Vec3 tmax = glm::max(glm::max(a, b), c);
-        first = glm::min(first, tmin);
-        last = glm::max(last, tmax);
-        reach = glm::max(reach, (tmax - tmin) * 0.5f);
-        const Vec3 g = glm::min((tmin + tmax - lo - lo) * (0.5f * inv), top);
-        const int cellIndex = static_cast<int>(g.x) + dx * static_cast<int>(g.y) + dxy * static_cast<int>(g.z);
+        const F4 tmin = Min(Min(a, b), c);
+        const F4 tmax = Max(Max(a, b), c);
+        span = Max(span, tmax - tmin);
+        const I4 g = Truncate(Min((tmin + tmax - twiceLo) * halfInv, topCell));
+        const int cellIndex = Lane(g, 0) + dx * Lane(g, 1) + dxy * Lane(g, 2);
         cellOf[t] = static_cast<uint32_t>(cellIndex);
         ++counts[cellIndex];
         ++kept;
@@ -135,10 +213,7 @@ void GridMeshShape::Build() {
     _gridMin.setValue(lo.x, lo.y, lo.z);
     _min.setValue(lo.x, lo.y, lo.z);
     _max.setValue(hi.x, hi.y, hi.z);
-    _reach.setValue(reach.x, reach.y, reach.z);
-    // The shape's bounds are those of its kept triangles (loose vertices do not count).
-    _min.setMax(btVector3(first.x, first.y, first.z));
-    _max.setMin(btVector3(last.x, last.y, last.z));
+    _reach.setValue(Lane(span, 0) * 0.5f, Lane(span, 1) * 0.5f, Lane(span, 2) * 0.5f);
     for (size_t c = 0; c < cells; ++c) {
         cellStart[c + 1] += cellStart[c];
     }
@@ -149,7 +224,9 @@ void GridMeshShape::Build() {
         const float e = static_cast<float>(_max[axis] - _gridMin[axis]);
         _quantScale[axis] = e > 0.0f ? 65535.0f / e : 0.0f;
     }
-    const Vec3 qs(_quantScale.x(), _quantScale.y(), _quantScale.z());
+    const F4 scale = Splat(Vec3(_quantScale.x(), _quantScale.y(), _quantScale.z()));
+    const F4 low = Splat(lo);
+    const F4 limit = Splat(Vec3(65535.0f));
     _cellTriangles.resize(static_cast<size_t>(_kept));
     _cellBoxes.resize(static_cast<size_t>(_kept));
     uint32_t* const cursor = cellStart.data();
@@ -160,15 +237,19 @@ void GridMeshShape::Build() {
         if (cellIndex == SKIPPED) {
             continue;
         }
-        const Vec3& a = p[index[t * 3]];
-        const Vec3& b = p[index[t * 3 + 1]];
-        const Vec3& c = p[index[t * 3 + 2]];
-        const Vec3 qlo = glm::clamp(glm::floor((glm::min(glm::min(a, b), c) - lo) * qs), Vec3(0.0f), Vec3(65535.0f));
-        const Vec3 qhi = glm::clamp(glm::ceil((glm::max(glm::max(a, b), c) - lo) * qs), Vec3(0.0f), Vec3(65535.0f));
+        const F4 a = Load(p[index[t * 3]]);
+        const F4 b = Load(p[index[t * 3 + 1]]);
+        const F4 c = Load(p[index[t * 3 + 2]]);
+        // Coordinates are at least `lo`, so truncation floors; one unit up stands in for the
+        // ceiling (floor and ceil are library calls on the baseline instruction set).
+        const I4 qlo = Truncate(Min((Min(Min(a, b), c) - low) * scale, limit));
+        const I4 qhi = Truncate(Min((Max(Max(a, b), c) - low) * scale + 1.0f, limit));
         const uint32_t slot = cursor[cellIndex]++;
         placed[slot] = static_cast<uint32_t>(t);
-        boxes[slot] = QuantBox{{static_cast<uint16_t>(qlo.x), static_cast<uint16_t>(qlo.y), static_cast<uint16_t>(qlo.z)},
-                               {static_cast<uint16_t>(qhi.x), static_cast<uint16_t>(qhi.y), static_cast<uint16_t>(qhi.z)}};
+        boxes[slot] = QuantBox{{static_cast<uint16_t>(Lane(qlo, 0)), static_cast<uint16_t>(Lane(qlo, 1)),
+                                static_cast<uint16_t>(Lane(qlo, 2))},
+                               {static_cast<uint16_t>(Lane(qhi, 0)), static_cast<uint16_t>(Lane(qhi, 1)),
+                                static_cast<uint16_t>(Lane(qhi, 2))}};
     }
     // The cursors now hold each cell's end: one record per cell with its range and bounds.
     _cells.resize(cells);
@@ -194,10 +275,12 @@ void GridMeshShape::Build() {
 }
 
 GridMeshShape::QuantBox GridMeshShape::Quantise(const btVector3& boxMin, const btVector3& boxMax) const {
+    // Rounded outwards, like the triangles' boxes: truncation of a clamped non-negative value
+    // floors, and one unit up covers the ceiling.
     QuantBox q;
     for (int axis = 0; axis < 3; ++axis) {
-        const float a = std::floor((boxMin[axis] - _gridMin[axis]) * _quantScale[axis]);
-        const float b = std::ceil((boxMax[axis] - _gridMin[axis]) * _quantScale[axis]);
+        const float a = (boxMin[axis] - _gridMin[axis]) * _quantScale[axis];
+        const float b = (boxMax[axis] - _gridMin[axis]) * _quantScale[axis] + 1.0f;
         q.lo[axis] = static_cast<uint16_t>(std::clamp(a, 0.0f, 65535.0f));
         q.hi[axis] = static_cast<uint16_t>(std::clamp(b, 0.0f, 65535.0f));
     }

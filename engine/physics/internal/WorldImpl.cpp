@@ -206,6 +206,33 @@ void WorldImpl::RebuildCollider(Collider& collider) {
         ReAddBody(bp);
         return;
     }
+    if ((p.tag.kind == ProxyKind::STATIC && !collider.isTrigger()) ||
+        (p.tag.kind == ProxyKind::TRIGGER && collider.isTrigger())) {
+        // Same kind of object, new shape (a terrain chunk's new mesh): swap the shape under the
+        // object. Its broadphase pairs stay; only their cached contacts, which belong to the old
+        // shape, are dropped. Far cheaper than taking the object out and putting it back.
+        btCollisionObject& object = *p.object;
+        btVector3 lo;
+        btVector3 hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        std::unique_ptr<btCollisionShape> old = std::move(p.shape);
+        BuildShape(collider);
+        p.pose = ReadPose(*p.tag.owner);
+        object.setCollisionShape(p.shape.get());
+        object.setWorldTransform(ShapeTransform(p.pose, collider, p.spec.upright));
+        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), _dispatcher.get());
+        _world->updateSingleAabb(&object);
+        old.reset();
+        if (p.tag.kind == ProxyKind::STATIC) {
+            btVector3 newLo;
+            btVector3 newHi;
+            object.getCollisionShape()->getAabb(object.getWorldTransform(), newLo, newHi);
+            lo.setMin(newLo);
+            hi.setMax(newHi);
+            WakeBodiesIn(lo, hi); // the ground changed under whatever rests on it
+        }
+        return;
+    }
     Unplace(collider);
     BuildShape(collider);
     Place(collider);
