@@ -41,6 +41,12 @@ inline float AreaSquared(F4 a, F4 b, F4 c) {
 inline I4 Truncate(F4 v) {
     return __builtin_convertvector(v, I4);
 }
+using U4 = uint16_t __attribute__((vector_size(8)));
+// Lanes 0..3 of a non-negative vector below 65536 into four 16-bit values.
+inline void Store16(F4 v, uint16_t* out) {
+    const U4 packed = __builtin_convertvector(Truncate(v), U4);
+    std::memcpy(out, &packed, sizeof packed);
+}
 inline float Lane(F4 v, int i) {
     return v[i];
 }
@@ -85,6 +91,12 @@ inline float AreaSquared(F4 a, F4 b, F4 c) {
 inline I4 Truncate(F4 v) {
     return I4{glm::ivec3(v.v)};
 }
+inline void Store16(F4 v, uint16_t* out) {
+    for (int i = 0; i < 3; ++i) {
+        out[i] = static_cast<uint16_t>(v.v[i]);
+    }
+    out[3] = 0;
+}
 inline float Lane(F4 v, int i) {
     return v.v[i];
 }
@@ -94,10 +106,50 @@ inline int Lane(I4 v, int i) {
 #endif
 } // namespace
 
+// Buffers of shapes that went away, kept for the next build. A chunk's collider is replaced by
+// one of about the same size, so its arrays usually fit without growing, and the heap is spared
+// giving pages back and taking fresh ones (which costs page faults on every replacement).
+// Shapes are built and destroyed on the main thread only.
+struct GridBuffers {
+    std::vector<Vec3> scaled;
+    std::vector<uint32_t> cellTriangles;
+    std::vector<GridMeshShape::QuantBox> cellBoxes;
+    std::vector<GridMeshShape::Cell> cells;
+    std::vector<uint64_t> occupied;
+
+    static std::vector<GridBuffers>& Spare() {
+        static std::vector<GridBuffers> spare;
+        return spare;
+    }
+    void TakeFrom(GridMeshShape& shape) {
+        scaled.swap(shape._scaled);
+        cellTriangles.swap(shape._cellTriangles);
+        cellBoxes.swap(shape._cellBoxes);
+        cells.swap(shape._cells);
+        occupied.swap(shape._occupied);
+    }
+};
+
+namespace {
+constexpr size_t SPARE_BUFFERS = 8;
+}
+
 GridMeshShape::GridMeshShape(std::shared_ptr<const CollisionMesh> mesh, const btVector3& scale)
     : _mesh(std::move(mesh)), _scale(scale) {
     m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    std::vector<GridBuffers>& spare = GridBuffers::Spare();
+    if (!spare.empty()) {
+        spare.back().TakeFrom(*this); // this shape's (empty) arrays go back, the spare ones come in
+        spare.pop_back();
+    }
     Build();
+}
+
+GridMeshShape::~GridMeshShape() {
+    std::vector<GridBuffers>& spare = GridBuffers::Spare();
+    if (spare.size() < SPARE_BUFFERS) {
+        spare.emplace_back().TakeFrom(*this);
+    }
 }
 
 void GridMeshShape::setLocalScaling(const btVector3& scaling) {
@@ -167,8 +219,11 @@ void GridMeshShape::Build() {
     // Pass 1: each usable triangle's cell (from the centre of its box), the count per cell,
     // and the reach. Locals rather than members keep the compiler from reloading through
     // `this` after every store.
-    std::vector<uint32_t> triangleCell(triangles); // each triangle's cell, or SKIPPED
-    std::vector<uint32_t> cellStart(cells + 1, 0);
+    // Build scratch, kept between builds for the same reason as GridBuffers.
+    static std::vector<uint32_t> triangleCell; // each triangle's cell, or SKIPPED
+    static std::vector<uint32_t> cellStart;
+    triangleCell.resize(triangles);
+    cellStart.assign(cells + 1, 0);
     uint32_t* const counts = cellStart.data() + 1;
     uint32_t* const cellOf = triangleCell.data();
     const Vec3* const p = _positions;
@@ -242,16 +297,12 @@ void GridMeshShape::Build() {
         const F4 c = Load(p[index[t * 3 + 2]]);
         // Coordinates are at least `lo`, so truncation floors; one unit up stands in for the
         // ceiling (floor and ceil are library calls on the baseline instruction set).
-        const I4 qlo = Truncate(Min((Min(Min(a, b), c) - low) * scale, limit));
-        const I4 qhi = Truncate(Min((Max(Max(a, b), c) - low) * scale + 1.0f, limit));
         const uint32_t slot = cursor[cellIndex]++;
         placed[slot] = static_cast<uint32_t>(t);
-        boxes[slot] = QuantBox{{static_cast<uint16_t>(Lane(qlo, 0)), static_cast<uint16_t>(Lane(qlo, 1)),
-                                static_cast<uint16_t>(Lane(qlo, 2))},
-                               {static_cast<uint16_t>(Lane(qhi, 0)), static_cast<uint16_t>(Lane(qhi, 1)),
-                                static_cast<uint16_t>(Lane(qhi, 2))}};
+        Store16(Min((Min(Min(a, b), c) - low) * scale, limit), boxes[slot].lo);
+        Store16(Min((Max(Max(a, b), c) - low) * scale + 1.0f, limit), boxes[slot].hi);
     }
-    // The cursors now hold each cell's end: one record per cell with its range and bounds.
+    // The cursors now hold each cell's end: one record per cell with its range.
     _cells.resize(cells);
     _occupied.assign((cells + 63) / 64, 0);
     for (size_t c = 0; c < cells; ++c) {
@@ -259,25 +310,32 @@ void GridMeshShape::Build() {
         record.start = c == 0 ? 0 : cellStart[c - 1];
         record.count = cellStart[c] - record.start;
         record.stamp = 0;
+        record.bounds = UNKNOWN_BOUNDS;
         if (record.count > 0) {
             _occupied[c >> 6] |= uint64_t{1} << (c & 63);
         }
-        QuantBox bounds{{65535, 65535, 65535}, {0, 0, 0}};
-        for (uint32_t k = record.start; k < cellStart[c]; ++k) {
-            for (int axis = 0; axis < 3; ++axis) {
-                bounds.lo[axis] = std::min(bounds.lo[axis], boxes[k].lo[axis]);
-                bounds.hi[axis] = std::max(bounds.hi[axis], boxes[k].hi[axis]);
-            }
-        }
-        record.bounds = bounds;
     }
     _query = 0;
+}
+
+const GridMeshShape::QuantBox& GridMeshShape::CellBounds(const Cell& cell) const {
+    if (cell.bounds.lo[0] > cell.bounds.hi[0]) {
+        QuantBox bounds = UNKNOWN_BOUNDS;
+        for (uint32_t k = cell.start; k < cell.start + cell.count; ++k) {
+            for (int axis = 0; axis < 3; ++axis) {
+                bounds.lo[axis] = std::min(bounds.lo[axis], _cellBoxes[k].lo[axis]);
+                bounds.hi[axis] = std::max(bounds.hi[axis], _cellBoxes[k].hi[axis]);
+            }
+        }
+        cell.bounds = bounds;
+    }
+    return cell.bounds;
 }
 
 GridMeshShape::QuantBox GridMeshShape::Quantise(const btVector3& boxMin, const btVector3& boxMax) const {
     // Rounded outwards, like the triangles' boxes: truncation of a clamped non-negative value
     // floors, and one unit up covers the ceiling.
-    QuantBox q;
+    QuantBox q{};
     for (int axis = 0; axis < 3; ++axis) {
         const float a = (boxMin[axis] - _gridMin[axis]) * _quantScale[axis];
         const float b = (boxMax[axis] - _gridMin[axis]) * _quantScale[axis] + 1.0f;
@@ -426,7 +484,7 @@ void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
                         continue;
                     }
                     cellInfo.stamp = _query;
-                    if (!meets(cellInfo.bounds)) {
+                    if (!meets(CellBounds(cellInfo))) {
                         continue;
                     }
                     const uint32_t end = cellInfo.start + cellInfo.count;

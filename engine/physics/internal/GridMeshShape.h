@@ -29,6 +29,9 @@ namespace engine::physics_detail {
 class GridMeshShape final : public btConcaveShape {
 public:
     GridMeshShape(std::shared_ptr<const CollisionMesh> mesh, const btVector3& scale);
+    ~GridMeshShape() override;
+    GridMeshShape(const GridMeshShape&) = delete;
+    GridMeshShape& operator=(const GridMeshShape&) = delete;
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
@@ -79,20 +82,28 @@ private:
     btVector3 _gridMin; // corner of cell (0, 0, 0)
     btVector3 _reach;
     int _dims[3] = {1, 1, 1};
+    // Four lanes each so that the build can store a box with two vector stores; the fourth
+    // lane is unused.
     struct QuantBox {
-        uint16_t lo[3];
-        uint16_t hi[3];
+        uint16_t lo[4];
+        uint16_t hi[4];
     };
     [[nodiscard]] QuantBox Quantise(const btVector3& boxMin, const btVector3& boxMax) const;
+    // Empty-box sentinel for cell bounds not yet worked out.
+    static constexpr QuantBox UNKNOWN_BOUNDS{{65535, 65535, 65535, 65535}, {0, 0, 0, 0}};
 
     // One record per cell, kept together so that a query touches one cache line per cell.
     struct Cell {
         uint32_t start = 0; // first entry in _cellTriangles / _cellBoxes
         uint32_t count = 0;
-        QuantBox bounds{};  // around the cell's triangles
+        // Around the cell's triangles; worked out the first time a ray looks at the cell (most
+        // cells of a chunk never see a ray before the chunk is replaced again).
+        mutable QuantBox bounds{};
         mutable uint32_t stamp = 0; // last ray that scanned the cell
     };
     std::vector<Cell> _cells;
+    friend struct GridBuffers;
+    const QuantBox& CellBounds(const Cell& cell) const;
     // One bit per cell, set when it lists triangles: a ray crossing air skips the cell without
     // touching its record (rays are bound by memory, not arithmetic).
     std::vector<uint64_t> _occupied;
