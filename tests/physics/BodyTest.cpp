@@ -210,3 +210,39 @@ TEST(BodyDeterminism, SameSceneSameSteps) {
 
 } // namespace
 } // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+TEST_F(BodyTest, GravitySwitchesAndALayerThatStopsMeetingTheGround) {
+    engine::PhysicsLayers layers;
+    layers.SetCollide(4, 1, false); // layer 4 passes through the ground (layer 1)
+    engine::PhysicsLayers::SetActive(layers);
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, 1);
+    RigidBody& floating = Ball("floating", {0, 3, 0}, 0.25f, RigidBodySettings{.useGravity = false});
+    RigidBody& ball = Ball("ball", {3, 0.25f, 0});
+    ball.gameObject().layer = 3;
+    RigidBody& falling = Ball("falling", {15, 30, 0}); // off the floor, in free fall
+    Steps(50);
+    EXPECT_FLOAT_EQ(floating.transform().position().y, 3.0f);
+    EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
+
+    // Sideways gravity reaches bodies that use gravity, not the floating one: half a second at
+    // 2 m/s² moves the falling ball 0.25 m sideways.
+    engine::Physics::SetGravity({2, -9.81f, 0});
+    Steps(25);
+    EXPECT_NEAR(falling.transform().position().x, 15.25f, 0.02f);
+    EXPECT_FLOAT_EQ(floating.transform().position().x, 0.0f);
+
+    // Moved to a layer that ignores the ground, the ball falls through it from the next step.
+    engine::Physics::SetGravity({0, -9.81f, 0});
+    ball.gameObject().layer = 4;
+    Steps(50);
+    EXPECT_LT(ball.transform().position().y, -2.0f);
+    floating.SetUseGravity(true);
+    Steps(25);
+    EXPECT_LT(floating.transform().position().y, 3.0f);
+}
+
+} // namespace
+} // namespace physicstest
