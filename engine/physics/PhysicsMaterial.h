@@ -1,6 +1,6 @@
 #pragma once
-// Surface response of a collider. Combined per contact as the product of both sides'
-// friction and the larger restitution.
+// Surface response of a collider. Per contact the two sides combine as the average of their
+// frictions and the larger restitution.
 namespace engine {
 
 struct PhysicsMaterial {

@@ -46,8 +46,6 @@ public:
     [[nodiscard]] int awakeBodyCount() const;
     [[nodiscard]] int triggerPairCount() const;
 
-    [[nodiscard]] physics_detail::WorldImpl& impl() { return *_impl; }
-
 private:
     Runtime* _runtime;
     std::unique_ptr<physics_detail::WorldImpl> _impl;

@@ -108,6 +108,22 @@ private:
     // touching its record (rays are bound by memory, not arithmetic).
     std::vector<uint64_t> _occupied;
     [[nodiscard]] bool Occupied(size_t cell) const { return (_occupied[cell >> 6] >> (cell & 63) & 1u) != 0; }
+    // Whether any cell from `first` to `last` (inclusive) is occupied.
+    [[nodiscard]] bool AnyOccupied(size_t first, size_t last) const {
+        for (size_t word = first >> 6; word <= last >> 6; ++word) {
+            uint64_t bits = _occupied[word];
+            if (word == first >> 6) {
+                bits &= ~uint64_t{0} << (first & 63);
+            }
+            if (word == last >> 6 && (last & 63) != 63) {
+                bits &= (uint64_t{1} << ((last & 63) + 1)) - 1;
+            }
+            if (bits != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
     std::vector<uint32_t> _cellTriangles; // triangle numbers (index triple / 3), by cell
     std::vector<QuantBox> _cellBoxes;     // their boxes, in the same order
     btVector3 _quantScale;                // grid units to quantised units
@@ -135,6 +151,9 @@ bool GridMeshShape::VisitBox(const btVector3& boxMin, const btVector3& boxMax, F
     for (int z = lo[2]; z <= hi[2]; ++z) {
         for (int y = lo[1]; y <= hi[1]; ++y) {
             const size_t row = CellIndex(0, y, z);
+            if (!AnyOccupied(row + static_cast<size_t>(lo[0]), row + static_cast<size_t>(hi[0]))) {
+                continue; // only air here: skip without touching the cell records
+            }
             const Cell& first = _cells[row + static_cast<size_t>(lo[0])];
             const Cell& last = _cells[row + static_cast<size_t>(hi[0])];
             const uint32_t begin = first.start;
