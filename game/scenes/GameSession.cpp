@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/locale/Locale.h"
+#include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
 
@@ -40,9 +41,23 @@ GameSession::GameSession(const GameSessionSettings& settings) {
     engine::Locale::Install(&_localization);
     engine::Tweens::Install(&_tweens);
 
+    if (!settings.dataDir.empty()) {
+        engine::JsonLinesAnalyticsSettings analyticsSettings;
+        analyticsSettings.m_path = settings.dataDir / engine::JsonLinesAnalytics::FILE_NAME;
+        _analytics = std::make_unique<engine::JsonLinesAnalytics>(std::move(analyticsSettings));
+        engine::Services::InstallAnalytics(_analytics.get());
+    }
+    engine::JsonRemoteConfigSettings remoteSettings;
+    remoteSettings.m_documentPath = settings.assetsDir / "remote_config.json";
+    _remoteConfig =
+        std::make_unique<engine::JsonRemoteConfig>(_serviceQueue, _network, remoteSettings);
+    engine::Services::InstallRemoteConfig(_remoteConfig.get());
+    engine::Services::InstallNetwork(&_network);
+
     _runtime = std::make_unique<engine::Runtime>();
     _drivers = std::make_unique<Drivers>(*_store, _tweens);
     _runtime->AddSystem(*_drivers);
+    _runtime->AddSystem(_serviceQueue);
 }
 
 void GameSession::Quit() {
@@ -55,7 +70,11 @@ void GameSession::Quit() {
 GameSession::~GameSession() {
     Quit();
     _runtime->RemoveSystem(*_drivers);
+    _runtime->RemoveSystem(_serviceQueue);
     _runtime.reset();
+    engine::Services::InstallNetwork(nullptr);
+    engine::Services::InstallRemoteConfig(nullptr);
+    engine::Services::InstallAnalytics(nullptr);
     _tweens.KillAll();
     engine::Tweens::Install(nullptr);
     engine::Locale::Install(nullptr);
