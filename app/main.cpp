@@ -1,12 +1,25 @@
-// Orevein entry point. The window mode and the headless runner share one frame loop.
-#include <CLI/CLI.hpp>
-#include <fmt/core.h>
+// Orevein entry point: parses the command line, prepares the save folder and runs the game
+// in a window or headless.
+#include <cstdio>
+
+#include "DataDirectory.h"
+#include "HeadlessRun.h"
+#include "Options.h"
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Orevein - dig down, collect ores, sell, upgrade."};
-    bool headless = false;
-    cli.add_flag("--headless", headless, "Run without a window or sound, on a fixed time step");
-    CLI11_PARSE(cli, argc, argv);
-    fmt::print("orevein: nothing to run yet\n");
-    return 0;
+    app::Options options;
+    if (const auto exitCode = app::ParseOptions(argc, argv, options)) {
+        return *exitCode;
+    }
+    std::string error;
+    const auto dataDir =
+        app::PrepareDataDirectory(options.dataDir.empty() ? app::DefaultDataDirectory() : std::filesystem::path(options.dataDir), error);
+    if (!dataDir) {
+        std::fprintf(stderr, "orevein: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "orevein: the window is not built yet; running headless\n");
+    }
+    return app::RunHeadless(options, *dataDir);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Where the save lives: --data-dir, else $XDG_DATA_HOME/orevein, else ~/.local/share/orevein.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+[[nodiscard]] std::filesystem::path DefaultDataDirectory();
+// Creates the folder if needed. On failure returns nothing and fills `error`.
+[[nodiscard]] std::optional<std::filesystem::path> PrepareDataDirectory(const std::filesystem::path& dir,
+                                                                        std::string& error);
+
+} // namespace app

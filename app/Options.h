@@ -1,0 +1,23 @@
+#pragma once
+// Command-line options of the orevein program.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;     // stop after this many frames
+    std::optional<double> seconds;  // stop after this much game time
+    std::string dataDir;            // empty: the default data directory
+    std::string reportPath;         // JSON report written when the run ends
+    std::string bot;                // scripted player
+    std::string screenshotPath;
+    std::string language;           // first-launch language (library name)
+    bool checkText = false;
+};
+
+// Parses argv; on bad input prints one clear message and returns the exit code to use.
+[[nodiscard]] std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+} // namespace app

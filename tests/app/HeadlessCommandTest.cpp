@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the game binary with `args`, capturing standard output and error.
+Result RunGame(const std::string& args) {
+    const char* bin = std::getenv("OREVEIN_BIN_DIR");
+    const std::string cmd = std::string(bin ? bin : "build/bin") + "/orevein " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) {
+        return r;
+    }
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr) {
+        r.output += buf;
+    }
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("orevein-app-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(HeadlessCommand, WritesTheReportWithFrameStatistics) {
+    const fs::path dir = TempDir("report");
+    const fs::path report = dir / "r.json";
+    const Result r = RunGame("--headless --frames 10 --data-dir " + (dir / "save").string() + " --report " + report.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json.at("frames"), 10);
+    EXPECT_NEAR(json.at("seconds").get<double>(), 10.0 / 60.0, 1e-9);
+    for (const char* key : {"mean", "p50", "p99", "max"}) {
+        EXPECT_GE(json.at("frame_ms").at(key).get<double>(), 0.0) << key;
+    }
+    EXPECT_LE(json["frame_ms"]["p50"].get<double>(), json["frame_ms"]["max"].get<double>());
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessCommand, SecondsBecomeFramesOfTheFixedStep) {
+    const fs::path dir = TempDir("seconds");
+    const Result r = RunGame("--headless --seconds 2 --data-dir " + dir.string() + " --report " + (dir / "r.json").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir / "r.json");
+    EXPECT_EQ(nlohmann::json::parse(in).at("frames"), 120);
+    fs::remove_all(dir);
+}
+
+struct BadInput {
+    const char* args;
+    const char* message;
+};
+
+class HeadlessBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(HeadlessBadInput, FailsWithOneClearMessage) {
+    const Result r = RunGame(GetParam().args);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessBadInput,
+    ::testing::Values(BadInput{"--headless --bogus", "--bogus"},
+                      BadInput{"--headless --frames -3", "--frames"},
+                      BadInput{"--headless --frames 1 --data-dir /proc/orevein/none", "cannot create the data directory"}));
