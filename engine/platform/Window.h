@@ -19,7 +19,7 @@ struct WindowSettings {
     bool highDpi = true;
     bool vsync = true;
     bool hidden = false;
-    int msaaSamples = 4;   // multisampled anti-aliasing; 0 turns it off
+    int msaaSamples = 0;   // multisampled anti-aliasing (4 suits GPUs; Mesa's software renderer crawls with it)
     bool openGlEs = false; // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
