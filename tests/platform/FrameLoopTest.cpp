@@ -83,10 +83,14 @@ TEST(FrameLoop, RealTimeModeKeepsTheTargetFrameRate) {
     loop.frameEnded.Subscribe([&](double dt) { steps.push_back(dt); });
     loop.Run({0.0, 0.0, 6});
     ASSERT_EQ(steps.size(), 6u);
-    // Frames are at least a period apart (the pacer sleeps); a loaded machine may add to that.
+    // Frames start on a grid a period apart that only ever moves later, so five frames take at
+    // least five periods (a loaded machine may stretch single frames; without pacing the five
+    // would take microseconds).
+    double five = 0.0;
     for (std::size_t i = 1; i < steps.size(); ++i) {
-        EXPECT_GE(steps[i], 0.0199) << "frame " << i;
+        five += steps[i];
     }
+    EXPECT_GE(five, 5 * 0.02 - 0.0005);
 }
 
 } // namespace
