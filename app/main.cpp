@@ -5,6 +5,7 @@
 #include "DataDirectory.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "ScreenshotMode.h"
 #include "engine/ui/TextCheck.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     if (!dataDir) {
         std::fprintf(stderr, "orevein: %s\n", error.c_str());
         return 2;
+    }
+    if (!options.screenshotPath.empty()) {
+        return app::RunScreenshot(options);
     }
     if (!options.headless) {
         std::fprintf(stderr, "orevein: the window is not built yet; running headless\n");

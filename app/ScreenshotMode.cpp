@@ -1,0 +1,65 @@
+#include "ScreenshotMode.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/demo/DemoScene.h"
+
+namespace app {
+
+int RunScreenshot(const Options& options) {
+    engine::demo::DemoView view = engine::demo::DemoView::SURFACE;
+    if (options.view == "tunnel") {
+        view = engine::demo::DemoView::TUNNEL;
+    } else if (!options.view.empty() && options.view != "surface") {
+        std::fprintf(stderr, "orevein: unknown --view '%s' (surface or tunnel)\n", options.view.c_str());
+        return 2;
+    }
+    std::string error;
+    engine::WindowSettings windowSettings;
+    windowSettings.title = "Orevein";
+    auto window = engine::Window::Create(windowSettings, error);
+    if (!window) {
+        std::fprintf(stderr, "orevein: %s\n", error.c_str());
+        return 1;
+    }
+    auto renderer = engine::Renderer::Create({window->isGles()}, error);
+    if (!renderer) {
+        std::fprintf(stderr, "orevein: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Runtime runtime;
+    engine::InputSystem input;
+    runtime.AddSystem(input);
+    runtime.AddSystem(*renderer);
+    engine::TerrainRenderer terrain;
+    renderer->AddSource(terrain);
+    engine::Scene& scene = runtime.scenes().LoadScene({"Demo", {}});
+    engine::demo::BuildDemoScene(scene, terrain, view);
+
+    engine::FrameLoop loop(runtime, window.get(), &input);
+    constexpr double STEP = 1.0 / 60.0;
+    const double seconds = options.seconds.value_or(1.0);
+    if (seconds > STEP) {
+        loop.Run({STEP, seconds - STEP, 0});
+    }
+    std::string shotError = "no frame was drawn";
+    renderer->RequestScreenshot(options.screenshotPath, [&shotError](const std::string& e) { shotError = e; });
+    loop.Run({STEP, 0.0, 1});
+    renderer->RemoveSource(terrain);
+    if (!shotError.empty()) {
+        std::fprintf(stderr, "orevein: screenshot failed: %s\n", shotError.c_str());
+        return 1;
+    }
+    std::printf("orevein: wrote %s after %.2f s of play\n", options.screenshotPath.c_str(), loop.secondsRun());
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The real-time loop of the program: read the window's events, run one engine frame
+// (Runtime::Step), show it, wait for the target frame rate of Time. In fixed-step mode
+// (headless runs, screenshots, bots) every frame counts exactly the given step and nothing
+// waits, so a run is the same on every machine.
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class InputSystem;
+class Runtime;
+class Window;
+
+struct FrameLoopSettings {
+    double fixedFrameSeconds = 0.0; // > 0: fixed-step mode with frames this long; 0: real time
+    double runSeconds = 0.0;        // stop after this much frame time (0: until quit)
+    long runFrames = 0;             // stop after this many frames (0: no limit)
+};
+
+class FrameLoop {
+public:
+    // `window` and `input` may be null (headless).
+    FrameLoop(Runtime& runtime, Window* window, InputSystem* input);
+
+    // Runs until a limit is reached or quit is requested; returns the frames run. Sends
+    // OnApplicationQuit only when the window asked to close or RequestQuit was called.
+    long Run(const FrameLoopSettings& settings);
+    void RequestQuit() { _quit = true; }
+    [[nodiscard]] bool quitRequested() const { return _quit; }
+    [[nodiscard]] long framesRun() const { return _frames; }
+    [[nodiscard]] double secondsRun() const { return _seconds; }
+
+    // After each frame is shown (statistics, bots).
+    Event<void(double frameSeconds)> frameEnded;
+
+private:
+    Runtime* _runtime;
+    Window* _window;
+    InputSystem* _input;
+    bool _quit = false;
+    long _frames = 0;
+    double _seconds = 0.0;
+};
+
+} // namespace engine

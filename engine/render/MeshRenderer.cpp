@@ -1,0 +1,36 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+namespace {
+std::vector<MeshRenderer*>& Renderers() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+} // namespace
+
+void MeshRenderer::OnEnable() {
+    Renderers().push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    std::erase(Renderers(), this);
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::all() {
+    return Renderers();
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    if (!mesh) {
+        return {};
+    }
+    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Draws a mesh with a material at its object's transform while active and enabled.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class Mesh;
+struct Material;
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> meshToDraw, std::shared_ptr<Material> materialToUse)
+        : mesh(std::move(meshToDraw)), material(std::move(materialToUse)) {}
+
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+
+    // The mesh's bounds moved into the world (empty without a mesh).
+    [[nodiscard]] Bounds worldBounds() const;
+    // Every renderer that is active and enabled, in the order they became so.
+    [[nodiscard]] static const std::vector<MeshRenderer*>& all();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace engine

@@ -1,0 +1,873 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
+#include "engine/render/ProceduralTexture.h"
+#include "engine/render/RenderSource.h"
+#include "engine/render/Texture.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/GpuReleases.h"
+#include "engine/render/internal/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+
+using internal::ProgramKind;
+
+enum U : int {
+    U_MODEL, U_NORMAL_MATRIX, U_VIEW_PROJ, U_CAMERA_POS, U_SUN_DIR, U_SUN_COLOR, U_SKY_AMBIENT,
+    U_GROUND_AMBIENT, U_DEPTH_FADE, U_SUN_FADE, U_FOG_COLOR, U_FOG_DENSITY, U_EXPOSURE, U_LIGHT_COUNT,
+    U_LIGHT_POS, U_LIGHT_COLOR, U_COLOR, U_EMISSION, U_SPEC_GLOSS, U_TEX_SCALE, U_TEX_MODE, U_TEXTURE,
+    U_GROUND, U_GROUND_SCALE, U_SPRITES, U_LIT, U_ADDITIVE, U_INV_VIEW_PROJ, U_SKY_ZENITH, U_SKY_HORIZON,
+    U_SKY_GROUND, U_TEX_LOOK, U_STRATA, U_STRATA_WOBBLE, U_BUMP, U_COUNT
+};
+
+constexpr const char* UNIFORM_NAMES[U_COUNT] = {
+    "uModel", "uNormalMatrix", "uViewProj", "uCameraPos", "uSunDir", "uSunColor", "uSkyAmbient",
+    "uGroundAmbient", "uDepthFade", "uSunFade", "uFogColor", "uFogDensity", "uExposure", "uLightCount",
+    "uLightPos", "uLightColor", "uColor", "uEmission", "uSpecGloss", "uTexScale", "uTexMode", "uTexture",
+    "uGround", "uGroundScale", "uSprites", "uLit", "uAdditive", "uInvViewProj", "uSkyZenith", "uSkyHorizon",
+    "uSkyGround", "uTexLook", "uStrata", "uStrataWobble", "uBump"};
+
+// Vertex attribute slots, as the shaders declare them.
+enum Attrib : GLuint { A_POSITION = 0, A_NORMAL = 1, A_UV = 2, A_COLOR = 3, A_WEIGHTS0 = 4, A_WEIGHTS1 = 5 };
+
+struct Program {
+    GLuint id = 0;
+    std::array<GLint, U_COUNT> u{};
+};
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t version = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    GLenum target = GL_TEXTURE_2D;
+    std::uint64_t version = 0;
+};
+
+struct DrawItem {
+    const Mesh* mesh;
+    const Material* material;
+    Mat4 model;
+    float distance; // camera to bounds centre, metres
+};
+
+struct LightPick {
+    float distance;
+    const PointLight* light;
+};
+
+struct ParticleVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+    float layer;
+};
+
+struct Overlay {
+    int order;
+    OverlayToken token;
+    std::function<void(const OverlayContext&)> draw;
+};
+
+} // namespace
+
+struct Renderer::Impl {
+    RendererSettings settings;
+    RenderEnvironment env;
+    std::array<Program, static_cast<std::size_t>(ProgramKind::COUNT)> programs{};
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::shared_ptr<Texture> white;
+    std::shared_ptr<Texture> ground;
+    std::shared_ptr<Texture> sprites;
+    GLuint emptyVao = 0;
+    GLuint particleVao = 0;
+    GLuint particleVbo = 0;
+    GLuint particleIbo = 0;
+    std::size_t particleCapacity = 0; // particles the buffers hold
+    float maxAnisotropy = 1.0f;
+
+    std::vector<RenderSource*> sources;
+    std::vector<Overlay> overlays;
+    OverlayToken lastOverlayToken = 0;
+    bool overlaysChanged = false;
+
+    // Frame scratch, kept to avoid allocating every frame.
+    std::vector<DrawRequest> requests;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> blended;
+    std::vector<LightPick> lights;
+    std::vector<Camera*> cameras;
+    std::vector<std::pair<float, const ParticleSystem*>> particleSystems;
+    std::vector<ParticleVertex> particleVertices;
+    std::vector<std::uint32_t> particleOrder;
+    std::vector<std::uint64_t> released;
+    std::array<Vec4, internal::MAX_SHADER_LIGHTS> lightPos{};
+    std::array<Vec3, internal::MAX_SHADER_LIGHTS> lightColor{};
+
+    std::string screenshotPath;
+    std::function<void(const std::string&)> screenshotDone;
+    RenderStats stats;
+
+    Program& P(ProgramKind k) { return programs[static_cast<std::size_t>(k)]; }
+
+    ~Impl() {
+        for (auto& [id, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        for (auto& [id, t] : textures) {
+            glDeleteTextures(1, &t.id);
+        }
+        for (Program& p : programs) {
+            if (p.id != 0) {
+                glDeleteProgram(p.id);
+            }
+        }
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteBuffers(1, &particleVbo);
+        glDeleteBuffers(1, &particleIbo);
+        internal::SetReleaseListening(false);
+    }
+
+    // ---- resources -------------------------------------------------------------------------
+
+    const GpuMesh* Upload(const Mesh& mesh) {
+        GpuMesh& g = meshes[mesh.id()];
+        if (g.version == mesh.version() && g.vao != 0) {
+            return &g;
+        }
+        if (g.vao == 0) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        g.version = mesh.version();
+        const std::size_t n = mesh.positions.size();
+        auto bytes = [n](std::size_t count, std::size_t each) { return count == n ? n * each : 0; };
+        const std::size_t sizes[6] = {n * sizeof(Vec3), bytes(mesh.normals.size(), sizeof(Vec3)), bytes(mesh.uvs.size(), sizeof(Vec2)),
+                                      bytes(mesh.colors.size(), sizeof(Color)), bytes(mesh.weights0.size(), sizeof(Vec4)),
+                                      bytes(mesh.weights1.size(), sizeof(Vec4))};
+        const void* data[6] = {mesh.positions.data(), mesh.normals.data(), mesh.uvs.data(),
+                               mesh.colors.data(), mesh.weights0.data(), mesh.weights1.data()};
+        const GLint components[6] = {3, 3, 2, 4, 4, 4};
+        std::size_t total = 0;
+        for (std::size_t s : sizes) {
+            total += s;
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
+        std::size_t offset = 0;
+        for (GLuint a = 0; a < 6; ++a) {
+            if (sizes[a] == 0) {
+                glDisableVertexAttribArray(a);
+                continue;
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(sizes[a]), data[a]);
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, components[a], GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset));
+            offset += sizes[a];
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindVertexArray(0);
+        return &g;
+    }
+
+    GLuint Upload(const Texture& tex) {
+        GpuTexture& g = textures[tex.id()];
+        if (g.version == tex.version() && g.id != 0) {
+            return g.id;
+        }
+        if (g.id == 0) {
+            glGenTextures(1, &g.id);
+        }
+        g.version = tex.version();
+        g.target = tex.layers() > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+        glBindTexture(g.target, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLint internalFormat = tex.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+        if (g.target == GL_TEXTURE_2D_ARRAY) {
+            glTexImage3D(g.target, 0, internalFormat, tex.width(), tex.height(), tex.layers(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, tex.pixels.data());
+        } else {
+            glTexImage2D(g.target, 0, internalFormat, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         tex.pixels.data());
+        }
+        const bool mips = tex.filter == TextureFilter::TRILINEAR;
+        if (mips) {
+            glGenerateMipmap(g.target);
+        }
+        const GLint minFilter = tex.filter == TextureFilter::NEAREST ? GL_NEAREST
+                                : mips                               ? GL_LINEAR_MIPMAP_LINEAR
+                                                                     : GL_LINEAR;
+        glTexParameteri(g.target, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(g.target, GL_TEXTURE_MAG_FILTER, tex.filter == TextureFilter::NEAREST ? GL_NEAREST : GL_LINEAR);
+        const GLint wrap = tex.wrap == TextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(g.target, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(g.target, GL_TEXTURE_WRAP_T, wrap);
+        if (mips && maxAnisotropy > 1.0f) {
+            glTexParameterf(g.target, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy);
+        }
+        return g.id;
+    }
+
+    void FreeReleased() {
+        released.clear();
+        internal::TakeReleasedMeshes(released);
+        for (std::uint64_t id : released) {
+            if (auto it = meshes.find(id); it != meshes.end()) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                meshes.erase(it);
+            }
+        }
+        released.clear();
+        internal::TakeReleasedTextures(released);
+        for (std::uint64_t id : released) {
+            if (auto it = textures.find(id); it != textures.end()) {
+                glDeleteTextures(1, &it->second.id);
+                textures.erase(it);
+            }
+        }
+    }
+
+    void EnsureParticleCapacity(std::size_t count) {
+        if (count <= particleCapacity) {
+            return;
+        }
+        particleCapacity = std::max<std::size_t>(count, std::max<std::size_t>(1024, particleCapacity * 2));
+        std::vector<std::uint32_t> quads(particleCapacity * 6);
+        for (std::size_t i = 0; i < particleCapacity; ++i) {
+            const auto b = static_cast<std::uint32_t>(i * 4);
+            const std::uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::copy(q, q + 6, quads.begin() + static_cast<std::ptrdiff_t>(i * 6));
+        }
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity * 4 * sizeof(ParticleVertex)), nullptr,
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint32_t)), quads.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        particleVertices.reserve(particleCapacity * 4);
+        particleOrder.reserve(particleCapacity);
+    }
+
+    // ---- drawing ---------------------------------------------------------------------------
+
+    void SetFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& camPos, const Vec3& fogColor, float fogDensity,
+                          int lightCount) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.u[U_VIEW_PROJ], 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(p.u[U_CAMERA_POS], 1, &camPos[0]);
+        const Vec3 sunDir = glm::normalize(env.sunDirection);
+        glUniform3fv(p.u[U_SUN_DIR], 1, &sunDir[0]);
+        glUniform3fv(p.u[U_SUN_COLOR], 1, &env.sunColor[0]);
+        glUniform3fv(p.u[U_SKY_AMBIENT], 1, &env.skyAmbient[0]);
+        glUniform3fv(p.u[U_GROUND_AMBIENT], 1, &env.groundAmbient[0]);
+        glUniform4f(p.u[U_DEPTH_FADE], env.surfaceHeight, env.ambientFadeStart, env.ambientFadeEnd, env.deepAmbient);
+        glUniform2f(p.u[U_SUN_FADE], env.sunFadeStart, env.sunFadeEnd);
+        glUniform3fv(p.u[U_FOG_COLOR], 1, &fogColor[0]);
+        glUniform1f(p.u[U_FOG_DENSITY], fogDensity);
+        glUniform1f(p.u[U_EXPOSURE], env.exposure);
+        glUniform1i(p.u[U_LIGHT_COUNT], lightCount);
+        if (lightCount > 0) {
+            glUniform4fv(p.u[U_LIGHT_POS], lightCount, &lightPos[0][0]);
+            glUniform3fv(p.u[U_LIGHT_COLOR], lightCount, &lightColor[0][0]);
+        }
+        glUniform3fv(p.u[U_SKY_ZENITH], 1, &env.skyZenith[0]);
+        glUniform3fv(p.u[U_SKY_HORIZON], 1, &env.skyHorizon[0]);
+        glUniform3fv(p.u[U_SKY_GROUND], 1, &env.skyGround[0]);
+        glUniform1i(p.u[U_TEXTURE], 0);
+        glUniform1i(p.u[U_GROUND], 1);
+        glUniform1i(p.u[U_SPRITES], 2);
+        glUniform1f(p.u[U_GROUND_SCALE], env.groundTextureScale);
+        if (p.u[U_TEX_LOOK] >= 0) {
+            std::array<Vec2, 8> looks{};
+            for (std::size_t i = 0; i < looks.size(); ++i) {
+                looks[i] = Vec2(static_cast<float>(env.terrain.looks[i].layer), env.terrain.looks[i].scrapes);
+            }
+            glUniform2fv(p.u[U_TEX_LOOK], 8, &looks[0][0]);
+            glUniform4f(p.u[U_STRATA], env.terrain.topsoilDepth, env.terrain.clayDepth, env.terrain.stoneDepth,
+                        env.terrain.strataBlend);
+            glUniform1f(p.u[U_STRATA_WOBBLE], env.terrain.strataWobble);
+            glUniform1f(p.u[U_BUMP], env.terrain.relief);
+        }
+    }
+
+    void CollectDraws(const Camera& cam, const Frustum& frustum, const Vec3& camPos) {
+        opaque.clear();
+        blended.clear();
+        auto consider = [&](const Mesh* mesh, const Material* material, const Mat4& model, int layer) {
+            if (mesh == nullptr || material == nullptr || mesh->indices.empty()) {
+                return;
+            }
+            if ((cam.cullingMask & (1u << (static_cast<unsigned>(layer) & 31u))) == 0) {
+                return;
+            }
+            const Bounds world = mesh->bounds().Transformed(model);
+            if (!frustum.Intersects(world)) {
+                ++stats.objectsCulled;
+                return;
+            }
+            DrawItem item{mesh, material, model, glm::length(world.center() - camPos)};
+            (material->blend == BlendMode::OPAQUE ? opaque : blended).push_back(item);
+        };
+        for (const MeshRenderer* r : MeshRenderer::all()) {
+            consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix(), r->gameObject().layer);
+        }
+        for (const DrawRequest& d : requests) {
+            consider(d.mesh, d.material, d.model, d.layer);
+        }
+        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.material->renderQueue != b.material->renderQueue) {
+                return a.material->renderQueue < b.material->renderQueue;
+            }
+            if (a.material->shader != b.material->shader) {
+                return a.material->shader < b.material->shader;
+            }
+            if (a.material != b.material) {
+                return a.material < b.material;
+            }
+            return a.distance < b.distance; // front to back: early depth rejection
+        });
+        std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.material->renderQueue != b.material->renderQueue) {
+                return a.material->renderQueue < b.material->renderQueue;
+            }
+            return a.distance > b.distance;
+        });
+    }
+
+    int PickLights(const Frustum& frustum, const Vec3& camPos) {
+        lights.clear();
+        for (const PointLight* l : PointLight::all()) {
+            if (l->range <= 0.0f || l->intensity <= 0.0f) {
+                continue;
+            }
+            const Vec3 p = l->transform().position();
+            Bounds reach;
+            reach.min = p - Vec3(l->range);
+            reach.max = p + Vec3(l->range);
+            if (!frustum.Intersects(reach)) {
+                continue;
+            }
+            lights.push_back({glm::length(p - camPos), l});
+        }
+        const std::size_t count = std::min<std::size_t>(lights.size(), internal::MAX_SHADER_LIGHTS);
+        std::partial_sort(lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count), lights.end(),
+                          [](const LightPick& a, const LightPick& b) { return a.distance < b.distance; });
+        for (std::size_t i = 0; i < count; ++i) {
+            const PointLight& l = *lights[i].light;
+            lightPos[i] = Vec4(l.transform().position(), 1.0f / l.range);
+            lightColor[i] = Vec3(l.color) * l.intensity;
+        }
+        return static_cast<int>(count);
+    }
+
+    void SetBlend(BlendMode mode) {
+        if (mode == BlendMode::OPAQUE) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        } else {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::ADDITIVE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+    }
+
+    void DrawItems(const std::vector<DrawItem>& items) {
+        const Material* current = nullptr;
+        const Program* program = nullptr;
+        for (const DrawItem& item : items) {
+            const Material& m = *item.material;
+            if (&m != current) {
+                current = &m;
+                const ProgramKind kind = m.shader == ShaderKind::TERRAIN ? ProgramKind::TERRAIN
+                                         : m.shader == ShaderKind::UNLIT ? ProgramKind::UNLIT
+                                                                         : ProgramKind::LIT;
+                program = &P(kind);
+                glUseProgram(program->id);
+                SetBlend(m.blend);
+                if (m.doubleSided) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    glEnable(GL_CULL_FACE);
+                }
+                glUniform4fv(program->u[U_COLOR], 1, &m.color[0]);
+                glUniform3fv(program->u[U_EMISSION], 1, &m.emission[0]);
+                glUniform2f(program->u[U_SPEC_GLOSS], m.specular, m.glossiness);
+                glUniform2fv(program->u[U_TEX_SCALE], 1, &m.textureScale[0]);
+                if (m.shader == ShaderKind::TERRAIN) {
+                    glActiveTexture(GL_TEXTURE1);
+                    const Texture& set = (m.texture && m.texture->layers() > 1) ? *m.texture : *ground;
+                    glBindTexture(GL_TEXTURE_2D_ARRAY, Upload(set));
+                    if (m.texture && m.texture->layers() > 1) {
+                        glUniform1f(program->u[U_GROUND_SCALE], m.textureScale.x);
+                    } else {
+                        glUniform1f(program->u[U_GROUND_SCALE], env.groundTextureScale);
+                    }
+                } else {
+                    const bool textured = m.texture && m.texture->layers() == 1;
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, Upload(textured ? *m.texture : *white));
+                    glUniform1i(program->u[U_TEX_MODE], !textured ? 0 : (m.triplanar ? 2 : 1));
+                }
+            }
+            const GpuMesh* g = Upload(*item.mesh);
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix4fv(program->u[U_MODEL], 1, GL_FALSE, &item.model[0][0]);
+            glUniformMatrix3fv(program->u[U_NORMAL_MATRIX], 1, GL_FALSE, &normalMatrix[0][0]);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            ++stats.objectsDrawn;
+            stats.triangles += g->indexCount / 3;
+        }
+    }
+
+    void DrawSky(const Mat4& viewProj) {
+        const Program& p = P(ProgramKind::SKY);
+        glUseProgram(p.id);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(p.u[U_INV_VIEW_PROJ], 1, GL_FALSE, &inv[0][0]);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    static float Fade(float t, float in, float out) {
+        float a = 1.0f;
+        if (in > 0.0f) {
+            a *= std::clamp(t / in, 0.0f, 1.0f);
+        }
+        if (out > 0.0f) {
+            a *= std::clamp((1.0f - t) / out, 0.0f, 1.0f);
+        }
+        return a;
+    }
+
+    void DrawParticles(const Camera& cam, const Frustum& frustum, const Vec3& camPos) {
+        particleSystems.clear();
+        std::size_t most = 0;
+        for (const ParticleSystem* ps : ParticleSystem::all()) {
+            if (ps->particleCount() == 0 || (cam.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) == 0) {
+                continue;
+            }
+            Bounds b;
+            float biggest = 0.0f;
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                b.Encapsulate(p.position);
+                biggest = std::max(biggest, p.size);
+            }
+            const float grow = biggest * std::max(ps->settings.sizeOverLifetime.x, ps->settings.sizeOverLifetime.y);
+            b.min -= Vec3(grow);
+            b.max += Vec3(grow);
+            if (!frustum.Intersects(b)) {
+                ++stats.objectsCulled;
+                continue;
+            }
+            particleSystems.emplace_back(glm::length(b.center() - camPos), ps);
+            most = std::max(most, static_cast<std::size_t>(ps->particleCount()));
+        }
+        if (particleSystems.empty()) {
+            return;
+        }
+        EnsureParticleCapacity(most);
+        std::sort(particleSystems.begin(), particleSystems.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+        const Quat rot = cam.transform().rotation();
+        const Vec3 right = rot * Vec3(1, 0, 0);
+        const Vec3 up = rot * Vec3(0, 1, 0);
+        const Vec3 forward = rot * Vec3(0, 0, 1);
+        const Program& prog = P(ProgramKind::PARTICLE);
+        glUseProgram(prog.id);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, Upload(*sprites));
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        for (const auto& [distance, ps] : particleSystems) {
+            const ParticleSettings& s = ps->settings;
+            const auto& parts = ps->particles();
+            particleOrder.clear();
+            for (std::uint32_t i = 0; i < parts.size(); ++i) {
+                particleOrder.push_back(i);
+            }
+            const bool additive = s.blend == ParticleBlend::ADDITIVE;
+            if (!additive) {
+                std::sort(particleOrder.begin(), particleOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+                    return glm::dot(parts[a].position - camPos, forward) > glm::dot(parts[b].position - camPos, forward);
+                });
+            }
+            particleVertices.clear();
+            const float layer = static_cast<float>(static_cast<int>(s.sprite));
+            for (std::uint32_t index : particleOrder) {
+                const ParticleSystem::Particle& p = parts[index];
+                const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+                const float size = p.size * (s.sizeOverLifetime.x + (s.sizeOverLifetime.y - s.sizeOverLifetime.x) * t) * 0.5f;
+                Color c = p.color * glm::mix(Color(1.0f), s.endColor, t);
+                c.a *= Fade(t, s.fadeIn, s.fadeOut);
+                if (s.twinkle > 0.0f) {
+                    const float wave = 0.5f + 0.5f * std::sin((p.age * 3.0f + p.phase) * 6.2831853f * 2.5f);
+                    const float k = 1.0f - s.twinkle * (1.0f - wave * wave);
+                    c.r *= k;
+                    c.g *= k;
+                    c.b *= k;
+                }
+                const float angle = glm::radians(p.rotation);
+                const float ca = std::cos(angle) * size;
+                const float sa = std::sin(angle) * size;
+                const Vec3 ax = right * ca + up * sa;
+                const Vec3 ay = up * ca - right * sa;
+                const Vec3 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay};
+                const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k = 0; k < 4; ++k) {
+                    particleVertices.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a, layer});
+                }
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(ParticleVertex)),
+                            particleVertices.data());
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(prog.u[U_LIT], s.lit ? 1 : 0);
+            glUniform1i(prog.u[U_ADDITIVE], additive ? 1 : 0);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(parts.size() * 6), GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.particles += static_cast<int>(parts.size());
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+    }
+
+    void DrawCamera(const Camera& cam) {
+        const int screenW = Screen::width();
+        const int screenH = Screen::height();
+        const Vec2 origin = cam.pixelOrigin();
+        const auto x = static_cast<GLint>(std::lround(origin.x));
+        const auto y = static_cast<GLint>(std::lround(origin.y));
+        const auto w = static_cast<GLsizei>(std::lround(cam.pixelWidth()));
+        const auto h = static_cast<GLsizei>(std::lround(cam.pixelHeight()));
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        glViewport(x, y, w, h);
+        const bool partial = x > 0 || y > 0 || w < screenW || h < screenH;
+        if (partial) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+        }
+        glDepthMask(GL_TRUE);
+        const Vec3 camPos = cam.transform().position();
+        const float camDepth = env.surfaceHeight - camPos.y;
+        const float under = std::clamp((camDepth - env.fogBlendStart) / std::max(0.001f, env.fogBlendEnd - env.fogBlendStart), 0.0f, 1.0f);
+        const float k = under * under * (3.0f - 2.0f * under);
+        const Vec3 fogColor = glm::mix(env.surfaceFogColor, env.undergroundFogColor, k);
+        const float fogDensity = env.surfaceFogDensity + (env.undergroundFogDensity - env.surfaceFogDensity) * k;
+        if (cam.clearFlags == CameraClear::SOLID_COLOR) {
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+
+        const Mat4 viewProj = cam.viewProjectionMatrix();
+        const Frustum frustum(viewProj);
+        const int lightCount = PickLights(frustum, camPos);
+        stats.pointLights = lightCount;
+        for (Program& p : programs) {
+            SetFrameUniforms(p, viewProj, camPos, fogColor, fogDensity, lightCount);
+        }
+        if (cam.clearFlags == CameraClear::SKY) {
+            DrawSky(viewProj);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The game's world is left-handed: its outward faces appear clockwise (Mesh.h).
+        glFrontFace(GL_CW);
+
+        CollectDraws(cam, frustum, camPos);
+        DrawItems(opaque);
+        DrawItems(blended);
+        DrawParticles(cam, frustum, camPos);
+        SetBlend(BlendMode::OPAQUE);
+        glEnable(GL_CULL_FACE);
+        if (partial) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        ++stats.cameras;
+    }
+
+    void OverlayState(int w, int h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void Render() {
+        stats = RenderStats{};
+        const int w = Screen::width();
+        const int h = Screen::height();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glViewport(0, 0, w, h);
+        // Nothing drawn shows as the underground darkness rather than garbage.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // Generic values for the attributes a mesh lacks (they live outside the VAOs).
+        glVertexAttrib3f(A_NORMAL, 0.0f, 1.0f, 0.0f);
+        glVertexAttrib2f(A_UV, 0.0f, 0.0f);
+        glVertexAttrib4f(A_COLOR, 1.0f, 1.0f, 1.0f, 1.0f);
+        glVertexAttrib4f(A_WEIGHTS0, 1.0f, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(A_WEIGHTS1, 0.0f, 0.0f, 0.0f, 0.0f);
+
+        requests.clear();
+        for (RenderSource* s : sources) {
+            s->CollectDraws(requests);
+        }
+        cameras.clear();
+        for (Camera* c : Camera::allCameras()) {
+            cameras.push_back(c);
+        }
+        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        for (const Camera* c : cameras) {
+            DrawCamera(*c);
+        }
+        glBindVertexArray(0);
+        glUseProgram(0);
+
+        const OverlayContext ctx{w, h, Screen::dpi(), Screen::pixelScale()};
+        for (std::size_t i = 0; i < overlays.size(); ++i) {
+            if (overlays[i].draw) {
+                OverlayState(w, h);
+                // Copy: the pass may add or remove passes.
+                auto draw = overlays[i].draw;
+                draw(ctx);
+            }
+        }
+        if (overlaysChanged) {
+            std::erase_if(overlays, [](const Overlay& o) { return !o.draw; });
+            overlaysChanged = false;
+        }
+        OverlayState(w, h);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+
+        if (!screenshotPath.empty()) {
+            Image image;
+            std::string error = ReadPixels(image) ? SavePng(image, screenshotPath) : "the frame could not be read back";
+            if (error.empty()) {
+                spdlog::info("screenshot written to {}", screenshotPath);
+            } else {
+                spdlog::error("screenshot: {}", error);
+            }
+            screenshotPath.clear();
+            auto done = std::move(screenshotDone);
+            screenshotDone = nullptr;
+            if (done) {
+                done(error);
+            }
+        }
+    }
+
+    bool ReadPixels(Image& out) const {
+        const int w = Screen::width();
+        const int h = Screen::height();
+        out.width = w;
+        out.height = h;
+        out.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+        if (glGetError() != GL_NO_ERROR) {
+            return false;
+        }
+        // OpenGL's rows run bottom-up; images run top-down. The window's alpha means nothing.
+        const std::size_t row = static_cast<std::size_t>(w) * 4u;
+        std::vector<std::uint8_t> tmp(row);
+        for (int y = 0; y < h / 2; ++y) {
+            std::uint8_t* a = out.pixels.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* b = out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * row;
+            std::copy(a, a + row, tmp.data());
+            std::copy(b, b + row, a);
+            std::copy(tmp.data(), tmp.data() + row, b);
+        }
+        for (std::size_t i = 3; i < out.pixels.size(); i += 4) {
+            out.pixels[i] = 255;
+        }
+        return true;
+    }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std::string& error) {
+    const int version = epoxy_gl_version();
+    const bool gles = epoxy_is_desktop_gl() == 0;
+    if (version == 0) {
+        error = "no OpenGL context is current";
+        return nullptr;
+    }
+    if (gles != settings.gles) {
+        error = std::string("the renderer was set up for ") + (settings.gles ? "OpenGL ES" : "desktop OpenGL") +
+                " but the current context is " + (gles ? "OpenGL ES" : "desktop OpenGL");
+        return nullptr;
+    }
+    if (version < (gles ? 30 : 33)) {
+        error = "OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) + " is too old for the renderer";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->settings = settings;
+    for (int k = 0; k < static_cast<int>(ProgramKind::COUNT); ++k) {
+        const auto kind = static_cast<ProgramKind>(k);
+        Program& p = impl->P(kind);
+        p.id = internal::BuildProgram(internal::BuildShaderSource(kind, gles), internal::ProgramName(kind), error);
+        if (p.id == 0) {
+            return nullptr;
+        }
+        for (int u = 0; u < U_COUNT; ++u) {
+            p.u[static_cast<std::size_t>(u)] = glGetUniformLocation(p.id, UNIFORM_NAMES[u]);
+        }
+    }
+    // Anisotropic filtering keeps the ground sharp at grazing angles; on Mesa's software
+    // rasterisers it costs several times the rest of the frame, so they go without.
+    const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos;
+    if (settings.anisotropy > 1 && !software &&
+        (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl->maxAnisotropy);
+        impl->maxAnisotropy = std::min(impl->maxAnisotropy, static_cast<float>(settings.anisotropy));
+    }
+    impl->white = std::make_shared<Texture>(1, 1, 1);
+    impl->ground = ProceduralTexture::GroundSet(std::max(16, settings.groundTextureSize));
+    impl->sprites = ProceduralTexture::ParticleSprites(64);
+    glGenVertexArrays(1, &impl->emptyVao);
+    glGenVertexArrays(1, &impl->particleVao);
+    glGenBuffers(1, &impl->particleVbo);
+    glGenBuffers(1, &impl->particleIbo);
+    glBindVertexArray(impl->particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->particleVbo);
+    glEnableVertexAttribArray(A_POSITION);
+    glVertexAttribPointer(A_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(A_UV);
+    glVertexAttribPointer(A_UV, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(A_COLOR);
+    glVertexAttribPointer(A_COLOR, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(A_WEIGHTS0);
+    glVertexAttribPointer(A_WEIGHTS0, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(9 * sizeof(float)));
+    glBindVertexArray(0);
+    impl->EnsureParticleCapacity(1024);
+    // Make the built-in textures now, not in the middle of the first frame.
+    impl->Upload(*impl->white);
+    impl->Upload(*impl->ground);
+    impl->Upload(*impl->sprites);
+    internal::SetReleaseListening(true);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "OpenGL reported error " + std::to_string(e) + " while the renderer was set up";
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+RenderEnvironment& Renderer::environment() { return _impl->env; }
+const RenderStats& Renderer::stats() const { return _impl->stats; }
+
+void Renderer::AddSource(RenderSource& source) {
+    if (std::find(_impl->sources.begin(), _impl->sources.end(), &source) == _impl->sources.end()) {
+        _impl->sources.push_back(&source);
+    }
+}
+
+void Renderer::RemoveSource(RenderSource& source) {
+    std::erase(_impl->sources, &source);
+}
+
+OverlayToken Renderer::AddOverlayPass(int order, std::function<void(const OverlayContext&)> draw) {
+    const OverlayToken token = ++_impl->lastOverlayToken;
+    auto& list = _impl->overlays;
+    const auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Overlay& e) { return o < e.order; });
+    list.insert(at, Overlay{order, token, std::move(draw)});
+    return token;
+}
+
+void Renderer::RemoveOverlayPass(OverlayToken token) {
+    for (Overlay& o : _impl->overlays) {
+        if (o.token == token) {
+            o.draw = nullptr;
+            _impl->overlaysChanged = true;
+        }
+    }
+}
+
+void Renderer::RequestScreenshot(std::string path, std::function<void(const std::string& error)> done) {
+    _impl->screenshotPath = std::move(path);
+    _impl->screenshotDone = std::move(done);
+}
+
+bool Renderer::ReadPixels(Image& out) const {
+    return _impl->ReadPixels(out);
+}
+
+void Renderer::OnFrameStart() {
+    _impl->FreeReleased();
+}
+
+void Renderer::OnRender() {
+    _impl->Render();
+}
+
+} // namespace engine

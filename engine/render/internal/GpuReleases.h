@@ -1,0 +1,18 @@
+#pragma once
+// Meshes and textures can die on any frame, with or without a renderer; their GPU copies
+// must be freed by the renderer, in its context. They leave their ids here. Main thread only.
+#include <cstdint>
+#include <vector>
+
+namespace engine::internal {
+
+std::uint64_t NextResourceId();
+void ReleaseMesh(std::uint64_t id);
+void ReleaseTexture(std::uint64_t id);
+// Moves the released ids into `out` (emptying the list) when a renderer is listening;
+// with no renderer nothing is ever uploaded, and nothing is kept.
+void TakeReleasedMeshes(std::vector<std::uint64_t>& out);
+void TakeReleasedTextures(std::vector<std::uint64_t>& out);
+void SetReleaseListening(bool listening);
+
+} // namespace engine::internal

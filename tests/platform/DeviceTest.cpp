@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/internal/DeviceProbes.h"
+
+namespace {
+
+using engine::Device;
+using engine::NetworkReachability;
+using engine::internal::ReachabilityFromRoutes;
+
+const char* IPV4_HEADER = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+
+TEST(Reachability, ReadFromTheRouteTables) {
+    struct Case {
+        const char* name;
+        std::string ipv4;
+        std::string ipv6;
+        NetworkReachability expected;
+    };
+    const std::string ipv6LoReject =
+        "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+    const Case cases[] = {
+        {"cable default route", std::string(IPV4_HEADER) +
+             "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+             "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+         ipv6LoReject, NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+        {"only a local subnet", std::string(IPV4_HEADER) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+         ipv6LoReject, NetworkReachability::NOT_REACHABLE},
+        {"default route that is down", std::string(IPV4_HEADER) + "wlan0\t00000000\t0101A8C0\t0002\t0\t0\t600\t00000000\t0\t0\t0\n",
+         "", NetworkReachability::NOT_REACHABLE},
+        {"mobile data", std::string(IPV4_HEADER) + "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
+         "", NetworkReachability::REACHABLE_VIA_CARRIER_DATA_NETWORK},
+        {"wifi beats mobile data", std::string(IPV4_HEADER) +
+             "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
+             "wlp2s0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
+         "", NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+        {"IPv6 only", IPV4_HEADER,
+         "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+         "fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n" + ipv6LoReject,
+         NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+        {"nothing at all", "", "", NetworkReachability::NOT_REACHABLE},
+        {"damaged text", "garbage\n\n\t\t\n00000000", "zz 00", NetworkReachability::NOT_REACHABLE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReachabilityFromRoutes(c.ipv4, c.ipv6), c.expected) << c.name;
+    }
+}
+
+TEST(Reachability, ForcedOfflineWins) {
+    Device::SetForceOffline(true);
+    EXPECT_EQ(Device::internetReachability(), NetworkReachability::NOT_REACHABLE);
+    Device::SetForceOffline(false);
+    Device::RefreshReachability();
+    // Whatever this machine has, the answer matches its own route tables.
+    auto read = [](const char* path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    EXPECT_EQ(Device::internetReachability(),
+              ReachabilityFromRoutes(read("/proc/net/route"), read("/proc/net/ipv6_route")));
+}
+
+TEST(DeviceServices, DesktopHasNoAcceleration) {
+    EXPECT_EQ(Device::acceleration(), engine::Vec3(0.0f));
+    Device::SetSimulatedAcceleration({0.0f, -1.0f, 0.0f});
+    EXPECT_EQ(Device::acceleration(), engine::Vec3(0.0f, -1.0f, 0.0f));
+    Device::SetSimulatedAcceleration(engine::Vec3(0.0f));
+}
+
+TEST(DeviceServices, OnlyWellFormedWebAndMailAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https://example.org/privacy", true},
+        {"http://example.org", true},
+        {"HTTPS://Example.org", true},
+        {"mailto:support@example.org", true},
+        {"", false},
+        {"example.org", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://exa mple.org", false},
+        {"https://example.org/\n", false},
+        {":nothing", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::internal::CheckOpenableUrl(c.url).empty(), c.ok) << c.url;
+    }
+    const engine::OpenResult refused = Device::OpenURL("file:///etc/passwd");
+    EXPECT_FALSE(refused.opened);
+    EXPECT_NE(refused.message.find("file"), std::string::npos) << refused.message;
+}
+
+// A PATH of fake desktop programs that write their arguments to a file.
+class FakeDesktop : public ::testing::Test {
+protected:
+    FakeDesktop() {
+        dir = std::filesystem::temp_directory_path() / ("orevein-desktop-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        const char* old = std::getenv("PATH");
+        oldPath = old != nullptr ? old : "";
+        ::setenv("PATH", dir.c_str(), 1);
+    }
+    ~FakeDesktop() override {
+        ::setenv("PATH", oldPath.c_str(), 1);
+        std::filesystem::remove_all(dir);
+    }
+    void AddProgram(const std::string& name) {
+        const std::filesystem::path p = dir / name;
+        std::ofstream(p) << "#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$0 $*\" > '" << (dir / "called").string() << ".tmp'\nmv '"
+                         << (dir / "called").string() << ".tmp' '" << (dir / "called").string() << "'\n";
+        ::chmod(p.c_str(), 0755);
+    }
+    std::string WaitForCall() {
+        for (int i = 0; i < 200 && !std::filesystem::exists(dir / "called"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream in(dir / "called");
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+    std::filesystem::path dir;
+    std::string oldPath;
+};
+
+TEST_F(FakeDesktop, OpenUrlHandsTheAddressToXdgOpen) {
+    const engine::OpenResult none = Device::OpenURL("https://example.org/a");
+    EXPECT_FALSE(none.opened);
+    EXPECT_NE(none.message.find("xdg-open"), std::string::npos);
+
+    AddProgram("xdg-open");
+    const engine::OpenResult r = Device::OpenURL("https://example.org/privacy?lang=en");
+    EXPECT_TRUE(r.opened) << r.message;
+    EXPECT_EQ(WaitForCall(), (dir / "xdg-open").string() + " https://example.org/privacy?lang=en");
+}
+
+TEST_F(FakeDesktop, NetworkSettingsOpenWhereTheDesktopHasAProgram) {
+    const engine::OpenResult none = Device::OpenNetworkSettings();
+    EXPECT_FALSE(none.opened);
+    EXPECT_NE(none.message.find("no network settings program"), std::string::npos) << none.message;
+
+    AddProgram("nm-connection-editor");
+    AddProgram("kcmshell5");
+    const engine::OpenResult r = Device::OpenNetworkSettings();
+    EXPECT_TRUE(r.opened) << r.message;
+    // NetworkManager's editor comes before KDE's module.
+    EXPECT_EQ(WaitForCall(), (dir / "nm-connection-editor").string() + " ");
+}
+
+} // namespace

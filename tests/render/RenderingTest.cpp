@@ -1,0 +1,196 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/demo/DemoScene.h"
+
+namespace {
+
+using engine::Image;
+using engine::Vec3;
+using engine::Vec4;
+
+float Luminance(const Vec4& c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+// A window, a renderer driven by a runtime, and the terrain source: what the game runs.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = engine::Window::Create({}, error);
+        ASSERT_NE(window, nullptr) << error;
+        renderer = engine::Renderer::Create({window->isGles()}, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        runtime = std::make_unique<engine::Runtime>();
+        runtime->AddSystem(*renderer);
+        renderer->AddSource(terrain);
+        scene = &runtime->scenes().LoadScene({"render", {}});
+    }
+    void TearDown() override {
+        if (renderer) {
+            renderer->RemoveSource(terrain);
+        }
+        runtime.reset();
+    }
+    Image Frame() {
+        runtime->Step(1.0 / 60.0);
+        Image img;
+        EXPECT_TRUE(renderer->ReadPixels(img));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return img;
+    }
+    // Mean colour of a square of `half` pixels round a world point.
+    Vec4 Around(const Image& img, const engine::Camera& cam, const Vec3& world, int half) {
+        const Vec3 s = cam.WorldToScreenPoint(world);
+        EXPECT_GT(s.z, 0.0f);
+        EXPECT_GT(s.x, half);
+        EXPECT_LT(s.x, img.width - half);
+        EXPECT_GT(s.y, half);
+        EXPECT_LT(s.y, img.height - half);
+        const int x = static_cast<int>(s.x);
+        const int y = img.height - 1 - static_cast<int>(s.y); // screen origin bottom-left, image top-left
+        return img.Mean(x - half, y - half, x + half, y + half);
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::Runtime> runtime;
+    engine::TerrainRenderer terrain;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(RenderFixture, TheSurfaceShowsSkyAboveAndGroundBelow) {
+    engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::SURFACE);
+    ASSERT_GT(terrain.chunkCount(), 0u);
+    const Image img = Frame();
+    ASSERT_EQ(img.width, engine::Screen::width());
+    const Vec4 sky = img.Mean(0, 0, img.width, img.height / 5);
+    const Vec4 ground = img.Mean(0, img.height * 4 / 5, img.width, img.height);
+    RecordProperty("sky_rgb", std::to_string(sky.r) + " " + std::to_string(sky.g) + " " + std::to_string(sky.b));
+    RecordProperty("ground_rgb", std::to_string(ground.r) + " " + std::to_string(ground.g) + " " + std::to_string(ground.b));
+    // Sky: bright and blue. Ground: green grass, darker, not blue.
+    EXPECT_GT(sky.b, sky.r + 0.08f) << sky.r << " " << sky.g << " " << sky.b;
+    EXPECT_GT(Luminance(sky), 0.55f);
+    EXPECT_GT(ground.g, ground.b + 0.15f) << ground.r << " " << ground.g << " " << ground.b;
+    EXPECT_GT(ground.g, ground.r);
+    EXPECT_LT(Luminance(ground), Luminance(sky));
+    // Straight up is sky, straight down ground, whatever the frame's layout.
+    engine::Camera& cam = *engine::Camera::main();
+    const Vec3 eye = cam.transform().position();
+    EXPECT_GT(Around(img, cam, eye + cam.transform().forward() * 20.0f + Vec3(0, 8, 0), 4).b, 0.6f);
+    EXPECT_GT(renderer->stats().objectsDrawn, 10);
+    EXPECT_GT(renderer->stats().objectsCulled, 0); // the tunnel's lamp and crystals are out of view
+}
+
+TEST_F(RenderFixture, UndergroundIsDarkAndALampLightsTheGroundNearIt) {
+    const auto demo = engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::TUNNEL);
+    engine::Camera& cam = *demo.camera;
+    const Image lit = Frame();
+    EXPECT_EQ(renderer->stats().pointLights, 1);
+    demo.lamp->SetEnabled(false);
+    const Image dark = Frame();
+    EXPECT_EQ(renderer->stats().pointLights, 0);
+
+    const float nearLit = Luminance(Around(lit, cam, demo.lampFloor, 12));
+    const float nearDark = Luminance(Around(dark, cam, demo.lampFloor, 12));
+    RecordProperty("floor_luminance_lamp_on", std::to_string(nearLit));
+    RecordProperty("floor_luminance_lamp_off", std::to_string(nearDark));
+    RecordProperty("frame_luminance_lamp_off", std::to_string(Luminance(dark.Mean(0, 0, dark.width, dark.height))));
+    EXPECT_GT(nearLit, 0.25f);
+    EXPECT_GT(nearLit, nearDark * 3.0f) << nearLit << " vs " << nearDark;
+    // Without the lamp the tunnel is dark all over; with it the floor's light is warm.
+    EXPECT_LT(Luminance(dark.Mean(0, 0, dark.width, dark.height)), 0.08f);
+    const Vec4 warm = Around(lit, cam, demo.lampFloor, 12);
+    EXPECT_GT(warm.r, warm.b * 1.3f);
+}
+
+TEST_F(RenderFixture, ObjectsOutOfViewAreCulledAndTheNearestLightsKept) {
+    engine::GameObject& camObject = scene->CreateObject("Camera");
+    engine::Camera& cam = camObject.AddComponent<engine::Camera>();
+    cam.clearFlags = engine::CameraClear::SOLID_COLOR;
+    const auto box = engine::ProceduralMesh::Box(Vec3(0.4f));
+    const auto material = std::make_shared<engine::Material>();
+    for (int i = 0; i < 10; ++i) {
+        const float x = (static_cast<float>(i) - 4.5f) * 0.45f; // all inside the portrait view at 8 m
+        scene->CreateObject("Front").AddComponent<engine::MeshRenderer>(box, material).transform().SetPosition({x, 0, 8});
+        scene->CreateObject("Behind").AddComponent<engine::MeshRenderer>(box, material).transform().SetPosition({x, 0, -8});
+    }
+    for (int i = 0; i < 40; ++i) {
+        engine::GameObject& lamp = scene->CreateObject("Lamp");
+        lamp.transform().SetPosition({static_cast<float>(i % 8) - 4.0f, 1.0f, 4.0f + static_cast<float>(i / 8)});
+        lamp.AddComponent<engine::PointLight>();
+    }
+    (void)Frame();
+    EXPECT_EQ(renderer->stats().objectsDrawn, 10);
+    EXPECT_EQ(renderer->stats().objectsCulled, 10);
+    EXPECT_EQ(renderer->stats().pointLights, engine::Renderer::MAX_POINT_LIGHTS);
+    camObject.transform().SetEulerAngles({0, 180, 0});
+    (void)Frame();
+    EXPECT_EQ(renderer->stats().objectsDrawn, 10); // now the other ten
+}
+
+TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
+    engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::SURFACE);
+    std::vector<int> calls;
+    auto square = [&calls](int id, float r, float g, float b) {
+        return [&calls, id, r, g, b](const engine::OverlayContext& ctx) {
+            calls.push_back(id);
+            EXPECT_EQ(ctx.width, engine::Screen::width());
+            EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+            EXPECT_TRUE(glIsEnabled(GL_BLEND));
+            EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+            // A pass may change state; the next one still gets the contract.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(10, 10, 40, 40);
+            glClearColor(r, g, b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+        };
+    };
+    renderer->AddOverlayPass(5, square(5, 0.0f, 0.0f, 1.0f));
+    const engine::OverlayToken red = renderer->AddOverlayPass(1, square(1, 1.0f, 0.0f, 0.0f));
+    renderer->AddOverlayPass(5, square(6, 0.0f, 1.0f, 0.0f)); // same order: after the first 5
+
+    const std::string path = (std::filesystem::temp_directory_path() / ("orevein-shot-" + std::to_string(::getpid()) + ".png")).string();
+    std::string shotError = "not called";
+    renderer->RequestScreenshot(path, [&](const std::string& e) { shotError = e; });
+    const Image frame = Frame();
+    EXPECT_EQ(calls, (std::vector<int>{1, 5, 6}));
+    EXPECT_EQ(shotError, "");
+    Image shot;
+    ASSERT_EQ(engine::LoadPng(path, shot), "");
+    EXPECT_EQ(shot.width, frame.width);
+    EXPECT_EQ(shot.height, frame.height);
+    // The last pass's green square, bottom-left, on top of the 3D picture.
+    EXPECT_EQ(shot.At(20, shot.height - 20), Vec4(0, 1, 0, 1));
+    EXPECT_EQ(shot.pixels, frame.pixels);
+    std::filesystem::remove(path);
+
+    renderer->RemoveOverlayPass(red);
+    calls.clear();
+    renderer->RequestScreenshot("/nonexistent-dir/shot.png", [&](const std::string& e) { shotError = e; });
+    (void)Frame();
+    EXPECT_EQ(calls, (std::vector<int>{5, 6}));
+    EXPECT_NE(shotError.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+} // namespace
