@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/physics/internal/ShapeSpec.h"
+#include "engine/physics/internal/ShapeDesc.h"
 
 namespace engine {
 
 using physics_detail::ShapeKind;
-using physics_detail::ShapeSpec;
+using physics_detail::ShapeDesc;
 
 BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : _size(glm::abs(size)) {
     SetCenter(center);
@@ -18,9 +18,9 @@ void BoxCollider::SetSize(const Vec3& size) {
     ShapeChanged();
 }
 
-void BoxCollider::DescribeShape(ShapeSpec& spec) const {
-    spec.kind = ShapeKind::BOX;
-    spec.halfExtents = _size * 0.5f;
+void BoxCollider::DescribeShape(ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = ShapeKind::BOX;
+    shapeDesc.halfExtents = _size * 0.5f;
 }
 
 } // namespace engine

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/physics/internal/ShapeSpec.h"
+#include "engine/physics/internal/ShapeDesc.h"
 
 namespace engine {
 
 using physics_detail::ShapeKind;
-using physics_detail::ShapeSpec;
+using physics_detail::ShapeDesc;
 
 CapsuleCollider::CapsuleCollider(float radius, float height, Axis axis, const Vec3& center)
     : _radius(std::max(radius, 0.0f)), _height(std::max(height, 0.0f)), _axis(axis) {
@@ -29,11 +29,11 @@ void CapsuleCollider::SetAxis(Axis axis) {
     ShapeChanged();
 }
 
-void CapsuleCollider::DescribeShape(ShapeSpec& spec) const {
-    spec.kind = ShapeKind::CAPSULE;
-    spec.radius = _radius;
-    spec.height = std::max(_height, 2.0f * _radius);
-    spec.axis = static_cast<int>(_axis);
+void CapsuleCollider::DescribeShape(ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = ShapeKind::CAPSULE;
+    shapeDesc.radius = _radius;
+    shapeDesc.height = std::max(_height, 2.0f * _radius);
+    shapeDesc.axis = static_cast<int>(_axis);
 }
 
 } // namespace engine

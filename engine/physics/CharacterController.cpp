@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/internal/ShapeSpec.h"
+#include "engine/physics/internal/ShapeDesc.h"
 #include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
@@ -37,12 +37,12 @@ uint8_t CharacterController::Move(const Vec3& displacement) {
     return _flags;
 }
 
-void CharacterController::DescribeShape(physics_detail::ShapeSpec& spec) const {
-    spec.kind = physics_detail::ShapeKind::CAPSULE;
-    spec.radius = _settings.radius;
-    spec.height = _settings.height;
-    spec.axis = 1;
-    spec.upright = true;
+void CharacterController::DescribeShape(physics_detail::ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = physics_detail::ShapeKind::CAPSULE;
+    shapeDesc.radius = _settings.radius;
+    shapeDesc.height = _settings.height;
+    shapeDesc.axis = 1;
+    shapeDesc.upright = true;
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@ class RigidBody;
 
 namespace physics_detail {
 struct ColliderProxy;
-struct ShapeSpec;
+struct ShapeDesc;
 class WorldImpl;
 } // namespace physics_detail
 
@@ -62,7 +62,7 @@ protected:
 private:
     friend class physics_detail::WorldImpl;
     // The shape in local space, before the object's scale.
-    virtual void DescribeShape(physics_detail::ShapeSpec& spec) const = 0;
+    virtual void DescribeShape(physics_detail::ShapeDesc& shapeDesc) const = 0;
 
     std::unique_ptr<physics_detail::ColliderProxy> _proxy;
     Vec3 _center{0.0f};

@@ -1,11 +1,11 @@
 #include "engine/physics/MeshCollider.h"
 
-#include "engine/physics/internal/ShapeSpec.h"
+#include "engine/physics/internal/ShapeDesc.h"
 
 namespace engine {
 
 using physics_detail::ShapeKind;
-using physics_detail::ShapeSpec;
+using physics_detail::ShapeDesc;
 
 MeshCollider::MeshCollider(std::shared_ptr<const CollisionMesh> mesh) : _mesh(std::move(mesh)) {}
 
@@ -14,9 +14,9 @@ void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     ShapeChanged();
 }
 
-void MeshCollider::DescribeShape(ShapeSpec& spec) const {
-    spec.kind = ShapeKind::MESH;
-    spec.mesh = _mesh;
+void MeshCollider::DescribeShape(ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = ShapeKind::MESH;
+    shapeDesc.mesh = _mesh;
 }
 
 } // namespace engine

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/physics/internal/ShapeSpec.h"
+#include "engine/physics/internal/ShapeDesc.h"
 
 namespace engine {
 
 using physics_detail::ShapeKind;
-using physics_detail::ShapeSpec;
+using physics_detail::ShapeDesc;
 
 SphereCollider::SphereCollider(float radius, const Vec3& center) : _radius(std::max(radius, 0.0f)) {
     SetCenter(center);
@@ -18,9 +18,9 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-void SphereCollider::DescribeShape(ShapeSpec& spec) const {
-    spec.kind = ShapeKind::SPHERE;
-    spec.radius = _radius;
+void SphereCollider::DescribeShape(ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = ShapeKind::SPHERE;
+    shapeDesc.radius = _radius;
 }
 
 } // namespace engine

@@ -193,7 +193,7 @@ void WorldImpl::RebuildCollider(Collider& collider) {
     if (p.world != this) {
         return;
     }
-    ShapeSpec next;
+    ShapeDesc next;
     collider.DescribeShape(next);
     if (p.tag.kind == ProxyKind::BODY && !collider.isTrigger() && next.kind != ShapeKind::MESH) {
         // Still the body's shape: swap the shape under the body.
@@ -219,7 +219,7 @@ void WorldImpl::RebuildCollider(Collider& collider) {
         BuildShape(collider);
         p.pose = ReadPose(*p.tag.owner);
         object.setCollisionShape(p.shape.get());
-        object.setWorldTransform(ShapeTransform(p.pose, collider, p.spec.upright));
+        object.setWorldTransform(ShapeTransform(p.pose, collider, p.shapeDesc.upright));
         _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), _dispatcher.get());
         _world->updateSingleAabb(&object);
         old.reset();
@@ -316,7 +316,7 @@ Collider* WorldImpl::FindShapeCandidate(GameObject& owner, const Collider* excep
     for (const auto& component : owner.components()) {
         auto* c = dynamic_cast<Collider*>(component.get());
         if (c == nullptr || c == except || c->_proxy->world != this || c->isTrigger() ||
-            dynamic_cast<CharacterController*>(c) != nullptr || c->_proxy->spec.kind == ShapeKind::MESH) {
+            dynamic_cast<CharacterController*>(c) != nullptr || c->_proxy->shapeDesc.kind == ShapeKind::MESH) {
             continue;
         }
         return c;
@@ -326,15 +326,15 @@ Collider* WorldImpl::FindShapeCandidate(GameObject& owner, const Collider* excep
 
 void WorldImpl::BuildShape(Collider& collider) {
     ColliderProxy& p = *collider._proxy;
-    p.spec = ShapeSpec{};
-    collider.DescribeShape(p.spec);
+    p.shapeDesc = ShapeDesc{};
+    collider.DescribeShape(p.shapeDesc);
     const Vec3 lossy = collider.gameObject().transform().lossyScale();
-    const Vec3 s = p.spec.upright ? Vec3(1.0f) : glm::abs(lossy);
+    const Vec3 s = p.shapeDesc.upright ? Vec3(1.0f) : glm::abs(lossy);
     constexpr float TINY = 1e-4f;
     std::unique_ptr<btCollisionShape> shape;
-    switch (p.spec.kind) {
+    switch (p.shapeDesc.kind) {
     case ShapeKind::BOX: {
-        const Vec3 half = glm::max(p.spec.halfExtents * s, Vec3(TINY));
+        const Vec3 half = glm::max(p.shapeDesc.halfExtents * s, Vec3(TINY));
         auto box = std::make_unique<btBoxShape>(ToBt(half));
         // Bullet rounds a box's edges by its margin; keep that small against small boxes.
         box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
@@ -342,13 +342,13 @@ void WorldImpl::BuildShape(Collider& collider) {
         break;
     }
     case ShapeKind::SPHERE:
-        shape = std::make_unique<btSphereShape>(std::max(p.spec.radius * std::max({s.x, s.y, s.z}), TINY));
+        shape = std::make_unique<btSphereShape>(std::max(p.shapeDesc.radius * std::max({s.x, s.y, s.z}), TINY));
         break;
     case ShapeKind::CAPSULE: {
-        const int axis = std::clamp(p.spec.axis, 0, 2);
+        const int axis = std::clamp(p.shapeDesc.axis, 0, 2);
         const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-        const float radius = std::max(p.spec.radius * across, TINY);
-        const float height = std::max(p.spec.height * s[axis], 2.0f * radius);
+        const float radius = std::max(p.shapeDesc.radius * across, TINY);
+        const float height = std::max(p.shapeDesc.height * s[axis], 2.0f * radius);
         const float cylinder = height - 2.0f * radius;
         if (axis == 0) {
             shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
@@ -360,7 +360,7 @@ void WorldImpl::BuildShape(Collider& collider) {
         break;
     }
     case ShapeKind::MESH:
-        shape = std::make_unique<GridMeshShape>(p.spec.mesh, ToBt(s));
+        shape = std::make_unique<GridMeshShape>(p.shapeDesc.mesh, ToBt(s));
         break;
     }
     p.shape = std::move(shape);
@@ -375,7 +375,7 @@ void WorldImpl::Place(Collider& collider) {
     p.tag.body = nullptr;
     const bool character = dynamic_cast<CharacterController*>(&collider) != nullptr;
 
-    if (!character && !collider.isTrigger() && p.spec.kind != ShapeKind::MESH) {
+    if (!character && !collider.isTrigger() && p.shapeDesc.kind != ShapeKind::MESH) {
         RigidBody* body = owner.GetComponent<RigidBody>();
         if (body != nullptr && body->_proxy->world == this && body->_proxy->shapeCollider == nullptr) {
             BodyProxy& bp = *body->_proxy;
@@ -411,7 +411,7 @@ void WorldImpl::Place(Collider& collider) {
     }
     p.object->setCollisionShape(p.shape.get());
     p.object->setUserPointer(&p.tag);
-    p.object->setWorldTransform(ShapeTransform(p.pose, collider, p.spec.upright));
+    p.object->setWorldTransform(ShapeTransform(p.pose, collider, p.shapeDesc.upright));
     ApplyMaterial(*p.object, collider);
     AddObject(p, *p.object);
     if (p.tag.kind == ProxyKind::STATIC) {
@@ -604,12 +604,12 @@ void WorldImpl::SyncCollider(Collider& collider) {
     if (pose == p.pose) {
         return;
     }
-    if (pose.scale != p.pose.scale && !p.spec.upright) {
+    if (pose.scale != p.pose.scale && !p.shapeDesc.upright) {
         RebuildCollider(collider);
         return;
     }
     p.pose = pose;
-    p.object->setWorldTransform(ShapeTransform(pose, collider, p.spec.upright));
+    p.object->setWorldTransform(ShapeTransform(pose, collider, p.shapeDesc.upright));
     _world->updateSingleAabb(p.object.get());
     if (p.tag.kind == ProxyKind::STATIC) {
         btVector3 lo;

@@ -25,7 +25,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/internal/ShapeSpec.h"
+#include "engine/physics/internal/ShapeDesc.h"
 #include "engine/physics/internal/Touch.h"
 
 namespace engine {
@@ -59,7 +59,7 @@ struct Pose {
 struct ColliderProxy {
     WorldImpl* world = nullptr;
     ObjectTag tag;
-    ShapeSpec spec;
+    ShapeDesc shapeDesc;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // STATIC, TRIGGER, CHARACTER
     uint64_t id = 0;    // non-zero while in a world; never reused within it

@@ -10,7 +10,7 @@ namespace engine::physics_detail {
 
 enum class ShapeKind { BOX, SPHERE, CAPSULE, MESH };
 
-struct ShapeSpec {
+struct ShapeDesc {
     ShapeKind kind = ShapeKind::BOX;
     Vec3 halfExtents{0.5f}; // BOX
     float radius = 0.5f;    // SPHERE, CAPSULE
