@@ -34,7 +34,8 @@ test: build
 test-asan: bootstrap
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOREVEIN_SANITIZE=ON -DOREVEIN_BENCHMARKS=OFF -DOREVEIN_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS) -LE gl
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS) -L gl
 
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done

@@ -15,6 +15,13 @@ std::filesystem::path DefaultDataDirectory() {
     return std::filesystem::current_path() / "orevein-data";
 }
 
+std::filesystem::path AssetsDirectory() {
+    if (const char* dir = std::getenv("OREVEIN_ASSETS_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    return OREVEIN_DEFAULT_ASSETS_DIR;
+}
+
 std::optional<std::filesystem::path> PrepareDataDirectory(const std::filesystem::path& dir, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

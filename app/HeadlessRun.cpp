@@ -8,6 +8,7 @@
 
 #include "FrameStats.h"
 #include "engine/core/Runtime.h"
+#include "game/scenes/GameSession.h"
 
 namespace app {
 
@@ -33,8 +34,8 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
 
 } // namespace
 
-int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
-    (void)dataDir;
+int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
+                const std::filesystem::path& assetsDir) {
     long frames = DEFAULT_FRAMES;
     if (options.frames) {
         frames = *options.frames;
@@ -42,7 +43,11 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
         frames = static_cast<long>(std::ceil(*options.seconds / FIXED_STEP - 1e-9));
     }
 
-    engine::Runtime runtime;
+    game::GameSession session({dataDir, assetsDir});
+    for (const std::string& note : session.startNotes()) {
+        std::fprintf(stderr, "orevein: %s\n", note.c_str());
+    }
+    engine::Runtime& runtime = session.runtime();
     runtime.scenes().LoadScene({"Game", {}});
 
     FrameStats stats(static_cast<std::size_t>(frames));
@@ -52,7 +57,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
         runtime.Step(FIXED_STEP);
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    runtime.SendApplicationQuit();
+    session.Quit();
 
     if (options.reportPath.empty()) {
         return 0;

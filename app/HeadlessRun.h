@@ -6,6 +6,7 @@
 
 namespace app {
 
-[[nodiscard]] int RunHeadless(const Options& options, const std::filesystem::path& dataDir);
+[[nodiscard]] int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
+                              const std::filesystem::path& assetsDir);
 
 } // namespace app

@@ -6,11 +6,15 @@
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "ScreenshotMode.h"
+#include "engine/ui/TextCheck.h"
 
 int main(int argc, char** argv) {
     app::Options options;
     if (const auto exitCode = app::ParseOptions(argc, argv, options)) {
         return *exitCode;
+    }
+    if (options.checkText) {
+        return engine::ui::RunTextCheck({.localeDirectory = app::AssetsDirectory() / "locale"}, stdout);
     }
     std::string error;
     const auto dataDir =
@@ -25,5 +29,5 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         std::fprintf(stderr, "orevein: the window is not built yet; running headless\n");
     }
-    return app::RunHeadless(options, *dataDir);
+    return app::RunHeadless(options, *dataDir, app::AssetsDirectory());
 }

@@ -66,16 +66,25 @@ function(orevein_game_module name)
   target_link_libraries(game_${name} PUBLIC orevein_game_includes ${deps} PRIVATE ${M_PRIVATE_LIBS})
 endfunction()
 
-# orevein_test(name SOURCES ... LIBS ...): one GoogleTest executable, its cases registered
-# with CTest. Tests run from the source root so they can read data/.
+# orevein_test(name [USES_GL] SOURCES ... LIBS ...): one GoogleTest executable, its cases
+# registered with CTest. Tests run from the source root so they can read data/. USES_GL marks
+# tests that open a GL context: the leak checker cannot read the stacks of the GL driver,
+# which is unloaded before it reports, so the sanitizer run checks those for memory errors only.
 include(GoogleTest)
 function(orevein_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "USES_GL" "" "SOURCES;LIBS" ${ARGN})
+  set(labels "unit")
+  if(T_USES_GL)
+    set(labels "gl")
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE orevein_game_includes ${T_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Paths are compiled in: a discovered test's ENVIRONMENT keeps only one variable.
+  target_compile_definitions(${name} PRIVATE
+    OREVEIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OREVEIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "OREVEIN_SOURCE_DIR=${CMAKE_SOURCE_DIR};OREVEIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    PROPERTIES ENVIRONMENT "OREVEIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}" LABELS "${labels}")
 endfunction()
 
 # orevein_bench(name SOURCES ... LIBS ...): a Google Benchmark program in build/bin.

@@ -17,9 +17,8 @@ struct Result {
 };
 
 // Runs the game binary with `args`, capturing standard output and error.
-Result RunGame(const std::string& args) {
-    const char* bin = std::getenv("OREVEIN_BIN_DIR");
-    const std::string cmd = std::string(bin ? bin : "build/bin") + "/orevein " + args + " 2>&1";
+Result RunGame(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + std::string(OREVEIN_TEST_BIN_DIR) + "/orevein " + args + " 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {
@@ -86,3 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadInput{"--headless --bogus", "--bogus"},
                       BadInput{"--headless --frames -3", "--frames"},
                       BadInput{"--headless --frames 1 --data-dir /proc/orevein/none", "cannot create the data directory"}));
+
+TEST(HeadlessCommand, MalformedLocaleFileIsNamedAndTheGameStillRuns) {
+    const fs::path dir = TempDir("locale");
+    fs::copy(fs::path(OREVEIN_TEST_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
+    {
+        std::ofstream broken(dir / "data" / "locale" / "French.json", std::ios::trunc);
+        broken << "{\"Low battery\": ";
+    }
+    const Result r = RunGame("--headless --frames 2 --data-dir " + (dir / "save").string(),
+                             "OREVEIN_ASSETS_DIR=" + (dir / "data").string() + " ");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("French.json"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessCommand, DamagedSaveIsMovedAsideAndTheGameStartsFresh) {
+    const fs::path dir = TempDir("damaged");
+    {
+        std::ofstream junk(dir / "save.db", std::ios::binary);
+        junk << "this is not a database, just some bytes that a crash might leave behind";
+    }
+    const Result r = RunGame("--headless --frames 2 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("moved to"), std::string::npos) << r.output;
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        aside += entry.path().filename().string().starts_with("save.db.damaged") ? 1 : 0;
+    }
+    EXPECT_EQ(aside, 1);
+    fs::remove_all(dir);
+}

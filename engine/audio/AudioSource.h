@@ -1,0 +1,74 @@
+#pragma once
+// A sound emitter on a game object: one clip of its own (Play, looping or not) and any
+// number of one-shots laid over it (PlayOneShot). Volume and mute apply at once to
+// everything it is playing; a muted source keeps playing silently, so unmuting picks the
+// sound up where it is. Disabling the component (or its object) stops it.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioClip;
+
+struct AudioSourceSettings {
+    std::shared_ptr<AudioClip> clip{};
+    float volume = 1.0f; // 0..1
+    bool loop = false;   // for Play(); applies from the next Play
+    bool mute = false;
+    bool playOnAwake = false; // Play() whenever the source becomes active
+};
+
+class AudioSource final : public Component {
+public:
+    explicit AudioSource(const AudioSourceSettings& settings = {});
+    ~AudioSource() override;
+
+    [[nodiscard]] const std::shared_ptr<AudioClip>& clip() const { return _clip; }
+    void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
+    [[nodiscard]] float volume() const { return _volume; }
+    void SetVolume(float volume);
+    [[nodiscard]] bool loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+    [[nodiscard]] bool mute() const { return _mute; }
+    void SetMute(bool mute);
+
+    // Starts the clip from its beginning (stopping a previous Play, not the one-shots).
+    void Play();
+    // Stops the clip and every one-shot.
+    void Stop();
+    // Plays `clip` once over whatever plays, at volume x volumeScale.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    // The clip (or a one-shot) is still sounding, paused or muted included.
+    [[nodiscard]] bool isPlaying() const;
+    [[nodiscard]] bool isPlayingClip() const;
+
+    // The master volume changed (the audio system calls this).
+    void RefreshGains();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AudioSystem;
+    struct OneShot {
+        VoiceHandle voice;
+        float scale = 1.0f;
+    };
+    [[nodiscard]] float Gain(float scale) const;
+    void Prune();
+
+    std::shared_ptr<AudioClip> _clip;
+    float _volume;
+    bool _loop;
+    bool _mute;
+    bool _playOnAwake;
+    VoiceHandle _main;
+    std::vector<OneShot> _oneShots;
+    AudioSystem* _system = nullptr; // where it registered
+};
+
+} // namespace engine

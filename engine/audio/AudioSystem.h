@@ -1,0 +1,99 @@
+#pragma once
+// The audio device and its voices. With a sound device the voices are SDL_mixer channels
+// (one per playing sound); without one (CI, a headless run, or `silent` asked for) a silent
+// backend keeps the same voices and timing, so everything that plays sounds runs and can be
+// tested unchanged. Sources (AudioSource) play through the current system.
+//
+// Global pause (AudioListener::SetPause) holds every voice where it is; the application
+// being paused holds them too; either way sounds started meanwhile wait paused.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioBackend;
+class AudioSource;
+
+struct AudioSettings {
+    bool silent = false;     // use the silent backend even when a device exists
+    int frequency = 48000;   // Hz asked of the device
+    int voices = 32;         // sounds that can play at once
+    int bufferFrames = 1024; // device buffer; smaller is quicker to react, larger safer
+};
+
+// A playing sound; stale (reads as stopped) once it ends or its voice is reused.
+struct VoiceHandle {
+    int index = -1;
+    std::uint32_t generation = 0;
+    [[nodiscard]] bool valid() const { return index >= 0; }
+};
+
+struct VoiceInfo {
+    std::string clip;
+    float gain = 0.0f;
+    bool loop = false;
+    double position = 0.0; // seconds into the clip (silent backend; -1 when the mixer does not say)
+};
+
+class AudioSystem final : public EngineSystem {
+public:
+    explicit AudioSystem(const AudioSettings& settings = {});
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The most recently created system still alive, or null (then sources stay quiet).
+    [[nodiscard]] static AudioSystem* Current();
+
+    [[nodiscard]] bool isSilent() const { return _silent; }
+    // "SDL_mixer: pulseaudio, 48000 Hz, 2 channels" or "silent: <why>".
+    [[nodiscard]] const std::string& description() const { return _description; }
+
+    void SetPaused(bool paused);
+    [[nodiscard]] bool paused() const { return _listenerPaused; }
+    void SetMasterVolume(float volume);
+    [[nodiscard]] float masterVolume() const { return _masterVolume; }
+
+    // Voices. Play returns an invalid handle when every voice is busy.
+    [[nodiscard]] VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain);
+    void Stop(VoiceHandle voice);
+    void SetGain(VoiceHandle voice, float gain);
+    [[nodiscard]] bool IsPlaying(VoiceHandle voice) const;
+    [[nodiscard]] int playingVoiceCount() const;
+    void ListVoices(std::vector<VoiceInfo>& out) const;
+
+    void OnUpdate(float deltaSeconds, float unscaledDeltaSeconds) override;
+    void OnApplicationPause(bool paused) override;
+
+    // Sources call these when enabled and disabled (to follow the master volume).
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+
+private:
+    void ApplyPause();
+
+    std::unique_ptr<AudioBackend> _backend;
+    bool _silent = true;
+    std::string _description;
+    bool _listenerPaused = false;
+    bool _applicationPaused = false;
+    float _masterVolume = 1.0f;
+    std::vector<AudioSource*> _sources;
+    AudioSystem* _previous = nullptr;
+};
+
+// Listener-wide settings, as the game reads them.
+class AudioListener {
+public:
+    static void SetPause(bool paused);
+    [[nodiscard]] static bool pause();
+    static void SetVolume(float volume);
+    [[nodiscard]] static float volume();
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The two analytics senders every part of the game uses: LogFirebase for the analytics
+// service, LogAppFlyer for the attribution service. Each hands the event, with its parameters
+// in the order given, to the installed engine analytics (engine::Services::Analytics()) under
+// its own sink name. Event and parameter names are what the dashboards and campaigns are keyed
+// on: pass them exactly as the event catalogue writes them.
+//
+// Fire and forget: nothing is returned, and an error while sending is caught here and written
+// to standard error; the caller always carries on. Main thread only.
+//
+//   TrackingEvent::LogFirebase("ads_inter_show_success", {{"placement", "inter_off_sell"},
+//                                                         {"level", 1}});
+//   TrackingEvent::LogAppFlyer("af_inters_displayed", {{"level", "1"}});
+#include "engine/services/AnalyticsParam.h"
+#include "game/monetisation/AttributionParam.h"
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+namespace game {
+
+class TrackingEvent {
+public:
+    static constexpr std::string_view FIREBASE_SINK = "firebase";
+    static constexpr std::string_view APPSFLYER_SINK = "appsflyer";
+
+    TrackingEvent() = delete;
+
+    // Parameters are text, 64-bit integers or doubles; none gives an empty list.
+    static void LogFirebase(std::string_view eventName,
+                            std::initializer_list<engine::AnalyticsParam> params = {});
+    static void LogFirebase(std::string_view eventName,
+                            std::span<const engine::AnalyticsParam> params);
+
+    static void LogAppFlyer(std::string_view eventName,
+                            std::initializer_list<AttributionParam> params = {});
+    static void LogAppFlyer(std::string_view eventName, std::span<const AttributionParam> params);
+};
+
+} // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// Everything one run of the game stands on: the save, the frame loop, tweens, the
+// translations and the outside services (analytics, remote configuration, reachability),
+// created in the right order and installed for static access. The window mode, the
+// headless runner, the bots and the integration tests all run the game through a session.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/locale/Localization.h"
+#include "engine/services/AlwaysReachableNetwork.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/JsonRemoteConfig.h"
+#include "engine/services/ServiceQueue.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace game {
+
+struct GameSessionSettings {
+    std::filesystem::path dataDir;   // the save folder (and analytics.jsonl); empty keeps the
+                                     // save in memory and installs no analytics
+    std::filesystem::path assetsDir; // the game's data/ folder
+    float saveWriteBackSeconds = 5.0f;
+};
+
+class GameSession {
+public:
+    explicit GameSession(const GameSessionSettings& settings);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    [[nodiscard]] engine::Runtime& runtime() { return *_runtime; }
+    [[nodiscard]] engine::KeyValueStore& store() { return *_store; }
+    [[nodiscard]] engine::Localization& localization() { return _localization; }
+    [[nodiscard]] engine::TweenRunner& tweens() { return _tweens; }
+    [[nodiscard]] engine::JsonRemoteConfig& remoteConfig() { return *_remoteConfig; }
+    // Null when the session has no data folder.
+    [[nodiscard]] engine::JsonLinesAnalytics* analytics() { return _analytics.get(); }
+    // Problems met in the designer data while starting (a malformed locale file).
+    [[nodiscard]] const std::vector<std::string>& startNotes() const { return _startNotes; }
+
+    void Step(double realDeltaSeconds) { _runtime->Step(realDeltaSeconds); }
+    void Quit();
+
+private:
+    class Drivers;
+
+    std::vector<std::string> _startNotes;
+    std::unique_ptr<engine::KeyValueStore> _store;
+    engine::Localization _localization;
+    engine::TweenRunner _tweens;
+    // The services outlive the runtime: objects may log while the scenes end.
+    engine::ServiceQueue _serviceQueue;
+    engine::AlwaysReachableNetwork _network; // until the platform module reports reachability
+    std::unique_ptr<engine::JsonLinesAnalytics> _analytics;
+    std::unique_ptr<engine::JsonRemoteConfig> _remoteConfig;
+    std::unique_ptr<engine::Runtime> _runtime;
+    std::unique_ptr<Drivers> _drivers;
+    bool _quit = false;
+};
+
+} // namespace game

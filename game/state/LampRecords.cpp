@@ -1,0 +1,42 @@
+#include "game/state/LampRecords.h"
+
+#include "engine/store/Prefs.h"
+#include "game/state/PrefKeys.h"
+#include "game/util/ZUtils.h"
+
+namespace game {
+
+int LampRecords::Count() {
+    return engine::Prefs::GetInt(PrefKeys::LAMP_COUNT, PrefKeys::LAMP_COUNT_DEFAULT);
+}
+
+void LampRecords::Append(std::span<const LampRecord> lamps) {
+    const int first = Count();
+    int index = first;
+    for (const LampRecord& lamp : lamps) {
+        engine::Prefs::SetString(PrefKeys::LampPosKey(index), ZUtils::VecToString(ZUtils::RoundVector3(lamp.position)));
+        engine::Prefs::SetString(PrefKeys::LampRotKey(index),
+                                 ZUtils::VecToString(ZUtils::RoundVector3(lamp.eulerAngles)));
+        ++index;
+    }
+    engine::Prefs::SetInt(PrefKeys::LAMP_COUNT, index);
+}
+
+std::vector<LampRecord> LampRecords::ReadAll() {
+    const int count = Count();
+    std::vector<LampRecord> lamps;
+    lamps.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        LampRecord lamp;
+        if (!ZUtils::StringToVec(engine::Prefs::GetString(PrefKeys::LampPosKey(i)), lamp.position)) {
+            continue;
+        }
+        if (!ZUtils::StringToVec(engine::Prefs::GetString(PrefKeys::LampRotKey(i)), lamp.eulerAngles)) {
+            continue;
+        }
+        lamps.push_back(lamp);
+    }
+    return lamps;
+}
+
+} // namespace game

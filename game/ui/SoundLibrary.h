@@ -1,0 +1,35 @@
+#pragma once
+// The game's sounds, made in code with the engine's synthesiser (the game ships no sound
+// files): every clip of SoundClips, the calm music track and the boss track. Every recipe
+// lives in SoundLibrary.cpp; the designer's values (sample rate, tempos, the level of each
+// clip) come from SoundTuning. Loops (drill, footsteps, jetpack, the two tracks) join up
+// without a click when repeated.
+#include <string>
+
+#include "game/ui/SoundClips.h"
+#include "game/ui/SoundTuning.h"
+
+namespace game {
+
+struct GameSounds {
+    SoundClips clips;
+    ClipPtr music; // the calm track, for the music source
+};
+
+struct [[nodiscard]] GameSoundsResult {
+    GameSounds sounds;
+    std::string error; // set (naming the clip) when the engine refused a clip
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// Renders everything: some 60 s of sound, about 0.6 s of work on one desktop core (half
+// of it the calm track). Run it once at start.
+[[nodiscard]] GameSoundsResult MakeGameSounds(const SoundTuning& tuning);
+
+// Length in seconds of a track of `bars` bars of four beats at `tempo` beats per minute.
+[[nodiscard]] double TrackSeconds(float tempo, int bars);
+
+inline constexpr int MUSIC_BARS = 8;
+inline constexpr int BOSS_BARS = 8;
+
+} // namespace game

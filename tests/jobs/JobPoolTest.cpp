@@ -1,0 +1,280 @@
+#include "engine/jobs/JobPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine::jobs {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Records into a shared log where and when each hook ran.
+struct Log {
+    std::mutex m_mutex;
+    std::vector<int> m_ran;
+    std::vector<int> m_applied;
+    std::vector<int> m_discarded;
+    std::vector<std::thread::id> m_applyThreads;
+};
+
+class RecordingJob : public Job {
+public:
+    RecordingJob(Log& log, int id, std::function<void(RecordingJob&)> body = {})
+        : m_log(log), m_id(id), m_body(std::move(body)) {}
+    void Run() override {
+        if (m_body) {
+            m_body(*this);
+        }
+        std::lock_guard lock(m_log.m_mutex);
+        m_log.m_ran.push_back(m_id);
+    }
+    void Apply() override {
+        m_log.m_applied.push_back(m_id);
+        m_log.m_applyThreads.push_back(std::this_thread::get_id());
+    }
+    void Discard() override { m_log.m_discarded.push_back(m_id); }
+
+    Log& m_log;
+    int m_id;
+    std::function<void(RecordingJob&)> m_body;
+};
+
+// Holds the only worker of a pool busy until Open() so that later submissions queue up.
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_cv.notify_all();
+        m_cv.wait(lock, [this] { return m_open; });
+    }
+    void WaitEntered() {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_entered; });
+    }
+    void Open() {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_entered = false;
+    bool m_open = false;
+};
+
+void ApplyUntil(ApplyQueue& queue, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        queue.WaitForFinished(1ms);
+        queue.ApplyFinished();
+    }
+    ASSERT_TRUE(done()) << "jobs did not finish in time";
+}
+
+TEST(JobPool, RunsByPriorityThenSubmissionOrderAndAppliesOnlyWhenAsked) {
+    JobPool pool({.m_workerCount = 1});
+    Log log;
+    Gate gate;
+    RecordingJob blocker(log, 0, [&](RecordingJob&) { gate.Wait(); });
+    pool.Submit(blocker);
+    gate.WaitEntered();
+
+    // (id, priority) in submission order.
+    const std::vector<std::pair<int, int>> submitted = {
+        {1, 0}, {2, 5}, {3, 0}, {4, 5}, {5, -3}, {6, 1}};
+    std::vector<std::unique_ptr<RecordingJob>> jobs;
+    for (auto [id, priority] : submitted) {
+        jobs.push_back(std::make_unique<RecordingJob>(log, id));
+        pool.Submit(*jobs.back(), priority);
+    }
+    gate.Open();
+    pool.mainQueue().WaitUntilDrained();
+
+    const std::vector<int> expectedRun = {0, 2, 4, 6, 1, 3, 5};
+    EXPECT_EQ(log.m_ran, expectedRun);
+    EXPECT_TRUE(log.m_applied.empty()) << "results must wait for ApplyFinished";
+
+    EXPECT_EQ(pool.ApplyFinished(), 7u);
+    EXPECT_EQ(log.m_applied, expectedRun) << "applied in the order they finished";
+    for (std::thread::id id : log.m_applyThreads) {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
+    EXPECT_EQ(pool.ApplyFinished(), 0u);
+}
+
+TEST(JobPool, CancelledJobsAreDiscardedNeverApplied) {
+    JobPool pool({.m_workerCount = 1});
+    Log log;
+    Gate gate;
+    std::atomic<bool> sawCancel{false};
+
+    // Running when cancelled: polls and stops early.
+    RecordingJob running(log, 1, [&](RecordingJob& self) {
+        gate.Wait();
+        sawCancel = self.IsCancelled();
+    });
+    RecordingJob queued(log, 2);      // cancelled before it starts
+    RecordingJob finished(log, 3);    // cancelled after Run, before Apply
+    RecordingJob kept(log, 4);
+    pool.Submit(running);
+    gate.WaitEntered();
+    pool.Submit(queued);
+    pool.Submit(kept);
+    queued.Cancel();
+    running.Cancel();
+    gate.Open();
+    pool.mainQueue().WaitUntilDrained();
+    pool.Submit(finished);
+    pool.mainQueue().WaitUntilDrained();
+    finished.Cancel();
+
+    pool.ApplyFinished();
+    EXPECT_TRUE(sawCancel);
+    EXPECT_EQ(log.m_ran, (std::vector<int>{1, 4, 3})) << "a job cancelled while queued never runs";
+    EXPECT_EQ(log.m_applied, (std::vector<int>{4}));
+    std::vector<int> discarded = log.m_discarded;
+    std::sort(discarded.begin(), discarded.end());
+    EXPECT_EQ(discarded, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(JobPool, CancelAllOnlyTouchesJobsOfThatQueue) {
+    JobPool pool({.m_workerCount = 1});
+    Log log;
+    Gate gate;
+    ApplyQueue mine;
+    RecordingJob blocker(log, 0, [&](RecordingJob&) { gate.Wait(); });
+    RecordingJob a(log, 1), b(log, 2), other(log, 3);
+    pool.Submit(blocker, 0, &mine);
+    gate.WaitEntered();
+    pool.Submit(a, 0, &mine);
+    pool.Submit(other);
+    pool.Submit(b, 0, &mine);
+
+    pool.CancelAll(mine);
+    EXPECT_TRUE(blocker.IsCancelled());
+    gate.Open();
+    mine.WaitUntilDrained();
+    pool.mainQueue().WaitUntilDrained();
+    mine.ApplyFinished();
+    pool.ApplyFinished();
+
+    EXPECT_EQ(log.m_applied, (std::vector<int>{3}));
+    std::vector<int> discarded = log.m_discarded;
+    std::sort(discarded.begin(), discarded.end());
+    EXPECT_EQ(discarded, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(log.m_ran, (std::vector<int>{0, 3})) << "cancelled queued jobs never run";
+}
+
+// A batch is handed out under one wake-up; the workers pass it on. Jobs that each wait for
+// all the others to start only finish if every worker was woken.
+TEST(JobPool, ABatchWakesAsManyWorkersAsItHasJobs) {
+    constexpr int kWorkers = 4;
+    JobPool pool({.m_workerCount = kWorkers});
+    Log log;
+    std::mutex mutex;
+    std::condition_variable cv;
+    int started = 0;
+    std::atomic<int> metAll{0};
+    std::vector<std::unique_ptr<RecordingJob>> jobs;
+    std::vector<Job*> batch;
+    for (int i = 0; i < kWorkers; ++i) {
+        jobs.push_back(std::make_unique<RecordingJob>(log, i, [&](RecordingJob&) {
+            std::unique_lock lock(mutex);
+            ++started;
+            cv.notify_all();
+            if (cv.wait_for(lock, 5s, [&] { return started == kWorkers; })) {
+                ++metAll;
+            }
+        }));
+        batch.push_back(jobs.back().get());
+    }
+    pool.SubmitBatch(batch, 3);
+    pool.mainQueue().WaitUntilDrained();
+    EXPECT_EQ(metAll.load(), kWorkers) << "some workers slept through the batch";
+    EXPECT_EQ(pool.ApplyFinished(), static_cast<std::size_t>(kWorkers));
+    EXPECT_EQ(log.m_applied.size(), static_cast<std::size_t>(kWorkers));
+}
+
+class CountingJob : public Job {
+public:
+    explicit CountingJob(std::atomic<int>& destroyed) : m_destroyed(destroyed) {}
+    ~CountingJob() override { ++m_destroyed; }
+    void Run() override {}
+    void Apply() override {}
+    std::atomic<int>& m_destroyed;
+};
+
+TEST(JobPool, OwnedJobsAreDeletedAfterApplyOrDiscard) {
+    std::atomic<int> destroyed{0};
+    {
+        JobPool pool({.m_workerCount = 2});
+        for (int i = 0; i < 20; ++i) {
+            pool.Submit(std::make_unique<CountingJob>(destroyed));
+        }
+        pool.mainQueue().WaitUntilDrained();
+        EXPECT_EQ(destroyed.load(), 0) << "owned jobs live until applied";
+        pool.ApplyFinished();
+        EXPECT_EQ(destroyed.load(), 20);
+        for (int i = 0; i < 5; ++i) {
+            pool.Submit(std::make_unique<CountingJob>(destroyed));
+        }
+        // Destroying the pool with jobs queued or unapplied discards and deletes them.
+    }
+    EXPECT_EQ(destroyed.load(), 25);
+}
+
+// A job that resubmits itself from Apply, the way owners recycle long-lived jobs, and a job
+// that submits follow-up work from its worker.
+TEST(JobPool, JobsMayBeResubmittedFromApplyAndSubmittedFromWorkers) {
+    JobPool pool({.m_workerCount = 3});
+    struct Chain : Job {
+        JobPool* m_pool = nullptr;
+        std::atomic<int> m_runs{0};
+        int m_applies = 0;
+        void Run() override { ++m_runs; }
+        void Apply() override {
+            if (++m_applies < 5) {
+                m_pool->Submit(*this);
+            }
+        }
+    } chain;
+    chain.m_pool = &pool;
+
+    std::atomic<int> children{0};
+    struct Child : Job {
+        std::atomic<int>* m_count;
+        explicit Child(std::atomic<int>* c) : m_count(c) {}
+        void Run() override {}
+        void Apply() override { ++*m_count; }
+    };
+    struct Parent : Job {
+        JobPool* m_pool;
+        std::atomic<int>* m_count;
+        Parent(JobPool* p, std::atomic<int>* c) : m_pool(p), m_count(c) {}
+        void Run() override {
+            for (int i = 0; i < 10; ++i) {
+                m_pool->Submit(std::make_unique<Child>(m_count), 1);
+            }
+        }
+        void Apply() override {}
+    };
+    pool.Submit(chain);
+    pool.Submit(std::make_unique<Parent>(&pool, &children));
+    ApplyUntil(pool.mainQueue(), [&] { return chain.m_applies == 5 && children == 10; });
+    EXPECT_EQ(chain.m_runs.load(), 5);
+}
+
+} // namespace
+} // namespace engine::jobs

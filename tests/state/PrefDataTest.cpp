@@ -1,0 +1,182 @@
+// The saved-state accessors: defaults of a fresh install, the key each one writes, and the
+// 1/0 rule of booleans. Keys are spelled out here on purpose, as the save holds them, so a
+// misspelt key in the accessors shows.
+#include "game/state/PrefData.h"
+
+#include "engine/store/Prefs.h"
+#include "game/state/PrefKeys.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <regex>
+
+using engine::KeyValueStore;
+using engine::Prefs;
+using game::PrefData;
+
+namespace {
+
+class PrefDataTest : public ::testing::Test {
+protected:
+    std::unique_ptr<KeyValueStore> _store = KeyValueStore::CreateInMemory();
+    Prefs::Scope _scope{*_store};
+};
+
+struct IntKey {
+    const char* m_key;
+    std::function<int()> m_get;
+    std::function<void(int)> m_set;
+    int m_default;
+};
+
+std::vector<IntKey> IntKeys() {
+    return {
+        {"user_money", PrefData::UserMoney, PrefData::SetUserMoney, 10},
+        {"user_lamp", PrefData::UserLamp, PrefData::SetUserLamp, 0},
+        {"user_dynamite", PrefData::UserDynamite, PrefData::SetUserDynamite, 0},
+        {"user_amount_ore", PrefData::UserAmountOre, PrefData::SetUserAmountOre, 0},
+        {"shovel_level", PrefData::ShovelLevel, PrefData::SetShovelLevel, 0},
+        {"speed_level", PrefData::SpeedLevel, PrefData::SetSpeedLevel, 0},
+        {"energy_level", PrefData::EnergyLevel, PrefData::SetEnergyLevel, 0},
+        {"jetpack_level", PrefData::JetpackLevel, PrefData::SetJetpackLevel, 0},
+        {"bag_level", PrefData::BagLevel, PrefData::SetBagLevel, 0},
+        {"language", PrefData::SettingLanguageIndex, PrefData::SetSettingLanguageIndex, -1},
+        {"count_open_app", PrefData::CountOpenApp, PrefData::SetCountOpenApp, 0},
+        {"open_ad_capping_time", PrefData::open_ad_capping_time, PrefData::set_open_ad_capping_time,
+         10},
+        {"inter_ad_capping_time", PrefData::inter_ad_capping_time,
+         PrefData::set_inter_ad_capping_time, 50},
+        {"inter_break_time", PrefData::inter_break_time, PrefData::set_inter_break_time, 60},
+    };
+}
+
+struct FloatKey {
+    const char* m_key;
+    std::function<float()> m_get;
+    std::function<void(float)> m_set;
+    float m_default;
+};
+
+std::vector<FloatKey> FloatKeys() {
+    return {
+        {"user_health", PrefData::UserHealth, PrefData::SetUserHealth, 100.0f},
+        {"user_energy", PrefData::UserEnergy, PrefData::SetUserEnergy, 100.0f},
+    };
+}
+
+struct BoolKey {
+    const char* m_key;
+    std::function<bool()> m_get;
+    std::function<void(bool)> m_set;
+    bool m_default;
+};
+
+std::vector<BoolKey> BoolKeys() {
+    return {
+        {"done_tutor", PrefData::DoneTutorial, PrefData::SetDoneTutorial, false},
+        {"done_energy", PrefData::DoneEnergy, PrefData::SetDoneEnergy, false},
+        {"setting_music", PrefData::SettingMusic, PrefData::SetSettingMusic, true},
+        {"setting_sfx", PrefData::SettingSfx, PrefData::SetSettingSfx, true},
+        {"show_rate", PrefData::show_rate, PrefData::set_show_rate, false},
+        {"open_ad_on_off", PrefData::open_ad_on_off, PrefData::set_open_ad_on_off, true},
+        {"banner_ad_on_off", PrefData::banner_ad_on_off, PrefData::set_banner_ad_on_off, true},
+        {"inter_ad_on_off", PrefData::inter_ad_on_off, PrefData::set_inter_ad_on_off, true},
+        {"mrec_ad_on_off", PrefData::mrec_ad_on_off, PrefData::set_mrec_ad_on_off, true},
+        {"show_rate_off_country", PrefData::show_rate_off_country,
+         PrefData::set_show_rate_off_country, false},
+    };
+}
+
+TEST_F(PrefDataTest, AFreshInstallReadsTheDefaults) {
+    for (const IntKey& k : IntKeys()) {
+        EXPECT_EQ(k.m_get(), k.m_default) << k.m_key;
+    }
+    for (const FloatKey& k : FloatKeys()) {
+        EXPECT_EQ(k.m_get(), k.m_default) << k.m_key;
+    }
+    for (const BoolKey& k : BoolKeys()) {
+        EXPECT_EQ(k.m_get(), k.m_default) << k.m_key;
+    }
+    EXPECT_EQ(PrefData::GetUserOre(0), 0);
+    EXPECT_EQ(_store->PendingCount(), 0u) << "reading writes nothing";
+}
+
+TEST_F(PrefDataTest, EachSetterWritesItsOwnKeyAtOnce) {
+    int value = 1000;
+    for (const IntKey& k : IntKeys()) {
+        k.m_set(++value);
+        EXPECT_EQ(_store->GetInt(k.m_key, -12345), value) << k.m_key;
+        EXPECT_EQ(k.m_get(), value) << k.m_key;
+    }
+    float real = 0.25f;
+    for (const FloatKey& k : FloatKeys()) {
+        real += 1.0f;
+        k.m_set(real);
+        EXPECT_EQ(_store->GetFloat(k.m_key, -1.0f), real) << k.m_key;
+        EXPECT_EQ(k.m_get(), real) << k.m_key;
+    }
+    PrefData::set_open_ad_id("ca-app-pub-0000000000000000/1111111111");
+    EXPECT_EQ(_store->GetString("open_ad_id"), "ca-app-pub-0000000000000000/1111111111");
+    EXPECT_EQ(PrefData::open_ad_id(), "ca-app-pub-0000000000000000/1111111111");
+    // Every setter wrote a key of its own: no two accessors share one.
+    EXPECT_EQ(_store->PendingCount(), IntKeys().size() + FloatKeys().size() + 1);
+}
+
+TEST_F(PrefDataTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
+    for (const BoolKey& k : BoolKeys()) {
+        SCOPED_TRACE(k.m_key);
+        for (const int stored : {2, -1, 100}) {
+            _store->SetInt(k.m_key, stored);
+            EXPECT_FALSE(k.m_get()) << "stored " << stored;
+        }
+        _store->SetString(k.m_key, "1"); // another kind reads as missing: the default
+        EXPECT_EQ(k.m_get(), k.m_default);
+        _store->SetInt(k.m_key, 1);
+        EXPECT_TRUE(k.m_get());
+        k.m_set(false);
+        EXPECT_EQ(_store->GetInt(k.m_key, -1), 0);
+        k.m_set(true);
+        EXPECT_EQ(_store->GetInt(k.m_key, -1), 1);
+    }
+}
+
+TEST_F(PrefDataTest, GenericBooleansFollowTheSameRule) {
+    EXPECT_FALSE(PrefData::GetBool(game::PrefKeys::FIRST_DIG_MARKER, false));
+    EXPECT_TRUE(PrefData::GetBool(game::PrefKeys::FIRST_DIG_MARKER, true));
+    PrefData::SetBool(game::PrefKeys::FIRST_DIG_MARKER, true);
+    EXPECT_EQ(_store->GetInt("XX", -1), 1);
+    _store->SetInt("XX", 2);
+    EXPECT_FALSE(PrefData::GetBool("XX", true));
+}
+
+TEST_F(PrefDataTest, OreCountsLiveUnderOrePlusTheTypeNumber) {
+    PrefData::SetUserOre(3, 7);
+    EXPECT_EQ(_store->GetInt("Ore3", -1), 7);
+    EXPECT_EQ(PrefData::GetUserOre(3), 7);
+    EXPECT_EQ(PrefData::GetUserOre(12), 0);
+    PrefData::SetUserOre(12, 4); // "Ore12", not "Ore1" followed by anything
+    PrefData::SetUserOre(1, 9);
+    EXPECT_EQ(_store->GetInt("Ore12", -1), 4);
+    EXPECT_EQ(PrefData::GetUserOre(1), 9);
+    EXPECT_EQ(PrefData::GetUserOre(3), 7);
+    EXPECT_EQ(_store->PendingCount(), 3u);
+}
+
+TEST_F(PrefDataTest, TheOpenAdUnitDefaultsToTheBuildsSetting) {
+    const std::string unit = PrefData::open_ad_id();
+    EXPECT_TRUE(std::regex_match(unit, std::regex(R"(ca-app-pub-[0-9]{16}/[0-9]{10})"))) << unit;
+}
+
+TEST(PrefKeysTest, ComposedKeysArePlainDecimal) {
+    using namespace game::PrefKeys;
+    EXPECT_EQ(ChunkStatusKey(7, -10, 14), "(7, -10, 14)");
+    EXPECT_EQ(ChunkStatusKey(0, 0, 0), "(0, 0, 0)");
+    EXPECT_EQ(OreKey(10), "Ore10");
+    EXPECT_EQ(LampPosKey(0), "lampPos0");
+    EXPECT_EQ(LampRotKey(123), "lampRot123");
+    EXPECT_EQ(SpecialKey("shovel"), SPECIAL_SHOVEL);
+    EXPECT_EQ(SpecialKey("coin"), SPECIAL_COIN);
+    EXPECT_EQ(SpecialKey("chest"), SPECIAL_CHEST);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Temporary folders, files and child processes for the store's tests.
+#include "engine/store/StoreSettings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace storetest {
+
+// A fresh folder under the system's temporary folder, removed with everything in it
+// (write permission is given back first) when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
+    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const {
+        return _path / name;
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Reports collected instead of printed, so a test can count them.
+struct ReportLog {
+    std::shared_ptr<std::vector<std::string>> m_messages =
+        std::make_shared<std::vector<std::string>>();
+    [[nodiscard]] std::size_t Count() const { return m_messages->size(); }
+    [[nodiscard]] std::string Last() const {
+        return m_messages->empty() ? std::string() : m_messages->back();
+    }
+};
+
+// Settings for a save at path whose reports go into log; write-back off unless a test wants it.
+[[nodiscard]] engine::StoreSettings SettingsFor(const std::filesystem::path& path,
+                                                const ReportLog& log);
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+// Every entry of the folder whose name starts with prefix.
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
+                                                     const std::string& prefix);
+
+// Runs body in a forked child (no store or SQLite connection may be open in the parent across
+// the fork) and returns the raw wait status. body's return value is the child's exit code.
+int RunInChild(const std::function<int()>& body);
+
+// In a child process: drops root to the "nobody" user so file permissions apply. True when the
+// process was not root or the drop worked.
+bool DropRootIfAny();
+
+} // namespace storetest
