@@ -98,9 +98,9 @@ NetworkReachability ReachabilityFromRoutes(std::string_view ipv4Routes, std::str
         }
     });
     if (lan) {
-        return NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK;
+        return NetworkReachability::VIA_LOCAL_AREA_NETWORK;
     }
-    return carrier ? NetworkReachability::REACHABLE_VIA_CARRIER_DATA_NETWORK : NetworkReachability::NOT_REACHABLE;
+    return carrier ? NetworkReachability::VIA_CARRIER_DATA : NetworkReachability::NOT_REACHABLE;
 }
 
 std::string FindOnPath(std::string_view name, std::string_view pathList) {
@@ -214,6 +214,10 @@ std::string PathList() {
 }
 
 } // namespace
+
+NetworkReachability DeviceNetworkStatus::Reachability() const {
+    return Device::internetReachability();
+}
 
 NetworkReachability Device::internetReachability() {
     DeviceState& s = State();

@@ -35,21 +35,21 @@ TEST(Reachability, ReadFromTheRouteTables) {
         {"cable default route", std::string(IPV4_HEADER) +
              "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
              "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
-         ipv6LoReject, NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         ipv6LoReject, NetworkReachability::VIA_LOCAL_AREA_NETWORK},
         {"only a local subnet", std::string(IPV4_HEADER) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
          ipv6LoReject, NetworkReachability::NOT_REACHABLE},
         {"default route that is down", std::string(IPV4_HEADER) + "wlan0\t00000000\t0101A8C0\t0002\t0\t0\t600\t00000000\t0\t0\t0\n",
          "", NetworkReachability::NOT_REACHABLE},
         {"mobile data", std::string(IPV4_HEADER) + "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
-         "", NetworkReachability::REACHABLE_VIA_CARRIER_DATA_NETWORK},
+         "", NetworkReachability::VIA_CARRIER_DATA},
         {"wifi beats mobile data", std::string(IPV4_HEADER) +
              "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
              "wlp2s0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
-         "", NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         "", NetworkReachability::VIA_LOCAL_AREA_NETWORK},
         {"IPv6 only", IPV4_HEADER,
          "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
          "fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n" + ipv6LoReject,
-         NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         NetworkReachability::VIA_LOCAL_AREA_NETWORK},
         {"nothing at all", "", "", NetworkReachability::NOT_REACHABLE},
         {"damaged text", "garbage\n\n\t\t\n00000000", "zz 00", NetworkReachability::NOT_REACHABLE},
     };
@@ -61,6 +61,8 @@ TEST(Reachability, ReadFromTheRouteTables) {
 TEST(Reachability, ForcedOfflineWins) {
     Device::SetForceOffline(true);
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::NOT_REACHABLE);
+    const engine::DeviceNetworkStatus status; // what the game's services are handed
+    EXPECT_FALSE(status.IsReachable());
     Device::SetForceOffline(false);
     Device::RefreshReachability();
     // Whatever this machine has, the answer matches its own route tables.
@@ -72,6 +74,7 @@ TEST(Reachability, ForcedOfflineWins) {
     };
     EXPECT_EQ(Device::internetReachability(),
               ReachabilityFromRoutes(read("/proc/net/route"), read("/proc/net/ipv6_route")));
+    EXPECT_EQ(status.Reachability(), Device::internetReachability());
 }
 
 TEST(DeviceServices, DesktopHasNoAcceleration) {
