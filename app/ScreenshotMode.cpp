@@ -39,10 +39,13 @@ int RunScreenshot(const Options& options) {
     engine::InputSystem input;
     runtime.AddSystem(input);
     runtime.AddSystem(*renderer);
-    engine::TerrainRenderer terrain;
-    renderer->AddSource(terrain);
     engine::Scene& scene = runtime.scenes().LoadScene({"Demo", {}});
-    engine::demo::BuildDemoScene(scene, terrain, view);
+    auto world = engine::demo::DemoWorld::Build(scene, view, error);
+    if (!world) {
+        std::fprintf(stderr, "orevein: %s\n", error.c_str());
+        return 1;
+    }
+    renderer->AddSource(world->ground());
 
     engine::FrameLoop loop(runtime, window.get(), &input);
     constexpr double STEP = 1.0 / 60.0;
@@ -53,7 +56,7 @@ int RunScreenshot(const Options& options) {
     std::string shotError = "no frame was drawn";
     renderer->RequestScreenshot(options.screenshotPath, [&shotError](const std::string& e) { shotError = e; });
     loop.Run({STEP, 0.0, 1});
-    renderer->RemoveSource(terrain);
+    renderer->RemoveSource(world->ground());
     if (!shotError.empty()) {
         std::fprintf(stderr, "orevein: screenshot failed: %s\n", shotError.c_str());
         return 1;

@@ -1,5 +1,7 @@
 #include "engine/render/TerrainRenderer.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -64,6 +66,18 @@ void TerrainRenderer::Clear() {
 const Mesh* TerrainRenderer::chunkMesh(std::uint64_t key) const {
     const auto it = _chunks.find(key);
     return it == _chunks.end() ? nullptr : it->second.get();
+}
+
+void TerrainRenderer::OnChunkMesh(terrain::ChunkCoord chunk, const terrain::ChunkMesh& mesh) {
+    const std::string problem =
+        SetChunk(Key(chunk.x, chunk.y, chunk.z), mesh.m_positions, mesh.m_normals, mesh.m_textureWeights, mesh.m_indices);
+    if (!problem.empty()) {
+        spdlog::error("terrain chunk ({}, {}, {}) not drawn: {}", chunk.x, chunk.y, chunk.z, problem);
+    }
+}
+
+void TerrainRenderer::OnChunkRemoved(terrain::ChunkCoord chunk) {
+    RemoveChunk(Key(chunk.x, chunk.y, chunk.z));
 }
 
 void TerrainRenderer::CollectDraws(std::vector<DrawRequest>& out) {

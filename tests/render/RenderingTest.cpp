@@ -42,14 +42,21 @@ protected:
         ASSERT_NE(renderer, nullptr) << error;
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(*renderer);
-        renderer->AddSource(terrain);
         scene = &runtime->scenes().LoadScene({"render", {}});
     }
     void TearDown() override {
-        if (renderer) {
-            renderer->RemoveSource(terrain);
+        if (renderer && world) {
+            renderer->RemoveSource(world->ground());
         }
         runtime.reset();
+        world.reset();
+    }
+    engine::demo::DemoWorld& Demo(engine::demo::DemoView view) {
+        std::string error;
+        world = engine::demo::DemoWorld::Build(*scene, view, error);
+        EXPECT_NE(world, nullptr) << error;
+        renderer->AddSource(world->ground());
+        return *world;
     }
     Image Frame() {
         runtime->Step(1.0 / 60.0);
@@ -59,8 +66,8 @@ protected:
         return img;
     }
     // Mean colour of a square of `half` pixels round a world point.
-    Vec4 Around(const Image& img, const engine::Camera& cam, const Vec3& world, int half) {
-        const Vec3 s = cam.WorldToScreenPoint(world);
+    Vec4 Around(const Image& img, const engine::Camera& cam, const Vec3& point, int half) {
+        const Vec3 s = cam.WorldToScreenPoint(point);
         EXPECT_GT(s.z, 0.0f);
         EXPECT_GT(s.x, half);
         EXPECT_LT(s.x, img.width - half);
@@ -74,13 +81,12 @@ protected:
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::Runtime> runtime;
-    engine::TerrainRenderer terrain;
+    std::unique_ptr<engine::demo::DemoWorld> world;
     engine::Scene* scene = nullptr;
 };
 
 TEST_F(RenderFixture, TheSurfaceShowsSkyAboveAndGroundBelow) {
-    engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::SURFACE);
-    ASSERT_GT(terrain.chunkCount(), 0u);
+    ASSERT_GT(Demo(engine::demo::DemoView::SURFACE).ground().chunkCount(), 0u);
     const Image img = Frame();
     ASSERT_EQ(img.width, engine::Screen::width());
     const Vec4 sky = img.Mean(0, 0, img.width, img.height / 5);
@@ -102,7 +108,7 @@ TEST_F(RenderFixture, TheSurfaceShowsSkyAboveAndGroundBelow) {
 }
 
 TEST_F(RenderFixture, UndergroundIsDarkAndALampLightsTheGroundNearIt) {
-    const auto demo = engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::TUNNEL);
+    const engine::demo::DemoWorld& demo = Demo(engine::demo::DemoView::TUNNEL);
     engine::Camera& cam = *demo.camera;
     const Image lit = Frame();
     EXPECT_EQ(renderer->stats().pointLights, 1);
@@ -149,7 +155,7 @@ TEST_F(RenderFixture, ObjectsOutOfViewAreCulledAndTheNearestLightsKept) {
 }
 
 TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
-    engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::SURFACE);
+    Demo(engine::demo::DemoView::SURFACE);
     std::vector<int> calls;
     auto square = [&calls](int id, float r, float g, float b) {
         return [&calls, id, r, g, b](const engine::OverlayContext& ctx) {

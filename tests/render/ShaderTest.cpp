@@ -48,16 +48,16 @@ TEST(Shaders, CompileAsOpenGlEs30AndTheRendererDrawsThere) {
     ASSERT_NE(renderer, nullptr) << error;
     engine::Runtime runtime;
     runtime.AddSystem(*renderer);
-    engine::TerrainRenderer terrain;
-    renderer->AddSource(terrain);
     engine::Scene& scene = runtime.scenes().LoadScene({"es", {}});
-    engine::demo::BuildDemoScene(scene, terrain, engine::demo::DemoView::TUNNEL);
+    auto world = engine::demo::DemoWorld::Build(scene, engine::demo::DemoView::TUNNEL, error);
+    ASSERT_NE(world, nullptr) << error;
+    renderer->AddSource(world->ground());
     runtime.Step(1.0 / 60.0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     engine::Image img;
     ASSERT_TRUE(renderer->ReadPixels(img));
     EXPECT_GT(renderer->stats().objectsDrawn, 5);
-    renderer->RemoveSource(terrain);
+    renderer->RemoveSource(world->ground());
 }
 
 TEST(Shaders, ABrokenShaderIsRefusedWithTheDriversReason) {

@@ -16,50 +16,51 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/TerrainRenderer.h"
-#include "engine/render/demo/DemoGround.h"
+#include "engine/jobs/JobPool.h"
+#include "engine/terrain/DigRequest.h"
+#include "engine/terrain/Terrain.h"
 
 namespace engine::demo {
 
 namespace {
 
-// The meshed box of the demo's ground; a flat meadow continues beyond it.
-const Vec3 GROUND_MIN(-16.0f, -14.0f, -12.0f);
-const Vec3 GROUND_MAX(16.0f, 3.0f, 36.0f);
+// The terrain's box; a flat meadow continues beyond it.
+const Vec3 GROUND_MIN(-24.0f, -16.0f, -16.0f);
+const Vec3 GROUND_MAX(24.0f, 8.0f, 48.0f);
 
-float Relief(float x, float z) {
-    const float h = 0.22f * std::sin(x * 0.27f) + 0.18f * std::sin(z * 0.19f + 1.0f) + 0.08f * std::sin((x + z) * 0.5f);
-    // Level at the box's edges, where the meadow takes over.
-    const float edge = std::min({x - GROUND_MIN.x, GROUND_MAX.x - x, z - GROUND_MIN.z, GROUND_MAX.z - z});
-    return h * std::clamp((edge - 1.0f) / 5.0f, 0.0f, 1.0f);
-}
-
-// The first solid point below p (tunnel floors).
-Vec3 FloorBelow(Vec3 p) {
-    for (int i = 0; i < 1000 && DemoGroundField(p) > 0.0f; ++i) {
+// The first solid point below p.
+Vec3 FloorBelow(const terrain::Terrain& t, Vec3 p) {
+    for (int i = 0; i < 2000 && t.FieldValue(p) > 0.0f; ++i) {
         p.y -= 0.01f;
     }
     return p;
 }
 
-float Segment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    const Vec3 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-// Open space dug out of the ground: positive inside the tunnels.
-float Dug(const Vec3& p) {
-    // A ramp down from the surface, a level tunnel, a chamber at its end.
-    const Vec3 mouth(0.0f, 0.6f, 4.0f);
-    const Vec3 bend(0.0f, -6.0f, 13.5f);
-    const Vec3 end(0.3f, -6.4f, 22.0f);
-    const Vec3 chamber(0.6f, -6.3f, 25.5f);
-    const float wobble = 0.12f * std::sin(p.x * 2.1f + p.z * 1.3f) * std::sin(p.y * 1.7f + p.z * 0.9f);
-    float open = 1.7f - Segment(p, mouth, bend);
-    open = std::max(open, 1.65f - Segment(p, bend, end));
-    open = std::max(open, 3.3f - glm::length((p - chamber) * Vec3(1.0f, 1.25f, 1.0f)));
-    // The floor of the tunnels is trodden flat-ish.
-    return open + wobble;
+// Digs the ramp, the tunnel and the chamber with the requests a shovel would send, and waits
+// until the terrain has meshed them.
+void DigTunnels(terrain::Terrain& t) {
+    auto dig = [&t](const Vec3& at, float radius) {
+        terrain::DigRequest r;
+        r.m_position = at;
+        r.m_brush = terrain::Brush::SPHERE;
+        r.m_action = terrain::DigAction::DIG;
+        r.m_textureIndex = 4; // the texture the game's digs paint
+        r.m_opacity = 100.0f;
+        r.m_size = radius;
+        (void)t.Dig(std::move(r));
+    };
+    auto line = [&dig](const Vec3& a, const Vec3& b, float radius) {
+        const int steps = static_cast<int>(glm::length(b - a) / 0.45f) + 1;
+        for (int i = 0; i <= steps; ++i) {
+            dig(glm::mix(a, b, static_cast<float>(i) / static_cast<float>(steps)), radius);
+        }
+    };
+    line(Vec3(0.0f, 0.6f, 4.0f), Vec3(0.0f, -6.0f, 13.5f), 1.75f);
+    line(Vec3(0.0f, -6.0f, 13.5f), Vec3(0.3f, -6.4f, 22.0f), 1.7f);
+    dig(Vec3(0.6f, -6.3f, 25.5f), 3.3f);
+    dig(Vec3(-0.8f, -6.6f, 26.6f), 2.6f);
+    dig(Vec3(2.0f, -5.9f, 24.6f), 2.2f);
+    t.ProcessUntilIdle(60.0);
 }
 
 std::shared_ptr<Material> Lit(const Color& color, float specular = 0.05f, float gloss = 0.3f) {
@@ -88,24 +89,28 @@ GameObject& Prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, std
 
 } // namespace
 
-float DemoGroundField(const Vec3& p) {
-    const float ground = p.y - Relief(p.x, p.z);
-    return std::max(ground, Dug(p));
-}
+DemoWorld::DemoWorld() = default;
+DemoWorld::~DemoWorld() = default;
 
-DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) {
-    DemoScene out;
-    DemoGroundSettings ground;
-    ground.min = GROUND_MIN;
-    ground.max = GROUND_MAX;
-    out.groundTriangles = MeshGround(
-        ground, DemoGroundField,
-        [](const Vec3& p) {
-            // Walls the dig exposed: where the tunnel field, not the surface, makes the boundary.
-            const float surface = p.y - Relief(p.x, p.z);
-            return std::clamp((Dug(p) - surface) * 3.0f + 0.5f, 0.0f, 1.0f);
-        },
-        terrain);
+std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::string& error) {
+    std::unique_ptr<DemoWorld> world(new DemoWorld());
+    DemoWorld& out = *world;
+    out._pool = std::make_unique<jobs::JobPool>(jobs::JobPoolSettings{.m_workerCount = 4});
+    out._ground = std::make_unique<TerrainRenderer>();
+    terrain::TerrainSettings ground;
+    ground.m_worldMin = GROUND_MIN;
+    ground.m_worldMax = GROUND_MAX;
+    ground.m_digMin = GROUND_MIN + Vec3(1.0f);
+    ground.m_digMax = GROUND_MAX - Vec3(1.0f);
+    ground.m_reliefAmplitude = 0.15f; // low, so the terrain meets the flat meadow at its edges
+    terrain::TerrainCreateResult created = terrain::Terrain::Create(ground, *out._pool, {out._ground.get(), nullptr}, nullptr);
+    if (!created.m_terrain) {
+        error = "demo terrain: " + created.m_error;
+        return nullptr;
+    }
+    out._terrain = std::move(created.m_terrain);
+    DigTunnels(*out._terrain);
+    const terrain::Terrain& land = *out._terrain;
 
     // Shared look.
     const auto crystal = ProceduralMesh::Gem(GemCut::CLUSTER, 1.0f, 3);
@@ -154,7 +159,7 @@ DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) 
                           {2.5f, 0.0f, 30.0f}, {-4.0f, 0.0f, 33.0f}, {13.0f, 0.0f, 27.0f}};
     for (std::size_t i = 0; i < std::size(trees); ++i) {
         const float k = 0.8f + 0.12f * static_cast<float>(i % 4);
-        const Vec3 base(trees[i].x, Relief(trees[i].x, trees[i].z), trees[i].z);
+        const Vec3 base = FloorBelow(land, Vec3(trees[i].x, 3.0f, trees[i].z));
         Prop(scene, "Trunk", cylinder, bark, base + Vec3(0.0f, 1.2f * k, 0.0f), Vec3(0.0f), Vec3(0.32f, 2.4f, 0.32f) * k);
         Prop(scene, "Crown", crown, leaves, base + Vec3(0.0f, 3.1f * k, 0.0f), Vec3(0.0f, 37.0f * static_cast<float>(i), 0.0f),
              Vec3(3.0f, 2.6f, 3.0f) * k);
@@ -172,13 +177,13 @@ DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) 
     Prop(scene, "Nugget", octa, gold, Vec3(1.1f, -7.5f, 22.3f), Vec3(20, 45, 10), Vec3(0.35f, 0.25f, 0.3f));
     Prop(scene, "FloorGem", brilliant, ruby, Vec3(0.2f, -7.55f, 24.2f), Vec3(-15, 0, 10), Vec3(0.4f));
 
-    const Vec3 lampBase = FloorBelow(Vec3(0.85f, -6.3f, 19.2f)) - Vec3(0.0f, 0.05f, 0.0f);
+    const Vec3 lampBase = FloorBelow(land, Vec3(0.85f, -6.3f, 19.2f)) - Vec3(0.0f, 0.05f, 0.0f);
     Prop(scene, "LampFoot", cylinder, metal, lampBase + Vec3(0, 0.1f, 0), Vec3(0.0f), Vec3(0.36f, 0.2f, 0.36f));
     Prop(scene, "LampPole", cylinder, metal, lampBase + Vec3(0, 0.5f, 0), Vec3(0.0f), Vec3(0.07f, 0.8f, 0.07f));
     GameObject& lamp = Prop(scene, "Lamp", sphere, bulb, lampBase + Vec3(0, 1.0f, 0), Vec3(0.0f), Vec3(0.28f));
     out.lamp = &lamp.AddComponent<PointLight>(Color(1.0f, 0.7f, 0.42f, 1.0f), 3.2f, 10.0f);
     out.lampObject = &lamp;
-    out.lampFloor = FloorBelow(lampBase + Vec3(-0.8f, 1.0f, -0.6f));
+    out.lampFloor = FloorBelow(land, lampBase + Vec3(-0.8f, 1.0f, -0.6f));
     // A soft glow round the bulb: one still, long-lived glowing particle.
     GameObject& glow = scene.CreateObject("LampGlow", &lamp.transform());
     ParticleSettings glowSettings;
@@ -233,7 +238,7 @@ DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) 
         cam.transform().SetLocalPosition(Vec3(-0.2f, -6.2f, 14.6f));
         cam.transform().LookAt(Vec3(0.4f, -7.0f, 25.0f));
     }
-    return out;
+    return world;
 }
 
 } // namespace engine::demo
