@@ -30,7 +30,10 @@ int RunScreenshot(const Options& options) {
         std::fprintf(stderr, "orevein: %s\n", error.c_str());
         return 1;
     }
-    auto renderer = engine::Renderer::Create({window->isGles()}, error);
+    engine::RendererSettings rendererSettings;
+    rendererSettings.gles = window->isGles();
+    rendererSettings.anisotropyInSoftware = true; // one frame is drawn: it may as well be sharp
+    auto renderer = engine::Renderer::Create(rendererSettings, error);
     if (!renderer) {
         std::fprintf(stderr, "orevein: %s\n", error.c_str());
         return 1;
@@ -38,7 +41,6 @@ int RunScreenshot(const Options& options) {
     engine::Runtime runtime;
     engine::InputSystem input;
     runtime.AddSystem(input);
-    runtime.AddSystem(*renderer);
     engine::Scene& scene = runtime.scenes().LoadScene({"Demo", {}});
     auto world = engine::demo::DemoWorld::Build(scene, view, error);
     if (!world) {
@@ -53,6 +55,9 @@ int RunScreenshot(const Options& options) {
     if (seconds > STEP) {
         loop.Run({STEP, seconds - STEP, 0});
     }
+    // Only the last frame is drawn: the play before it needs no pictures (particles and
+    // animations run without the renderer), and the software renderer is slow.
+    runtime.AddSystem(*renderer);
     std::string shotError = "no frame was drawn";
     renderer->RequestScreenshot(options.screenshotPath, [&shotError](const std::string& e) { shotError = e; });
     loop.Run({STEP, 0.0, 1});

@@ -29,7 +29,7 @@ struct TerrainPalette {
 };
 
 struct RenderEnvironment {
-    Vec3 sunDirection = glm::normalize(Vec3(0.45f, -0.72f, 0.52f)); // the way the light travels
+    Vec3 sunDirection = glm::normalize(Vec3(0.7f, -0.62f, 0.2f)); // the way the light travels
     Vec3 sunColor{2.6f, 2.38f, 2.02f};
     Vec3 skyZenith{0.05f, 0.19f, 0.62f};
     Vec3 skyHorizon{0.55f, 0.7f, 0.9f};
@@ -51,6 +51,9 @@ struct RenderEnvironment {
     // Camera depths over which the fog turns from the surface's to the underground's.
     float fogBlendStart = 0.5f;
     float fogBlendEnd = 3.0f;
+
+    bool sunShadows = true;
+    float shadowDistance = 45.0f;   // metres from the camera that get sun shadows
 
     float exposure = 1.0f;
     float groundTextureScale = 0.5f; // ground texture repeats per metre

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -37,7 +38,7 @@ enum U : int {
     U_GROUND_AMBIENT, U_DEPTH_FADE, U_SUN_FADE, U_FOG_COLOR, U_FOG_DENSITY, U_EXPOSURE, U_LIGHT_COUNT,
     U_LIGHT_POS, U_LIGHT_COLOR, U_COLOR, U_EMISSION, U_SPEC_GLOSS, U_TEX_SCALE, U_TEX_MODE, U_TEXTURE,
     U_GROUND, U_GROUND_SCALE, U_SPRITES, U_LIT, U_ADDITIVE, U_INV_VIEW_PROJ, U_SKY_ZENITH, U_SKY_HORIZON,
-    U_SKY_GROUND, U_TEX_LOOK, U_STRATA, U_STRATA_WOBBLE, U_BUMP, U_COUNT
+    U_SKY_GROUND, U_TEX_LOOK, U_STRATA, U_STRATA_WOBBLE, U_BUMP, U_SHADOW_MAP, U_SHADOW_MATRIX, U_SHADOW, U_COUNT
 };
 
 constexpr const char* UNIFORM_NAMES[U_COUNT] = {
@@ -45,7 +46,7 @@ constexpr const char* UNIFORM_NAMES[U_COUNT] = {
     "uGroundAmbient", "uDepthFade", "uSunFade", "uFogColor", "uFogDensity", "uExposure", "uLightCount",
     "uLightPos", "uLightColor", "uColor", "uEmission", "uSpecGloss", "uTexScale", "uTexMode", "uTexture",
     "uGround", "uGroundScale", "uSprites", "uLit", "uAdditive", "uInvViewProj", "uSkyZenith", "uSkyHorizon",
-    "uSkyGround", "uTexLook", "uStrata", "uStrataWobble", "uBump"};
+    "uSkyGround", "uTexLook", "uStrata", "uStrataWobble", "uBump", "uShadowMap", "uShadowMatrix", "uShadow"};
 
 // Vertex attribute slots, as the shaders declare them.
 enum Attrib : GLuint { A_POSITION = 0, A_NORMAL = 1, A_UV = 2, A_COLOR = 3, A_WEIGHTS0 = 4, A_WEIGHTS1 = 5 };
@@ -106,6 +107,13 @@ struct Renderer::Impl {
     std::shared_ptr<Texture> ground;
     std::shared_ptr<Texture> sprites;
     GLuint emptyVao = 0;
+    GLuint shadowFbo = 0;
+    GLuint shadowTex = 0;
+    int shadowSize = 0;
+    bool shadowsOn = false;
+    Mat4 shadowMatrix{1.0f};
+    float shadowTexel = 0.0f;
+    std::vector<DrawItem> shadowCasters;
     GLuint particleVao = 0;
     GLuint particleVbo = 0;
     GLuint particleIbo = 0;
@@ -151,6 +159,8 @@ struct Renderer::Impl {
             }
         }
         glDeleteVertexArrays(1, &emptyVao);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleVbo);
         glDeleteBuffers(1, &particleIbo);
@@ -314,6 +324,9 @@ struct Renderer::Impl {
         glUniform1i(p.u[U_TEXTURE], 0);
         glUniform1i(p.u[U_GROUND], 1);
         glUniform1i(p.u[U_SPRITES], 2);
+        glUniform1i(p.u[U_SHADOW_MAP], 3);
+        glUniformMatrix4fv(p.u[U_SHADOW_MATRIX], 1, GL_FALSE, &shadowMatrix[0][0]);
+        glUniform4f(p.u[U_SHADOW], shadowsOn ? 1.0f : 0.0f, shadowTexel, env.shadowDistance * 0.75f, env.shadowDistance);
         glUniform1f(p.u[U_GROUND_SCALE], env.groundTextureScale);
         if (p.u[U_TEX_LOOK] >= 0) {
             std::array<Vec2, 8> looks{};
@@ -467,6 +480,7 @@ struct Renderer::Impl {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
@@ -581,6 +595,81 @@ struct Renderer::Impl {
         glEnable(GL_CULL_FACE);
     }
 
+    // The sun's depth over a square around the part of the world the camera looks at.
+    void RenderShadows(const Camera& cam, const Vec3& camPos) {
+        shadowsOn = false;
+        stats.shadowCasters = 0;
+        if (!env.sunShadows || shadowFbo == 0 || env.surfaceHeight - camPos.y > env.sunFadeEnd + 2.0f) {
+            return; // deep down the sun reaches nothing the camera sees
+        }
+        const Vec3 dir = glm::normalize(env.sunDirection);
+        const float radius = env.shadowDistance * 0.6f;
+        Vec3 centre = camPos + cam.transform().forward() * (env.shadowDistance * 0.4f);
+        const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        const float reach = radius * 2.0f + 60.0f; // tall casters behind the square still count
+        Mat4 view = glm::lookAt(centre - dir * reach * 0.5f, centre, up);
+        // Move the square in whole texels so edges do not crawl as the camera moves.
+        const float texel = radius * 2.0f / static_cast<float>(shadowSize);
+        Vec4 c = view * Vec4(centre, 1.0f);
+        const Vec2 snapped = glm::floor(Vec2(c) / texel) * texel;
+        view = glm::translate(Mat4(1.0f), Vec3(snapped.x - c.x, snapped.y - c.y, 0.0f)) * view;
+        const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, reach);
+        const Mat4 lightViewProj = proj * view;
+        const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+        shadowMatrix = bias * lightViewProj;
+        shadowTexel = texel;
+
+        const Frustum frustum(lightViewProj);
+        shadowCasters.clear();
+        auto consider = [&](const Mesh* mesh, const Material* material, const Mat4& model) {
+            if (mesh == nullptr || material == nullptr || mesh->indices.empty() || material->blend != BlendMode::OPAQUE) {
+                return;
+            }
+            if (frustum.Intersects(mesh->bounds().Transformed(model))) {
+                shadowCasters.push_back({mesh, material, model, 0.0f});
+            }
+        };
+        for (const MeshRenderer* r : MeshRenderer::all()) {
+            consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix());
+        }
+        for (const DrawRequest& d : requests) {
+            consider(d.mesh, d.material, d.model);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // Faces turned away from the sun cast: the lit side never shadows itself.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        const Program& prog = P(ProgramKind::SHADOW);
+        glUseProgram(prog.id);
+        glUniformMatrix4fv(prog.u[U_VIEW_PROJ], 1, GL_FALSE, &lightViewProj[0][0]);
+        for (const DrawItem& item : shadowCasters) {
+            if (item.material->doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
+            const GpuMesh* g = Upload(*item.mesh);
+            glUniformMatrix4fv(prog.u[U_MODEL], 1, GL_FALSE, &item.model[0][0]);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stats.shadowCasters = static_cast<int>(shadowCasters.size());
+        shadowsOn = true;
+    }
+
     void DrawCamera(const Camera& cam) {
         const int screenW = Screen::width();
         const int screenH = Screen::height();
@@ -592,6 +681,9 @@ struct Renderer::Impl {
         if (w <= 0 || h <= 0) {
             return;
         }
+        RenderShadows(cam, cam.transform().position());
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
         glViewport(x, y, w, h);
         const bool partial = x > 0 || y > 0 || w < screenW || h < screenH;
         if (partial) {
@@ -787,7 +879,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software = rendererName.find("llvmpipe") != std::string::npos ||
                           rendererName.find("softpipe") != std::string::npos;
-    if (settings.anisotropy > 1 && !software &&
+    if (settings.anisotropy > 1 && (!software || settings.anisotropyInSoftware) &&
         (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl->maxAnisotropy);
         impl->maxAnisotropy = std::min(impl->maxAnisotropy, static_cast<float>(settings.anisotropy));
@@ -811,6 +903,31 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     glVertexAttribPointer(A_WEIGHTS0, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(9 * sizeof(float)));
     glBindVertexArray(0);
     impl->EnsureParticleCapacity(1024);
+    if (settings.shadowMapSize > 0) {
+        impl->shadowSize = settings.shadowMapSize;
+        glGenTextures(1, &impl->shadowTex);
+        glBindTexture(GL_TEXTURE_2D, impl->shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, impl->shadowSize, impl->shadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &impl->shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, impl->shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, impl->shadowTex, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            spdlog::warn("renderer: no shadow map framebuffer on this driver; the sun casts no shadows");
+            glDeleteFramebuffers(1, &impl->shadowFbo);
+            impl->shadowFbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // Make the built-in textures now, not in the middle of the first frame.
     impl->Upload(*impl->white);
     impl->Upload(*impl->ground);

@@ -3,8 +3,8 @@
 // depth order, the sky, the opaque meshes (MeshRenderers and RenderSources such as the
 // terrain), then particles and blended meshes back to front; then the overlay passes (the UI)
 // in order; then a requested screenshot. Lighting: the sun, ambient light fading with depth,
-// fog, and the MAX_POINT_LIGHTS point lights nearest the camera. Objects outside a camera's
-// view are culled. Needs the window's GL context current when created and when drawing.
+// fog, and the MAX_POINT_LIGHTS point lights nearest the camera; sun shadows near cameras on
+// the surface. Objects outside a camera's view (or, for shadows, the sun's) are culled. Needs the window's GL context current when created and when drawing.
 //
 // Overlay passes run in the same context with this state: the default framebuffer bound,
 // viewport over the whole drawable, depth test and depth writes off, face culling off,
@@ -27,7 +27,9 @@ class RenderSource;
 struct RendererSettings {
     bool gles = false;            // the context is OpenGL ES 3.0 (shader dialect)
     int groundTextureSize = 256;  // pixels per side of each ground layer
-    int anisotropy = 8;           // most samples of anisotropic filtering (off on software renderers)
+    int anisotropy = 8;           // most samples of anisotropic filtering
+    bool anisotropyInSoftware = false; // also on Mesa's software renderer: sharp but several times slower (screenshots)
+    int shadowMapSize = 2048;     // pixels per side of the sun's shadow map
 };
 
 struct OverlayContext {
@@ -45,6 +47,7 @@ struct RenderStats {
     int triangles = 0;
     int pointLights = 0; // lights used by the last camera
     int particles = 0;
+    int shadowCasters = 0; // drawn into the sun's shadow map for the last camera
 };
 
 using OverlayToken = std::uint64_t;

@@ -111,19 +111,24 @@ TEST_F(RenderFixture, UndergroundIsDarkAndALampLightsTheGroundNearIt) {
     const engine::demo::DemoWorld& demo = Demo(engine::demo::DemoView::TUNNEL);
     engine::Camera& cam = *demo.camera;
     const Image lit = Frame();
-    EXPECT_EQ(renderer->stats().pointLights, 1);
+    ASSERT_EQ(renderer->stats().pointLights, 2); // the tunnel lamp and one in the chamber beyond
     demo.lamp->SetEnabled(false);
+    const Image otherLampOnly = Frame();
+    EXPECT_EQ(renderer->stats().pointLights, 1);
+    for (engine::PointLight* l : std::vector<engine::PointLight*>(engine::PointLight::all())) {
+        l->SetEnabled(false);
+    }
     const Image dark = Frame();
     EXPECT_EQ(renderer->stats().pointLights, 0);
 
     const float nearLit = Luminance(Around(lit, cam, demo.lampFloor, 12));
-    const float nearDark = Luminance(Around(dark, cam, demo.lampFloor, 12));
+    const float nearUnlit = Luminance(Around(otherLampOnly, cam, demo.lampFloor, 12));
     RecordProperty("floor_luminance_lamp_on", std::to_string(nearLit));
-    RecordProperty("floor_luminance_lamp_off", std::to_string(nearDark));
-    RecordProperty("frame_luminance_lamp_off", std::to_string(Luminance(dark.Mean(0, 0, dark.width, dark.height))));
+    RecordProperty("floor_luminance_lamp_off", std::to_string(nearUnlit));
+    RecordProperty("frame_luminance_no_lamps", std::to_string(Luminance(dark.Mean(0, 0, dark.width, dark.height))));
     EXPECT_GT(nearLit, 0.25f);
-    EXPECT_GT(nearLit, nearDark * 3.0f) << nearLit << " vs " << nearDark;
-    // Without the lamp the tunnel is dark all over; with it the floor's light is warm.
+    EXPECT_GT(nearLit, nearUnlit * 3.0f) << nearLit << " vs " << nearUnlit;
+    // Without lamps the tunnel is dark all over; the lamp's light on the floor is warm.
     EXPECT_LT(Luminance(dark.Mean(0, 0, dark.width, dark.height)), 0.08f);
     const Vec4 warm = Around(lit, cam, demo.lampFloor, 12);
     EXPECT_GT(warm.r, warm.b * 1.3f);

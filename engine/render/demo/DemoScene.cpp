@@ -126,7 +126,7 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     auto wood = Lit(Srgb(0xffffff));
     wood->texture = ProceduralTexture::Noise(128, Srgb(0x7a5232), Srgb(0xa87a4c), 6.0f, 4, 5);
     wood->textureScale = Vec2(1.0f, 1.0f);
-    auto stone = Lit(Srgb(0x8d8982), 0.03f, 0.2f);
+    auto stone = Lit(Srgb(0xe8e4dc), 0.03f, 0.2f);
     stone->texture = ProceduralTexture::Noise(128, Srgb(0x6e6a64), Srgb(0xb0aba2), 8.0f, 5, 9);
     stone->triplanar = true;
     stone->textureScale = Vec2(0.8f);
@@ -149,12 +149,14 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     gold->emission = Vec3(Srgb(0xf2c04a)) * 0.05f;
 
     // Surface: a crate of finds by the shaft, rocks in the grass.
-    Prop(scene, "Crate", box, wood, Vec3(-2.2f, 0.35f, 3.0f), Vec3(0, 20, 0), Vec3(1.1f, 0.7f, 0.8f));
-    Prop(scene, "CrateGem", brilliant, ruby, Vec3(-2.3f, 0.95f, 3.0f), Vec3(0, 10, 0), Vec3(0.42f));
-    Prop(scene, "CrateGem2", octa, sapphire, Vec3(-1.9f, 0.93f, 2.8f), Vec3(10, 30, 5), Vec3(0.38f));
-    Prop(scene, "Rock", rock, stone, Vec3(3.2f, 0.1f, 2.5f), Vec3(12, 40, 8), Vec3(1.3f, 0.8f, 1.1f));
-    Prop(scene, "Rock2", rock, stone, Vec3(-4.5f, 0.05f, 7.5f), Vec3(-8, 75, 14), Vec3(1.8f, 1.0f, 1.5f));
-    Prop(scene, "Rock3", rock, stone, Vec3(4.6f, 0.0f, 9.0f), Vec3(5, 10, -6), Vec3(0.9f, 0.6f, 0.8f));
+    const Vec3 crate = FloorBelow(land, Vec3(2.3f, 2.0f, 7.8f));
+    Prop(scene, "Crate", box, wood, crate + Vec3(0, 0.35f, 0), Vec3(0, 28, 0), Vec3(1.1f, 0.7f, 0.8f));
+    Prop(scene, "CrateGem", brilliant, ruby, crate + Vec3(-0.1f, 0.95f, 0.0f), Vec3(0, 10, 0), Vec3(0.42f));
+    Prop(scene, "CrateGem2", octa, sapphire, crate + Vec3(0.3f, 0.93f, -0.2f), Vec3(10, 30, 5), Vec3(0.38f));
+    Prop(scene, "Rock", rock, stone, FloorBelow(land, Vec3(-2.7f, 2.0f, 5.8f)) + Vec3(0, 0.15f, 0), Vec3(12, 40, 8),
+         Vec3(1.3f, 0.8f, 1.1f));
+    Prop(scene, "Rock2", rock, stone, Vec3(-4.5f, 0.05f, 9.5f), Vec3(-8, 75, 14), Vec3(1.8f, 1.0f, 1.5f));
+    Prop(scene, "Rock3", rock, stone, Vec3(4.6f, 0.0f, 12.0f), Vec3(5, 10, -6), Vec3(0.9f, 0.6f, 0.8f));
     const Vec3 trees[] = {{-7.5f, 0.0f, 12.0f}, {7.0f, 0.0f, 15.0f}, {-11.0f, 0.0f, 25.0f}, {10.5f, 0.0f, 5.0f},
                           {2.5f, 0.0f, 30.0f}, {-4.0f, 0.0f, 33.0f}, {13.0f, 0.0f, 27.0f}};
     for (std::size_t i = 0; i < std::size(trees); ++i) {
@@ -166,11 +168,17 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
         Prop(scene, "Crown", crown, leaves, base + Vec3(0.5f, 4.0f * k, -0.3f), Vec3(0.0f, 11.0f * static_cast<float>(i), 0.0f),
              Vec3(1.9f, 1.7f, 1.9f) * k);
     }
-    Prop(scene, "Post", cylinder, wood, Vec3(1.9f, 0.7f, 3.4f), Vec3(0.0f), Vec3(0.16f, 1.6f, 0.16f));
-    Prop(scene, "Sign", box, wood, Vec3(1.9f, 1.35f, 3.4f), Vec3(0, -15, 0), Vec3(0.9f, 0.45f, 0.06f));
+    // Finds the digging threw up, lying in the grass by the mouth.
+    Prop(scene, "LooseGold", octa, gold, FloorBelow(land, Vec3(0.9f, 2.0f, 1.9f)) + Vec3(0, 0.08f, 0), Vec3(25, 40, 10),
+         Vec3(0.3f, 0.22f, 0.26f));
+    Prop(scene, "LooseCrystal", prism, amethyst, FloorBelow(land, Vec3(-0.5f, 2.0f, 2.0f)) + Vec3(0, 0.1f, 0), Vec3(70, 20, 0),
+         Vec3(0.45f));
+    const Vec3 post = FloorBelow(land, Vec3(-2.2f, 2.0f, 8.6f));
+    Prop(scene, "Post", cylinder, wood, post + Vec3(0, 0.7f, 0), Vec3(0.0f), Vec3(0.16f, 1.6f, 0.16f));
+    Prop(scene, "Sign", box, wood, post + Vec3(0, 1.35f, 0), Vec3(0, 15, 0), Vec3(0.9f, 0.45f, 0.06f));
 
     // Underground: crystals in the chamber walls, gems on the floor, the lamp.
-    Prop(scene, "Crystals", crystal, amethyst, Vec3(-1.8f, -7.4f, 26.8f), Vec3(0, 30, 25), Vec3(1.3f));
+    Prop(scene, "Crystals", crystal, amethyst, Vec3(-0.6f, -7.2f, 28.4f), Vec3(-35, 20, 10), Vec3(1.8f));
     Prop(scene, "Crystals2", crystal, emerald, Vec3(2.7f, -6.9f, 25.0f), Vec3(10, 0, -40), Vec3(1.0f));
     Prop(scene, "Crystals3", crystal, sapphire, Vec3(0.9f, -4.2f, 27.3f), Vec3(160, 10, 0), Vec3(0.9f));
     Prop(scene, "Prism", prism, emerald, Vec3(-1.1f, -7.3f, 20.0f), Vec3(-20, 0, 30), Vec3(0.7f));
@@ -184,6 +192,9 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     out.lamp = &lamp.AddComponent<PointLight>(Color(1.0f, 0.7f, 0.42f, 1.0f), 3.2f, 10.0f);
     out.lampObject = &lamp;
     out.lampFloor = FloorBelow(land, lampBase + Vec3(-0.8f, 1.0f, -0.6f));
+    // A second lamp hung in the chamber beyond.
+    GameObject& farLamp = Prop(scene, "FarLamp", sphere, bulb, Vec3(0.3f, -5.3f, 27.2f), Vec3(0.0f), Vec3(0.24f));
+    farLamp.AddComponent<PointLight>(Color(1.0f, 0.72f, 0.45f, 1.0f), 2.2f, 8.0f);
     // A soft glow round the bulb: one still, long-lived glowing particle.
     GameObject& glow = scene.CreateObject("LampGlow", &lamp.transform());
     ParticleSettings glowSettings;
@@ -200,21 +211,23 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     glowSettings.blend = ParticleBlend::ADDITIVE;
     glowSettings.lit = false;
     glow.AddComponent<ParticleSystem>(glowSettings);
+    scene.CreateObject("FarLampGlow", &farLamp.transform()).AddComponent<ParticleSystem>(glowSettings);
 
     // The meadow beyond the dug area, out to the horizon.
     auto meadow = std::make_shared<Material>();
     meadow->shader = ShaderKind::TERRAIN;
     const float far = 400.0f;
-    const float overlap = 0.5f; // under the box's edge, so no crack shows
+    const float overlap = 1.0f; // under the box's edge, so no crack shows
+    const float below = -0.25f; // lower than the terrain's relief: the two never fight
     struct Strip {
         Vec3 centre;
         Vec2 size;
     };
     const Strip strips[4] = {
-        {{0.0f, 0.0f, GROUND_MIN.z + overlap - far * 0.5f}, {far * 2.0f, far}},
-        {{0.0f, 0.0f, GROUND_MAX.z - overlap + far * 0.5f}, {far * 2.0f, far}},
-        {{GROUND_MIN.x + overlap - far * 0.5f, 0.0f, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
-        {{GROUND_MAX.x - overlap + far * 0.5f, 0.0f, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
+        {{0.0f, below, GROUND_MIN.z + overlap - far * 0.5f}, {far * 2.0f, far}},
+        {{0.0f, below, GROUND_MAX.z - overlap + far * 0.5f}, {far * 2.0f, far}},
+        {{GROUND_MIN.x + overlap - far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
+        {{GROUND_MAX.x - overlap + far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
     };
     for (const Strip& strip : strips) {
         Prop(scene, "Meadow", ProceduralMesh::Plane(strip.size, 8), meadow, strip.centre);
@@ -232,8 +245,8 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     cam.tag = "MainCamera";
     out.camera = &cam.AddComponent<Camera>();
     if (view == DemoView::SURFACE) {
-        cam.transform().SetLocalPosition(Vec3(-2.5f, 1.75f, -3.5f));
-        cam.transform().LookAt(Vec3(0.2f, -0.3f, 6.0f));
+        cam.transform().SetLocalPosition(Vec3(0.6f, 2.3f, -1.2f));
+        cam.transform().LookAt(Vec3(-0.2f, -1.4f, 9.0f));
     } else {
         cam.transform().SetLocalPosition(Vec3(-0.2f, -6.2f, 14.6f));
         cam.transform().LookAt(Vec3(0.4f, -7.0f, 25.0f));
