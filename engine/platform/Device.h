@@ -1,11 +1,11 @@
 #pragma once
 // Services of the device the game runs on: network reachability, the accelerometer, opening
 // a web page and opening the system's network settings.
-#include <string>
-#include <string_view>
-
 #include "engine/core/Math.h"
 #include "engine/services/INetworkStatus.h"
+
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -24,7 +24,8 @@ public:
 class Device {
 public:
     // From the system's routing tables: reachable when a default route leaves through a
-    // working interface (a mobile data interface counts as VIA_CARRIER_DATA). Re-read at most every two seconds; cheap to ask every frame.
+    // working interface (a mobile data interface counts as VIA_CARRIER_DATA). Re-read at most every
+    // two seconds; cheap to ask every frame.
     [[nodiscard]] static NetworkReachability internetReachability();
     // Forces NOT_REACHABLE (tests, the offline setting). Also on when the environment has
     // OREVEIN_FORCE_OFFLINE=1.

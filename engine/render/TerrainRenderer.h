@@ -7,17 +7,17 @@
 // into the air, eight texture weights per vertex (0..255, summing to about 255; which look
 // each index has is RenderEnvironment::terrain), triangles with cross(b - a, c - a) along
 // the normal (the renderer's front-face convention, see Mesh.h).
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSource.h"
+#include "engine/terrain/RenderSink.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
-
-#include "engine/core/Math.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderSource.h"
-#include "engine/terrain/RenderSink.h"
 
 namespace engine {
 
@@ -34,8 +34,10 @@ public:
 
     // Replaces the chunk `key`'s mesh. Refused (with the reason; the old mesh stays) when the
     // arrays disagree in length or an index is out of range.
-    [[nodiscard]] std::string SetChunk(std::uint64_t key, std::span<const Vec3> positions, std::span<const Vec3> normals,
-                                       std::span<const TerrainWeights> weights, std::span<const std::uint32_t> indices);
+    [[nodiscard]] std::string SetChunk(std::uint64_t key, std::span<const Vec3> positions,
+                                       std::span<const Vec3> normals,
+                                       std::span<const TerrainWeights> weights,
+                                       std::span<const std::uint32_t> indices);
     void RemoveChunk(std::uint64_t key);
     void Clear();
     [[nodiscard]] std::size_t chunkCount() const { return _chunks.size(); }

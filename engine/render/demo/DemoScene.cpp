@@ -1,12 +1,8 @@
 #include "engine/render/demo/DemoScene.h"
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <memory>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/jobs/JobPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorUtil.h"
 #include "engine/render/Material.h"
@@ -16,9 +12,13 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/TerrainRenderer.h"
-#include "engine/jobs/JobPool.h"
 #include "engine/terrain/DigRequest.h"
 #include "engine/terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
 
 namespace engine::demo {
 
@@ -77,8 +77,9 @@ std::shared_ptr<Material> Gem(std::uint32_t hex, float glow) {
     return m;
 }
 
-GameObject& Prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                 const Vec3& position, const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
+GameObject& Prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, const Vec3& position,
+                 const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
     GameObject& o = scene.CreateObject(name);
     o.transform().SetLocalPosition(position);
     o.transform().SetLocalEulerAngles(euler);
@@ -103,7 +104,8 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     ground.m_digMin = GROUND_MIN + Vec3(1.0f);
     ground.m_digMax = GROUND_MAX - Vec3(1.0f);
     ground.m_reliefAmplitude = 0.15f; // low, so the terrain meets the flat meadow at its edges
-    terrain::TerrainCreateResult created = terrain::Terrain::Create(ground, *out._pool, {out._ground.get(), nullptr}, nullptr);
+    terrain::TerrainCreateResult created =
+        terrain::Terrain::Create(ground, *out._pool, {out._ground.get(), nullptr}, nullptr);
     if (!created.m_terrain) {
         error = "demo terrain: " + created.m_error;
         return nullptr;
@@ -150,50 +152,70 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
 
     // Surface: a crate of finds by the shaft, rocks in the grass.
     const Vec3 crate = FloorBelow(land, Vec3(2.3f, 2.0f, 7.8f));
-    Prop(scene, "Crate", box, wood, crate + Vec3(0, 0.35f, 0), Vec3(0, 28, 0), Vec3(1.1f, 0.7f, 0.8f));
-    Prop(scene, "CrateGem", brilliant, ruby, crate + Vec3(-0.1f, 0.95f, 0.0f), Vec3(0, 10, 0), Vec3(0.42f));
-    Prop(scene, "CrateGem2", octa, sapphire, crate + Vec3(0.3f, 0.93f, -0.2f), Vec3(10, 30, 5), Vec3(0.38f));
-    Prop(scene, "Rock", rock, stone, FloorBelow(land, Vec3(-2.7f, 2.0f, 5.8f)) + Vec3(0, 0.15f, 0), Vec3(12, 40, 8),
-         Vec3(1.3f, 0.8f, 1.1f));
-    Prop(scene, "Rock2", rock, stone, Vec3(-4.5f, 0.05f, 9.5f), Vec3(-8, 75, 14), Vec3(1.8f, 1.0f, 1.5f));
-    Prop(scene, "Rock3", rock, stone, Vec3(4.6f, 0.0f, 12.0f), Vec3(5, 10, -6), Vec3(0.9f, 0.6f, 0.8f));
-    const Vec3 trees[] = {{-7.5f, 0.0f, 12.0f}, {7.0f, 0.0f, 15.0f}, {-11.0f, 0.0f, 25.0f}, {10.5f, 0.0f, 5.0f},
-                          {2.5f, 0.0f, 30.0f}, {-4.0f, 0.0f, 33.0f}, {13.0f, 0.0f, 27.0f}};
+    Prop(scene, "Crate", box, wood, crate + Vec3(0, 0.35f, 0), Vec3(0, 28, 0),
+         Vec3(1.1f, 0.7f, 0.8f));
+    Prop(scene, "CrateGem", brilliant, ruby, crate + Vec3(-0.1f, 0.95f, 0.0f), Vec3(0, 10, 0),
+         Vec3(0.42f));
+    Prop(scene, "CrateGem2", octa, sapphire, crate + Vec3(0.3f, 0.93f, -0.2f), Vec3(10, 30, 5),
+         Vec3(0.38f));
+    Prop(scene, "Rock", rock, stone, FloorBelow(land, Vec3(-2.7f, 2.0f, 5.8f)) + Vec3(0, 0.15f, 0),
+         Vec3(12, 40, 8), Vec3(1.3f, 0.8f, 1.1f));
+    Prop(scene, "Rock2", rock, stone, Vec3(-4.5f, 0.05f, 9.5f), Vec3(-8, 75, 14),
+         Vec3(1.8f, 1.0f, 1.5f));
+    Prop(scene, "Rock3", rock, stone, Vec3(4.6f, 0.0f, 12.0f), Vec3(5, 10, -6),
+         Vec3(0.9f, 0.6f, 0.8f));
+    const Vec3 trees[] = {{-7.5f, 0.0f, 12.0f}, {7.0f, 0.0f, 15.0f}, {-11.0f, 0.0f, 25.0f},
+                          {10.5f, 0.0f, 5.0f},  {2.5f, 0.0f, 30.0f}, {-4.0f, 0.0f, 33.0f},
+                          {13.0f, 0.0f, 27.0f}};
     for (std::size_t i = 0; i < std::size(trees); ++i) {
         const float k = 0.8f + 0.12f * static_cast<float>(i % 4);
         const Vec3 base = FloorBelow(land, Vec3(trees[i].x, 3.0f, trees[i].z));
-        Prop(scene, "Trunk", cylinder, bark, base + Vec3(0.0f, 1.2f * k, 0.0f), Vec3(0.0f), Vec3(0.32f, 2.4f, 0.32f) * k);
-        Prop(scene, "Crown", crown, leaves, base + Vec3(0.0f, 3.1f * k, 0.0f), Vec3(0.0f, 37.0f * static_cast<float>(i), 0.0f),
-             Vec3(3.0f, 2.6f, 3.0f) * k);
-        Prop(scene, "Crown", crown, leaves, base + Vec3(0.5f, 4.0f * k, -0.3f), Vec3(0.0f, 11.0f * static_cast<float>(i), 0.0f),
-             Vec3(1.9f, 1.7f, 1.9f) * k);
+        Prop(scene, "Trunk", cylinder, bark, base + Vec3(0.0f, 1.2f * k, 0.0f), Vec3(0.0f),
+             Vec3(0.32f, 2.4f, 0.32f) * k);
+        Prop(scene, "Crown", crown, leaves, base + Vec3(0.0f, 3.1f * k, 0.0f),
+             Vec3(0.0f, 37.0f * static_cast<float>(i), 0.0f), Vec3(3.0f, 2.6f, 3.0f) * k);
+        Prop(scene, "Crown", crown, leaves, base + Vec3(0.5f, 4.0f * k, -0.3f),
+             Vec3(0.0f, 11.0f * static_cast<float>(i), 0.0f), Vec3(1.9f, 1.7f, 1.9f) * k);
     }
     // Finds the digging threw up, lying in the grass by the mouth.
-    Prop(scene, "LooseGold", octa, gold, FloorBelow(land, Vec3(0.9f, 2.0f, 1.9f)) + Vec3(0, 0.08f, 0), Vec3(25, 40, 10),
+    Prop(scene, "LooseGold", octa, gold,
+         FloorBelow(land, Vec3(0.9f, 2.0f, 1.9f)) + Vec3(0, 0.08f, 0), Vec3(25, 40, 10),
          Vec3(0.3f, 0.22f, 0.26f));
-    Prop(scene, "LooseCrystal", prism, amethyst, FloorBelow(land, Vec3(-0.5f, 2.0f, 2.0f)) + Vec3(0, 0.1f, 0), Vec3(70, 20, 0),
+    Prop(scene, "LooseCrystal", prism, amethyst,
+         FloorBelow(land, Vec3(-0.5f, 2.0f, 2.0f)) + Vec3(0, 0.1f, 0), Vec3(70, 20, 0),
          Vec3(0.45f));
     const Vec3 post = FloorBelow(land, Vec3(-2.2f, 2.0f, 8.6f));
-    Prop(scene, "Post", cylinder, wood, post + Vec3(0, 0.7f, 0), Vec3(0.0f), Vec3(0.16f, 1.6f, 0.16f));
-    Prop(scene, "Sign", box, wood, post + Vec3(0, 1.35f, 0), Vec3(0, 15, 0), Vec3(0.9f, 0.45f, 0.06f));
+    Prop(scene, "Post", cylinder, wood, post + Vec3(0, 0.7f, 0), Vec3(0.0f),
+         Vec3(0.16f, 1.6f, 0.16f));
+    Prop(scene, "Sign", box, wood, post + Vec3(0, 1.35f, 0), Vec3(0, 15, 0),
+         Vec3(0.9f, 0.45f, 0.06f));
 
     // Underground: crystals in the chamber walls, gems on the floor, the lamp.
-    Prop(scene, "Crystals", crystal, amethyst, Vec3(-0.6f, -7.2f, 28.4f), Vec3(-35, 20, 10), Vec3(1.8f));
-    Prop(scene, "Crystals2", crystal, emerald, Vec3(2.7f, -6.9f, 25.0f), Vec3(10, 0, -40), Vec3(1.0f));
-    Prop(scene, "Crystals3", crystal, sapphire, Vec3(0.9f, -4.2f, 27.3f), Vec3(160, 10, 0), Vec3(0.9f));
+    Prop(scene, "Crystals", crystal, amethyst, Vec3(-0.6f, -7.2f, 28.4f), Vec3(-35, 20, 10),
+         Vec3(1.8f));
+    Prop(scene, "Crystals2", crystal, emerald, Vec3(2.7f, -6.9f, 25.0f), Vec3(10, 0, -40),
+         Vec3(1.0f));
+    Prop(scene, "Crystals3", crystal, sapphire, Vec3(0.9f, -4.2f, 27.3f), Vec3(160, 10, 0),
+         Vec3(0.9f));
     Prop(scene, "Prism", prism, emerald, Vec3(-1.1f, -7.3f, 20.0f), Vec3(-20, 0, 30), Vec3(0.7f));
-    Prop(scene, "Nugget", octa, gold, Vec3(1.1f, -7.5f, 22.3f), Vec3(20, 45, 10), Vec3(0.35f, 0.25f, 0.3f));
-    Prop(scene, "FloorGem", brilliant, ruby, Vec3(0.2f, -7.55f, 24.2f), Vec3(-15, 0, 10), Vec3(0.4f));
+    Prop(scene, "Nugget", octa, gold, Vec3(1.1f, -7.5f, 22.3f), Vec3(20, 45, 10),
+         Vec3(0.35f, 0.25f, 0.3f));
+    Prop(scene, "FloorGem", brilliant, ruby, Vec3(0.2f, -7.55f, 24.2f), Vec3(-15, 0, 10),
+         Vec3(0.4f));
 
     const Vec3 lampBase = FloorBelow(land, Vec3(0.85f, -6.3f, 19.2f)) - Vec3(0.0f, 0.05f, 0.0f);
-    Prop(scene, "LampFoot", cylinder, metal, lampBase + Vec3(0, 0.1f, 0), Vec3(0.0f), Vec3(0.36f, 0.2f, 0.36f));
-    Prop(scene, "LampPole", cylinder, metal, lampBase + Vec3(0, 0.5f, 0), Vec3(0.0f), Vec3(0.07f, 0.8f, 0.07f));
-    GameObject& lamp = Prop(scene, "Lamp", sphere, bulb, lampBase + Vec3(0, 1.0f, 0), Vec3(0.0f), Vec3(0.28f));
+    Prop(scene, "LampFoot", cylinder, metal, lampBase + Vec3(0, 0.1f, 0), Vec3(0.0f),
+         Vec3(0.36f, 0.2f, 0.36f));
+    Prop(scene, "LampPole", cylinder, metal, lampBase + Vec3(0, 0.5f, 0), Vec3(0.0f),
+         Vec3(0.07f, 0.8f, 0.07f));
+    GameObject& lamp =
+        Prop(scene, "Lamp", sphere, bulb, lampBase + Vec3(0, 1.0f, 0), Vec3(0.0f), Vec3(0.28f));
     out.lamp = &lamp.AddComponent<PointLight>(Color(1.0f, 0.7f, 0.42f, 1.0f), 3.2f, 10.0f);
     out.lampObject = &lamp;
     out.lampFloor = FloorBelow(land, lampBase + Vec3(-0.8f, 1.0f, -0.6f));
     // A second lamp hung in the chamber beyond.
-    GameObject& farLamp = Prop(scene, "FarLamp", sphere, bulb, Vec3(0.3f, -5.3f, 27.2f), Vec3(0.0f), Vec3(0.24f));
+    GameObject& farLamp =
+        Prop(scene, "FarLamp", sphere, bulb, Vec3(0.3f, -5.3f, 27.2f), Vec3(0.0f), Vec3(0.24f));
     farLamp.AddComponent<PointLight>(Color(1.0f, 0.72f, 0.45f, 1.0f), 2.2f, 8.0f);
     // A soft glow round the bulb: one still, long-lived glowing particle.
     GameObject& glow = scene.CreateObject("LampGlow", &lamp.transform());
@@ -211,7 +233,8 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     glowSettings.blend = ParticleBlend::ADDITIVE;
     glowSettings.lit = false;
     glow.AddComponent<ParticleSystem>(glowSettings);
-    scene.CreateObject("FarLampGlow", &farLamp.transform()).AddComponent<ParticleSystem>(glowSettings);
+    scene.CreateObject("FarLampGlow", &farLamp.transform())
+        .AddComponent<ParticleSystem>(glowSettings);
 
     // The meadow beyond the dug area, out to the horizon.
     auto meadow = std::make_shared<Material>();
@@ -226,8 +249,10 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     const Strip strips[4] = {
         {{0.0f, below, GROUND_MIN.z + overlap - far * 0.5f}, {far * 2.0f, far}},
         {{0.0f, below, GROUND_MAX.z - overlap + far * 0.5f}, {far * 2.0f, far}},
-        {{GROUND_MIN.x + overlap - far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
-        {{GROUND_MAX.x - overlap + far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
+        {{GROUND_MIN.x + overlap - far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f},
+         {far, GROUND_MAX.z - GROUND_MIN.z}},
+        {{GROUND_MAX.x - overlap + far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f},
+         {far, GROUND_MAX.z - GROUND_MIN.z}},
     };
     for (const Strip& strip : strips) {
         Prop(scene, "Meadow", ProceduralMesh::Plane(strip.size, 8), meadow, strip.centre);

@@ -3,10 +3,10 @@
 // engine's terrain with a grassy surface, a ramp dug down into a tunnel that ends in a
 // chamber (dug by dig requests, as the game digs), a lamp in the tunnel, crystals and gems,
 // a crate, rocks and trees on the surface, a meadow out to the horizon.
+#include "engine/core/Math.h"
+
 #include <memory>
 #include <string>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 class Camera;
@@ -33,7 +33,8 @@ class DemoWorld {
 public:
     // Builds the objects into `scene` (activated) and digs the ground (waits for the
     // terrain's meshes). Null with `error` when the terrain refuses its settings.
-    [[nodiscard]] static std::unique_ptr<DemoWorld> Build(Scene& scene, DemoView view, std::string& error);
+    [[nodiscard]] static std::unique_ptr<DemoWorld> Build(Scene& scene, DemoView view,
+                                                          std::string& error);
     ~DemoWorld();
     DemoWorld(const DemoWorld&) = delete;
     DemoWorld& operator=(const DemoWorld&) = delete;
@@ -45,7 +46,7 @@ public:
     Camera* camera = nullptr;
     PointLight* lamp = nullptr; // the tunnel lamp
     GameObject* lampObject = nullptr;
-    Vec3 lampFloor{0.0f};       // a point of the tunnel floor right beside the lamp
+    Vec3 lampFloor{0.0f}; // a point of the tunnel floor right beside the lamp
 
 private:
     DemoWorld();

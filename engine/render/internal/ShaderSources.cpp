@@ -5,12 +5,11 @@ namespace engine::internal {
 namespace {
 
 const char* PREFIX_GL = "#version 330 core\n";
-const char* PREFIX_ES =
-    "#version 300 es\n"
-    "precision highp float;\n"
-    "precision highp int;\n"
-    "precision mediump sampler2DArray;\n"
-    "precision mediump sampler2DShadow;\n";
+const char* PREFIX_ES = "#version 300 es\n"
+                        "precision highp float;\n"
+                        "precision highp int;\n"
+                        "precision mediump sampler2DArray;\n"
+                        "precision mediump sampler2DShadow;\n";
 
 const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -425,13 +424,20 @@ void main() {
 
 const char* ProgramName(ProgramKind kind) {
     switch (kind) {
-    case ProgramKind::LIT: return "lit";
-    case ProgramKind::UNLIT: return "unlit";
-    case ProgramKind::TERRAIN: return "terrain";
-    case ProgramKind::PARTICLE: return "particle";
-    case ProgramKind::SKY: return "sky";
-    case ProgramKind::SHADOW: return "shadow";
-    case ProgramKind::COUNT: break;
+    case ProgramKind::LIT:
+        return "lit";
+    case ProgramKind::UNLIT:
+        return "unlit";
+    case ProgramKind::TERRAIN:
+        return "terrain";
+    case ProgramKind::PARTICLE:
+        return "particle";
+    case ProgramKind::SKY:
+        return "sky";
+    case ProgramKind::SHADOW:
+        return "shadow";
+    case ProgramKind::COUNT:
+        break;
     }
     return "?";
 }
