@@ -19,7 +19,9 @@ template <typename F> void ForSelfAndChildren(ParticleSystem& root, bool withChi
         f(root);
         return;
     }
-    std::vector<ParticleSystem*> found;
+    // Reused, so playing an effect allocates nothing (main thread only, never nested).
+    static std::vector<ParticleSystem*> found;
+    found.clear();
     root.gameObject().GetComponentsInChildren<ParticleSystem>(found, true);
     for (ParticleSystem* ps : found) {
         f(*ps);

@@ -164,8 +164,10 @@ struct Renderer::Impl {
 
     std::vector<RenderSource*> sources;
     std::vector<Overlay> overlays;
+    std::vector<Overlay> addedOverlays; // added while the passes run; joined after them
     OverlayToken lastOverlayToken = 0;
     bool overlaysChanged = false;
+    bool inOverlays = false;
 
     // Frame scratch, kept to avoid allocating every frame.
     std::vector<DrawRequest> requests;
@@ -861,14 +863,18 @@ struct Renderer::Impl {
         glUseProgram(0);
 
         const OverlayContext ctx{w, h, Screen::dpi(), Screen::pixelScale()};
-        for (std::size_t i = 0; i < overlays.size(); ++i) {
-            if (overlays[i].draw) {
+        inOverlays = true;
+        for (Overlay& o : overlays) {
+            if (o.draw) {
                 OverlayState(w, h);
-                // Copy: the pass may add or remove passes.
-                auto draw = overlays[i].draw;
-                draw(ctx);
+                o.draw(ctx);
             }
         }
+        inOverlays = false;
+        for (Overlay& o : addedOverlays) {
+            InsertOverlay(std::move(o));
+        }
+        addedOverlays.clear();
         if (overlaysChanged) {
             std::erase_if(overlays, [](const Overlay& o) { return !o.draw; });
             overlaysChanged = false;
@@ -893,6 +899,12 @@ struct Renderer::Impl {
                 done(error);
             }
         }
+    }
+
+    void InsertOverlay(Overlay o) {
+        const auto at = std::upper_bound(overlays.begin(), overlays.end(), o.order,
+                                         [](int order, const Overlay& e) { return order < e.order; });
+        overlays.insert(at, std::move(o));
     }
 
     bool ReadPixels(Image& out) const {
@@ -1053,18 +1065,23 @@ void Renderer::RemoveSource(RenderSource& source) {
 
 OverlayToken Renderer::AddOverlayPass(int order, std::function<void(const OverlayContext&)> draw) {
     const OverlayToken token = ++_impl->lastOverlayToken;
-    auto& list = _impl->overlays;
-    const auto at = std::upper_bound(list.begin(), list.end(), order,
-                                     [](int o, const Overlay& e) { return o < e.order; });
-    list.insert(at, Overlay{order, token, std::move(draw)});
+    Overlay o{order, token, std::move(draw)};
+    if (_impl->inOverlays) {
+        _impl->addedOverlays.push_back(std::move(o)); // the running list must not move under the passes
+    } else {
+        _impl->InsertOverlay(std::move(o));
+    }
     return token;
 }
 
 void Renderer::RemoveOverlayPass(OverlayToken token) {
-    for (Overlay& o : _impl->overlays) {
-        if (o.token == token) {
-            o.draw = nullptr;
-            _impl->overlaysChanged = true;
+    // Cleared, not erased: this may run inside a pass. Removed passes are dropped after them.
+    for (std::vector<Overlay>* list : {&_impl->overlays, &_impl->addedOverlays}) {
+        for (Overlay& o : *list) {
+            if (o.token == token) {
+                o.draw = nullptr;
+                _impl->overlaysChanged = true;
+            }
         }
     }
 }
