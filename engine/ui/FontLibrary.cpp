@@ -190,26 +190,26 @@ struct FontLibrary::Impl {
     }
 
     int LoadRole(int role, bool bold) {
-        const FaceSpec& spec = FACE_SPECS[static_cast<std::size_t>(role)];
+        const FaceSpec& faceSpec = FACE_SPECS[static_cast<std::size_t>(role)];
         std::vector<std::string> candidates;
         if (settings.useFontconfig) {
-            std::string file = FontconfigFile(spec.family, bold);
+            std::string file = FontconfigFile(faceSpec.family, bold);
             if (!file.empty()) {
                 candidates.push_back(std::move(file));
             }
         }
         for (const std::string& dir : settings.searchDirectories) {
-            candidates.push_back((std::filesystem::path(dir) / (bold ? spec.boldFile : spec.regularFile)).string());
+            candidates.push_back((std::filesystem::path(dir) / (bold ? faceSpec.boldFile : faceSpec.regularFile)).string());
         }
         // Faces of one collection file are opened once per family; reuse an open one.
         for (std::size_t i = 0; i < faces.size(); ++i) {
-            if (faces[i].family == spec.family && ((faces[i].ft->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold) {
+            if (faces[i].family == faceSpec.family && ((faces[i].ft->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold) {
                 return static_cast<int>(i);
             }
         }
         for (const std::string& path : candidates) {
             Face face;
-            if (!std::filesystem::exists(path) || !OpenFamily(path, spec.family, bold, face)) {
+            if (!std::filesystem::exists(path) || !OpenFamily(path, faceSpec.family, bold, face)) {
                 continue;
             }
             face.hb = hb_ft_font_create_referenced(face.ft);
@@ -225,12 +225,12 @@ struct FontLibrary::Impl {
         for (int role = 0; role < ROLE_COUNT; ++role) {
             table[static_cast<std::size_t>(role)] = LoadRole(role, bold);
             if (table[static_cast<std::size_t>(role)] < 0) {
-                const FaceSpec& spec = FACE_SPECS[static_cast<std::size_t>(role)];
+                const FaceSpec& faceSpec = FACE_SPECS[static_cast<std::size_t>(role)];
                 if (bold) {
                     // A missing bold face falls back to the regular one.
                     table[static_cast<std::size_t>(role)] = roles[0][static_cast<std::size_t>(role)];
                 } else {
-                    warnings.push_back(fmt::format("font family \"{}\" ({}) not found", spec.family, spec.regularFile));
+                    warnings.push_back(fmt::format("font family \"{}\" ({}) not found", faceSpec.family, faceSpec.regularFile));
                 }
             }
         }

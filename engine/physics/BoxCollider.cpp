@@ -1,0 +1,26 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+
+#include "engine/physics/internal/ShapeDesc.h"
+
+namespace engine {
+
+using physics_detail::ShapeKind;
+using physics_detail::ShapeDesc;
+
+BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : _size(glm::abs(size)) {
+    SetCenter(center);
+}
+
+void BoxCollider::SetSize(const Vec3& size) {
+    _size = glm::abs(size);
+    ShapeChanged();
+}
+
+void BoxCollider::DescribeShape(ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = ShapeKind::BOX;
+    shapeDesc.halfExtents = _size * 0.5f;
+}
+
+} // namespace engine

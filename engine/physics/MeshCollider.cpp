@@ -1,0 +1,22 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/physics/internal/ShapeDesc.h"
+
+namespace engine {
+
+using physics_detail::ShapeKind;
+using physics_detail::ShapeDesc;
+
+MeshCollider::MeshCollider(std::shared_ptr<const CollisionMesh> mesh) : _mesh(std::move(mesh)) {}
+
+void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
+    _mesh = std::move(mesh);
+    ShapeChanged();
+}
+
+void MeshCollider::DescribeShape(ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = ShapeKind::MESH;
+    shapeDesc.mesh = _mesh;
+}
+
+} // namespace engine

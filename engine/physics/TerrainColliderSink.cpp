@@ -1,0 +1,60 @@
+#include "engine/physics/TerrainColliderSink.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace engine {
+
+TerrainColliderSink::TerrainColliderSink(Transform& root, int layer) : _root(&root), _layer(layer) {}
+
+void TerrainColliderSink::OnChunkCollider(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) {
+    // The terrain's data lives only during this call: the collider keeps its own copy.
+    auto copy = std::make_shared<CollisionMesh>();
+    copy->vertices.assign(mesh.m_positions.begin(), mesh.m_positions.end());
+    copy->indices.assign(mesh.m_indices.begin(), mesh.m_indices.end());
+
+    MeshCollider* collider = ColliderOf(chunk);
+    if (collider == nullptr) {
+        GameObject& object = _root->gameObject().scene().CreateObject(
+            "Ground chunk (" + std::to_string(chunk.x) + ", " + std::to_string(chunk.y) + ", " +
+                std::to_string(chunk.z) + ")",
+            _root);
+        object.layer = _layer;
+        collider = &object.AddComponent<MeshCollider>(std::move(copy));
+        collider->SetFixedInPlace(true); // hundreds of chunks: not worth checking every step
+        _chunks[chunk] = Ref<MeshCollider>(collider);
+        return;
+    }
+    collider->gameObject().layer = _layer;
+    collider->SetMesh(std::move(copy));
+    collider->SetEnabled(true);
+}
+
+void TerrainColliderSink::OnChunkRemoved(terrain::ChunkCoord chunk) {
+    if (MeshCollider* collider = ColliderOf(chunk)) {
+        collider->SetEnabled(false); // leaves the world now, not at the end of the frame
+        collider->SetMesh(nullptr);
+    }
+}
+
+MeshCollider* TerrainColliderSink::ColliderOf(terrain::ChunkCoord chunk) const {
+    const auto it = _chunks.find(chunk);
+    return it == _chunks.end() ? nullptr : it->second.Get();
+}
+
+std::size_t TerrainColliderSink::activeChunkCount() const {
+    std::size_t n = 0;
+    for (const auto& [coord, ref] : _chunks) {
+        if (const MeshCollider* c = ref.Get(); c != nullptr && c->isInWorld()) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace engine
