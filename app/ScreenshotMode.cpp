@@ -1,9 +1,5 @@
 #include "ScreenshotMode.h"
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/InputSystem.h"
@@ -12,6 +8,10 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
 namespace app {
 
 int RunScreenshot(const Options& options) {
@@ -19,7 +19,8 @@ int RunScreenshot(const Options& options) {
     if (options.view == "tunnel") {
         view = engine::demo::DemoView::TUNNEL;
     } else if (!options.view.empty() && options.view != "surface") {
-        std::fprintf(stderr, "orevein: unknown --view '%s' (surface or tunnel)\n", options.view.c_str());
+        std::fprintf(stderr, "orevein: unknown --view '%s' (surface or tunnel)\n",
+                     options.view.c_str());
         return 2;
     }
     std::string error;
@@ -30,7 +31,10 @@ int RunScreenshot(const Options& options) {
         std::fprintf(stderr, "orevein: %s\n", error.c_str());
         return 1;
     }
-    auto renderer = engine::Renderer::Create({window->isGles()}, error);
+    engine::RendererSettings rendererSettings;
+    rendererSettings.gles = window->isGles();
+    rendererSettings.anisotropyInSoftware = true; // one frame is drawn: it may as well be sharp
+    auto renderer = engine::Renderer::Create(rendererSettings, error);
     if (!renderer) {
         std::fprintf(stderr, "orevein: %s\n", error.c_str());
         return 1;
@@ -38,11 +42,13 @@ int RunScreenshot(const Options& options) {
     engine::Runtime runtime;
     engine::InputSystem input;
     runtime.AddSystem(input);
-    runtime.AddSystem(*renderer);
-    engine::TerrainRenderer terrain;
-    renderer->AddSource(terrain);
     engine::Scene& scene = runtime.scenes().LoadScene({"Demo", {}});
-    engine::demo::BuildDemoScene(scene, terrain, view);
+    auto world = engine::demo::DemoWorld::Build(scene, view, error);
+    if (!world) {
+        std::fprintf(stderr, "orevein: %s\n", error.c_str());
+        return 1;
+    }
+    renderer->AddSource(world->ground());
 
     engine::FrameLoop loop(runtime, window.get(), &input);
     constexpr double STEP = 1.0 / 60.0;
@@ -50,15 +56,20 @@ int RunScreenshot(const Options& options) {
     if (seconds > STEP) {
         loop.Run({STEP, seconds - STEP, 0});
     }
+    // Only the last frame is drawn: the play before it needs no pictures (particles and
+    // animations run without the renderer), and the software renderer is slow.
+    runtime.AddSystem(*renderer);
     std::string shotError = "no frame was drawn";
-    renderer->RequestScreenshot(options.screenshotPath, [&shotError](const std::string& e) { shotError = e; });
+    renderer->RequestScreenshot(options.screenshotPath,
+                                [&shotError](const std::string& e) { shotError = e; });
     loop.Run({STEP, 0.0, 1});
-    renderer->RemoveSource(terrain);
+    renderer->RemoveSource(world->ground());
     if (!shotError.empty()) {
         std::fprintf(stderr, "orevein: screenshot failed: %s\n", shotError.c_str());
         return 1;
     }
-    std::printf("orevein: wrote %s after %.2f s of play\n", options.screenshotPath.c_str(), loop.secondsRun());
+    std::printf("orevein: wrote %s after %.2f s of play\n", options.screenshotPath.c_str(),
+                loop.secondsRun());
     return 0;
 }
 

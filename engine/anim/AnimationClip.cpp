@@ -1,8 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -15,7 +14,8 @@ std::string AnimationClip::Validate() const {
             return "clip '" + name + "': track " + std::to_string(i) + " has no keys";
         }
         if (tracks[i].property == AnimatedProperty::FLOAT && tracks[i].floatName.empty()) {
-            return "clip '" + name + "': track " + std::to_string(i) + " animates a float without a name";
+            return "clip '" + name + "': track " + std::to_string(i) +
+                   " animates a float without a name";
         }
     }
     for (const AnimationEvent& e : events) {
@@ -30,16 +30,21 @@ std::string AnimationClip::Validate() const {
     return {};
 }
 
-bool ParseAnimatedProperty(std::string_view text, AnimatedProperty& property, std::string& floatName) {
+bool ParseAnimatedProperty(std::string_view text, AnimatedProperty& property,
+                           std::string& floatName) {
     struct Entry {
         const char* name;
         AnimatedProperty property;
     };
     static constexpr Entry ENTRIES[] = {
-        {"localPosition.x", AnimatedProperty::POSITION_X}, {"localPosition.y", AnimatedProperty::POSITION_Y},
-        {"localPosition.z", AnimatedProperty::POSITION_Z}, {"localEulerAngles.x", AnimatedProperty::EULER_X},
-        {"localEulerAngles.y", AnimatedProperty::EULER_Y}, {"localEulerAngles.z", AnimatedProperty::EULER_Z},
-        {"localScale.x", AnimatedProperty::SCALE_X},       {"localScale.y", AnimatedProperty::SCALE_Y},
+        {"localPosition.x", AnimatedProperty::POSITION_X},
+        {"localPosition.y", AnimatedProperty::POSITION_Y},
+        {"localPosition.z", AnimatedProperty::POSITION_Z},
+        {"localEulerAngles.x", AnimatedProperty::EULER_X},
+        {"localEulerAngles.y", AnimatedProperty::EULER_Y},
+        {"localEulerAngles.z", AnimatedProperty::EULER_Z},
+        {"localScale.x", AnimatedProperty::SCALE_X},
+        {"localScale.y", AnimatedProperty::SCALE_Y},
         {"localScale.z", AnimatedProperty::SCALE_Z},
     };
     for (const Entry& e : ENTRIES) {
@@ -96,7 +101,8 @@ std::shared_ptr<AnimationClip> LoadAnimationClipJson(std::string_view text, std:
                 const std::string prop = t.value("property", std::string());
                 if (!ParseAnimatedProperty(prop, track.property, track.floatName)) {
                     error = at + "unknown property '" + prop +
-                            "' (localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z or float:NAME)";
+                            "' (localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z or "
+                            "float:NAME)";
                     return nullptr;
                 }
                 const std::string interp = t.value("interpolation", std::string("linear"));
@@ -132,7 +138,8 @@ std::shared_ptr<AnimationClip> LoadAnimationClipJson(std::string_view text, std:
             for (std::size_t i = 0; i < doc["events"].size(); ++i) {
                 const json& e = doc["events"][i];
                 const std::string at = where + "events[" + std::to_string(i) + "]: ";
-                if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("name") || !e["name"].is_string()) {
+                if (!e.is_object() || !e.contains("time") || !e["time"].is_number() ||
+                    !e.contains("name") || !e["name"].is_string()) {
                     error = at + "needs a 'time' (seconds) and a 'name'";
                     return nullptr;
                 }

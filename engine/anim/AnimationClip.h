@@ -11,19 +11,25 @@
 //
 // Properties: localPosition.x|y|z, localEulerAngles.x|y|z (degrees), localScale.x|y|z, and
 // float:NAME for a value the animator hands to whatever is bound to NAME (UI opacity...).
+#include "engine/anim/AnimationCurve.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimationCurve.h"
-
 namespace engine {
 
 enum class AnimatedProperty {
-    POSITION_X, POSITION_Y, POSITION_Z,
-    EULER_X, EULER_Y, EULER_Z,
-    SCALE_X, SCALE_Y, SCALE_Z,
+    POSITION_X,
+    POSITION_Y,
+    POSITION_Z,
+    EULER_X,
+    EULER_Y,
+    EULER_Z,
+    SCALE_X,
+    SCALE_Y,
+    SCALE_Z,
     FLOAT, // a named float (see Animator::BindFloat)
 };
 
@@ -54,8 +60,10 @@ struct AnimationClip {
 };
 
 // Reads one clip from JSON text; null with `error` naming the field that is wrong.
-[[nodiscard]] std::shared_ptr<AnimationClip> LoadAnimationClipJson(std::string_view json, std::string& error);
+[[nodiscard]] std::shared_ptr<AnimationClip> LoadAnimationClipJson(std::string_view json,
+                                                                   std::string& error);
 // "localEulerAngles.x" and the like; false for an unknown name.
-[[nodiscard]] bool ParseAnimatedProperty(std::string_view text, AnimatedProperty& property, std::string& floatName);
+[[nodiscard]] bool ParseAnimatedProperty(std::string_view text, AnimatedProperty& property,
+                                         std::string& floatName);
 
 } // namespace engine

@@ -4,14 +4,16 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, KeyInterpolation interp) : interpolation(interp) {
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, KeyInterpolation interp)
+    : interpolation(interp) {
     for (const Keyframe& k : keys) {
         AddKey(k.time, k.value);
     }
 }
 
 void AnimationCurve::AddKey(float time, float value) {
-    const auto at = std::lower_bound(_keys.begin(), _keys.end(), time, [](const Keyframe& k, float t) { return k.time < t; });
+    const auto at = std::lower_bound(_keys.begin(), _keys.end(), time,
+                                     [](const Keyframe& k, float t) { return k.time < t; });
     if (at != _keys.end() && at->time == time) {
         at->value = value;
         return;
@@ -29,7 +31,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= _keys.back().time) {
         return _keys.back().value;
     }
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
+                                       [](float t, const Keyframe& k) { return t < k.time; });
     const std::size_t i = static_cast<std::size_t>(next - _keys.begin()) - 1;
     const Keyframe& a = _keys[i];
     const Keyframe& b = _keys[i + 1];
@@ -53,7 +56,8 @@ float AnimationCurve::Evaluate(float time) const {
         const float m1 = slope(i + 1) * span;
         const float u2 = u * u;
         const float u3 = u2 * u;
-        return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * m1;
+        return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * m0 +
+               (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * m1;
     }
     }
     return a.value;

@@ -19,7 +19,8 @@ struct Keyframe {
 class AnimationCurve {
 public:
     AnimationCurve() = default;
-    AnimationCurve(std::vector<Keyframe> keys, KeyInterpolation interpolation = KeyInterpolation::LINEAR);
+    AnimationCurve(std::vector<Keyframe> keys,
+                   KeyInterpolation interpolation = KeyInterpolation::LINEAR);
 
     // Keys are kept sorted by time; a key at the time of an existing one replaces it.
     void AddKey(float time, float value);

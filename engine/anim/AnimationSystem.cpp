@@ -1,8 +1,8 @@
 #include "engine/anim/AnimationSystem.h"
 
-#include <vector>
-
 #include "engine/anim/Animator.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -11,7 +11,8 @@ void AnimationSystem::OnUpdate(float deltaSeconds, float unscaledDeltaSeconds) {
     const std::vector<Animator*>& animators = Animator::all();
     for (std::size_t i = 0; i < animators.size(); ++i) {
         Animator* a = animators[i];
-        a->Advance(a->updateMode == AnimatorUpdateMode::UNSCALED_TIME ? unscaledDeltaSeconds : deltaSeconds);
+        a->Advance(a->updateMode == AnimatorUpdateMode::UNSCALED_TIME ? unscaledDeltaSeconds
+                                                                      : deltaSeconds);
     }
 }
 

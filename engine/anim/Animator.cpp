@@ -1,12 +1,11 @@
 #include "engine/anim/Animator.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include <spdlog/spdlog.h>
 
 namespace engine {
 
@@ -37,7 +36,8 @@ float WrapDegrees(float d) {
 }
 
 bool IsEuler(AnimatedProperty p) {
-    return p == AnimatedProperty::EULER_X || p == AnimatedProperty::EULER_Y || p == AnimatedProperty::EULER_Z;
+    return p == AnimatedProperty::EULER_X || p == AnimatedProperty::EULER_Y ||
+           p == AnimatedProperty::EULER_Z;
 }
 
 } // namespace
@@ -84,8 +84,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             _transitionTo.push_back(_controller->FindState(t.to));
         }
         for (const AnimatorState& s : _controller->states) {
-            std::vector<AnimationEvent> events = s.clip ? s.clip->events : std::vector<AnimationEvent>{};
-            std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            std::vector<AnimationEvent> events =
+                s.clip ? s.clip->events : std::vector<AnimationEvent>{};
+            std::stable_sort(
+                events.begin(), events.end(),
+                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             _events.push_back(std::move(events));
         }
     }
@@ -105,7 +108,8 @@ void Animator::Reset() {
     for (const AnimatorParameter& p : _controller->parameters) {
         _params.push_back(p.type == AnimatorParameterType::TRIGGER ? 0.0f : p.defaultValue);
     }
-    const int def = _controller->defaultState.empty() ? 0 : _controller->FindState(_controller->defaultState);
+    const int def =
+        _controller->defaultState.empty() ? 0 : _controller->FindState(_controller->defaultState);
     _current.state = std::max(0, def);
 }
 
@@ -113,7 +117,8 @@ int Animator::Parameter(std::string_view parameter, const char* caller) const {
     const int i = _controller ? _controller->FindParameter(parameter) : -1;
     if (i < 0 && std::find(_reported.begin(), _reported.end(), parameter) == _reported.end()) {
         _reported.emplace_back(parameter);
-        spdlog::warn("animator on '{}': {}: no parameter '{}'", gameObject().name, caller, parameter);
+        spdlog::warn("animator on '{}': {}: no parameter '{}'", gameObject().name, caller,
+                     parameter);
     }
     return i;
 }
@@ -234,7 +239,8 @@ EventToken Animator::OnStateExit(std::string state, std::function<void(Animator&
     return _lastToken;
 }
 
-EventToken Animator::OnEvent(std::string eventName, std::function<void(const AnimationEvent&)> listener) {
+EventToken Animator::OnEvent(std::string eventName,
+                             std::function<void(const AnimationEvent&)> listener) {
     _listeners.push_back({++_lastToken, std::move(eventName), std::move(listener)});
     return _lastToken;
 }
@@ -281,14 +287,16 @@ void Animator::Bind() {
                 const std::string key = "path:" + track.path;
                 if (std::find(_reported.begin(), _reported.end(), key) == _reported.end()) {
                     _reported.push_back(key);
-                    spdlog::warn("animator on '{}': no child at '{}'; its curves are skipped", gameObject().name, track.path);
+                    spdlog::warn("animator on '{}': no child at '{}'; its curves are skipped",
+                                 gameObject().name, track.path);
                 }
                 return -1;
             }
         }
         for (std::size_t i = 0; i < _channels.size(); ++i) {
             const Channel& c = _channels[i];
-            if (c.target == target && c.property == track.property && c.floatName == track.floatName) {
+            if (c.target == target && c.property == track.property &&
+                c.floatName == track.floatName) {
                 return static_cast<int>(i);
             }
         }
@@ -308,7 +316,8 @@ void Animator::Bind() {
         _channels.push_back(c);
         const int index = static_cast<int>(_channels.size() - 1);
         if (target != nullptr) {
-            auto g = std::find_if(_groups.begin(), _groups.end(), [target](const Group& gr) { return gr.target == target; });
+            auto g = std::find_if(_groups.begin(), _groups.end(),
+                                  [target](const Group& gr) { return gr.target == target; });
             if (g == _groups.end()) {
                 Group fresh{target, {-1, -1, -1, -1, -1, -1, -1, -1, -1}};
                 _groups.push_back(fresh);
@@ -378,7 +387,8 @@ void Animator::CollectEvents(int state, double from, double to, bool inclusiveSt
     const std::vector<AnimationEvent>& events = _events[static_cast<std::size_t>(state)];
     const double length = s.clip->length;
     const long firstPass = s.clip->loop ? static_cast<long>(std::floor(from / length)) : 0;
-    const long lastPass = s.clip->loop ? std::min(static_cast<long>(std::floor(to / length)), firstPass + 1000) : 0;
+    const long lastPass =
+        s.clip->loop ? std::min(static_cast<long>(std::floor(to / length)), firstPass + 1000) : 0;
     for (long k = firstPass; k <= lastPass; ++k) {
         for (const AnimationEvent& e : events) {
             const double at = static_cast<double>(k) * length + e.time;
@@ -402,12 +412,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float v = _params[static_cast<std::size_t>(p)];
         bool ok = false;
         switch (c.mode) {
-        case ConditionMode::IF_TRUE: ok = v != 0.0f; break;
-        case ConditionMode::IF_FALSE: ok = v == 0.0f; break;
-        case ConditionMode::GREATER: ok = v > c.threshold; break;
-        case ConditionMode::LESS: ok = v < c.threshold; break;
-        case ConditionMode::EQUALS: ok = std::lround(v) == std::lround(c.threshold); break;
-        case ConditionMode::NOT_EQUAL: ok = std::lround(v) != std::lround(c.threshold); break;
+        case ConditionMode::IF_TRUE:
+            ok = v != 0.0f;
+            break;
+        case ConditionMode::IF_FALSE:
+            ok = v == 0.0f;
+            break;
+        case ConditionMode::GREATER:
+            ok = v > c.threshold;
+            break;
+        case ConditionMode::LESS:
+            ok = v < c.threshold;
+            break;
+        case ConditionMode::EQUALS:
+            ok = std::lround(v) == std::lround(c.threshold);
+            break;
+        case ConditionMode::NOT_EQUAL:
+            ok = std::lround(v) != std::lround(c.threshold);
+            break;
         }
         if (!ok) {
             return false;
@@ -439,7 +461,8 @@ void Animator::EvaluateTransitions() {
             }
             if (t.hasExitTime) {
                 const double e = t.exitTime;
-                const bool reached = loop ? std::floor(nNow - e) > std::floor(nPrev - e) || (nPrev <= 0.0 && nNow >= e && e <= 0.0)
+                const bool reached = loop ? std::floor(nNow - e) > std::floor(nPrev - e) ||
+                                                (nPrev <= 0.0 && nNow >= e && e <= 0.0)
                                           : nNow >= e;
                 if (!reached) {
                     continue;
@@ -450,7 +473,8 @@ void Animator::EvaluateTransitions() {
             }
             for (const AnimatorCondition& c : t.conditions) {
                 const int p = _controller->FindParameter(c.parameter);
-                if (_controller->parameters[static_cast<std::size_t>(p)].type == AnimatorParameterType::TRIGGER) {
+                if (_controller->parameters[static_cast<std::size_t>(p)].type ==
+                    AnimatorParameterType::TRIGGER) {
                     _params[static_cast<std::size_t>(p)] = 0.0f; // consumed
                 }
             }
@@ -469,7 +493,8 @@ void Animator::Sample(const Instance& inst, std::vector<float>& pose) const {
         return;
     }
     const double length = s.clip->length;
-    const float t = static_cast<float>(s.clip->loop ? std::fmod(inst.time, length) : std::min(inst.time, length));
+    const float t = static_cast<float>(s.clip->loop ? std::fmod(inst.time, length)
+                                                    : std::min(inst.time, length));
     const std::vector<int>& map = _trackChannel[static_cast<std::size_t>(inst.state)];
     for (std::size_t k = 0; k < s.clip->tracks.size(); ++k) {
         if (map[k] >= 0) {
@@ -485,11 +510,13 @@ void Animator::ApplyPose() {
     Sample(_current, _poseA);
     if (_inTransition) {
         Sample(_next, _poseB);
-        const float w = _fadeDuration > 0.0f ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 1.0f;
+        const float w =
+            _fadeDuration > 0.0f ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 1.0f;
         for (std::size_t c = 0; c < _channels.size(); ++c) {
             const float a = _poseA[c];
             const float b = _poseB[c];
-            _poseA[c] = IsEuler(_channels[c].property) ? a + WrapDegrees(b - a) * w : a + (b - a) * w;
+            _poseA[c] =
+                IsEuler(_channels[c].property) ? a + WrapDegrees(b - a) * w : a + (b - a) * w;
         }
     }
     for (const Group& g : _groups) {
@@ -507,7 +534,8 @@ void Animator::ApplyPose() {
             // again could flip between equivalent angle triples.
             auto rest = [&](int slot) {
                 for (std::size_t c = 0; c < _channels.size(); ++c) {
-                    if (_channels[c].target == g.target && static_cast<int>(_channels[c].property) == slot) {
+                    if (_channels[c].target == g.target &&
+                        static_cast<int>(_channels[c].property) == slot) {
                         return _channels[c].rest;
                     }
                 }

@@ -15,17 +15,17 @@
 //    both keep raising their events;
 //  - speed = animator speed x state speed x the state's speed parameter (negative counts as 0).
 // Disabling the animator forgets its state and parameters unless keepStateOnDisable is set.
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -34,11 +34,12 @@ class Transform;
 enum class AnimatorUpdateMode { NORMAL, UNSCALED_TIME };
 
 struct AnimatorStateInfo {
-    std::string_view name;     // empty when there is no such state (no controller, no transition)
+    std::string_view name; // empty when there is no such state (no controller, no transition)
     int index = -1;
-    float time = 0.0f;         // seconds played in the state
-    float normalizedTime = 0.0f; // time / clip length; counts passes of a looping clip (2.5 = half way through the third)
-    float length = 0.0f;       // seconds of the clip (0 without a clip)
+    float time = 0.0f;           // seconds played in the state
+    float normalizedTime = 0.0f; // time / clip length; counts passes of a looping clip (2.5 = half
+                                 // way through the third)
+    float length = 0.0f;         // seconds of the clip (0 without a clip)
     bool loop = false;
 };
 

@@ -1,10 +1,9 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/anim/AnimationClip.h"
 
 #include <cmath>
-
-#include "engine/anim/AnimationClip.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -46,8 +45,10 @@ std::string AnimatorController::Validate() const {
         }
         if (!s.speedParameter.empty()) {
             const int p = FindParameter(s.speedParameter);
-            if (p < 0 || parameters[static_cast<std::size_t>(p)].type != AnimatorParameterType::FLOAT) {
-                return "state '" + s.name + "': speed parameter '" + s.speedParameter + "' is not a float parameter";
+            if (p < 0 ||
+                parameters[static_cast<std::size_t>(p)].type != AnimatorParameterType::FLOAT) {
+                return "state '" + s.name + "': speed parameter '" + s.speedParameter +
+                       "' is not a float parameter";
             }
         }
         if (s.clip) {
@@ -68,7 +69,8 @@ std::string AnimatorController::Validate() const {
             return what + ": negative duration";
         }
         if (!t.hasExitTime && t.conditions.empty()) {
-            return what + ": has neither conditions nor an exit time, so it would fire at once, always";
+            return what +
+                   ": has neither conditions nor an exit time, so it would fire at once, always";
         }
         for (const AnimatorCondition& c : t.conditions) {
             if (FindParameter(c.parameter) < 0) {
@@ -79,8 +81,8 @@ std::string AnimatorController::Validate() const {
     return {};
 }
 
-std::shared_ptr<AnimatorController> LoadAnimatorControllerJson(std::string_view text, const ClipLookup& clips,
-                                                               std::string& error) {
+std::shared_ptr<AnimatorController>
+LoadAnimatorControllerJson(std::string_view text, const ClipLookup& clips, std::string& error) {
     using nlohmann::json;
     json doc;
     try {
@@ -108,12 +110,14 @@ std::shared_ptr<AnimatorController> LoadAnimatorControllerJson(std::string_view 
             } else if (type == "trigger") {
                 param.type = AnimatorParameterType::TRIGGER;
             } else {
-                error = "animator controller: parameter '" + param.name + "' has unknown type '" + type +
-                        "' (float, int, bool or trigger)";
+                error = "animator controller: parameter '" + param.name + "' has unknown type '" +
+                        type + "' (float, int, bool or trigger)";
                 return nullptr;
             }
             if (p.contains("default")) {
-                param.defaultValue = p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.0f : 0.0f) : p["default"].get<float>();
+                param.defaultValue = p["default"].is_boolean()
+                                         ? (p["default"].get<bool>() ? 1.0f : 0.0f)
+                                         : p["default"].get<float>();
             }
             c->parameters.push_back(std::move(param));
         }
@@ -126,7 +130,8 @@ std::shared_ptr<AnimatorController> LoadAnimatorControllerJson(std::string_view 
                 const std::string clipName = s["clip"].get<std::string>();
                 state.clip = clips ? clips(clipName) : nullptr;
                 if (!state.clip) {
-                    error = "animator controller: state '" + state.name + "' plays clip '" + clipName + "', which is not loaded";
+                    error = "animator controller: state '" + state.name + "' plays clip '" +
+                            clipName + "', which is not loaded";
                     return nullptr;
                 }
             }
@@ -160,7 +165,8 @@ std::shared_ptr<AnimatorController> LoadAnimatorControllerJson(std::string_view 
                 } else if (mode == "notEqual") {
                     cond.mode = ConditionMode::NOT_EQUAL;
                 } else {
-                    error = "animator controller: condition on '" + cond.parameter + "' has unknown mode '" + mode +
+                    error = "animator controller: condition on '" + cond.parameter +
+                            "' has unknown mode '" + mode +
                             "' (true, false, greater, less, equals, notEqual)";
                     return nullptr;
                 }
@@ -170,7 +176,8 @@ std::shared_ptr<AnimatorController> LoadAnimatorControllerJson(std::string_view 
             c->transitions.push_back(std::move(tr));
         }
     } catch (const json::exception& e) {
-        error = std::string("animator controller: a field is missing or has the wrong type: ") + e.what();
+        error = std::string("animator controller: a field is missing or has the wrong type: ") +
+                e.what();
         return nullptr;
     }
     error = c->Validate();

@@ -30,11 +30,11 @@ struct AnimatorParameter {
 };
 
 enum class ConditionMode {
-    IF_TRUE,  // bool is true, or trigger is set (the transition then consumes it)
+    IF_TRUE, // bool is true, or trigger is set (the transition then consumes it)
     IF_FALSE,
-    GREATER,  // float or int above the threshold
+    GREATER, // float or int above the threshold
     LESS,
-    EQUALS,   // int
+    EQUALS, // int
     NOT_EQUAL,
 };
 
@@ -47,17 +47,17 @@ struct AnimatorCondition {
 struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip; // may be null: the state only waits
-    float speed = 1.0f;           // playback speed of the clip
-    std::string speedParameter;   // a float parameter multiplying the speed, or ""
+    float speed = 1.0f;                        // playback speed of the clip
+    std::string speedParameter;                // a float parameter multiplying the speed, or ""
 };
 
 struct AnimatorTransition {
-    std::string from;   // a state name, or "*" for any state
+    std::string from; // a state name, or "*" for any state
     std::string to;
     std::vector<AnimatorCondition> conditions; // all must hold
     bool hasExitTime = false;
-    float exitTime = 1.0f;  // normalised time of `from` at which it may leave (1 = clip end)
-    float duration = 0.1f;  // seconds of cross-fade
+    float exitTime = 1.0f; // normalised time of `from` at which it may leave (1 = clip end)
+    float duration = 0.1f; // seconds of cross-fade
     bool canTransitionToSelf = false; // "*" transitions only
 };
 
@@ -78,7 +78,7 @@ using ClipLookup = std::function<std::shared_ptr<const AnimationClip>(const std:
 
 // Reads a controller from JSON; states name their clips, found through `clips`. Null with
 // `error` naming what is wrong.
-[[nodiscard]] std::shared_ptr<AnimatorController> LoadAnimatorControllerJson(std::string_view json, const ClipLookup& clips,
-                                                                             std::string& error);
+[[nodiscard]] std::shared_ptr<AnimatorController>
+LoadAnimatorControllerJson(std::string_view json, const ClipLookup& clips, std::string& error);
 
 } // namespace engine

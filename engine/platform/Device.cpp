@@ -1,20 +1,19 @@
 #include "engine/platform/Device.h"
 
-#include <SDL.h>
-#include <spdlog/spdlog.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine/platform/internal/DeviceProbes.h"
 
+#include <SDL.h>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <spdlog/spdlog.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-#include "engine/platform/internal/DeviceProbes.h"
 
 namespace engine {
 
@@ -27,8 +26,7 @@ bool IsCarrierInterface(std::string_view name) {
 }
 
 // Splits `text` into lines, and each line into whitespace-separated fields.
-template <typename F>
-void ForEachRow(std::string_view text, F&& onRow) {
+template <typename F> void ForEachRow(std::string_view text, F&& onRow) {
     std::array<std::string_view, 12> fields{};
     while (!text.empty()) {
         const std::size_t eol = text.find('\n');
@@ -56,9 +54,9 @@ unsigned long Hex(std::string_view s) {
     unsigned long v = 0;
     for (char c : s) {
         const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                      : (c >= 'a' && c <= 'f')                  ? c - 'a' + 10
-                      : (c >= 'A' && c <= 'F')                  ? c - 'A' + 10
-                                                                : -1;
+                      : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                      : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                  : -1;
         if (d < 0) {
             return 0;
         }
@@ -76,7 +74,8 @@ constexpr unsigned long RTF_REJECT = 0x200;
 
 } // namespace
 
-NetworkReachability ReachabilityFromRoutes(std::string_view ipv4Routes, std::string_view ipv6Routes) {
+NetworkReachability ReachabilityFromRoutes(std::string_view ipv4Routes,
+                                           std::string_view ipv6Routes) {
     bool lan = false;
     bool carrier = false;
     auto consider = [&](std::string_view iface, unsigned long flags) {
@@ -98,9 +97,9 @@ NetworkReachability ReachabilityFromRoutes(std::string_view ipv4Routes, std::str
         }
     });
     if (lan) {
-        return NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK;
+        return NetworkReachability::VIA_LOCAL_AREA_NETWORK;
     }
-    return carrier ? NetworkReachability::REACHABLE_VIA_CARRIER_DATA_NETWORK : NetworkReachability::NOT_REACHABLE;
+    return carrier ? NetworkReachability::VIA_CARRIER_DATA : NetworkReachability::NOT_REACHABLE;
 }
 
 std::string FindOnPath(std::string_view name, std::string_view pathList) {
@@ -112,7 +111,8 @@ std::string FindOnPath(std::string_view name, std::string_view pathList) {
             candidate += '/';
             candidate += name;
             struct stat st {};
-            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                ::access(candidate.c_str(), X_OK) == 0) {
                 return candidate;
             }
         }
@@ -214,6 +214,10 @@ std::string PathList() {
 }
 
 } // namespace
+
+NetworkReachability DeviceNetworkStatus::Reachability() const {
+    return Device::internetReachability();
+}
 
 NetworkReachability Device::internetReachability() {
     DeviceState& s = State();

@@ -1,18 +1,13 @@
 #pragma once
 // Services of the device the game runs on: network reachability, the accelerometer, opening
 // a web page and opening the system's network settings.
+#include "engine/core/Math.h"
+#include "engine/services/INetworkStatus.h"
+
 #include <string>
 #include <string_view>
 
-#include "engine/core/Math.h"
-
 namespace engine {
-
-enum class NetworkReachability {
-    NOT_REACHABLE,
-    REACHABLE_VIA_CARRIER_DATA_NETWORK, // a mobile data link (wwan, ppp)
-    REACHABLE_VIA_LOCAL_AREA_NETWORK,   // cable or Wi-Fi
-};
 
 // What became of a request to open something outside the game.
 struct OpenResult {
@@ -20,10 +15,17 @@ struct OpenResult {
     std::string message; // why not, when not; which program, when opened
 };
 
+// The device's own reachability behind the services' interface (what the game is handed).
+class DeviceNetworkStatus final : public INetworkStatus {
+public:
+    [[nodiscard]] NetworkReachability Reachability() const override;
+};
+
 class Device {
 public:
     // From the system's routing tables: reachable when a default route leaves through a
-    // working interface. Re-read at most every two seconds; cheap to ask every frame.
+    // working interface (a mobile data interface counts as VIA_CARRIER_DATA). Re-read at most every
+    // two seconds; cheap to ask every frame.
     [[nodiscard]] static NetworkReachability internetReachability();
     // Forces NOT_REACHABLE (tests, the offline setting). Also on when the environment has
     // OREVEIN_FORCE_OFFLINE=1.

@@ -1,12 +1,12 @@
 #include "engine/platform/FrameLoop.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace engine {
 
@@ -72,7 +72,8 @@ long FrameLoop::Run(const FrameLoopSettings& settings) {
         frameEnded.Invoke(dt);
 
         if (!fixed) {
-            const int vsyncHz = (_window != nullptr && _window->vsync()) ? _window->refreshRate() : 0;
+            const int vsyncHz =
+                (_window != nullptr && _window->vsync()) ? _window->refreshRate() : 0;
             const double wait = pacer.WaitAfterFrame(Now(), Time::targetFrameRate(), vsyncHz);
             if (wait > 0.0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(wait));

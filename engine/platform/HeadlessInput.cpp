@@ -1,9 +1,9 @@
 #include "engine/platform/HeadlessInput.h"
 
+#include "engine/platform/InputSystem.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "engine/platform/InputSystem.h"
 
 namespace engine {
 

@@ -8,11 +8,11 @@
 //   runtime.Step(dt);                                   // STATIONARY
 //   fake.TouchMove(1, {410, 300});  runtime.Step(dt);   // MOVED, deltaPosition (10, 0)
 //   fake.TouchUp(1);                runtime.Step(dt);   // ENDED
-#include <cstdint>
-#include <string_view>
-
 #include "engine/core/Math.h"
 #include "engine/platform/KeyCode.h"
+
+#include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -31,8 +31,8 @@ public:
 
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
-    void MouseMoveTo(Vec2 position);  // absolute; the motion is the difference
-    void MouseMoveBy(Vec2 delta);     // relative, as a locked cursor reports it
+    void MouseMoveTo(Vec2 position); // absolute; the motion is the difference
+    void MouseMoveBy(Vec2 delta);    // relative, as a locked cursor reports it
     void MouseButtonDown(int button);
     void MouseButtonUp(int button);
     void MouseWheel(float notches);

@@ -2,12 +2,12 @@
 // What the game reads of the player's input this frame: touches, keys, mouse and axes.
 // Static calls over the current InputSystem; with none (a bare headless run) everything
 // reads as idle. Positions are drawable pixels with the origin at the bottom-left corner.
-#include <string>
-#include <string_view>
-
 #include "engine/core/Math.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Touch.h"
+
+#include <string>
+#include <string_view>
 
 namespace engine {
 

@@ -1,12 +1,11 @@
 #include "engine/platform/InputSystem.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
-
-#include "engine/core/Time.h"
+#include <spdlog/spdlog.h>
 
 namespace engine {
 
@@ -17,7 +16,8 @@ constexpr std::int64_t MOUSE_TOUCH_ID = std::numeric_limits<std::int64_t>::min()
 const Touch NO_TOUCH{};
 } // namespace
 
-InputSystem::InputSystem(const InputSettings& settings) : _settings(settings), _previous(g_current) {
+InputSystem::InputSystem(const InputSettings& settings)
+    : _settings(settings), _previous(g_current) {
     _queue.reserve(256);
     _processing.reserve(256);
     _carry.reserve(64);
@@ -45,7 +45,8 @@ void InputSystem::OnFrameStart() {
 
 void InputSystem::BeginFrame(float realDeltaSeconds) {
     for (Slot& s : _slots) {
-        if (s.active && (s.touch.phase == TouchPhase::ENDED || s.touch.phase == TouchPhase::CANCELED)) {
+        if (s.active &&
+            (s.touch.phase == TouchPhase::ENDED || s.touch.phase == TouchPhase::CANCELED)) {
             s.active = false;
         }
         s.changed = false;
@@ -84,8 +85,9 @@ void InputSystem::BeginFrame(float realDeltaSeconds) {
         } else {
             t.deltaPosition = t.position - s.previous;
             if (!s.changed) {
-                t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::MOVED
-                                                                                    : TouchPhase::STATIONARY;
+                t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f)
+                              ? TouchPhase::MOVED
+                              : TouchPhase::STATIONARY;
             }
         }
         _touches[static_cast<std::size_t>(_touchCount++)] = t;
@@ -154,7 +156,8 @@ void InputSystem::Apply(const InputEvent& e) {
             _mousePosition = e.position;
         }
         _mouseDelta += e.delta;
-        if (Slot* s = FindSlot(MOUSE_TOUCH_ID); s != nullptr && !(s->changed && s->touch.phase != TouchPhase::BEGAN)) {
+        if (Slot* s = FindSlot(MOUSE_TOUCH_ID);
+            s != nullptr && !(s->changed && s->touch.phase != TouchPhase::BEGAN)) {
             s->touch.position = _mousePosition;
         }
         return;
@@ -176,7 +179,8 @@ void InputSystem::Apply(const InputEvent& e) {
     case T::FOCUS_LOST: {
         // Everything held is let go; presses of this very frame are released next frame.
         for (int k = 1; k < KEY_COUNT; ++k) {
-            if (_keys[static_cast<std::size_t>(k)].held || _keys[static_cast<std::size_t>(k)].deferred) {
+            if (_keys[static_cast<std::size_t>(k)].held ||
+                _keys[static_cast<std::size_t>(k)].deferred) {
                 InputEvent up;
                 up.type = T::KEY_UP;
                 up.key = static_cast<KeyCode>(k);
@@ -184,7 +188,8 @@ void InputSystem::Apply(const InputEvent& e) {
             }
         }
         for (int b = 0; b < MOUSE_BUTTON_COUNT; ++b) {
-            if (_buttons[static_cast<std::size_t>(b)].held || _buttons[static_cast<std::size_t>(b)].deferred) {
+            if (_buttons[static_cast<std::size_t>(b)].held ||
+                _buttons[static_cast<std::size_t>(b)].deferred) {
                 InputEvent up;
                 up.type = T::MOUSE_BUTTON_UP;
                 up.button = b;
@@ -192,7 +197,8 @@ void InputSystem::Apply(const InputEvent& e) {
             }
         }
         for (Slot& s : _slots) {
-            if (s.active && s.touch.phase != TouchPhase::ENDED && s.touch.phase != TouchPhase::CANCELED) {
+            if (s.active && s.touch.phase != TouchPhase::ENDED &&
+                s.touch.phase != TouchPhase::CANCELED) {
                 InputEvent cancel;
                 cancel.type = T::TOUCH_CANCEL;
                 cancel.touchId = s.deviceId;
@@ -211,8 +217,9 @@ bool InputSystem::ApplyTouchEvent(const InputEvent& e) {
         return false;
     }
     Slot* s = FindSlot(e.touchId);
-    const bool endedNow = s != nullptr && s->changed &&
-                          (s->touch.phase == TouchPhase::ENDED || s->touch.phase == TouchPhase::CANCELED);
+    const bool endedNow =
+        s != nullptr && s->changed &&
+        (s->touch.phase == TouchPhase::ENDED || s->touch.phase == TouchPhase::CANCELED);
     switch (e.type) {
     case T::TOUCH_DOWN: {
         if (endedNow) {
@@ -285,13 +292,15 @@ bool InputSystem::TouchDeferred(std::int64_t deviceId) const {
 }
 
 void InputSystem::DeferTouch(std::int64_t deviceId) {
-    if (!TouchDeferred(deviceId) && _deferredTouchCount < static_cast<int>(_deferredTouchIds.size())) {
+    if (!TouchDeferred(deviceId) &&
+        _deferredTouchCount < static_cast<int>(_deferredTouchIds.size())) {
         _deferredTouchIds[static_cast<std::size_t>(_deferredTouchCount++)] = deviceId;
     }
 }
 
 bool InputSystem::RealFingerDown() const {
-    return std::any_of(_slots.begin(), _slots.end(), [](const Slot& s) { return s.active && !s.fromMouse; });
+    return std::any_of(_slots.begin(), _slots.end(),
+                       [](const Slot& s) { return s.active && !s.fromMouse; });
 }
 
 bool InputSystem::anyKey() const {
@@ -305,15 +314,18 @@ bool InputSystem::anyKeyDown() const {
 }
 
 bool InputSystem::GetMouseButton(int button) const {
-    return button >= 0 && button < MOUSE_BUTTON_COUNT && _buttons[static_cast<std::size_t>(button)].held;
+    return button >= 0 && button < MOUSE_BUTTON_COUNT &&
+           _buttons[static_cast<std::size_t>(button)].held;
 }
 
 bool InputSystem::GetMouseButtonDown(int button) const {
-    return button >= 0 && button < MOUSE_BUTTON_COUNT && _buttons[static_cast<std::size_t>(button)].down;
+    return button >= 0 && button < MOUSE_BUTTON_COUNT &&
+           _buttons[static_cast<std::size_t>(button)].down;
 }
 
 bool InputSystem::GetMouseButtonUp(int button) const {
-    return button >= 0 && button < MOUSE_BUTTON_COUNT && _buttons[static_cast<std::size_t>(button)].up;
+    return button >= 0 && button < MOUSE_BUTTON_COUNT &&
+           _buttons[static_cast<std::size_t>(button)].up;
 }
 
 const Touch& InputSystem::GetTouch(int index) const {
@@ -327,10 +339,12 @@ const Touch& InputSystem::GetTouch(int index) const {
 float InputSystem::GetAxisRaw(std::string_view axis) const {
     auto held = [this](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b); };
     if (axis == "Horizontal") {
-        return (held(KeyCode::D, KeyCode::RIGHT_ARROW) ? 1.0f : 0.0f) - (held(KeyCode::A, KeyCode::LEFT_ARROW) ? 1.0f : 0.0f);
+        return (held(KeyCode::D, KeyCode::RIGHT_ARROW) ? 1.0f : 0.0f) -
+               (held(KeyCode::A, KeyCode::LEFT_ARROW) ? 1.0f : 0.0f);
     }
     if (axis == "Vertical") {
-        return (held(KeyCode::W, KeyCode::UP_ARROW) ? 1.0f : 0.0f) - (held(KeyCode::S, KeyCode::DOWN_ARROW) ? 1.0f : 0.0f);
+        return (held(KeyCode::W, KeyCode::UP_ARROW) ? 1.0f : 0.0f) -
+               (held(KeyCode::S, KeyCode::DOWN_ARROW) ? 1.0f : 0.0f);
     }
     if (axis == "Mouse X") {
         return _mouseDelta.x * _settings.mouseAxisScale;
@@ -343,7 +357,9 @@ float InputSystem::GetAxisRaw(std::string_view axis) const {
     }
     if (std::find(_reportedAxes.begin(), _reportedAxes.end(), axis) == _reportedAxes.end()) {
         _reportedAxes.emplace_back(axis);
-        spdlog::error("input: no axis named '{}' (known: Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel)", axis);
+        spdlog::error("input: no axis named '{}' (known: Horizontal, Vertical, Mouse X, Mouse Y, "
+                      "Mouse ScrollWheel)",
+                      axis);
     }
     return 0.0f;
 }

@@ -11,16 +11,16 @@
 //  - a finger is BEGAN in its first frame, then MOVED or STATIONARY, then ENDED or CANCELED
 //    for one frame, after which it is gone and its fingerId is free again;
 //  - while no real finger is down, the left mouse button acts as one finger (when enabled).
+#include "engine/core/EngineSystem.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/KeyCode.h"
+#include "engine/platform/Touch.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/EngineSystem.h"
-#include "engine/platform/InputEvent.h"
-#include "engine/platform/KeyCode.h"
-#include "engine/platform/Touch.h"
 
 namespace engine {
 
@@ -85,7 +85,7 @@ private:
     };
     struct Slot {
         bool active = false;
-        bool changed = false;  // began or ended this frame
+        bool changed = false; // began or ended this frame
         bool deferred = false;
         bool fromMouse = false;
         std::int64_t deviceId = 0;

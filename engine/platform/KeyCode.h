@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class KeyCode : std::uint8_t {
     NONE = 0,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -16,6 +17,7 @@ enum class KeyCode : std::uint8_t {
     MINUS, EQUALS, COMMA, PERIOD, SLASH, BACKQUOTE,
     COUNT
 };
+// clang-format on
 
 inline constexpr int KEY_COUNT = static_cast<int>(KeyCode::COUNT);
 

@@ -1,15 +1,14 @@
 #include "engine/platform/Window.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
-
-#include <algorithm>
-#include <cstring>
-
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/internal/SdlKeys.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
 
 namespace engine {
 
@@ -41,7 +40,8 @@ struct Window::Impl {
     void UpdateSize() {
         SDL_GetWindowSize(window, &pointsW, &pointsH);
         SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
-        const float scale = pointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(pointsW) : 1.0f;
+        const float scale =
+            pointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(pointsW) : 1.0f;
         float ddpi = 0.0f;
         const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
         if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0.0f) {
@@ -53,13 +53,17 @@ struct Window::Impl {
 
     // Window points (origin top-left) to drawable pixels (origin bottom-left).
     Vec2 ToPixels(float x, float y) const {
-        const float sx = pointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(pointsW) : 1.0f;
-        const float sy = pointsH > 0 ? static_cast<float>(drawableH) / static_cast<float>(pointsH) : 1.0f;
+        const float sx =
+            pointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(pointsW) : 1.0f;
+        const float sy =
+            pointsH > 0 ? static_cast<float>(drawableH) / static_cast<float>(pointsH) : 1.0f;
         return {x * sx, static_cast<float>(drawableH) - y * sy};
     }
     Vec2 ScaleDelta(float dx, float dy) const {
-        const float sx = pointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(pointsW) : 1.0f;
-        const float sy = pointsH > 0 ? static_cast<float>(drawableH) / static_cast<float>(pointsH) : 1.0f;
+        const float sx =
+            pointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(pointsW) : 1.0f;
+        const float sy =
+            pointsH > 0 ? static_cast<float>(drawableH) / static_cast<float>(pointsH) : 1.0f;
         return {dx * sx, -dy * sy};
     }
 };
@@ -108,8 +112,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     auto tryCreate = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
+        impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (impl->window == nullptr) {
             return false;
         }
@@ -121,8 +125,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         }
         return true;
     };
-    if (!tryCreate(std::max(0, settings.msaaSamples)) && !(settings.msaaSamples > 0 && tryCreate(0))) {
-        error = std::string("no window with an ") + (settings.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+    if (!tryCreate(std::max(0, settings.msaaSamples)) &&
+        !(settings.msaaSamples > 0 && tryCreate(0))) {
+        error = std::string("no window with an ") +
+                (settings.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
                 " context could be made: " + SDL_GetError();
         return nullptr;
     }
@@ -130,29 +136,49 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     const int version = epoxy_gl_version();
     if (version < (settings.openGlEs ? 30 : 33)) {
         error = "the OpenGL driver offers version " + std::to_string(version / 10) + "." +
-                std::to_string(version % 10) + ", below the " + (settings.openGlEs ? "ES 3.0" : "3.3") + " the game needs";
+                std::to_string(version % 10) + ", below the " +
+                (settings.openGlEs ? "ES 3.0" : "3.3") + " the game needs";
         return nullptr;
     }
-    impl->description = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", " +
-                        reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    impl->description = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
+                        ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION));
     SDL_StopTextInput();
     impl->UpdateSize();
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->SetVsync(settings.vsync);
     spdlog::info("window {}x{} points, {}x{} pixels, {} dpi; {}", window->width(), window->height(),
-                 window->drawableWidth(), window->drawableHeight(), window->dpi(), window->glDescription());
+                 window->drawableWidth(), window->drawableHeight(), window->dpi(),
+                 window->glDescription());
     return window;
 }
 
-int Window::drawableWidth() const { return _impl->drawableW; }
-int Window::drawableHeight() const { return _impl->drawableH; }
-int Window::width() const { return _impl->pointsW; }
-int Window::height() const { return _impl->pointsH; }
-float Window::dpi() const { return _impl->dpi; }
-bool Window::vsync() const { return _impl->vsync; }
-bool Window::isGles() const { return _impl->gles; }
-bool Window::paused() const { return _impl->paused; }
-const std::string& Window::glDescription() const { return _impl->description; }
+int Window::drawableWidth() const {
+    return _impl->drawableW;
+}
+int Window::drawableHeight() const {
+    return _impl->drawableH;
+}
+int Window::width() const {
+    return _impl->pointsW;
+}
+int Window::height() const {
+    return _impl->pointsH;
+}
+float Window::dpi() const {
+    return _impl->dpi;
+}
+bool Window::vsync() const {
+    return _impl->vsync;
+}
+bool Window::isGles() const {
+    return _impl->gles;
+}
+bool Window::paused() const {
+    return _impl->paused;
+}
+const std::string& Window::glDescription() const {
+    return _impl->description;
+}
 
 int Window::refreshRate() const {
     SDL_DisplayMode mode;
@@ -256,8 +282,10 @@ WindowEvents Window::PollEvents(InputSystem* input) {
             }
             e.type = InputEvent::Type::MOUSE_MOVE;
             e.hasPosition = !w.relativeMouse;
-            e.position = w.ToPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
-            e.delta = w.ScaleDelta(static_cast<float>(ev.motion.xrel), static_cast<float>(ev.motion.yrel));
+            e.position =
+                w.ToPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+            e.delta = w.ScaleDelta(static_cast<float>(ev.motion.xrel),
+                                   static_cast<float>(ev.motion.yrel));
             queue(e);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -273,7 +301,8 @@ WindowEvents Window::PollEvents(InputSystem* input) {
                 InputEvent move;
                 move.type = InputEvent::Type::MOUSE_MOVE;
                 move.hasPosition = !w.relativeMouse;
-                move.position = w.ToPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                move.position =
+                    w.ToPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
                 queue(move);
                 queue(e);
             }
@@ -289,11 +318,12 @@ WindowEvents Window::PollEvents(InputSystem* input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            e.type = ev.type == SDL_FINGERDOWN   ? InputEvent::Type::TOUCH_DOWN
-                     : ev.type == SDL_FINGERUP   ? InputEvent::Type::TOUCH_UP
-                                                 : InputEvent::Type::TOUCH_MOVE;
+            e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TOUCH_DOWN
+                     : ev.type == SDL_FINGERUP ? InputEvent::Type::TOUCH_UP
+                                               : InputEvent::Type::TOUCH_MOVE;
             // Finger ids are unique per touch device only.
-            e.touchId = static_cast<std::int64_t>(ev.tfinger.touchId) * 1000003 + static_cast<std::int64_t>(ev.tfinger.fingerId);
+            e.touchId = static_cast<std::int64_t>(ev.tfinger.touchId) * 1000003 +
+                        static_cast<std::int64_t>(ev.tfinger.fingerId);
             e.position = Vec2(ev.tfinger.x * static_cast<float>(w.drawableW),
                               (1.0f - ev.tfinger.y) * static_cast<float>(w.drawableH));
             queue(e);

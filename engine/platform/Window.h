@@ -19,7 +19,8 @@ struct WindowSettings {
     bool highDpi = true;
     bool vsync = true;
     bool hidden = false;
-    int msaaSamples = 0;   // multisampled anti-aliasing (4 suits GPUs; Mesa's software renderer crawls with it)
+    int msaaSamples =
+        0; // multisampled anti-aliasing (4 suits GPUs; Mesa's software renderer crawls with it)
     bool openGlEs = false; // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
@@ -34,7 +35,8 @@ struct WindowEvents {
 class Window {
 public:
     // Null with `error` set when no window or no suitable context can be made.
-    [[nodiscard]] static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+    [[nodiscard]] static std::unique_ptr<Window> Create(const WindowSettings& settings,
+                                                        std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

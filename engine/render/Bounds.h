@@ -1,8 +1,8 @@
 #pragma once
 // An axis-aligned box, for culling and for what a mesh occupies.
-#include <limits>
-
 #include "engine/core/Math.h"
+
+#include <limits>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -45,7 +45,8 @@ float Camera::pixelHeight() const {
 }
 
 Vec2 Camera::pixelOrigin() const {
-    return {rect.x * static_cast<float>(Screen::width()), rect.y * static_cast<float>(Screen::height())};
+    return {rect.x * static_cast<float>(Screen::width()),
+            rect.y * static_cast<float>(Screen::height())};
 }
 
 float Camera::aspect() const {
@@ -61,7 +62,8 @@ Mat4 Camera::worldToCameraMatrix() const {
 Mat4 Camera::projectionMatrix() const {
     const float nearPlane = std::max(1e-4f, nearClipPlane);
     const float farPlane = std::max(nearPlane * 1.001f, farClipPlane);
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearPlane, farPlane);
+    return glm::perspective(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(),
+                            nearPlane, farPlane);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -77,7 +79,8 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
     const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)) * 0.5f);
     const float d = viewport.z;
-    const Vec3 local((viewport.x * 2.0f - 1.0f) * d * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * d * tanHalf, d);
+    const Vec3 local((viewport.x * 2.0f - 1.0f) * d * tanHalf * aspect(),
+                     (viewport.y * 2.0f - 1.0f) * d * tanHalf, d);
     return transform().position() + transform().rotation() * local;
 }
 

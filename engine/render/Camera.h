@@ -7,12 +7,12 @@
 //   screen:   like viewport, but x and y in drawable pixels (as Input reports touches).
 // A point behind the camera gets a negative z, and its x and y come out mirrored through
 // the centre (the perspective divide by a negative depth), as in the usual engines.
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Ray.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -24,13 +24,13 @@ enum class CameraClear {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;    // vertical, degrees
-    float nearClipPlane = 0.1f;   // metres
-    float farClipPlane = 400.0f;  // metres
-    int depth = 0;                // cameras draw in ascending order
+    float fieldOfView = 60.0f;   // vertical, degrees
+    float nearClipPlane = 0.1f;  // metres
+    float farClipPlane = 400.0f; // metres
+    int depth = 0;               // cameras draw in ascending order
     CameraClear clearFlags = CameraClear::SKY;
     Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
-    Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; // normalised x, y, width, height of the drawable
+    Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};       // normalised x, y, width, height of the drawable
     std::uint32_t cullingMask = 0xFFFFFFFFu; // bit per layer drawn
 
     // The enabled camera whose object is tagged "MainCamera", else the first enabled one.
@@ -50,7 +50,9 @@ public:
     // right, y up, and the camera looks down -z as OpenGL expects.
     [[nodiscard]] Mat4 worldToCameraMatrix() const;
     [[nodiscard]] Mat4 projectionMatrix() const;
-    [[nodiscard]] Mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+    [[nodiscard]] Mat4 viewProjectionMatrix() const {
+        return projectionMatrix() * worldToCameraMatrix();
+    }
 
     [[nodiscard]] Vec3 WorldToViewportPoint(const Vec3& world) const;
     [[nodiscard]] Vec3 ViewportToWorldPoint(const Vec3& viewport) const;

@@ -15,7 +15,9 @@ float LinearToSrgb(float c) {
 }
 
 Color Srgb(std::uint32_t rgb, float alpha) {
-    auto channel = [rgb](int shift) { return SrgbToLinear(static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f); };
+    auto channel = [rgb](int shift) {
+        return SrgbToLinear(static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f);
+    };
     return {channel(16), channel(8), channel(0), alpha};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Colours as artists write them (sRGB hex) turned into the linear colours the renderer uses.
-#include <cstdint>
-
 #include "engine/core/Math.h"
+
+#include <cstdint>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The six planes of a camera's view volume, for culling boxes.
-#include <array>
-
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+
+#include <array>
 
 namespace engine {
 

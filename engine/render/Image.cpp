@@ -1,17 +1,18 @@
 #include "engine/render/Image.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstring>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 namespace engine {
 
 Vec4 Image::At(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) *
+                          4u;
     return Vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]) / 255.0f;
 }
 
@@ -33,10 +34,12 @@ Vec4 Image::Mean(int x0, int y0, int x1, int y1) const {
 
 std::string SavePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u) {
+        image.pixels.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u) {
         return "the image is empty or its pixel count does not match its size";
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                       image.width * 4) == 0) {
         return "could not write " + path + " (is the folder there and writable?)";
     }
     return {};

@@ -1,10 +1,10 @@
 #pragma once
 // Pixels read back from the screen (screenshots, rendering tests): RGBA8, rows from the top.
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -5,7 +5,9 @@
 namespace engine {
 
 Mesh::Mesh() : _id(internal::NextResourceId()) {}
-Mesh::~Mesh() { internal::ReleaseMesh(_id); }
+Mesh::~Mesh() {
+    internal::ReleaseMesh(_id);
+}
 
 void Mesh::MarkChanged() {
     RecalculateBounds();
@@ -42,12 +44,14 @@ std::string Mesh::Validate() const {
     const std::size_t n = positions.size();
     auto check = [n](std::size_t size, const char* what) -> std::string {
         if (size != 0 && size != n) {
-            return std::string(what) + " has " + std::to_string(size) + " entries for " + std::to_string(n) + " vertices";
+            return std::string(what) + " has " + std::to_string(size) + " entries for " +
+                   std::to_string(n) + " vertices";
         }
         return {};
     };
-    for (const std::string& e : {check(normals.size(), "normals"), check(uvs.size(), "uvs"), check(colors.size(), "colors"),
-                                 check(weights0.size(), "weights0"), check(weights1.size(), "weights1")}) {
+    for (const std::string& e : {check(normals.size(), "normals"), check(uvs.size(), "uvs"),
+                                 check(colors.size(), "colors"), check(weights0.size(), "weights0"),
+                                 check(weights1.size(), "weights1")}) {
         if (!e.empty()) {
             return e;
         }
@@ -57,8 +61,8 @@ std::string Mesh::Validate() const {
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= n) {
-            return "index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", past the " +
-                   std::to_string(n) + " vertices";
+            return "index " + std::to_string(i) + " is " + std::to_string(indices[i]) +
+                   ", past the " + std::to_string(n) + " vertices";
         }
     }
     return {};

@@ -5,12 +5,12 @@
 //
 // Winding: a triangle (a, b, c) faces the side that cross(b - a, c - a) points to. In the
 // game's left-handed world (x right, y up, z forward) that side sees its corners clockwise.
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 
@@ -25,9 +25,9 @@ public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
-    std::vector<Color> colors;   // linear RGBA multiplied into the material colour
-    std::vector<Vec4> weights0;  // ground texture weights 0..3 (terrain material)
-    std::vector<Vec4> weights1;  // ground texture weights 4..7
+    std::vector<Color> colors;          // linear RGBA multiplied into the material colour
+    std::vector<Vec4> weights0;         // ground texture weights 0..3 (terrain material)
+    std::vector<Vec4> weights1;         // ground texture weights 4..7
     std::vector<std::uint32_t> indices; // three per triangle
 
     // After editing the arrays: bounds again, and a new upload on the next draw.

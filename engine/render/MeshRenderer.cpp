@@ -1,9 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <algorithm>
-
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
+
+#include <algorithm>
 
 namespace engine {
 

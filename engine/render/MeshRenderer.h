@@ -1,10 +1,10 @@
 #pragma once
 // Draws a mesh with a material at its object's transform while active and enabled.
-#include <memory>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

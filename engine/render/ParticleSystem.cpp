@@ -1,10 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -14,13 +14,14 @@ std::vector<ParticleSystem*>& Systems() {
     return list;
 }
 
-template <typename F>
-void ForSelfAndChildren(ParticleSystem& root, bool withChildren, F&& f) {
+template <typename F> void ForSelfAndChildren(ParticleSystem& root, bool withChildren, F&& f) {
     if (!withChildren) {
         f(root);
         return;
     }
-    std::vector<ParticleSystem*> found;
+    // Reused, so playing an effect allocates nothing (main thread only, never nested).
+    static std::vector<ParticleSystem*> found;
+    found.clear();
     root.gameObject().GetComponentsInChildren<ParticleSystem>(found, true);
     for (ParticleSystem* ps : found) {
         f(*ps);
@@ -115,7 +116,8 @@ void ParticleSystem::EmitOne() {
         const float z = Random01() * 2.0f - 1.0f;
         const float phi = Random01() * 6.2831853f;
         const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        dir = Vec3(s * std::cos(phi), s * std::sin(phi), settings.shape == ParticleShape::HEMISPHERE ? std::abs(z) : z);
+        dir = Vec3(s * std::cos(phi), s * std::sin(phi),
+                   settings.shape == ParticleShape::HEMISPHERE ? std::abs(z) : z);
         offset = dir * (radius * std::cbrt(Random01()));
     }
     const Transform& t = transform();
@@ -162,7 +164,8 @@ void ParticleSystem::Simulate(float dt) {
         while (true) {
             const float to = std::min(duration, from + remaining);
             for (const ParticleBurst& b : settings.bursts) {
-                const bool due = (_burstsFromStart && b.time <= 0.0f && from <= 0.0f) || (b.time > from && b.time <= to);
+                const bool due = (_burstsFromStart && b.time <= 0.0f && from <= 0.0f) ||
+                                 (b.time > from && b.time <= to);
                 if (due) {
                     Emit(b.count);
                 }

@@ -9,11 +9,11 @@
 // playing when its last particle dies. Stop() ends emission at once: STOP_EMITTING lets the
 // particles out finish, STOP_EMITTING_AND_CLEAR removes them too. Play and Stop reach the
 // particle systems of child objects too unless told otherwise.
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -35,29 +35,29 @@ struct ParticleSettings {
     float duration = 1.0f; // seconds of one cycle
     bool looping = false;
     bool playOnAwake = false;
-    Vec2 startLifetime{1.0f, 1.0f};  // seconds, drawn between the two
-    Vec2 startSpeed{1.0f, 2.0f};     // metres per second
-    Vec2 startSize{0.1f, 0.2f};      // metres
+    Vec2 startLifetime{1.0f, 1.0f};   // seconds, drawn between the two
+    Vec2 startSpeed{1.0f, 2.0f};      // metres per second
+    Vec2 startSize{0.1f, 0.2f};       // metres
     Vec2 startRotation{0.0f, 360.0f}; // degrees of roll on screen
     Vec2 angularVelocity{0.0f, 0.0f}; // degrees per second
     Color startColorA{1.0f};          // linear; each particle takes a mix of A and B
     Color startColorB{1.0f};
-    Color endColor{1.0f};             // multiplier reached at the end of life
-    float fadeIn = 0.05f;             // fraction of life spent fading in
-    float fadeOut = 0.4f;             // fraction of life spent fading out
+    Color endColor{1.0f};              // multiplier reached at the end of life
+    float fadeIn = 0.05f;              // fraction of life spent fading in
+    float fadeOut = 0.4f;              // fraction of life spent fading out
     Vec2 sizeOverLifetime{1.0f, 1.0f}; // size multiplier at birth and at death
-    float gravity = 0.0f;             // multiples of 9.81 m/s^2 downward
-    float drag = 0.0f;                // per second: the share of speed lost
-    float rateOverTime = 0.0f;        // particles per second while emitting
+    float gravity = 0.0f;              // multiples of 9.81 m/s^2 downward
+    float drag = 0.0f;                 // per second: the share of speed lost
+    float rateOverTime = 0.0f;         // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::CONE;
-    float shapeAngle = 25.0f;  // degrees, cone half-angle
-    float shapeRadius = 0.1f;  // metres
+    float shapeAngle = 25.0f; // degrees, cone half-angle
+    float shapeRadius = 0.1f; // metres
     int maxParticles = 200;
     ParticleBlend blend = ParticleBlend::ALPHA;
     ParticleSprite sprite = ParticleSprite::SOFT_DOT;
-    bool lit = true;          // shaded by the sun, ambient and lamps; false glows (fire, glitter)
-    float twinkle = 0.0f;     // 0..1: brightness flicker (glitter)
+    bool lit = true;      // shaded by the sun, ambient and lamps; false glows (fire, glitter)
+    float twinkle = 0.0f; // 0..1: brightness flicker (glitter)
     bool unscaledTime = false;
     std::uint32_t seed = 1;
 };
@@ -72,8 +72,8 @@ public:
         float size;     // metres at birth
         float rotation; // degrees
         float angularVelocity;
-        float phase;    // 0..1, for twinkling
-        Color color;    // at birth
+        float phase; // 0..1, for twinkling
+        Color color; // at birth
     };
 
     explicit ParticleSystem(ParticleSettings particleSettings = {});
@@ -81,7 +81,8 @@ public:
     ParticleSettings settings;
 
     void Play(bool withChildren = true);
-    void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::STOP_EMITTING, bool withChildren = true);
+    void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::STOP_EMITTING,
+              bool withChildren = true);
     void Clear(bool withChildren = true);
     // Emits `count` particles now, playing or not.
     void Emit(int count);

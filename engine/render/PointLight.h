@@ -2,10 +2,10 @@
 // A light that shines all around from its object's position and fades out by `range`: the
 // lamps the player places, glowing props. The renderer uses the lights nearest the camera
 // (Renderer::MAX_POINT_LIGHTS at once).
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -32,7 +32,8 @@ struct Builder {
             m.positions.push_back(p);
             m.normals.push_back(n);
             // Planar uvs along the facet, so a texture does not smear.
-            const Vec3 t = std::abs(n.y) < 0.9f ? glm::normalize(glm::cross(Vec3(0, 1, 0), n)) : Vec3(1, 0, 0);
+            const Vec3 t =
+                std::abs(n.y) < 0.9f ? glm::normalize(glm::cross(Vec3(0, 1, 0), n)) : Vec3(1, 0, 0);
             const Vec3 bt = glm::cross(n, t);
             m.uvs.emplace_back(glm::dot(p, t), glm::dot(p, bt));
         }
@@ -82,7 +83,8 @@ struct Builder {
     }
 
     // Two rings of the same size, the upper turned by half a step: zig-zag facets.
-    void Zigzag(const std::vector<Vec3>& lower, const std::vector<Vec3>& upperTurned, const Vec3& inside) {
+    void Zigzag(const std::vector<Vec3>& lower, const std::vector<Vec3>& upperTurned,
+                const Vec3& inside) {
         const std::size_t n = lower.size();
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t j = (i + 1) % n;
@@ -169,7 +171,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Cylinder(float radius, float height, int s
         }
         for (int i = 0; i < segments; ++i) {
             const auto j = static_cast<std::uint32_t>((i + 1) % segments);
-            b.Triangle(centre, first + static_cast<std::uint32_t>(i), first + j, Vec3(0, sign * hy - sign, 0));
+            b.Triangle(centre, first + static_cast<std::uint32_t>(i), first + j,
+                       Vec3(0, sign * hy - sign, 0));
         }
     }
     return Finish(mesh);
@@ -186,7 +189,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Sphere(float radius, int segments, int rin
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float phi = u * TAU;
-            const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                         std::sin(theta) * std::sin(phi));
             b.Vertex(n * radius, n, {u, 1.0f - v});
         }
     }
@@ -212,7 +216,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Plane(const Vec2& size, int subdivisions) 
     const auto n = static_cast<std::uint32_t>(subdivisions + 1);
     for (int z = 0; z <= subdivisions; ++z) {
         for (int x = 0; x <= subdivisions; ++x) {
-            const Vec2 t(static_cast<float>(x) / static_cast<float>(subdivisions), static_cast<float>(z) / static_cast<float>(subdivisions));
+            const Vec2 t(static_cast<float>(x) / static_cast<float>(subdivisions),
+                         static_cast<float>(z) / static_cast<float>(subdivisions));
             b.Vertex(Vec3((t.x - 0.5f) * size.x, 0.0f, (t.y - 0.5f) * size.y), Vec3(0, 1, 0), t);
         }
     }
@@ -248,7 +253,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Gem(GemCut cut, float size, std::uint32_t 
         const auto table = Builder::Ring(n, girdleR * 0.55f, yTable, 1.0f);
         const auto pavilion = Builder::Ring(n, girdleR * 0.5f, yCulet * 0.5f, 0.5f);
         for (int i = 1; i + 1 < n; ++i) {
-            b.FlatTriangle(table[0], table[static_cast<std::size_t>(i)], table[static_cast<std::size_t>(i + 1)], inside);
+            b.FlatTriangle(table[0], table[static_cast<std::size_t>(i)],
+                           table[static_cast<std::size_t>(i + 1)], inside);
         }
         b.Zigzag(star, table, inside);
         b.Zigzag(girdleTop, star, inside);
@@ -267,7 +273,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Gem(GemCut cut, float size, std::uint32_t 
         break;
     }
     case GemCut::CRYSTAL:
-        AddCrystal(b, glm::translate(Mat4(1.0f), Vec3(0.0f, -0.4f * s, 0.0f)), 0.16f * s, 0.62f * s, 0.22f * s);
+        AddCrystal(b, glm::translate(Mat4(1.0f), Vec3(0.0f, -0.4f * s, 0.0f)), 0.16f * s, 0.62f * s,
+                   0.22f * s);
         break;
     case GemCut::CLUSTER: {
         std::uint32_t rng = seed == 0 ? 1u : seed;

@@ -1,16 +1,17 @@
 #include "engine/render/ProceduralTexture.h"
 
+#include "engine/render/ColorUtil.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/ColorUtil.h"
 
 namespace engine {
 
 namespace {
 
 std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
@@ -24,18 +25,26 @@ int Wrap(int v, int period) {
     return m < 0 ? m + period : m;
 }
 
-float Smooth(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Smooth(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
-Vec3 Lin(std::uint32_t hex) { return Vec3(Srgb(hex)); }
+Vec3 Lin(std::uint32_t hex) {
+    return Vec3(Srgb(hex));
+}
 
 // Linear colour back to an sRGB texel.
 void Put(Texture& tex, int x, int y, int layer, const Vec3& linear, float alpha = 1.0f) {
-    auto q = [](float c) { return static_cast<std::uint8_t>(std::lround(LinearToSrgb(c) * 255.0f)); };
+    auto q = [](float c) {
+        return static_cast<std::uint8_t>(std::lround(LinearToSrgb(c) * 255.0f));
+    };
     tex.SetPixel(x, y, layer, q(linear.r), q(linear.g), q(linear.b),
                  static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
 }
 
-float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Saturate(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 float SmoothStep(float a, float b, float v) {
     const float t = Saturate((v - a) / (b - a));
     return t * t * (3.0f - 2.0f * t);
@@ -91,7 +100,8 @@ Vec3 GroundTexel(GroundLayer layer, float u, float v, std::uint32_t seed) {
         const float n = TileFbm(u * 8, v * 8, 8, 4, seed + 41);
         const float grooves = TileFbm(u * 3, v * 36, 3, 3, seed + 42);
         const float crumbs = TileNoise(u * 80, v * 80, 80, seed + 43);
-        float k = 0.62f + 0.3f * SmoothStep(0.3f, 0.75f, grooves) + 0.12f * (crumbs - 0.5f) + 0.1f * (n - 0.5f);
+        float k = 0.62f + 0.3f * SmoothStep(0.3f, 0.75f, grooves) + 0.12f * (crumbs - 0.5f) +
+                  0.1f * (n - 0.5f);
         return Vec3(k * 1.02f, k, k * 0.96f);
     }
     case GroundLayer::BEDROCK: {
@@ -218,12 +228,15 @@ std::shared_ptr<Texture> ProceduralTexture::ParticleSprites(int size) {
             // Soft dot: a smooth round falloff.
             const float dot = std::pow(Saturate(1.0f - r), 1.6f);
             // Spark: a bright core with four thin rays.
-            const float rays = std::max(Saturate(1.0f - std::abs(u) * 14.0f) * Saturate(1.0f - std::abs(v)),
-                                        Saturate(1.0f - std::abs(v) * 14.0f) * Saturate(1.0f - std::abs(u)));
+            const float rays =
+                std::max(Saturate(1.0f - std::abs(u) * 14.0f) * Saturate(1.0f - std::abs(v)),
+                         Saturate(1.0f - std::abs(v) * 14.0f) * Saturate(1.0f - std::abs(u)));
             const float spark = Saturate(std::pow(Saturate(1.0f - r * 1.6f), 3.0f) + rays * 0.9f);
             // Smoke: a lumpy puff.
             const float lumps = TileFbm((u + 1.0f) * 2.0f, (v + 1.0f) * 2.0f, 4, 4, 91);
-            const float smoke = Saturate((1.0f - SmoothStep(0.35f, 1.0f, r + (lumps - 0.5f) * 0.5f))) * (0.65f + 0.35f * lumps);
+            const float smoke =
+                Saturate((1.0f - SmoothStep(0.35f, 1.0f, r + (lumps - 0.5f) * 0.5f))) *
+                (0.65f + 0.35f * lumps);
             Put(*tex, x, y, 0, Vec3(1.0f), dot);
             Put(*tex, x, y, 1, Vec3(1.0f), spark);
             Put(*tex, x, y, 2, Vec3(1.0f), smoke);
@@ -232,14 +245,17 @@ std::shared_ptr<Texture> ProceduralTexture::ParticleSprites(int size) {
     return tex;
 }
 
-std::shared_ptr<Texture> ProceduralTexture::Noise(int size, const Color& a, const Color& b, float frequency, int octaves,
+std::shared_ptr<Texture> ProceduralTexture::Noise(int size, const Color& a, const Color& b,
+                                                  float frequency, int octaves,
                                                   std::uint32_t seed) {
     auto tex = std::make_shared<Texture>(size, size, 1);
     const int period = std::max(1, static_cast<int>(std::lround(frequency)));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * static_cast<float>(period);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * static_cast<float>(period);
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) *
+                            static_cast<float>(period);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) *
+                            static_cast<float>(period);
             const Color c = glm::mix(a, b, TileFbm(u, v, period, octaves, seed));
             Put(*tex, x, y, 0, Vec3(c), c.a);
         }
@@ -247,7 +263,8 @@ std::shared_ptr<Texture> ProceduralTexture::Noise(int size, const Color& a, cons
     return tex;
 }
 
-std::shared_ptr<Texture> ProceduralTexture::Checker(int size, int cells, const Color& a, const Color& b) {
+std::shared_ptr<Texture> ProceduralTexture::Checker(int size, int cells, const Color& a,
+                                                    const Color& b) {
     auto tex = std::make_shared<Texture>(size, size, 1);
     tex->filter = TextureFilter::NEAREST;
     cells = std::max(1, cells);

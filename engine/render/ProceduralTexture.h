@@ -1,11 +1,11 @@
 #pragma once
 // Textures made in code: the ground materials, particle sprites and simple patterns. All
 // tile seamlessly (their noise repeats at the texture's edge).
-#include <cstdint>
-#include <memory>
-
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -22,7 +22,7 @@ enum class GroundLayer : int {
     GRAVEL = 6,
     SANDSTONE = 7,
     GRASS = 8,
-    RELIEF = 9,  // grey heights (lumps and pebbles) for the shader's bumps, not a colour
+    RELIEF = 9, // grey heights (lumps and pebbles) for the shader's bumps, not a colour
 };
 inline constexpr int GROUND_LAYER_COUNT = 10;
 
@@ -36,9 +36,11 @@ public:
     // Soft dot, four-pointed spark and puffy smoke, white with the shape in alpha.
     [[nodiscard]] static std::shared_ptr<Texture> ParticleSprites(int size = 64);
     // Two colours mixed by fractal noise: `frequency` features across the tile.
-    [[nodiscard]] static std::shared_ptr<Texture> Noise(int size, const Color& a, const Color& b, float frequency,
-                                                        int octaves = 4, std::uint32_t seed = 1);
-    [[nodiscard]] static std::shared_ptr<Texture> Checker(int size, int cells, const Color& a, const Color& b);
+    [[nodiscard]] static std::shared_ptr<Texture> Noise(int size, const Color& a, const Color& b,
+                                                        float frequency, int octaves = 4,
+                                                        std::uint32_t seed = 1);
+    [[nodiscard]] static std::shared_ptr<Texture> Checker(int size, int cells, const Color& a,
+                                                          const Color& b);
 };
 
 // Tileable noise in 0..1: value noise with period `period` lattice cells (fbm sums octaves

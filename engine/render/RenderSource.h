@@ -1,9 +1,9 @@
 #pragma once
 // Something that draws without being a MeshRenderer on a game object (the terrain's chunks):
 // each frame the renderer asks it for its draws, and culls and sorts them with the rest.
-#include <vector>
-
 #include "engine/core/Math.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class Mesh;
 struct Material;
 
 struct DrawRequest {
-    const Mesh* mesh = nullptr;         // alive until the frame's OnRender ends
+    const Mesh* mesh = nullptr; // alive until the frame's OnRender ends
     const Material* material = nullptr;
     Mat4 model{1.0f};
     int layer = 0; // for the cameras' culling masks

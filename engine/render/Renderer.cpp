@@ -1,14 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -26,6 +17,15 @@
 #include "engine/render/internal/GpuReleases.h"
 #include "engine/render/internal/ShaderSources.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <spdlog/spdlog.h>
+#include <unordered_map>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -33,22 +33,65 @@ namespace {
 using internal::ProgramKind;
 
 enum U : int {
-    U_MODEL, U_NORMAL_MATRIX, U_VIEW_PROJ, U_CAMERA_POS, U_SUN_DIR, U_SUN_COLOR, U_SKY_AMBIENT,
-    U_GROUND_AMBIENT, U_DEPTH_FADE, U_SUN_FADE, U_FOG_COLOR, U_FOG_DENSITY, U_EXPOSURE, U_LIGHT_COUNT,
-    U_LIGHT_POS, U_LIGHT_COLOR, U_COLOR, U_EMISSION, U_SPEC_GLOSS, U_TEX_SCALE, U_TEX_MODE, U_TEXTURE,
-    U_GROUND, U_GROUND_SCALE, U_SPRITES, U_LIT, U_ADDITIVE, U_INV_VIEW_PROJ, U_SKY_ZENITH, U_SKY_HORIZON,
-    U_SKY_GROUND, U_TEX_LOOK, U_STRATA, U_STRATA_WOBBLE, U_BUMP, U_COUNT
+    U_MODEL,
+    U_NORMAL_MATRIX,
+    U_VIEW_PROJ,
+    U_CAMERA_POS,
+    U_SUN_DIR,
+    U_SUN_COLOR,
+    U_SKY_AMBIENT,
+    U_GROUND_AMBIENT,
+    U_DEPTH_FADE,
+    U_SUN_FADE,
+    U_FOG_COLOR,
+    U_FOG_DENSITY,
+    U_EXPOSURE,
+    U_LIGHT_COUNT,
+    U_LIGHT_POS,
+    U_LIGHT_COLOR,
+    U_COLOR,
+    U_EMISSION,
+    U_SPEC_GLOSS,
+    U_TEX_SCALE,
+    U_TEX_MODE,
+    U_TEXTURE,
+    U_GROUND,
+    U_GROUND_SCALE,
+    U_SPRITES,
+    U_LIT,
+    U_ADDITIVE,
+    U_INV_VIEW_PROJ,
+    U_SKY_ZENITH,
+    U_SKY_HORIZON,
+    U_SKY_GROUND,
+    U_TEX_LOOK,
+    U_STRATA,
+    U_STRATA_WOBBLE,
+    U_BUMP,
+    U_SHADOW_MAP,
+    U_SHADOW_MATRIX,
+    U_SHADOW,
+    U_COUNT
 };
 
 constexpr const char* UNIFORM_NAMES[U_COUNT] = {
-    "uModel", "uNormalMatrix", "uViewProj", "uCameraPos", "uSunDir", "uSunColor", "uSkyAmbient",
-    "uGroundAmbient", "uDepthFade", "uSunFade", "uFogColor", "uFogDensity", "uExposure", "uLightCount",
-    "uLightPos", "uLightColor", "uColor", "uEmission", "uSpecGloss", "uTexScale", "uTexMode", "uTexture",
-    "uGround", "uGroundScale", "uSprites", "uLit", "uAdditive", "uInvViewProj", "uSkyZenith", "uSkyHorizon",
-    "uSkyGround", "uTexLook", "uStrata", "uStrataWobble", "uBump"};
+    "uModel",        "uNormalMatrix",  "uViewProj",  "uCameraPos",    "uSunDir",    "uSunColor",
+    "uSkyAmbient",   "uGroundAmbient", "uDepthFade", "uSunFade",      "uFogColor",  "uFogDensity",
+    "uExposure",     "uLightCount",    "uLightPos",  "uLightColor",   "uColor",     "uEmission",
+    "uSpecGloss",    "uTexScale",      "uTexMode",   "uTexture",      "uGround",    "uGroundScale",
+    "uSprites",      "uLit",           "uAdditive",  "uInvViewProj",  "uSkyZenith", "uSkyHorizon",
+    "uSkyGround",    "uTexLook",       "uStrata",    "uStrataWobble", "uBump",      "uShadowMap",
+    "uShadowMatrix", "uShadow"};
 
 // Vertex attribute slots, as the shaders declare them.
-enum Attrib : GLuint { A_POSITION = 0, A_NORMAL = 1, A_UV = 2, A_COLOR = 3, A_WEIGHTS0 = 4, A_WEIGHTS1 = 5 };
+enum Attrib : GLuint {
+    A_POSITION = 0,
+    A_NORMAL = 1,
+    A_UV = 2,
+    A_COLOR = 3,
+    A_WEIGHTS0 = 4,
+    A_WEIGHTS1 = 5
+};
 
 struct Program {
     GLuint id = 0;
@@ -106,6 +149,13 @@ struct Renderer::Impl {
     std::shared_ptr<Texture> ground;
     std::shared_ptr<Texture> sprites;
     GLuint emptyVao = 0;
+    GLuint shadowFbo = 0;
+    GLuint shadowTex = 0;
+    int shadowSize = 0;
+    bool shadowsOn = false;
+    Mat4 shadowMatrix{1.0f};
+    float shadowTexel = 0.0f;
+    std::vector<DrawItem> shadowCasters;
     GLuint particleVao = 0;
     GLuint particleVbo = 0;
     GLuint particleIbo = 0;
@@ -114,8 +164,10 @@ struct Renderer::Impl {
 
     std::vector<RenderSource*> sources;
     std::vector<Overlay> overlays;
+    std::vector<Overlay> addedOverlays; // added while the passes run; joined after them
     OverlayToken lastOverlayToken = 0;
     bool overlaysChanged = false;
+    bool inOverlays = false;
 
     // Frame scratch, kept to avoid allocating every frame.
     std::vector<DrawRequest> requests;
@@ -151,6 +203,8 @@ struct Renderer::Impl {
             }
         }
         glDeleteVertexArrays(1, &emptyVao);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleVbo);
         glDeleteBuffers(1, &particleIbo);
@@ -172,11 +226,14 @@ struct Renderer::Impl {
         g.version = mesh.version();
         const std::size_t n = mesh.positions.size();
         auto bytes = [n](std::size_t count, std::size_t each) { return count == n ? n * each : 0; };
-        const std::size_t sizes[6] = {n * sizeof(Vec3), bytes(mesh.normals.size(), sizeof(Vec3)), bytes(mesh.uvs.size(), sizeof(Vec2)),
-                                      bytes(mesh.colors.size(), sizeof(Color)), bytes(mesh.weights0.size(), sizeof(Vec4)),
+        const std::size_t sizes[6] = {n * sizeof(Vec3),
+                                      bytes(mesh.normals.size(), sizeof(Vec3)),
+                                      bytes(mesh.uvs.size(), sizeof(Vec2)),
+                                      bytes(mesh.colors.size(), sizeof(Color)),
+                                      bytes(mesh.weights0.size(), sizeof(Vec4)),
                                       bytes(mesh.weights1.size(), sizeof(Vec4))};
-        const void* data[6] = {mesh.positions.data(), mesh.normals.data(), mesh.uvs.data(),
-                               mesh.colors.data(), mesh.weights0.data(), mesh.weights1.data()};
+        const void* data[6] = {mesh.positions.data(), mesh.normals.data(),  mesh.uvs.data(),
+                               mesh.colors.data(),    mesh.weights0.data(), mesh.weights1.data()};
         const GLint components[6] = {3, 3, 2, 4, 4, 4};
         std::size_t total = 0;
         for (std::size_t s : sizes) {
@@ -191,13 +248,16 @@ struct Renderer::Impl {
                 glDisableVertexAttribArray(a);
                 continue;
             }
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(sizes[a]), data[a]);
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                            static_cast<GLsizeiptr>(sizes[a]), data[a]);
             glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, components[a], GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset));
+            glVertexAttribPointer(a, components[a], GL_FLOAT, GL_FALSE, 0,
+                                  reinterpret_cast<const void*>(offset));
             offset += sizes[a];
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
         glBindVertexArray(0);
@@ -218,11 +278,11 @@ struct Renderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const GLint internalFormat = tex.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
         if (g.target == GL_TEXTURE_2D_ARRAY) {
-            glTexImage3D(g.target, 0, internalFormat, tex.width(), tex.height(), tex.layers(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, tex.pixels.data());
+            glTexImage3D(g.target, 0, internalFormat, tex.width(), tex.height(), tex.layers(), 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, tex.pixels.data());
         } else {
-            glTexImage2D(g.target, 0, internalFormat, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         tex.pixels.data());
+            glTexImage2D(g.target, 0, internalFormat, tex.width(), tex.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, tex.pixels.data());
         }
         const bool mips = tex.filter == TextureFilter::TRILINEAR;
         if (mips) {
@@ -232,7 +292,8 @@ struct Renderer::Impl {
                                 : mips                               ? GL_LINEAR_MIPMAP_LINEAR
                                                                      : GL_LINEAR;
         glTexParameteri(g.target, GL_TEXTURE_MIN_FILTER, minFilter);
-        glTexParameteri(g.target, GL_TEXTURE_MAG_FILTER, tex.filter == TextureFilter::NEAREST ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(g.target, GL_TEXTURE_MAG_FILTER,
+                        tex.filter == TextureFilter::NEAREST ? GL_NEAREST : GL_LINEAR);
         const GLint wrap = tex.wrap == TextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(g.target, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(g.target, GL_TEXTURE_WRAP_T, wrap);
@@ -267,7 +328,8 @@ struct Renderer::Impl {
         if (count <= particleCapacity) {
             return;
         }
-        particleCapacity = std::max<std::size_t>(count, std::max<std::size_t>(1024, particleCapacity * 2));
+        particleCapacity =
+            std::max<std::size_t>(count, std::max<std::size_t>(1024, particleCapacity * 2));
         std::vector<std::uint32_t> quads(particleCapacity * 6);
         for (std::size_t i = 0; i < particleCapacity; ++i) {
             const auto b = static_cast<std::uint32_t>(i * 4);
@@ -276,10 +338,12 @@ struct Renderer::Impl {
         }
         glBindVertexArray(particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity * 4 * sizeof(ParticleVertex)), nullptr,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(particleCapacity * 4 * sizeof(ParticleVertex)),
+                     nullptr, GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint32_t)), quads.data(),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint32_t)), quads.data(),
                      GL_STATIC_DRAW);
         glBindVertexArray(0);
         particleVertices.reserve(particleCapacity * 4);
@@ -288,8 +352,8 @@ struct Renderer::Impl {
 
     // ---- drawing ---------------------------------------------------------------------------
 
-    void SetFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& camPos, const Vec3& fogColor, float fogDensity,
-                          int lightCount) {
+    void SetFrameUniforms(const Program& p, const Mat4& viewProj, const Vec3& camPos,
+                          const Vec3& fogColor, float fogDensity, int lightCount) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.u[U_VIEW_PROJ], 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(p.u[U_CAMERA_POS], 1, &camPos[0]);
@@ -298,7 +362,8 @@ struct Renderer::Impl {
         glUniform3fv(p.u[U_SUN_COLOR], 1, &env.sunColor[0]);
         glUniform3fv(p.u[U_SKY_AMBIENT], 1, &env.skyAmbient[0]);
         glUniform3fv(p.u[U_GROUND_AMBIENT], 1, &env.groundAmbient[0]);
-        glUniform4f(p.u[U_DEPTH_FADE], env.surfaceHeight, env.ambientFadeStart, env.ambientFadeEnd, env.deepAmbient);
+        glUniform4f(p.u[U_DEPTH_FADE], env.surfaceHeight, env.ambientFadeStart, env.ambientFadeEnd,
+                    env.deepAmbient);
         glUniform2f(p.u[U_SUN_FADE], env.sunFadeStart, env.sunFadeEnd);
         glUniform3fv(p.u[U_FOG_COLOR], 1, &fogColor[0]);
         glUniform1f(p.u[U_FOG_DENSITY], fogDensity);
@@ -314,15 +379,20 @@ struct Renderer::Impl {
         glUniform1i(p.u[U_TEXTURE], 0);
         glUniform1i(p.u[U_GROUND], 1);
         glUniform1i(p.u[U_SPRITES], 2);
+        glUniform1i(p.u[U_SHADOW_MAP], 3);
+        glUniformMatrix4fv(p.u[U_SHADOW_MATRIX], 1, GL_FALSE, &shadowMatrix[0][0]);
+        glUniform4f(p.u[U_SHADOW], shadowsOn ? 1.0f : 0.0f, shadowTexel, env.shadowDistance * 0.75f,
+                    env.shadowDistance);
         glUniform1f(p.u[U_GROUND_SCALE], env.groundTextureScale);
         if (p.u[U_TEX_LOOK] >= 0) {
             std::array<Vec2, 8> looks{};
             for (std::size_t i = 0; i < looks.size(); ++i) {
-                looks[i] = Vec2(static_cast<float>(env.terrain.looks[i].layer), env.terrain.looks[i].scrapes);
+                looks[i] = Vec2(static_cast<float>(env.terrain.looks[i].layer),
+                                env.terrain.looks[i].scrapes);
             }
             glUniform2fv(p.u[U_TEX_LOOK], 8, &looks[0][0]);
-            glUniform4f(p.u[U_STRATA], env.terrain.topsoilDepth, env.terrain.clayDepth, env.terrain.stoneDepth,
-                        env.terrain.strataBlend);
+            glUniform4f(p.u[U_STRATA], env.terrain.topsoilDepth, env.terrain.clayDepth,
+                        env.terrain.stoneDepth, env.terrain.strataBlend);
             glUniform1f(p.u[U_STRATA_WOBBLE], env.terrain.strataWobble);
             glUniform1f(p.u[U_BUMP], env.terrain.relief);
         }
@@ -331,7 +401,8 @@ struct Renderer::Impl {
     void CollectDraws(const Camera& cam, const Frustum& frustum, const Vec3& camPos) {
         opaque.clear();
         blended.clear();
-        auto consider = [&](const Mesh* mesh, const Material* material, const Mat4& model, int layer) {
+        auto consider = [&](const Mesh* mesh, const Material* material, const Mat4& model,
+                            int layer) {
             if (mesh == nullptr || material == nullptr || mesh->indices.empty()) {
                 return;
             }
@@ -347,7 +418,8 @@ struct Renderer::Impl {
             (material->blend == BlendMode::OPAQUE ? opaque : blended).push_back(item);
         };
         for (const MeshRenderer* r : MeshRenderer::all()) {
-            consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix(), r->gameObject().layer);
+            consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix(),
+                     r->gameObject().layer);
         }
         for (const DrawRequest& d : requests) {
             consider(d.mesh, d.material, d.model, d.layer);
@@ -388,8 +460,9 @@ struct Renderer::Impl {
             lights.push_back({glm::length(p - camPos), l});
         }
         const std::size_t count = std::min<std::size_t>(lights.size(), internal::MAX_SHADER_LIGHTS);
-        std::partial_sort(lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count), lights.end(),
-                          [](const LightPick& a, const LightPick& b) { return a.distance < b.distance; });
+        std::partial_sort(
+            lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count), lights.end(),
+            [](const LightPick& a, const LightPick& b) { return a.distance < b.distance; });
         for (std::size_t i = 0; i < count; ++i) {
             const PointLight& l = *lights[i].light;
             lightPos[i] = Vec4(l.transform().position(), 1.0f / l.range);
@@ -404,7 +477,8 @@ struct Renderer::Impl {
             glDepthMask(GL_TRUE);
         } else {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::ADDITIVE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_SRC_ALPHA,
+                        mode == BlendMode::ADDITIVE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
     }
@@ -433,7 +507,8 @@ struct Renderer::Impl {
                 glUniform2fv(program->u[U_TEX_SCALE], 1, &m.textureScale[0]);
                 if (m.shader == ShaderKind::TERRAIN) {
                     glActiveTexture(GL_TEXTURE1);
-                    const Texture& set = (m.texture && m.texture->layers() > 1) ? *m.texture : *ground;
+                    const Texture& set =
+                        (m.texture && m.texture->layers() > 1) ? *m.texture : *ground;
                     glBindTexture(GL_TEXTURE_2D_ARRAY, Upload(set));
                     if (m.texture && m.texture->layers() > 1) {
                         glUniform1f(program->u[U_GROUND_SCALE], m.textureScale.x);
@@ -467,6 +542,7 @@ struct Renderer::Impl {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
@@ -489,7 +565,9 @@ struct Renderer::Impl {
         particleSystems.clear();
         std::size_t most = 0;
         for (const ParticleSystem* ps : ParticleSystem::all()) {
-            if (ps->particleCount() == 0 || (cam.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) == 0) {
+            if (ps->particleCount() == 0 ||
+                (cam.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) ==
+                    0) {
                 continue;
             }
             Bounds b;
@@ -498,7 +576,8 @@ struct Renderer::Impl {
                 b.Encapsulate(p.position);
                 biggest = std::max(biggest, p.size);
             }
-            const float grow = biggest * std::max(ps->settings.sizeOverLifetime.x, ps->settings.sizeOverLifetime.y);
+            const float grow = biggest * std::max(ps->settings.sizeOverLifetime.x,
+                                                  ps->settings.sizeOverLifetime.y);
             b.min -= Vec3(grow);
             b.max += Vec3(grow);
             if (!frustum.Intersects(b)) {
@@ -512,7 +591,8 @@ struct Renderer::Impl {
             return;
         }
         EnsureParticleCapacity(most);
-        std::sort(particleSystems.begin(), particleSystems.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::sort(particleSystems.begin(), particleSystems.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
 
         const Quat rot = cam.transform().rotation();
         const Vec3 right = rot * Vec3(1, 0, 0);
@@ -536,20 +616,26 @@ struct Renderer::Impl {
             }
             const bool additive = s.blend == ParticleBlend::ADDITIVE;
             if (!additive) {
-                std::sort(particleOrder.begin(), particleOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
-                    return glm::dot(parts[a].position - camPos, forward) > glm::dot(parts[b].position - camPos, forward);
-                });
+                std::sort(particleOrder.begin(), particleOrder.end(),
+                          [&](std::uint32_t a, std::uint32_t b) {
+                              return glm::dot(parts[a].position - camPos, forward) >
+                                     glm::dot(parts[b].position - camPos, forward);
+                          });
             }
             particleVertices.clear();
             const float layer = static_cast<float>(static_cast<int>(s.sprite));
             for (std::uint32_t index : particleOrder) {
                 const ParticleSystem::Particle& p = parts[index];
                 const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-                const float size = p.size * (s.sizeOverLifetime.x + (s.sizeOverLifetime.y - s.sizeOverLifetime.x) * t) * 0.5f;
+                const float size =
+                    p.size *
+                    (s.sizeOverLifetime.x + (s.sizeOverLifetime.y - s.sizeOverLifetime.x) * t) *
+                    0.5f;
                 Color c = p.color * glm::mix(Color(1.0f), s.endColor, t);
                 c.a *= Fade(t, s.fadeIn, s.fadeOut);
                 if (s.twinkle > 0.0f) {
-                    const float wave = 0.5f + 0.5f * std::sin((p.age * 3.0f + p.phase) * 6.2831853f * 2.5f);
+                    const float wave =
+                        0.5f + 0.5f * std::sin((p.age * 3.0f + p.phase) * 6.2831853f * 2.5f);
                     const float k = 1.0f - s.twinkle * (1.0f - wave * wave);
                     c.r *= k;
                     c.g *= k;
@@ -560,18 +646,23 @@ struct Renderer::Impl {
                 const float sa = std::sin(angle) * size;
                 const Vec3 ax = right * ca + up * sa;
                 const Vec3 ay = up * ca - right * sa;
-                const Vec3 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay};
+                const Vec3 corners[4] = {p.position - ax - ay, p.position + ax - ay,
+                                         p.position + ax + ay, p.position - ax + ay};
                 const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                 for (int k = 0; k < 4; ++k) {
-                    particleVertices.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a, layer});
+                    particleVertices.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0],
+                                                uvs[k][1], c.r, c.g, c.b, c.a, layer});
                 }
             }
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(ParticleVertex)),
-                            particleVertices.data());
+            glBufferSubData(
+                GL_ARRAY_BUFFER, 0,
+                static_cast<GLsizeiptr>(particleVertices.size() * sizeof(ParticleVertex)),
+                particleVertices.data());
             glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             glUniform1i(prog.u[U_LIT], s.lit ? 1 : 0);
             glUniform1i(prog.u[U_ADDITIVE], additive ? 1 : 0);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(parts.size() * 6), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(parts.size() * 6), GL_UNSIGNED_INT,
+                           nullptr);
             ++stats.drawCalls;
             stats.particles += static_cast<int>(parts.size());
         }
@@ -579,6 +670,84 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
+    }
+
+    // The sun's depth over a square around the part of the world the camera looks at.
+    void RenderShadows(const Camera& cam, const Vec3& camPos) {
+        shadowsOn = false;
+        stats.shadowCasters = 0;
+        if (!env.sunShadows || shadowFbo == 0 ||
+            env.surfaceHeight - camPos.y > env.sunFadeEnd + 2.0f) {
+            return; // deep down the sun reaches nothing the camera sees
+        }
+        const Vec3 dir = glm::normalize(env.sunDirection);
+        const float radius = env.shadowDistance * 0.6f;
+        Vec3 centre = camPos + cam.transform().forward() * (env.shadowDistance * 0.4f);
+        const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        const float reach = radius * 2.0f + 60.0f; // tall casters behind the square still count
+        Mat4 view = glm::lookAt(centre - dir * reach * 0.5f, centre, up);
+        // Move the square in whole texels so edges do not crawl as the camera moves.
+        const float texel = radius * 2.0f / static_cast<float>(shadowSize);
+        Vec4 c = view * Vec4(centre, 1.0f);
+        const Vec2 snapped = glm::floor(Vec2(c) / texel) * texel;
+        view = glm::translate(Mat4(1.0f), Vec3(snapped.x - c.x, snapped.y - c.y, 0.0f)) * view;
+        const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, reach);
+        const Mat4 lightViewProj = proj * view;
+        const Mat4 bias =
+            glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+        shadowMatrix = bias * lightViewProj;
+        shadowTexel = texel;
+
+        const Frustum frustum(lightViewProj);
+        shadowCasters.clear();
+        auto consider = [&](const Mesh* mesh, const Material* material, const Mat4& model) {
+            if (mesh == nullptr || material == nullptr || mesh->indices.empty() ||
+                material->blend != BlendMode::OPAQUE) {
+                return;
+            }
+            if (frustum.Intersects(mesh->bounds().Transformed(model))) {
+                shadowCasters.push_back({mesh, material, model, 0.0f});
+            }
+        };
+        for (const MeshRenderer* r : MeshRenderer::all()) {
+            consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix());
+        }
+        for (const DrawRequest& d : requests) {
+            consider(d.mesh, d.material, d.model);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // Faces turned away from the sun cast: the lit side never shadows itself.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        const Program& prog = P(ProgramKind::SHADOW);
+        glUseProgram(prog.id);
+        glUniformMatrix4fv(prog.u[U_VIEW_PROJ], 1, GL_FALSE, &lightViewProj[0][0]);
+        for (const DrawItem& item : shadowCasters) {
+            if (item.material->doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
+            const GpuMesh* g = Upload(*item.mesh);
+            glUniformMatrix4fv(prog.u[U_MODEL], 1, GL_FALSE, &item.model[0][0]);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stats.shadowCasters = static_cast<int>(shadowCasters.size());
+        shadowsOn = true;
     }
 
     void DrawCamera(const Camera& cam) {
@@ -592,6 +761,9 @@ struct Renderer::Impl {
         if (w <= 0 || h <= 0) {
             return;
         }
+        RenderShadows(cam, cam.transform().position());
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
         glViewport(x, y, w, h);
         const bool partial = x > 0 || y > 0 || w < screenW || h < screenH;
         if (partial) {
@@ -601,10 +773,13 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         const Vec3 camPos = cam.transform().position();
         const float camDepth = env.surfaceHeight - camPos.y;
-        const float under = std::clamp((camDepth - env.fogBlendStart) / std::max(0.001f, env.fogBlendEnd - env.fogBlendStart), 0.0f, 1.0f);
+        const float under = std::clamp((camDepth - env.fogBlendStart) /
+                                           std::max(0.001f, env.fogBlendEnd - env.fogBlendStart),
+                                       0.0f, 1.0f);
         const float k = under * under * (3.0f - 2.0f * under);
         const Vec3 fogColor = glm::mix(env.surfaceFogColor, env.undergroundFogColor, k);
-        const float fogDensity = env.surfaceFogDensity + (env.undergroundFogDensity - env.surfaceFogDensity) * k;
+        const float fogDensity =
+            env.surfaceFogDensity + (env.undergroundFogDensity - env.surfaceFogDensity) * k;
         if (cam.clearFlags == CameraClear::SOLID_COLOR) {
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -679,7 +854,8 @@ struct Renderer::Impl {
         for (Camera* c : Camera::allCameras()) {
             cameras.push_back(c);
         }
-        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         for (const Camera* c : cameras) {
             DrawCamera(*c);
         }
@@ -687,14 +863,18 @@ struct Renderer::Impl {
         glUseProgram(0);
 
         const OverlayContext ctx{w, h, Screen::dpi(), Screen::pixelScale()};
-        for (std::size_t i = 0; i < overlays.size(); ++i) {
-            if (overlays[i].draw) {
+        inOverlays = true;
+        for (Overlay& o : overlays) {
+            if (o.draw) {
                 OverlayState(w, h);
-                // Copy: the pass may add or remove passes.
-                auto draw = overlays[i].draw;
-                draw(ctx);
+                o.draw(ctx);
             }
         }
+        inOverlays = false;
+        for (Overlay& o : addedOverlays) {
+            InsertOverlay(std::move(o));
+        }
+        addedOverlays.clear();
         if (overlaysChanged) {
             std::erase_if(overlays, [](const Overlay& o) { return !o.draw; });
             overlaysChanged = false;
@@ -705,7 +885,8 @@ struct Renderer::Impl {
 
         if (!screenshotPath.empty()) {
             Image image;
-            std::string error = ReadPixels(image) ? SavePng(image, screenshotPath) : "the frame could not be read back";
+            std::string error = ReadPixels(image) ? SavePng(image, screenshotPath)
+                                                  : "the frame could not be read back";
             if (error.empty()) {
                 spdlog::info("screenshot written to {}", screenshotPath);
             } else {
@@ -718,6 +899,12 @@ struct Renderer::Impl {
                 done(error);
             }
         }
+    }
+
+    void InsertOverlay(Overlay o) {
+        const auto at = std::upper_bound(overlays.begin(), overlays.end(), o.order,
+                                         [](int order, const Overlay& e) { return order < e.order; });
+        overlays.insert(at, std::move(o));
     }
 
     bool ReadPixels(Image& out) const {
@@ -761,12 +948,14 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
         return nullptr;
     }
     if (gles != settings.gles) {
-        error = std::string("the renderer was set up for ") + (settings.gles ? "OpenGL ES" : "desktop OpenGL") +
-                " but the current context is " + (gles ? "OpenGL ES" : "desktop OpenGL");
+        error = std::string("the renderer was set up for ") +
+                (settings.gles ? "OpenGL ES" : "desktop OpenGL") + " but the current context is " +
+                (gles ? "OpenGL ES" : "desktop OpenGL");
         return nullptr;
     }
     if (version < (gles ? 30 : 33)) {
-        error = "OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) + " is too old for the renderer";
+        error = "OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                " is too old for the renderer";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -774,7 +963,8 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     for (int k = 0; k < static_cast<int>(ProgramKind::COUNT); ++k) {
         const auto kind = static_cast<ProgramKind>(k);
         Program& p = impl->P(kind);
-        p.id = internal::BuildProgram(internal::BuildShaderSource(kind, gles), internal::ProgramName(kind), error);
+        p.id = internal::BuildProgram(internal::BuildShaderSource(kind, gles),
+                                      internal::ProgramName(kind), error);
         if (p.id == 0) {
             return nullptr;
         }
@@ -787,10 +977,12 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software = rendererName.find("llvmpipe") != std::string::npos ||
                           rendererName.find("softpipe") != std::string::npos;
-    if (settings.anisotropy > 1 && !software &&
-        (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+    if (settings.anisotropy > 1 && (!software || settings.anisotropyInSoftware) &&
+        (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl->maxAnisotropy);
-        impl->maxAnisotropy = std::min(impl->maxAnisotropy, static_cast<float>(settings.anisotropy));
+        impl->maxAnisotropy =
+            std::min(impl->maxAnisotropy, static_cast<float>(settings.anisotropy));
     }
     impl->white = std::make_shared<Texture>(1, 1, 1);
     impl->ground = ProceduralTexture::GroundSet(std::max(16, settings.groundTextureSize));
@@ -802,15 +994,46 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     glBindVertexArray(impl->particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->particleVbo);
     glEnableVertexAttribArray(A_POSITION);
-    glVertexAttribPointer(A_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(A_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(0));
     glEnableVertexAttribArray(A_UV);
-    glVertexAttribPointer(A_UV, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(A_UV, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(A_COLOR);
-    glVertexAttribPointer(A_COLOR, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(5 * sizeof(float)));
+    glVertexAttribPointer(A_COLOR, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(5 * sizeof(float)));
     glEnableVertexAttribArray(A_WEIGHTS0);
-    glVertexAttribPointer(A_WEIGHTS0, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(9 * sizeof(float)));
+    glVertexAttribPointer(A_WEIGHTS0, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(9 * sizeof(float)));
     glBindVertexArray(0);
     impl->EnsureParticleCapacity(1024);
+    if (settings.shadowMapSize > 0) {
+        impl->shadowSize = settings.shadowMapSize;
+        glGenTextures(1, &impl->shadowTex);
+        glBindTexture(GL_TEXTURE_2D, impl->shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, impl->shadowSize, impl->shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &impl->shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, impl->shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, impl->shadowTex,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            spdlog::warn(
+                "renderer: no shadow map framebuffer on this driver; the sun casts no shadows");
+            glDeleteFramebuffers(1, &impl->shadowFbo);
+            impl->shadowFbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // Make the built-in textures now, not in the middle of the first frame.
     impl->Upload(*impl->white);
     impl->Upload(*impl->ground);
@@ -823,8 +1046,12 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-RenderEnvironment& Renderer::environment() { return _impl->env; }
-const RenderStats& Renderer::stats() const { return _impl->stats; }
+RenderEnvironment& Renderer::environment() {
+    return _impl->env;
+}
+const RenderStats& Renderer::stats() const {
+    return _impl->stats;
+}
 
 void Renderer::AddSource(RenderSource& source) {
     if (std::find(_impl->sources.begin(), _impl->sources.end(), &source) == _impl->sources.end()) {
@@ -838,22 +1065,29 @@ void Renderer::RemoveSource(RenderSource& source) {
 
 OverlayToken Renderer::AddOverlayPass(int order, std::function<void(const OverlayContext&)> draw) {
     const OverlayToken token = ++_impl->lastOverlayToken;
-    auto& list = _impl->overlays;
-    const auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Overlay& e) { return o < e.order; });
-    list.insert(at, Overlay{order, token, std::move(draw)});
+    Overlay o{order, token, std::move(draw)};
+    if (_impl->inOverlays) {
+        _impl->addedOverlays.push_back(std::move(o)); // the running list must not move under the passes
+    } else {
+        _impl->InsertOverlay(std::move(o));
+    }
     return token;
 }
 
 void Renderer::RemoveOverlayPass(OverlayToken token) {
-    for (Overlay& o : _impl->overlays) {
-        if (o.token == token) {
-            o.draw = nullptr;
-            _impl->overlaysChanged = true;
+    // Cleared, not erased: this may run inside a pass. Removed passes are dropped after them.
+    for (std::vector<Overlay>* list : {&_impl->overlays, &_impl->addedOverlays}) {
+        for (Overlay& o : *list) {
+            if (o.token == token) {
+                o.draw = nullptr;
+                _impl->overlaysChanged = true;
+            }
         }
     }
 }
 
-void Renderer::RequestScreenshot(std::string path, std::function<void(const std::string& error)> done) {
+void Renderer::RequestScreenshot(std::string path,
+                                 std::function<void(const std::string& error)> done) {
     _impl->screenshotPath = std::move(path);
     _impl->screenshotDone = std::move(done);
 }

@@ -3,35 +3,39 @@
 // depth order, the sky, the opaque meshes (MeshRenderers and RenderSources such as the
 // terrain), then particles and blended meshes back to front; then the overlay passes (the UI)
 // in order; then a requested screenshot. Lighting: the sun, ambient light fading with depth,
-// fog, and the MAX_POINT_LIGHTS point lights nearest the camera. Objects outside a camera's
-// view are culled. Needs the window's GL context current when created and when drawing.
+// fog, and the MAX_POINT_LIGHTS point lights nearest the camera; sun shadows near cameras on
+// the surface. Objects outside a camera's view (or, for shadows, the sun's) are culled. Needs the
+// window's GL context current when created and when drawing.
 //
 // Overlay passes run in the same context with this state: the default framebuffer bound,
 // viewport over the whole drawable, depth test and depth writes off, face culling off,
 // blending on with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA), scissor off. A pass binds its own
 // program, vertex array and textures and may leave any state behind: the renderer sets
 // this state again before each pass and its own before the next frame.
+#include "engine/core/EngineSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderEnvironment.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engine/core/EngineSystem.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderEnvironment.h"
 
 namespace engine {
 
 class RenderSource;
 
 struct RendererSettings {
-    bool gles = false;            // the context is OpenGL ES 3.0 (shader dialect)
-    int groundTextureSize = 256;  // pixels per side of each ground layer
-    int anisotropy = 8;           // most samples of anisotropic filtering (off on software renderers)
+    bool gles = false;           // the context is OpenGL ES 3.0 (shader dialect)
+    int groundTextureSize = 256; // pixels per side of each ground layer
+    int anisotropy = 8;          // most samples of anisotropic filtering
+    bool anisotropyInSoftware =
+        false; // also on Mesa's software renderer: sharp but several times slower (screenshots)
+    int shadowMapSize = 2048; // pixels per side of the sun's shadow map
 };
 
 struct OverlayContext {
-    int width = 0;         // drawable pixels
+    int width = 0; // drawable pixels
     int height = 0;
     float dpi = 96.0f;
     float pixelScale = 1.0f; // drawable pixels per window point
@@ -45,6 +49,7 @@ struct RenderStats {
     int triangles = 0;
     int pointLights = 0; // lights used by the last camera
     int particles = 0;
+    int shadowCasters = 0; // drawn into the sun's shadow map for the last camera
 };
 
 using OverlayToken = std::uint64_t;
@@ -54,14 +59,15 @@ public:
     static constexpr int MAX_POINT_LIGHTS = 32;
 
     // Null with `error` set when the context is unsuitable or a shader does not compile.
-    [[nodiscard]] static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::string& error);
+    [[nodiscard]] static std::unique_ptr<Renderer> Create(const RendererSettings& settings,
+                                                          std::string& error);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     [[nodiscard]] RenderEnvironment& environment();
 
-    void AddSource(RenderSource& source);    // not owned
+    void AddSource(RenderSource& source); // not owned
     void RemoveSource(RenderSource& source);
 
     // Drawn after the 3D pass in ascending `order` (equal orders: in the order added).
@@ -69,7 +75,8 @@ public:
     void RemoveOverlayPass(OverlayToken token);
 
     // Writes the next finished frame (3D and overlays) to a PNG; `done` gets "" or the error.
-    void RequestScreenshot(std::string path, std::function<void(const std::string& error)> done = {});
+    void RequestScreenshot(std::string path,
+                           std::function<void(const std::string& error)> done = {});
     // The frame drawn so far (call after OnRender, before the buffers are swapped).
     [[nodiscard]] bool ReadPixels(Image& out) const;
 

@@ -1,11 +1,17 @@
 #pragma once
-// Draws the terrain's chunk meshes: a RenderSource holding one GPU mesh per chunk, replaced
-// whenever the terrain re-meshes that chunk. Chunks are culled one by one like any object.
+// Draws the terrain's chunk meshes: the terrain's RenderSink (hand it to Terrain::Create) and
+// a RenderSource for the renderer, holding one mesh per chunk, refilled whenever the terrain
+// re-meshes that chunk. Chunks are culled one by one like any object.
 //
 // Chunk data as the terrain hands it over: positions in world metres, unit normals pointing
 // into the air, eight texture weights per vertex (0..255, summing to about 255; which look
 // each index has is RenderEnvironment::terrain), triangles with cross(b - a, c - a) along
 // the normal (the renderer's front-face convention, see Mesh.h).
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSource.h"
+#include "engine/terrain/RenderSink.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,17 +19,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Math.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderSource.h"
-
 namespace engine {
 
 class Mesh;
 
-using TerrainWeights = std::array<std::uint8_t, 8>;
+using TerrainWeights = terrain::TextureWeights;
 
-class TerrainRenderer final : public RenderSource {
+class TerrainRenderer final : public RenderSource, public terrain::RenderSink {
 public:
     TerrainRenderer();
     ~TerrainRenderer() override;
@@ -32,8 +34,10 @@ public:
 
     // Replaces the chunk `key`'s mesh. Refused (with the reason; the old mesh stays) when the
     // arrays disagree in length or an index is out of range.
-    [[nodiscard]] std::string SetChunk(std::uint64_t key, std::span<const Vec3> positions, std::span<const Vec3> normals,
-                                       std::span<const TerrainWeights> weights, std::span<const std::uint32_t> indices);
+    [[nodiscard]] std::string SetChunk(std::uint64_t key, std::span<const Vec3> positions,
+                                       std::span<const Vec3> normals,
+                                       std::span<const TerrainWeights> weights,
+                                       std::span<const std::uint32_t> indices);
     void RemoveChunk(std::uint64_t key);
     void Clear();
     [[nodiscard]] std::size_t chunkCount() const { return _chunks.size(); }
@@ -48,6 +52,11 @@ public:
     [[nodiscard]] static std::uint64_t Key(int x, int y, int z);
 
     void CollectDraws(std::vector<DrawRequest>& out) override;
+
+    // terrain::RenderSink: a refused mesh (which the terrain never sends) is reported and
+    // leaves the chunk as it was.
+    void OnChunkMesh(terrain::ChunkCoord chunk, const terrain::ChunkMesh& mesh) override;
+    void OnChunkRemoved(terrain::ChunkCoord chunk) override;
 
 private:
     std::unordered_map<std::uint64_t, std::unique_ptr<Mesh>> _chunks;

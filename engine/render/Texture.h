@@ -26,7 +26,8 @@ public:
     TextureWrap wrap = TextureWrap::REPEAT;
     bool srgb = true; // false for data (masks) that must not be linearised
 
-    void SetPixel(int x, int y, int layer, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    void SetPixel(int x, int y, int layer, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                  std::uint8_t a = 255);
     void MarkChanged() { ++_version; }
     [[nodiscard]] std::uint64_t id() const { return _id; }
     [[nodiscard]] std::uint64_t version() const { return _version; }

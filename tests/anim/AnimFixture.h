@@ -1,24 +1,24 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace animtest {
 
 // Steps that are exact in binary, so "the update in which the time reaches t" is exact too.
 constexpr float DT = 1.0f / 16.0f;
 
-inline std::shared_ptr<engine::AnimationClip> Clip(std::string name, float length, bool loop,
-                                                   std::vector<std::pair<float, std::string>> events = {}) {
+inline std::shared_ptr<engine::AnimationClip>
+Clip(std::string name, float length, bool loop,
+     std::vector<std::pair<float, std::string>> events = {}) {
     auto c = std::make_shared<engine::AnimationClip>();
     c->name = std::move(name);
     c->length = length;
@@ -32,7 +32,8 @@ inline std::shared_ptr<engine::AnimationClip> Clip(std::string name, float lengt
     return c;
 }
 
-inline engine::ClipTrack Track(const std::string& path, engine::AnimatedProperty p, std::vector<engine::Keyframe> keys) {
+inline engine::ClipTrack Track(const std::string& path, engine::AnimatedProperty p,
+                               std::vector<engine::Keyframe> keys) {
     engine::ClipTrack t;
     t.path = path;
     t.property = p;
@@ -40,7 +41,8 @@ inline engine::ClipTrack Track(const std::string& path, engine::AnimatedProperty
     return t;
 }
 
-inline engine::AnimatorState State(std::string name, std::shared_ptr<const engine::AnimationClip> clip,
+inline engine::AnimatorState State(std::string name,
+                                   std::shared_ptr<const engine::AnimationClip> clip,
                                    std::string speedParameter = "") {
     engine::AnimatorState s;
     s.name = std::move(name);

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <map>
-#include <string>
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/AnimatorController.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -27,9 +26,9 @@ TEST(AnimationCurve, InterpolatesAndHoldsItsEnds) {
     AnimationCurve smooth({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}}, KeyInterpolation::SMOOTH);
     EXPECT_FLOAT_EQ(smooth.Evaluate(1.0f), 1.0f);
     EXPECT_NEAR(smooth.Evaluate(0.5f), smooth.Evaluate(1.5f), 1e-6f);
-    EXPECT_FLOAT_EQ(smooth.Evaluate(0.5f), 0.5f);   // ends flat, peak flat: the Hermite midpoint
-    EXPECT_LT(smooth.Evaluate(0.1f), 0.1f);         // slow out of the flat start
-    EXPECT_GT(smooth.Evaluate(0.9f), 0.9f);         // and flat into the peak
+    EXPECT_FLOAT_EQ(smooth.Evaluate(0.5f), 0.5f); // ends flat, peak flat: the Hermite midpoint
+    EXPECT_LT(smooth.Evaluate(0.1f), 0.1f);       // slow out of the flat start
+    EXPECT_GT(smooth.Evaluate(0.9f), 0.9f);       // and flat into the peak
 }
 
 TEST(AnimationClipJson, ReadsTracksAndEvents) {
@@ -63,11 +62,14 @@ TEST(AnimationClipJson, BadClipsSayWhatIsWrong) {
         {R"({"length": 1})", "'name'"},
         {R"({"name": "A"})", "'length'"},
         {R"({"name": "A", "length": -1})", "positive"},
-        {R"({"name": "A", "length": 1, "tracks": [{"property": "rotation.w", "keys": [[0, 1]]}]})", "unknown property 'rotation.w'"},
+        {R"({"name": "A", "length": 1, "tracks": [{"property": "rotation.w", "keys": [[0, 1]]}]})",
+         "unknown property 'rotation.w'"},
         {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "interpolation": "cubic", "keys": [[0, 1]]}]})",
          "unknown interpolation 'cubic'"},
-        {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "keys": []}]})", "non-empty"},
-        {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "keys": [[0]]}]})", "[time, value]"},
+        {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "keys": []}]})",
+         "non-empty"},
+        {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "keys": [[0]]}]})",
+         "[time, value]"},
         {R"({"name": "A", "length": 1, "events": [{"time": 2, "name": "Late"}]})", "'Late'"},
         {R"({"name": "A", "length": 1, "events": [{"name": "NoTime"}]})", "events[0]"},
         {R"({"name": "A", "length": "long"})", "'length'"},
@@ -83,7 +85,8 @@ TEST(AnimatorControllerJson, ReadsStatesTransitionsAndParameters) {
     auto swing = std::make_shared<engine::AnimationClip>();
     swing->name = "Swing";
     swing->length = 0.5f;
-    const engine::ClipLookup clips = [&](const std::string& n) -> std::shared_ptr<const engine::AnimationClip> {
+    const engine::ClipLookup clips =
+        [&](const std::string& n) -> std::shared_ptr<const engine::AnimationClip> {
         return n == "Swing" ? swing : nullptr;
     };
     std::string error;
@@ -107,10 +110,14 @@ TEST(AnimatorControllerJson, ReadsStatesTransitionsAndParameters) {
     const std::map<std::string, std::string> bad = {
         {R"({"states": [ { "name": "A", "clip": "Nope" } ]})", "'Nope', which is not loaded"},
         {R"({"states": []})", "no states"},
-        {R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "B", "exitTime": 1 } ]})", "no state 'B'"},
-        {R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "A" } ]})", "neither conditions nor an exit time"},
-        {R"({"parameters": [ { "name": "p", "type": "vector" } ], "states": [ { "name": "A" } ]})", "unknown type 'vector'"},
-        {R"({"states": [ { "name": "A", "speedParameter": "missing" } ]})", "'missing' is not a float parameter"},
+        {R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "B", "exitTime": 1 } ]})",
+         "no state 'B'"},
+        {R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "A" } ]})",
+         "neither conditions nor an exit time"},
+        {R"({"parameters": [ { "name": "p", "type": "vector" } ], "states": [ { "name": "A" } ]})",
+         "unknown type 'vector'"},
+        {R"({"states": [ { "name": "A", "speedParameter": "missing" } ]})",
+         "'missing' is not a float parameter"},
         {R"({"states": [ { "name": "A" }, { "name": "A" } ]})", "two states are called 'A'"},
         {R"({"states": [ { "speed": 2 } ]})", "missing or has the wrong type"},
     };

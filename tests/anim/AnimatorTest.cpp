@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
-
 #include "AnimFixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Transform.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +50,8 @@ std::vector<Fired> Expected(const engine::AnimationClip& clip, const std::vector
             }
         }
     }
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [at, f] : all) {
         out.push_back(f);
     }
@@ -76,7 +76,8 @@ TEST_F(EventTiming, EachEventFiresOncePerPassAtItsTimeWhateverTheSpeed) {
         {"faster than the events", true, [](int) { return 6.0f; }, 12}, // several events per update
     };
     for (const Case& c : cases) {
-        auto clip = Clip("Swing", 1.0f, c.loop, {{0.0f, "Start"}, {0.25f, "Hit"}, {0.5f, "DirtOff"}, {1.0f, "End"}});
+        auto clip = Clip("Swing", 1.0f, c.loop,
+                         {{0.0f, "Start"}, {0.25f, "Hit"}, {0.5f, "DirtOff"}, {1.0f, "End"}});
         auto controller = std::make_shared<AnimatorController>();
         controller->parameters = {{"speed", engine::AnimatorParameterType::FLOAT, 1.0f}};
         controller->states = {State("DigAnim", clip, "speed")};
@@ -111,7 +112,9 @@ TEST_F(EventTiming, AnimatorSpeedScalesTheClipAndAnEventMayRestartTheState) {
     std::vector<Fired> fired;
     int update = 0;
     int swings = 0;
-    a.OnEvent("PerformDig", [&](const engine::AnimationEvent&) { fired.push_back({"PerformDig", update}); });
+    a.OnEvent("PerformDig", [&](const engine::AnimationEvent&) {
+        fired.push_back({"PerformDig", update});
+    });
     a.OnEvent("EndDig", [&](const engine::AnimationEvent&) {
         fired.push_back({"EndDig", update});
         if (++swings < 3) {
@@ -125,7 +128,7 @@ TEST_F(EventTiming, AnimatorSpeedScalesTheClipAndAnEventMayRestartTheState) {
     }
     // First swing at speed 1: 0.25 s is update 4, 0.5 s update 8. The cross-fade requested at
     // update 8 starts at update 9 at speed 2 (1/8 s per update): hits at 10 and 12, 14, 16.
-    const std::vector<Fired> want = {{"PerformDig", 4}, {"EndDig", 8}, {"PerformDig", 10},
+    const std::vector<Fired> want = {{"PerformDig", 4}, {"EndDig", 8},      {"PerformDig", 10},
                                      {"EndDig", 12},    {"PerformDig", 14}, {"EndDig", 16}};
     EXPECT_EQ(fired, want);
 }
@@ -137,7 +140,8 @@ protected:
         auto a = Clip("A", 1.0f, true);
         a->tracks.push_back(Track("", AnimatedProperty::POSITION_X, {{0.0f, 0.0f}, {1.0f, 1.0f}}));
         auto b = Clip("B", 1.0f, true, {{0.0f, "BStart"}});
-        b->tracks.push_back(Track("", AnimatedProperty::POSITION_X, {{0.0f, 10.0f}, {1.0f, 10.0f}}));
+        b->tracks.push_back(
+            Track("", AnimatedProperty::POSITION_X, {{0.0f, 10.0f}, {1.0f, 10.0f}}));
         auto c = std::make_shared<AnimatorController>();
         c->states = {State("A", a), State("B", b)};
         return c;
@@ -162,7 +166,8 @@ TEST_F(Fades, CrossFadeReachesTheNewStateAfterItsFixedTime) {
             // The pose blends in proportion to the fade's progress.
             const float w = static_cast<float>(i) / static_cast<float>(updatesToFinish);
             const float x = object->transform().localPosition().x;
-            const float fromA = std::fmod((4.0f + static_cast<float>(i)) * DT * animatorSpeed, 1.0f);
+            const float fromA =
+                std::fmod((4.0f + static_cast<float>(i)) * DT * animatorSpeed, 1.0f);
             EXPECT_NEAR(x, fromA + (10.0f - fromA) * w, 1e-4f);
         }
         a.Advance(DT);
@@ -205,7 +210,8 @@ TEST_F(Hooks, StateEnterHooksRunOnEveryEntryAndOnlyThen) {
     auto swing = Clip("Swing", 0.5f, false);
     auto controller = std::make_shared<AnimatorController>();
     controller->parameters = {{"drilling", engine::AnimatorParameterType::BOOL, 0.0f}};
-    controller->states = {State("Idle", nullptr), State("DigAnim", swing), State("Drill", Clip("Drill", 0.25f, true))};
+    controller->states = {State("Idle", nullptr), State("DigAnim", swing),
+                          State("Drill", Clip("Drill", 0.25f, true))};
     engine::AnimatorTransition toIdle;
     toIdle.from = "DigAnim";
     toIdle.to = "Idle";
@@ -278,7 +284,8 @@ class Binding : public AnimFixture {};
 
 TEST_F(Binding, CurvesMoveChildrenByPathAndNamedFloats) {
     auto clip = Clip("Open", 1.0f, false);
-    clip->tracks.push_back(Track("Lid/Hinge", AnimatedProperty::EULER_X, {{0.0f, 0.0f}, {1.0f, -90.0f}}));
+    clip->tracks.push_back(
+        Track("Lid/Hinge", AnimatedProperty::EULER_X, {{0.0f, 0.0f}, {1.0f, -90.0f}}));
     clip->tracks.push_back(Track("Lid", AnimatedProperty::SCALE_Y, {{0.0f, 1.0f}, {1.0f, 2.0f}}));
     engine::ClipTrack alpha = Track("", AnimatedProperty::FLOAT, {{0.0f, 0.0f}, {0.5f, 1.0f}});
     alpha.floatName = "alpha";
@@ -300,21 +307,23 @@ TEST_F(Binding, CurvesMoveChildrenByPathAndNamedFloats) {
     const float pitch = hinge.transform().localEulerAngles().x; // 0..360
     EXPECT_NEAR(pitch > 180.0f ? pitch - 360.0f : pitch, -45.0f, 1e-3f);
     EXPECT_NEAR(lid.transform().localScale().y, 1.5f, 1e-5f);
-    EXPECT_FLOAT_EQ(lid.transform().localScale().x, 1.0f);         // not animated: untouched
+    EXPECT_FLOAT_EQ(lid.transform().localScale().x, 1.0f); // not animated: untouched
     EXPECT_FLOAT_EQ(lid.transform().localPosition().y, 0.3f);
     EXPECT_FLOAT_EQ(seenAlpha, 1.0f);
 
     // Back in a state that animates nothing, bound values return to their rest pose.
     a.Play("Closed");
     a.Advance(DT);
-    EXPECT_NEAR(std::fmod(hinge.transform().localEulerAngles().x + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);
+    EXPECT_NEAR(std::fmod(hinge.transform().localEulerAngles().x + 180.0f, 360.0f) - 180.0f, 0.0f,
+                1e-3f);
     EXPECT_FLOAT_EQ(lid.transform().localScale().y, 1.0f);
 }
 
 TEST_F(Binding, DisablingForgetsStateAndParametersUnlessKept) {
     auto controller = std::make_shared<AnimatorController>();
     controller->parameters = {{"speed", engine::AnimatorParameterType::FLOAT, 1.0f}};
-    controller->states = {State("Idle", nullptr), State("DigAnim", Clip("Swing", 1.0f, false), "speed")};
+    controller->states = {State("Idle", nullptr),
+                          State("DigAnim", Clip("Swing", 1.0f, false), "speed")};
     for (bool keep : {false, true}) {
         Animator& a = Make(controller);
         a.keepStateOnDisable = keep;

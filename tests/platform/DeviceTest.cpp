@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/platform/Device.h"
+
+#include "engine/platform/internal/DeviceProbes.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
-
-#include "engine/platform/Device.h"
-#include "engine/platform/internal/DeviceProbes.h"
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +19,8 @@ using engine::Device;
 using engine::NetworkReachability;
 using engine::internal::ReachabilityFromRoutes;
 
-const char* IPV4_HEADER = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const char* IPV4_HEADER =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
 TEST(Reachability, ReadFromTheRouteTables) {
     struct Case {
@@ -32,24 +33,31 @@ TEST(Reachability, ReadFromTheRouteTables) {
         "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
         "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
     const Case cases[] = {
-        {"cable default route", std::string(IPV4_HEADER) +
-             "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
-             "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
-         ipv6LoReject, NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
-        {"only a local subnet", std::string(IPV4_HEADER) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+        {"cable default route",
+         std::string(IPV4_HEADER) + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+                                    "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+         ipv6LoReject, NetworkReachability::VIA_LOCAL_AREA_NETWORK},
+        {"only a local subnet",
+         std::string(IPV4_HEADER) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
          ipv6LoReject, NetworkReachability::NOT_REACHABLE},
-        {"default route that is down", std::string(IPV4_HEADER) + "wlan0\t00000000\t0101A8C0\t0002\t0\t0\t600\t00000000\t0\t0\t0\n",
+        {"default route that is down",
+         std::string(IPV4_HEADER) +
+             "wlan0\t00000000\t0101A8C0\t0002\t0\t0\t600\t00000000\t0\t0\t0\n",
          "", NetworkReachability::NOT_REACHABLE},
-        {"mobile data", std::string(IPV4_HEADER) + "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
-         "", NetworkReachability::REACHABLE_VIA_CARRIER_DATA_NETWORK},
-        {"wifi beats mobile data", std::string(IPV4_HEADER) +
+        {"mobile data",
+         std::string(IPV4_HEADER) +
+             "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
+         "", NetworkReachability::VIA_CARRIER_DATA},
+        {"wifi beats mobile data",
+         std::string(IPV4_HEADER) +
              "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
              "wlp2s0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
-         "", NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         "", NetworkReachability::VIA_LOCAL_AREA_NETWORK},
         {"IPv6 only", IPV4_HEADER,
          "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
-         "fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n" + ipv6LoReject,
-         NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         "fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n" +
+             ipv6LoReject,
+         NetworkReachability::VIA_LOCAL_AREA_NETWORK},
         {"nothing at all", "", "", NetworkReachability::NOT_REACHABLE},
         {"damaged text", "garbage\n\n\t\t\n00000000", "zz 00", NetworkReachability::NOT_REACHABLE},
     };
@@ -61,6 +69,8 @@ TEST(Reachability, ReadFromTheRouteTables) {
 TEST(Reachability, ForcedOfflineWins) {
     Device::SetForceOffline(true);
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::NOT_REACHABLE);
+    const engine::DeviceNetworkStatus status; // what the game's services are handed
+    EXPECT_FALSE(status.IsReachable());
     Device::SetForceOffline(false);
     Device::RefreshReachability();
     // Whatever this machine has, the answer matches its own route tables.
@@ -72,6 +82,7 @@ TEST(Reachability, ForcedOfflineWins) {
     };
     EXPECT_EQ(Device::internetReachability(),
               ReachabilityFromRoutes(read("/proc/net/route"), read("/proc/net/ipv6_route")));
+    EXPECT_EQ(status.Reachability(), Device::internetReachability());
 }
 
 TEST(DeviceServices, DesktopHasNoAcceleration) {
@@ -113,7 +124,8 @@ TEST(DeviceServices, OnlyWellFormedWebAndMailAddressesAreOpened) {
 class FakeDesktop : public ::testing::Test {
 protected:
     FakeDesktop() {
-        dir = std::filesystem::temp_directory_path() / ("orevein-desktop-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("orevein-desktop-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const char* old = std::getenv("PATH");
         oldPath = old != nullptr ? old : "";
@@ -125,8 +137,9 @@ protected:
     }
     void AddProgram(const std::string& name) {
         const std::filesystem::path p = dir / name;
-        std::ofstream(p) << "#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$0 $*\" > '" << (dir / "called").string() << ".tmp'\nmv '"
-                         << (dir / "called").string() << ".tmp' '" << (dir / "called").string() << "'\n";
+        std::ofstream(p) << "#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$0 $*\" > '"
+                         << (dir / "called").string() << ".tmp'\nmv '" << (dir / "called").string()
+                         << ".tmp' '" << (dir / "called").string() << "'\n";
         ::chmod(p.c_str(), 0755);
     }
     std::string WaitForCall() {

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "engine/platform/FrameLoop.h"
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/FramePacer.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -29,10 +29,12 @@ TEST(FramePacer, LeavesPacingToVsyncOrRunsFlatOut) {
         int vsyncHz;
         bool waits;
     };
-    const Case cases[] = {{60, 60, false}, {60, 144, true}, {144, 60, false}, {0, 0, false}, {-1, 60, false}, {60, 0, true}};
+    const Case cases[] = {{60, 60, false}, {60, 144, true}, {144, 60, false},
+                          {0, 0, false},   {-1, 60, false}, {60, 0, true}};
     for (const Case& c : cases) {
         engine::FramePacer pacer;
-        EXPECT_EQ(pacer.WaitAfterFrame(1.0, c.target, c.vsyncHz) > 0.0, c.waits) << c.target << " fps, " << c.vsyncHz << " Hz";
+        EXPECT_EQ(pacer.WaitAfterFrame(1.0, c.target, c.vsyncHz) > 0.0, c.waits)
+            << c.target << " fps, " << c.vsyncHz << " Hz";
     }
 }
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "engine/platform/Input.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/HeadlessInput.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/InputSystem.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include <SDL.h>
-#include <epoxy/gl.h>
-#include <gtest/gtest.h>
-
-#include <string>
+#include "engine/platform/Window.h"
 
 #include "engine/platform/Input.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

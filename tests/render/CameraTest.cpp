@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -57,11 +58,35 @@ TEST_F(CameraFixture, WorldToViewportMatchesHandComputedPoints) {
         {"wide screen", {0, 0, 0}, {0, 0, 0}, 90, 2, {1, 0, 1}, {0.75f, 0.5f, 1}},
         {"narrow lens", {0, 0, 0}, {0, 0, 0}, 60, 1, {0, 1, 1.7320508f}, {0.5f, 1.0f, 1.7320508f}},
         {"camera moved", {10, 2, -3}, {0, 0, 0}, 90, 1, {11, 2, -1}, {0.75f, 0.5f, 2}},
-        {"turned right (yaw 90: forward is +x, right is -z)", {0, 0, 0}, {0, 90, 0}, 90, 1, {5, 0, -1}, {0.6f, 0.5f, 5}},
-        {"looking down (pitch 90: up on screen is +z)", {0, 10, 0}, {90, 0, 0}, 90, 1, {1, 0, 1}, {0.55f, 0.55f, 10}},
+        {"turned right (yaw 90: forward is +x, right is -z)",
+         {0, 0, 0},
+         {0, 90, 0},
+         90,
+         1,
+         {5, 0, -1},
+         {0.6f, 0.5f, 5}},
+        {"looking down (pitch 90: up on screen is +z)",
+         {0, 10, 0},
+         {90, 0, 0},
+         90,
+         1,
+         {1, 0, 1},
+         {0.55f, 0.55f, 10}},
         {"behind: depth negative", {0, 0, 0}, {0, 0, 0}, 90, 1, {0, 0, -2}, {0.5f, 0.5f, -2}},
-        {"behind and right: mirrored to the left", {0, 0, 0}, {0, 0, 0}, 90, 1, {1, 0, -2}, {0.25f, 0.5f, -2}},
-        {"behind and above: mirrored below", {0, 0, 0}, {0, 0, 0}, 90, 1, {0, 2, -4}, {0.5f, 0.25f, -4}},
+        {"behind and right: mirrored to the left",
+         {0, 0, 0},
+         {0, 0, 0},
+         90,
+         1,
+         {1, 0, -2},
+         {0.25f, 0.5f, -2}},
+        {"behind and above: mirrored below",
+         {0, 0, 0},
+         {0, 0, 0},
+         90,
+         1,
+         {0, 2, -4},
+         {0.5f, 0.25f, -4}},
     };
     for (const Case& c : cases) {
         Camera& cam = Make(c.cameraPosition, c.cameraEuler, c.fov, c.aspect);
@@ -97,7 +122,8 @@ TEST_F(CameraFixture, RaysStartOnTheNearPlaneAndLeaveThroughThePoint) {
     ExpectNear(centre.direction, {1, 0, 0}, "direction");
     const engine::Ray corner = cam.ViewportPointToRay({1, 1, 0});
     ExpectNear(corner.direction, glm::normalize(Vec3(1, 1, -1)), "corner direction");
-    const Vec3 hit = corner.GetPoint(glm::length(Vec3(4, 4, -4)) - glm::length(corner.origin - Vec3(1, 2, 3)));
+    const Vec3 hit =
+        corner.GetPoint(glm::length(Vec3(4, 4, -4)) - glm::length(corner.origin - Vec3(1, 2, 3)));
     ExpectNear(cam.WorldToViewportPoint(hit), {1, 1, 4}, "a point on the ray projects back");
 }
 

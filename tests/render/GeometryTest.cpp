@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <map>
-#include <tuple>
-
 #include "engine/render/Bounds.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralMesh.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -65,11 +64,17 @@ TEST(Bounds, TransformedBoxHoldsTheTransformedCorners) {
 void ExpectClosedAndOutward(const Mesh& m, const char* what) {
     EXPECT_EQ(m.Validate(), "") << what;
     std::map<std::tuple<long, long, long>, int> weld;
-    auto key = [](const Vec3& p) { return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)); };
-    auto id = [&](const Vec3& p) { return weld.emplace(key(p), static_cast<int>(weld.size())).first->second; };
+    auto key = [](const Vec3& p) {
+        return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                               std::lround(p.z * 1e4f));
+    };
+    auto id = [&](const Vec3& p) {
+        return weld.emplace(key(p), static_cast<int>(weld.size())).first->second;
+    };
     std::map<std::pair<int, int>, int> directed;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                   c = m.positions[m.indices[i + 2]];
         const int ia = id(a), ib = id(b), ic = id(c);
         for (auto [u, v] : {std::pair{ia, ib}, std::pair{ib, ic}, std::pair{ic, ia}}) {
             ++directed[{u, v}];
@@ -77,7 +82,8 @@ void ExpectClosedAndOutward(const Mesh& m, const char* what) {
         // The winding agrees with the stored normals (both face out).
         const Vec3 face = glm::cross(b - a, c - a);
         if (glm::length(face) > 1e-8f) {
-            EXPECT_GT(glm::dot(face, m.normals[m.indices[i]]), 0.0f) << what << " triangle " << i / 3;
+            EXPECT_GT(glm::dot(face, m.normals[m.indices[i]]), 0.0f)
+                << what << " triangle " << i / 3;
         }
     }
     for (const auto& [edge, count] : directed) {
@@ -106,8 +112,10 @@ TEST(ProceduralMesh, GemsAreFacetedAndSized) {
         const char* what;
         int minFacets;
     };
-    const Case cases[] = {{GemCut::BRILLIANT, "brilliant", 40}, {GemCut::OCTAHEDRON, "octahedron", 8},
-                          {GemCut::CRYSTAL, "crystal", 24}, {GemCut::CLUSTER, "cluster", 4 * 24}};
+    const Case cases[] = {{GemCut::BRILLIANT, "brilliant", 40},
+                          {GemCut::OCTAHEDRON, "octahedron", 8},
+                          {GemCut::CRYSTAL, "crystal", 24},
+                          {GemCut::CLUSTER, "cluster", 4 * 24}};
     for (const Case& c : cases) {
         const auto gem = engine::ProceduralMesh::Gem(c.cut, 2.0f, 7);
         EXPECT_GE(static_cast<int>(gem->triangleCount()), c.minFacets) << c.what;

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <functional>
+#include "engine/render/ParticleSystem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticlePresets.h"
-#include "engine/render/ParticleSystem.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -132,7 +132,8 @@ TEST_F(Particles, EmitsAlongTheTransformsForwardWithGravityAndACap) {
     s.gravity = 1.0f;
     ParticleSystem& ps = Make(s);
     ps.transform().SetPosition({1, 2, 3});
-    ps.transform().SetLocalEulerAngles({-90, 0, 0}); // forward points up, as the drill plays its dust
+    ps.transform().SetLocalEulerAngles(
+        {-90, 0, 0}); // forward points up, as the drill plays its dust
     ps.Play();
     ps.Simulate(0.0f);
     ASSERT_EQ(ps.particleCount(), 150);
@@ -202,7 +203,8 @@ TEST_F(Particles, TheGamesEffectsBehaveAsTheirNamesSay) {
         EXPECT_GT(ps.particleCount(), 0) << c.what;
         EXPECT_LE(ps.particleCount(), ps.settings.maxParticles) << c.what;
         Run(ps, 5.0f);
-        EXPECT_EQ(ps.isPlaying(), c.loops) << c.what << ": a one-shot ends by itself, a loop runs until stopped";
+        EXPECT_EQ(ps.isPlaying(), c.loops)
+            << c.what << ": a one-shot ends by itself, a loop runs until stopped";
     }
 }
 

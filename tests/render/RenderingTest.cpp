@@ -1,12 +1,3 @@
-#include <epoxy/gl.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
@@ -20,6 +11,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"
+
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,14 +41,21 @@ protected:
         ASSERT_NE(renderer, nullptr) << error;
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(*renderer);
-        renderer->AddSource(terrain);
         scene = &runtime->scenes().LoadScene({"render", {}});
     }
     void TearDown() override {
-        if (renderer) {
-            renderer->RemoveSource(terrain);
+        if (renderer && world) {
+            renderer->RemoveSource(world->ground());
         }
         runtime.reset();
+        world.reset();
+    }
+    engine::demo::DemoWorld& Demo(engine::demo::DemoView view) {
+        std::string error;
+        world = engine::demo::DemoWorld::Build(*scene, view, error);
+        EXPECT_NE(world, nullptr) << error;
+        renderer->AddSource(world->ground());
+        return *world;
     }
     Image Frame() {
         runtime->Step(1.0 / 60.0);
@@ -59,34 +65,36 @@ protected:
         return img;
     }
     // Mean colour of a square of `half` pixels round a world point.
-    Vec4 Around(const Image& img, const engine::Camera& cam, const Vec3& world, int half) {
-        const Vec3 s = cam.WorldToScreenPoint(world);
+    Vec4 Around(const Image& img, const engine::Camera& cam, const Vec3& point, int half) {
+        const Vec3 s = cam.WorldToScreenPoint(point);
         EXPECT_GT(s.z, 0.0f);
         EXPECT_GT(s.x, half);
         EXPECT_LT(s.x, img.width - half);
         EXPECT_GT(s.y, half);
         EXPECT_LT(s.y, img.height - half);
         const int x = static_cast<int>(s.x);
-        const int y = img.height - 1 - static_cast<int>(s.y); // screen origin bottom-left, image top-left
+        const int y =
+            img.height - 1 - static_cast<int>(s.y); // screen origin bottom-left, image top-left
         return img.Mean(x - half, y - half, x + half, y + half);
     }
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::Runtime> runtime;
-    engine::TerrainRenderer terrain;
+    std::unique_ptr<engine::demo::DemoWorld> world;
     engine::Scene* scene = nullptr;
 };
 
 TEST_F(RenderFixture, TheSurfaceShowsSkyAboveAndGroundBelow) {
-    engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::SURFACE);
-    ASSERT_GT(terrain.chunkCount(), 0u);
+    ASSERT_GT(Demo(engine::demo::DemoView::SURFACE).ground().chunkCount(), 0u);
     const Image img = Frame();
     ASSERT_EQ(img.width, engine::Screen::width());
     const Vec4 sky = img.Mean(0, 0, img.width, img.height / 5);
     const Vec4 ground = img.Mean(0, img.height * 4 / 5, img.width, img.height);
-    RecordProperty("sky_rgb", std::to_string(sky.r) + " " + std::to_string(sky.g) + " " + std::to_string(sky.b));
-    RecordProperty("ground_rgb", std::to_string(ground.r) + " " + std::to_string(ground.g) + " " + std::to_string(ground.b));
+    RecordProperty("sky_rgb", std::to_string(sky.r) + " " + std::to_string(sky.g) + " " +
+                                  std::to_string(sky.b));
+    RecordProperty("ground_rgb", std::to_string(ground.r) + " " + std::to_string(ground.g) + " " +
+                                     std::to_string(ground.b));
     // Sky: bright and blue. Ground: green grass, darker, not blue.
     EXPECT_GT(sky.b, sky.r + 0.08f) << sky.r << " " << sky.g << " " << sky.b;
     EXPECT_GT(Luminance(sky), 0.55f);
@@ -102,22 +110,28 @@ TEST_F(RenderFixture, TheSurfaceShowsSkyAboveAndGroundBelow) {
 }
 
 TEST_F(RenderFixture, UndergroundIsDarkAndALampLightsTheGroundNearIt) {
-    const auto demo = engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::TUNNEL);
+    const engine::demo::DemoWorld& demo = Demo(engine::demo::DemoView::TUNNEL);
     engine::Camera& cam = *demo.camera;
     const Image lit = Frame();
-    EXPECT_EQ(renderer->stats().pointLights, 1);
+    ASSERT_EQ(renderer->stats().pointLights, 2); // the tunnel lamp and one in the chamber beyond
     demo.lamp->SetEnabled(false);
+    const Image otherLampOnly = Frame();
+    EXPECT_EQ(renderer->stats().pointLights, 1);
+    for (engine::PointLight* l : std::vector<engine::PointLight*>(engine::PointLight::all())) {
+        l->SetEnabled(false);
+    }
     const Image dark = Frame();
     EXPECT_EQ(renderer->stats().pointLights, 0);
 
     const float nearLit = Luminance(Around(lit, cam, demo.lampFloor, 12));
-    const float nearDark = Luminance(Around(dark, cam, demo.lampFloor, 12));
+    const float nearUnlit = Luminance(Around(otherLampOnly, cam, demo.lampFloor, 12));
     RecordProperty("floor_luminance_lamp_on", std::to_string(nearLit));
-    RecordProperty("floor_luminance_lamp_off", std::to_string(nearDark));
-    RecordProperty("frame_luminance_lamp_off", std::to_string(Luminance(dark.Mean(0, 0, dark.width, dark.height))));
+    RecordProperty("floor_luminance_lamp_off", std::to_string(nearUnlit));
+    RecordProperty("frame_luminance_no_lamps",
+                   std::to_string(Luminance(dark.Mean(0, 0, dark.width, dark.height))));
     EXPECT_GT(nearLit, 0.25f);
-    EXPECT_GT(nearLit, nearDark * 3.0f) << nearLit << " vs " << nearDark;
-    // Without the lamp the tunnel is dark all over; with it the floor's light is warm.
+    EXPECT_GT(nearLit, nearUnlit * 3.0f) << nearLit << " vs " << nearUnlit;
+    // Without lamps the tunnel is dark all over; the lamp's light on the floor is warm.
     EXPECT_LT(Luminance(dark.Mean(0, 0, dark.width, dark.height)), 0.08f);
     const Vec4 warm = Around(lit, cam, demo.lampFloor, 12);
     EXPECT_GT(warm.r, warm.b * 1.3f);
@@ -130,13 +144,21 @@ TEST_F(RenderFixture, ObjectsOutOfViewAreCulledAndTheNearestLightsKept) {
     const auto box = engine::ProceduralMesh::Box(Vec3(0.4f));
     const auto material = std::make_shared<engine::Material>();
     for (int i = 0; i < 10; ++i) {
-        const float x = (static_cast<float>(i) - 4.5f) * 0.45f; // all inside the portrait view at 8 m
-        scene->CreateObject("Front").AddComponent<engine::MeshRenderer>(box, material).transform().SetPosition({x, 0, 8});
-        scene->CreateObject("Behind").AddComponent<engine::MeshRenderer>(box, material).transform().SetPosition({x, 0, -8});
+        const float x =
+            (static_cast<float>(i) - 4.5f) * 0.45f; // all inside the portrait view at 8 m
+        scene->CreateObject("Front")
+            .AddComponent<engine::MeshRenderer>(box, material)
+            .transform()
+            .SetPosition({x, 0, 8});
+        scene->CreateObject("Behind")
+            .AddComponent<engine::MeshRenderer>(box, material)
+            .transform()
+            .SetPosition({x, 0, -8});
     }
     for (int i = 0; i < 40; ++i) {
         engine::GameObject& lamp = scene->CreateObject("Lamp");
-        lamp.transform().SetPosition({static_cast<float>(i % 8) - 4.0f, 1.0f, 4.0f + static_cast<float>(i / 8)});
+        lamp.transform().SetPosition(
+            {static_cast<float>(i % 8) - 4.0f, 1.0f, 4.0f + static_cast<float>(i / 8)});
         lamp.AddComponent<engine::PointLight>();
     }
     (void)Frame();
@@ -149,7 +171,7 @@ TEST_F(RenderFixture, ObjectsOutOfViewAreCulledAndTheNearestLightsKept) {
 }
 
 TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
-    engine::demo::BuildDemoScene(*scene, terrain, engine::demo::DemoView::SURFACE);
+    Demo(engine::demo::DemoView::SURFACE);
     std::vector<int> calls;
     auto square = [&calls](int id, float r, float g, float b) {
         return [&calls, id, r, g, b](const engine::OverlayContext& ctx) {
@@ -170,7 +192,9 @@ TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
     const engine::OverlayToken red = renderer->AddOverlayPass(1, square(1, 1.0f, 0.0f, 0.0f));
     renderer->AddOverlayPass(5, square(6, 0.0f, 1.0f, 0.0f)); // same order: after the first 5
 
-    const std::string path = (std::filesystem::temp_directory_path() / ("orevein-shot-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("orevein-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::string shotError = "not called";
     renderer->RequestScreenshot(path, [&](const std::string& e) { shotError = e; });
     const Image frame = Frame();
@@ -187,7 +211,8 @@ TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
 
     renderer->RemoveOverlayPass(red);
     calls.clear();
-    renderer->RequestScreenshot("/nonexistent-dir/shot.png", [&](const std::string& e) { shotError = e; });
+    renderer->RequestScreenshot("/nonexistent-dir/shot.png",
+                                [&](const std::string& e) { shotError = e; });
     (void)Frame();
     EXPECT_EQ(calls, (std::vector<int>{5, 6}));
     EXPECT_NE(shotError.find("/nonexistent-dir/shot.png"), std::string::npos);

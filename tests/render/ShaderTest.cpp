@@ -1,8 +1,3 @@
-#include <epoxy/gl.h>
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/core/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
@@ -12,6 +7,10 @@
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/ShaderSources.h"
 
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <string>
+
 namespace {
 
 using engine::internal::ProgramKind;
@@ -20,9 +19,11 @@ void CompileEveryProgram(bool gles) {
     for (int k = 0; k < static_cast<int>(ProgramKind::COUNT); ++k) {
         const auto kind = static_cast<ProgramKind>(k);
         std::string error;
-        const GLuint p = engine::internal::BuildProgram(engine::internal::BuildShaderSource(kind, gles),
-                                                        engine::internal::ProgramName(kind), error);
-        EXPECT_NE(p, 0u) << engine::internal::ProgramName(kind) << (gles ? " (ES 3.0): " : " (GL 3.3): ") << error;
+        const GLuint p =
+            engine::internal::BuildProgram(engine::internal::BuildShaderSource(kind, gles),
+                                           engine::internal::ProgramName(kind), error);
+        EXPECT_NE(p, 0u) << engine::internal::ProgramName(kind)
+                         << (gles ? " (ES 3.0): " : " (GL 3.3): ") << error;
         glDeleteProgram(p);
     }
 }
@@ -48,23 +49,24 @@ TEST(Shaders, CompileAsOpenGlEs30AndTheRendererDrawsThere) {
     ASSERT_NE(renderer, nullptr) << error;
     engine::Runtime runtime;
     runtime.AddSystem(*renderer);
-    engine::TerrainRenderer terrain;
-    renderer->AddSource(terrain);
     engine::Scene& scene = runtime.scenes().LoadScene({"es", {}});
-    engine::demo::BuildDemoScene(scene, terrain, engine::demo::DemoView::TUNNEL);
+    auto world = engine::demo::DemoWorld::Build(scene, engine::demo::DemoView::TUNNEL, error);
+    ASSERT_NE(world, nullptr) << error;
+    renderer->AddSource(world->ground());
     runtime.Step(1.0 / 60.0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     engine::Image img;
     ASSERT_TRUE(renderer->ReadPixels(img));
     EXPECT_GT(renderer->stats().objectsDrawn, 5);
-    renderer->RemoveSource(terrain);
+    renderer->RemoveSource(world->ground());
 }
 
 TEST(Shaders, ABrokenShaderIsRefusedWithTheDriversReason) {
     std::string error;
     auto window = engine::Window::Create({}, error);
     ASSERT_NE(window, nullptr) << error;
-    engine::internal::ShaderSource broken = engine::internal::BuildShaderSource(ProgramKind::LIT, false);
+    engine::internal::ShaderSource broken =
+        engine::internal::BuildShaderSource(ProgramKind::LIT, false);
     broken.fragment += "\nvoid main() { this is not glsl }\n";
     EXPECT_EQ(engine::internal::BuildProgram(broken, "lit", error), 0u);
     EXPECT_NE(error.find("lit fragment shader does not compile"), std::string::npos) << error;

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <set>
-#include <vector>
+#include "engine/render/TerrainRenderer.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSource.h"
-#include "engine/render/TerrainRenderer.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -16,7 +16,8 @@ using engine::Vec3;
 struct Chunk {
     std::vector<Vec3> positions{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
     std::vector<Vec3> normals{{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
-    std::vector<TerrainWeights> weights{{255, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 255, 0, 0, 0}, {128, 0, 0, 0, 127, 0, 0, 0}};
+    std::vector<TerrainWeights> weights{
+        {255, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 255, 0, 0, 0}, {128, 0, 0, 0, 127, 0, 0, 0}};
     std::vector<std::uint32_t> indices{0, 1, 2};
 };
 
@@ -57,17 +58,24 @@ TEST(TerrainRenderer, RefusesDamagedChunksAndKeepsTheOldMesh) {
     ASSERT_EQ(terrain.SetChunk(key, good.positions, good.normals, good.weights, good.indices), "");
     Chunk shortNormals;
     shortNormals.normals.pop_back();
-    EXPECT_NE(terrain.SetChunk(key, shortNormals.positions, shortNormals.normals, shortNormals.weights, shortNormals.indices)
+    EXPECT_NE(terrain
+                  .SetChunk(key, shortNormals.positions, shortNormals.normals, shortNormals.weights,
+                            shortNormals.indices)
                   .find("3 positions but 2 normals"),
               std::string::npos);
     Chunk badIndex;
     badIndex.indices = {0, 1, 7};
-    EXPECT_NE(terrain.SetChunk(key, badIndex.positions, badIndex.normals, badIndex.weights, badIndex.indices).find("index 7"),
-              std::string::npos);
+    EXPECT_NE(
+        terrain
+            .SetChunk(key, badIndex.positions, badIndex.normals, badIndex.weights, badIndex.indices)
+            .find("index 7"),
+        std::string::npos);
     Chunk partial;
     partial.indices = {0, 1};
-    EXPECT_NE(terrain.SetChunk(key, partial.positions, partial.normals, partial.weights, partial.indices).find("whole triangles"),
-              std::string::npos);
+    EXPECT_NE(
+        terrain.SetChunk(key, partial.positions, partial.normals, partial.weights, partial.indices)
+            .find("whole triangles"),
+        std::string::npos);
     EXPECT_EQ(terrain.chunkMesh(key)->positions, good.positions);
 }
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "engine/render/Image.h"
+#include "engine/render/ProceduralTexture.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
-#include "engine/render/Image.h"
-#include "engine/render/ProceduralTexture.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,7 +15,8 @@ double ColumnDifference(const engine::Texture& t, int layer, int a, int b) {
     for (int y = 0; y < t.height(); ++y) {
         for (int c = 0; c < 3; ++c) {
             auto px = [&](int x) {
-                return t.pixels[((static_cast<std::size_t>(layer) * t.height() + y) * t.width() + x) * 4 + c];
+                return t.pixels
+                    [((static_cast<std::size_t>(layer) * t.height() + y) * t.width() + x) * 4 + c];
             };
             sum += std::abs(static_cast<int>(px(a)) - static_cast<int>(px(b)));
         }
@@ -45,9 +45,11 @@ TEST(Image, PngRoundTripAndClearErrors) {
     engine::Image img;
     img.width = 3;
     img.height = 2;
-    img.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255};
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("orevein-img-" + std::to_string(::getpid()) + ".png")).string();
+    img.pixels = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,  255, 255,
+                  10,  20, 30, 255, 40, 50,  60, 255, 70, 80, 90,  255};
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("orevein-img-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_EQ(engine::SavePng(img, path), "");
     engine::Image back;
     ASSERT_EQ(engine::LoadPng(path, back), "");
@@ -60,7 +62,8 @@ TEST(Image, PngRoundTripAndClearErrors) {
     std::ofstream(path) << "not a png";
     EXPECT_NE(engine::LoadPng(path, back), "");
     std::filesystem::remove(path);
-    EXPECT_NE(engine::SavePng(img, "/nonexistent-dir/x.png").find("/nonexistent-dir/x.png"), std::string::npos);
+    EXPECT_NE(engine::SavePng(img, "/nonexistent-dir/x.png").find("/nonexistent-dir/x.png"),
+              std::string::npos);
     engine::Image empty;
     EXPECT_NE(engine::SavePng(empty, path), "");
 }

@@ -1,12 +1,8 @@
 #include "engine/render/demo/DemoScene.h"
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <memory>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/jobs/JobPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorUtil.h"
 #include "engine/render/Material.h"
@@ -16,50 +12,55 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/TerrainRenderer.h"
-#include "engine/render/demo/DemoGround.h"
+#include "engine/terrain/DigRequest.h"
+#include "engine/terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
 
 namespace engine::demo {
 
 namespace {
 
-// The meshed box of the demo's ground; a flat meadow continues beyond it.
-const Vec3 GROUND_MIN(-16.0f, -14.0f, -12.0f);
-const Vec3 GROUND_MAX(16.0f, 3.0f, 36.0f);
+// The terrain's box; a flat meadow continues beyond it.
+const Vec3 GROUND_MIN(-24.0f, -16.0f, -16.0f);
+const Vec3 GROUND_MAX(24.0f, 8.0f, 48.0f);
 
-float Relief(float x, float z) {
-    const float h = 0.22f * std::sin(x * 0.27f) + 0.18f * std::sin(z * 0.19f + 1.0f) + 0.08f * std::sin((x + z) * 0.5f);
-    // Level at the box's edges, where the meadow takes over.
-    const float edge = std::min({x - GROUND_MIN.x, GROUND_MAX.x - x, z - GROUND_MIN.z, GROUND_MAX.z - z});
-    return h * std::clamp((edge - 1.0f) / 5.0f, 0.0f, 1.0f);
-}
-
-// The first solid point below p (tunnel floors).
-Vec3 FloorBelow(Vec3 p) {
-    for (int i = 0; i < 1000 && DemoGroundField(p) > 0.0f; ++i) {
+// The first solid point below p.
+Vec3 FloorBelow(const terrain::Terrain& t, Vec3 p) {
+    for (int i = 0; i < 2000 && t.FieldValue(p) > 0.0f; ++i) {
         p.y -= 0.01f;
     }
     return p;
 }
 
-float Segment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    const Vec3 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-// Open space dug out of the ground: positive inside the tunnels.
-float Dug(const Vec3& p) {
-    // A ramp down from the surface, a level tunnel, a chamber at its end.
-    const Vec3 mouth(0.0f, 0.6f, 4.0f);
-    const Vec3 bend(0.0f, -6.0f, 13.5f);
-    const Vec3 end(0.3f, -6.4f, 22.0f);
-    const Vec3 chamber(0.6f, -6.3f, 25.5f);
-    const float wobble = 0.12f * std::sin(p.x * 2.1f + p.z * 1.3f) * std::sin(p.y * 1.7f + p.z * 0.9f);
-    float open = 1.7f - Segment(p, mouth, bend);
-    open = std::max(open, 1.65f - Segment(p, bend, end));
-    open = std::max(open, 3.3f - glm::length((p - chamber) * Vec3(1.0f, 1.25f, 1.0f)));
-    // The floor of the tunnels is trodden flat-ish.
-    return open + wobble;
+// Digs the ramp, the tunnel and the chamber with the requests a shovel would send, and waits
+// until the terrain has meshed them.
+void DigTunnels(terrain::Terrain& t) {
+    auto dig = [&t](const Vec3& at, float radius) {
+        terrain::DigRequest r;
+        r.m_position = at;
+        r.m_brush = terrain::Brush::SPHERE;
+        r.m_action = terrain::DigAction::DIG;
+        r.m_textureIndex = 4; // the texture the game's digs paint
+        r.m_opacity = 100.0f;
+        r.m_size = radius;
+        (void)t.Dig(std::move(r));
+    };
+    auto line = [&dig](const Vec3& a, const Vec3& b, float radius) {
+        const int steps = static_cast<int>(glm::length(b - a) / 0.45f) + 1;
+        for (int i = 0; i <= steps; ++i) {
+            dig(glm::mix(a, b, static_cast<float>(i) / static_cast<float>(steps)), radius);
+        }
+    };
+    line(Vec3(0.0f, 0.6f, 4.0f), Vec3(0.0f, -6.0f, 13.5f), 1.75f);
+    line(Vec3(0.0f, -6.0f, 13.5f), Vec3(0.3f, -6.4f, 22.0f), 1.7f);
+    dig(Vec3(0.6f, -6.3f, 25.5f), 3.3f);
+    dig(Vec3(-0.8f, -6.6f, 26.6f), 2.6f);
+    dig(Vec3(2.0f, -5.9f, 24.6f), 2.2f);
+    t.ProcessUntilIdle(60.0);
 }
 
 std::shared_ptr<Material> Lit(const Color& color, float specular = 0.05f, float gloss = 0.3f) {
@@ -76,8 +77,9 @@ std::shared_ptr<Material> Gem(std::uint32_t hex, float glow) {
     return m;
 }
 
-GameObject& Prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                 const Vec3& position, const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
+GameObject& Prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, const Vec3& position,
+                 const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
     GameObject& o = scene.CreateObject(name);
     o.transform().SetLocalPosition(position);
     o.transform().SetLocalEulerAngles(euler);
@@ -88,24 +90,29 @@ GameObject& Prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, std
 
 } // namespace
 
-float DemoGroundField(const Vec3& p) {
-    const float ground = p.y - Relief(p.x, p.z);
-    return std::max(ground, Dug(p));
-}
+DemoWorld::DemoWorld() = default;
+DemoWorld::~DemoWorld() = default;
 
-DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) {
-    DemoScene out;
-    DemoGroundSettings ground;
-    ground.min = GROUND_MIN;
-    ground.max = GROUND_MAX;
-    out.groundTriangles = MeshGround(
-        ground, DemoGroundField,
-        [](const Vec3& p) {
-            // Walls the dig exposed: where the tunnel field, not the surface, makes the boundary.
-            const float surface = p.y - Relief(p.x, p.z);
-            return std::clamp((Dug(p) - surface) * 3.0f + 0.5f, 0.0f, 1.0f);
-        },
-        terrain);
+std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::string& error) {
+    std::unique_ptr<DemoWorld> world(new DemoWorld());
+    DemoWorld& out = *world;
+    out._pool = std::make_unique<jobs::JobPool>(jobs::JobPoolSettings{.m_workerCount = 4});
+    out._ground = std::make_unique<TerrainRenderer>();
+    terrain::TerrainSettings ground;
+    ground.m_worldMin = GROUND_MIN;
+    ground.m_worldMax = GROUND_MAX;
+    ground.m_digMin = GROUND_MIN + Vec3(1.0f);
+    ground.m_digMax = GROUND_MAX - Vec3(1.0f);
+    ground.m_reliefAmplitude = 0.15f; // low, so the terrain meets the flat meadow at its edges
+    terrain::TerrainCreateResult created =
+        terrain::Terrain::Create(ground, *out._pool, {out._ground.get(), nullptr}, nullptr);
+    if (!created.m_terrain) {
+        error = "demo terrain: " + created.m_error;
+        return nullptr;
+    }
+    out._terrain = std::move(created.m_terrain);
+    DigTunnels(*out._terrain);
+    const terrain::Terrain& land = *out._terrain;
 
     // Shared look.
     const auto crystal = ProceduralMesh::Gem(GemCut::CLUSTER, 1.0f, 3);
@@ -121,7 +128,7 @@ DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) 
     auto wood = Lit(Srgb(0xffffff));
     wood->texture = ProceduralTexture::Noise(128, Srgb(0x7a5232), Srgb(0xa87a4c), 6.0f, 4, 5);
     wood->textureScale = Vec2(1.0f, 1.0f);
-    auto stone = Lit(Srgb(0x8d8982), 0.03f, 0.2f);
+    auto stone = Lit(Srgb(0xe8e4dc), 0.03f, 0.2f);
     stone->texture = ProceduralTexture::Noise(128, Srgb(0x6e6a64), Srgb(0xb0aba2), 8.0f, 5, 9);
     stone->triplanar = true;
     stone->textureScale = Vec2(0.8f);
@@ -144,41 +151,72 @@ DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) 
     gold->emission = Vec3(Srgb(0xf2c04a)) * 0.05f;
 
     // Surface: a crate of finds by the shaft, rocks in the grass.
-    Prop(scene, "Crate", box, wood, Vec3(-2.2f, 0.35f, 3.0f), Vec3(0, 20, 0), Vec3(1.1f, 0.7f, 0.8f));
-    Prop(scene, "CrateGem", brilliant, ruby, Vec3(-2.3f, 0.95f, 3.0f), Vec3(0, 10, 0), Vec3(0.42f));
-    Prop(scene, "CrateGem2", octa, sapphire, Vec3(-1.9f, 0.93f, 2.8f), Vec3(10, 30, 5), Vec3(0.38f));
-    Prop(scene, "Rock", rock, stone, Vec3(3.2f, 0.1f, 2.5f), Vec3(12, 40, 8), Vec3(1.3f, 0.8f, 1.1f));
-    Prop(scene, "Rock2", rock, stone, Vec3(-4.5f, 0.05f, 7.5f), Vec3(-8, 75, 14), Vec3(1.8f, 1.0f, 1.5f));
-    Prop(scene, "Rock3", rock, stone, Vec3(4.6f, 0.0f, 9.0f), Vec3(5, 10, -6), Vec3(0.9f, 0.6f, 0.8f));
-    const Vec3 trees[] = {{-7.5f, 0.0f, 12.0f}, {7.0f, 0.0f, 15.0f}, {-11.0f, 0.0f, 25.0f}, {10.5f, 0.0f, 5.0f},
-                          {2.5f, 0.0f, 30.0f}, {-4.0f, 0.0f, 33.0f}, {13.0f, 0.0f, 27.0f}};
+    const Vec3 crate = FloorBelow(land, Vec3(2.3f, 2.0f, 7.8f));
+    Prop(scene, "Crate", box, wood, crate + Vec3(0, 0.35f, 0), Vec3(0, 28, 0),
+         Vec3(1.1f, 0.7f, 0.8f));
+    Prop(scene, "CrateGem", brilliant, ruby, crate + Vec3(-0.1f, 0.95f, 0.0f), Vec3(0, 10, 0),
+         Vec3(0.42f));
+    Prop(scene, "CrateGem2", octa, sapphire, crate + Vec3(0.3f, 0.93f, -0.2f), Vec3(10, 30, 5),
+         Vec3(0.38f));
+    Prop(scene, "Rock", rock, stone, FloorBelow(land, Vec3(-2.7f, 2.0f, 5.8f)) + Vec3(0, 0.15f, 0),
+         Vec3(12, 40, 8), Vec3(1.3f, 0.8f, 1.1f));
+    Prop(scene, "Rock2", rock, stone, Vec3(-4.5f, 0.05f, 9.5f), Vec3(-8, 75, 14),
+         Vec3(1.8f, 1.0f, 1.5f));
+    Prop(scene, "Rock3", rock, stone, Vec3(4.6f, 0.0f, 12.0f), Vec3(5, 10, -6),
+         Vec3(0.9f, 0.6f, 0.8f));
+    const Vec3 trees[] = {{-7.5f, 0.0f, 12.0f}, {7.0f, 0.0f, 15.0f}, {-11.0f, 0.0f, 25.0f},
+                          {10.5f, 0.0f, 5.0f},  {2.5f, 0.0f, 30.0f}, {-4.0f, 0.0f, 33.0f},
+                          {13.0f, 0.0f, 27.0f}};
     for (std::size_t i = 0; i < std::size(trees); ++i) {
         const float k = 0.8f + 0.12f * static_cast<float>(i % 4);
-        const Vec3 base(trees[i].x, Relief(trees[i].x, trees[i].z), trees[i].z);
-        Prop(scene, "Trunk", cylinder, bark, base + Vec3(0.0f, 1.2f * k, 0.0f), Vec3(0.0f), Vec3(0.32f, 2.4f, 0.32f) * k);
-        Prop(scene, "Crown", crown, leaves, base + Vec3(0.0f, 3.1f * k, 0.0f), Vec3(0.0f, 37.0f * static_cast<float>(i), 0.0f),
-             Vec3(3.0f, 2.6f, 3.0f) * k);
-        Prop(scene, "Crown", crown, leaves, base + Vec3(0.5f, 4.0f * k, -0.3f), Vec3(0.0f, 11.0f * static_cast<float>(i), 0.0f),
-             Vec3(1.9f, 1.7f, 1.9f) * k);
+        const Vec3 base = FloorBelow(land, Vec3(trees[i].x, 3.0f, trees[i].z));
+        Prop(scene, "Trunk", cylinder, bark, base + Vec3(0.0f, 1.2f * k, 0.0f), Vec3(0.0f),
+             Vec3(0.32f, 2.4f, 0.32f) * k);
+        Prop(scene, "Crown", crown, leaves, base + Vec3(0.0f, 3.1f * k, 0.0f),
+             Vec3(0.0f, 37.0f * static_cast<float>(i), 0.0f), Vec3(3.0f, 2.6f, 3.0f) * k);
+        Prop(scene, "Crown", crown, leaves, base + Vec3(0.5f, 4.0f * k, -0.3f),
+             Vec3(0.0f, 11.0f * static_cast<float>(i), 0.0f), Vec3(1.9f, 1.7f, 1.9f) * k);
     }
-    Prop(scene, "Post", cylinder, wood, Vec3(1.9f, 0.7f, 3.4f), Vec3(0.0f), Vec3(0.16f, 1.6f, 0.16f));
-    Prop(scene, "Sign", box, wood, Vec3(1.9f, 1.35f, 3.4f), Vec3(0, -15, 0), Vec3(0.9f, 0.45f, 0.06f));
+    // Finds the digging threw up, lying in the grass by the mouth.
+    Prop(scene, "LooseGold", octa, gold,
+         FloorBelow(land, Vec3(0.9f, 2.0f, 1.9f)) + Vec3(0, 0.08f, 0), Vec3(25, 40, 10),
+         Vec3(0.3f, 0.22f, 0.26f));
+    Prop(scene, "LooseCrystal", prism, amethyst,
+         FloorBelow(land, Vec3(-0.5f, 2.0f, 2.0f)) + Vec3(0, 0.1f, 0), Vec3(70, 20, 0),
+         Vec3(0.45f));
+    const Vec3 post = FloorBelow(land, Vec3(-2.2f, 2.0f, 8.6f));
+    Prop(scene, "Post", cylinder, wood, post + Vec3(0, 0.7f, 0), Vec3(0.0f),
+         Vec3(0.16f, 1.6f, 0.16f));
+    Prop(scene, "Sign", box, wood, post + Vec3(0, 1.35f, 0), Vec3(0, 15, 0),
+         Vec3(0.9f, 0.45f, 0.06f));
 
     // Underground: crystals in the chamber walls, gems on the floor, the lamp.
-    Prop(scene, "Crystals", crystal, amethyst, Vec3(-1.8f, -7.4f, 26.8f), Vec3(0, 30, 25), Vec3(1.3f));
-    Prop(scene, "Crystals2", crystal, emerald, Vec3(2.7f, -6.9f, 25.0f), Vec3(10, 0, -40), Vec3(1.0f));
-    Prop(scene, "Crystals3", crystal, sapphire, Vec3(0.9f, -4.2f, 27.3f), Vec3(160, 10, 0), Vec3(0.9f));
+    Prop(scene, "Crystals", crystal, amethyst, Vec3(-0.6f, -7.2f, 28.4f), Vec3(-35, 20, 10),
+         Vec3(1.8f));
+    Prop(scene, "Crystals2", crystal, emerald, Vec3(2.7f, -6.9f, 25.0f), Vec3(10, 0, -40),
+         Vec3(1.0f));
+    Prop(scene, "Crystals3", crystal, sapphire, Vec3(0.9f, -4.2f, 27.3f), Vec3(160, 10, 0),
+         Vec3(0.9f));
     Prop(scene, "Prism", prism, emerald, Vec3(-1.1f, -7.3f, 20.0f), Vec3(-20, 0, 30), Vec3(0.7f));
-    Prop(scene, "Nugget", octa, gold, Vec3(1.1f, -7.5f, 22.3f), Vec3(20, 45, 10), Vec3(0.35f, 0.25f, 0.3f));
-    Prop(scene, "FloorGem", brilliant, ruby, Vec3(0.2f, -7.55f, 24.2f), Vec3(-15, 0, 10), Vec3(0.4f));
+    Prop(scene, "Nugget", octa, gold, Vec3(1.1f, -7.5f, 22.3f), Vec3(20, 45, 10),
+         Vec3(0.35f, 0.25f, 0.3f));
+    Prop(scene, "FloorGem", brilliant, ruby, Vec3(0.2f, -7.55f, 24.2f), Vec3(-15, 0, 10),
+         Vec3(0.4f));
 
-    const Vec3 lampBase = FloorBelow(Vec3(0.85f, -6.3f, 19.2f)) - Vec3(0.0f, 0.05f, 0.0f);
-    Prop(scene, "LampFoot", cylinder, metal, lampBase + Vec3(0, 0.1f, 0), Vec3(0.0f), Vec3(0.36f, 0.2f, 0.36f));
-    Prop(scene, "LampPole", cylinder, metal, lampBase + Vec3(0, 0.5f, 0), Vec3(0.0f), Vec3(0.07f, 0.8f, 0.07f));
-    GameObject& lamp = Prop(scene, "Lamp", sphere, bulb, lampBase + Vec3(0, 1.0f, 0), Vec3(0.0f), Vec3(0.28f));
+    const Vec3 lampBase = FloorBelow(land, Vec3(0.85f, -6.3f, 19.2f)) - Vec3(0.0f, 0.05f, 0.0f);
+    Prop(scene, "LampFoot", cylinder, metal, lampBase + Vec3(0, 0.1f, 0), Vec3(0.0f),
+         Vec3(0.36f, 0.2f, 0.36f));
+    Prop(scene, "LampPole", cylinder, metal, lampBase + Vec3(0, 0.5f, 0), Vec3(0.0f),
+         Vec3(0.07f, 0.8f, 0.07f));
+    GameObject& lamp =
+        Prop(scene, "Lamp", sphere, bulb, lampBase + Vec3(0, 1.0f, 0), Vec3(0.0f), Vec3(0.28f));
     out.lamp = &lamp.AddComponent<PointLight>(Color(1.0f, 0.7f, 0.42f, 1.0f), 3.2f, 10.0f);
     out.lampObject = &lamp;
-    out.lampFloor = FloorBelow(lampBase + Vec3(-0.8f, 1.0f, -0.6f));
+    out.lampFloor = FloorBelow(land, lampBase + Vec3(-0.8f, 1.0f, -0.6f));
+    // A second lamp hung in the chamber beyond.
+    GameObject& farLamp =
+        Prop(scene, "FarLamp", sphere, bulb, Vec3(0.3f, -5.3f, 27.2f), Vec3(0.0f), Vec3(0.24f));
+    farLamp.AddComponent<PointLight>(Color(1.0f, 0.72f, 0.45f, 1.0f), 2.2f, 8.0f);
     // A soft glow round the bulb: one still, long-lived glowing particle.
     GameObject& glow = scene.CreateObject("LampGlow", &lamp.transform());
     ParticleSettings glowSettings;
@@ -195,21 +233,26 @@ DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) 
     glowSettings.blend = ParticleBlend::ADDITIVE;
     glowSettings.lit = false;
     glow.AddComponent<ParticleSystem>(glowSettings);
+    scene.CreateObject("FarLampGlow", &farLamp.transform())
+        .AddComponent<ParticleSystem>(glowSettings);
 
     // The meadow beyond the dug area, out to the horizon.
     auto meadow = std::make_shared<Material>();
     meadow->shader = ShaderKind::TERRAIN;
     const float far = 400.0f;
-    const float overlap = 0.5f; // under the box's edge, so no crack shows
+    const float overlap = 1.0f; // under the box's edge, so no crack shows
+    const float below = -0.25f; // lower than the terrain's relief: the two never fight
     struct Strip {
         Vec3 centre;
         Vec2 size;
     };
     const Strip strips[4] = {
-        {{0.0f, 0.0f, GROUND_MIN.z + overlap - far * 0.5f}, {far * 2.0f, far}},
-        {{0.0f, 0.0f, GROUND_MAX.z - overlap + far * 0.5f}, {far * 2.0f, far}},
-        {{GROUND_MIN.x + overlap - far * 0.5f, 0.0f, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
-        {{GROUND_MAX.x - overlap + far * 0.5f, 0.0f, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f}, {far, GROUND_MAX.z - GROUND_MIN.z}},
+        {{0.0f, below, GROUND_MIN.z + overlap - far * 0.5f}, {far * 2.0f, far}},
+        {{0.0f, below, GROUND_MAX.z - overlap + far * 0.5f}, {far * 2.0f, far}},
+        {{GROUND_MIN.x + overlap - far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f},
+         {far, GROUND_MAX.z - GROUND_MIN.z}},
+        {{GROUND_MAX.x - overlap + far * 0.5f, below, (GROUND_MIN.z + GROUND_MAX.z) * 0.5f},
+         {far, GROUND_MAX.z - GROUND_MIN.z}},
     };
     for (const Strip& strip : strips) {
         Prop(scene, "Meadow", ProceduralMesh::Plane(strip.size, 8), meadow, strip.centre);
@@ -227,13 +270,13 @@ DemoScene BuildDemoScene(Scene& scene, TerrainRenderer& terrain, DemoView view) 
     cam.tag = "MainCamera";
     out.camera = &cam.AddComponent<Camera>();
     if (view == DemoView::SURFACE) {
-        cam.transform().SetLocalPosition(Vec3(-2.5f, 1.75f, -3.5f));
-        cam.transform().LookAt(Vec3(0.2f, -0.3f, 6.0f));
+        cam.transform().SetLocalPosition(Vec3(0.6f, 2.3f, -1.2f));
+        cam.transform().LookAt(Vec3(-0.2f, -1.4f, 9.0f));
     } else {
         cam.transform().SetLocalPosition(Vec3(-0.2f, -6.2f, 14.6f));
         cam.transform().LookAt(Vec3(0.4f, -7.0f, 25.0f));
     }
-    return out;
+    return world;
 }
 
 } // namespace engine::demo

@@ -1,10 +1,9 @@
 #pragma once
 // Compiling and linking GLSL programs, with the driver's log in the error.
-#include <epoxy/gl.h>
-
-#include <string>
-
 #include "engine/render/internal/ShaderSources.h"
+
+#include <epoxy/gl.h>
+#include <string>
 
 namespace engine::internal {
 

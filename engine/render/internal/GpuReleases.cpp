@@ -15,7 +15,9 @@ Releases& R() {
 }
 } // namespace
 
-std::uint64_t NextResourceId() { return ++R().lastId; }
+std::uint64_t NextResourceId() {
+    return ++R().lastId;
+}
 void ReleaseMesh(std::uint64_t id) {
     if (R().listening) {
         R().meshes.push_back(id);

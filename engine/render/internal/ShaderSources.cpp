@@ -5,11 +5,11 @@ namespace engine::internal {
 namespace {
 
 const char* PREFIX_GL = "#version 330 core\n";
-const char* PREFIX_ES =
-    "#version 300 es\n"
-    "precision highp float;\n"
-    "precision highp int;\n"
-    "precision mediump sampler2DArray;\n";
+const char* PREFIX_ES = "#version 300 es\n"
+                        "precision highp float;\n"
+                        "precision highp int;\n"
+                        "precision mediump sampler2DArray;\n"
+                        "precision mediump sampler2DShadow;\n";
 
 const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -55,6 +55,31 @@ uniform float uExposure;
 uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];   // xyz position, w = 1 / range
 uniform vec3 uLightColor[MAX_LIGHTS];
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to shadow map (0..1 and depth)
+uniform vec4 uShadow;        // x: on, y: world size of a shadow texel, z: fade start, w: fade end (metres from the camera)
+
+// How much of the sun reaches p: 1 in light, 0 in shadow. Four filtered taps soften the edge;
+// the point is pushed out along its normal by a texel or two so surfaces do not shadow
+// themselves. Shadows fade out towards the end of the shadowed distance.
+float SunLight(vec3 p, vec3 n) {
+    if (uShadow.x < 0.5) {
+        return 1.0;
+    }
+    vec4 s = uShadowMatrix * vec4(p + n * (uShadow.y * 1.5), 1.0);
+    vec3 c = s.xyz / s.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) {
+        return 1.0;
+    }
+    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(c.xy + vec2(-0.5, -0.5) * texel, c.z));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(0.5, -0.5) * texel, c.z));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(-0.5, 0.5) * texel, c.z));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(0.5, 0.5) * texel, c.z));
+    float fade = smoothstep(uShadow.z, uShadow.w, length(p - uCameraPos));
+    return mix(lit * 0.25, 1.0, fade);
+}
 
 float DepthBelowSurface(vec3 p) { return uDepthFade.x - p.y; }
 
@@ -63,6 +88,9 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 p, float specStrength, float gloss) {
     float depth = DepthBelowSurface(p);
     float deep = smoothstep(uDepthFade.y, uDepthFade.z, depth);
     float sunVisible = 1.0 - smoothstep(uSunFade.x, uSunFade.y, depth);
+    if (sunVisible > 0.0 && dot(n, uSunDir) < 0.0) {
+        sunVisible *= SunLight(p, n);
+    }
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * mix(1.0, uDepthFade.w, deep);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
@@ -217,7 +245,7 @@ void main() {
         n = -n;
     }
     vec3 p = vWorldPos;
-    gSide = pow(abs(n), vec3(4.0));
+    gSide = pow(abs(n), vec3(8.0));
     gSide /= (gSide.x + gSide.y + gSide.z);
     gUvX = p.zy * uGroundScale;
     gUvY = p.xz * uGroundScale;
@@ -377,16 +405,39 @@ void main() {
 }
 )";
 
+// Depth only, from the sun: what casts shadows.
+const char* SHADOW_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* SHADOW_FRAGMENT = R"(
+void main() {
+}
+)";
+
 } // namespace
 
 const char* ProgramName(ProgramKind kind) {
     switch (kind) {
-    case ProgramKind::LIT: return "lit";
-    case ProgramKind::UNLIT: return "unlit";
-    case ProgramKind::TERRAIN: return "terrain";
-    case ProgramKind::PARTICLE: return "particle";
-    case ProgramKind::SKY: return "sky";
-    case ProgramKind::COUNT: break;
+    case ProgramKind::LIT:
+        return "lit";
+    case ProgramKind::UNLIT:
+        return "unlit";
+    case ProgramKind::TERRAIN:
+        return "terrain";
+    case ProgramKind::PARTICLE:
+        return "particle";
+    case ProgramKind::SKY:
+        return "sky";
+    case ProgramKind::SHADOW:
+        return "shadow";
+    case ProgramKind::COUNT:
+        break;
     }
     return "?";
 }
@@ -415,6 +466,10 @@ ShaderSource BuildShaderSource(ProgramKind kind, bool gles) {
     case ProgramKind::SKY:
         s.vertex = head + SKY_VERTEX;
         s.fragment = head + LIGHTING + SKY_FRAGMENT;
+        break;
+    case ProgramKind::SHADOW:
+        s.vertex = head + SHADOW_VERTEX;
+        s.fragment = head + SHADOW_FRAGMENT;
         break;
     case ProgramKind::COUNT:
         break;

@@ -6,7 +6,7 @@
 
 namespace engine::internal {
 
-enum class ProgramKind { LIT, UNLIT, TERRAIN, PARTICLE, SKY, COUNT };
+enum class ProgramKind { LIT, UNLIT, TERRAIN, PARTICLE, SKY, SHADOW, COUNT };
 
 inline constexpr int MAX_SHADER_LIGHTS = 32;
 
