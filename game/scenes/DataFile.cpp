@@ -12,7 +12,8 @@ struct DataFile::Doc {
     nlohmann::json json;
 };
 
-DataFile::DataFile(std::unique_ptr<Doc> doc, std::string source) : _doc(std::move(doc)), _source(std::move(source)) {}
+DataFile::DataFile(std::unique_ptr<Doc> doc, std::string source)
+    : _doc(std::move(doc)), _source(std::move(source)) {}
 DataFile::DataFile(DataFile&&) noexcept = default;
 DataFile& DataFile::operator=(DataFile&&) noexcept = default;
 DataFile::~DataFile() = default;
@@ -28,7 +29,8 @@ std::optional<DataFile> DataFile::Open(const std::filesystem::path& path, std::s
     return Parse(text.str(), path.string(), error);
 }
 
-std::optional<DataFile> DataFile::Parse(std::string_view text, std::string sourceName, std::string& error) {
+std::optional<DataFile> DataFile::Parse(std::string_view text, std::string sourceName,
+                                        std::string& error) {
     auto doc = std::make_unique<Doc>();
     try {
         doc->json = nlohmann::json::parse(text);
@@ -50,14 +52,16 @@ bool DataFile::ReadVec3(std::string_view field, engine::Vec3& out, std::string& 
         return false;
     }
     if (!it->is_array() || it->size() != 3) {
-        error = fmt::format("{}: field \"{}\" must be an array of three numbers, not {}", _source, field, it->dump());
+        error = fmt::format("{}: field \"{}\" must be an array of three numbers, not {}", _source,
+                            field, it->dump());
         return false;
     }
     engine::Vec3 v{0.0f};
     for (int i = 0; i < 3; ++i) {
         const auto& c = (*it)[static_cast<std::size_t>(i)];
         if (!c.is_number() || !std::isfinite(c.get<double>())) {
-            error = fmt::format("{}: field \"{}\" must be an array of three numbers, not {}", _source, field, it->dump());
+            error = fmt::format("{}: field \"{}\" must be an array of three numbers, not {}",
+                                _source, field, it->dump());
             return false;
         }
         v[i] = c.get<float>();
@@ -66,19 +70,23 @@ bool DataFile::ReadVec3(std::string_view field, engine::Vec3& out, std::string& 
     return true;
 }
 
-bool DataFile::ReadFloat(std::string_view field, float min, float max, float& out, std::string& error) const {
+bool DataFile::ReadFloat(std::string_view field, float min, float max, float& out,
+                         std::string& error) const {
     const auto it = _doc->json.find(field);
     if (it == _doc->json.end()) {
-        error = fmt::format("{}: field \"{}\" is missing (a number from {} to {})", _source, field, min, max);
+        error = fmt::format("{}: field \"{}\" is missing (a number from {} to {})", _source, field,
+                            min, max);
         return false;
     }
     if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        error = fmt::format("{}: field \"{}\" must be a number, not {}", _source, field, it->dump());
+        error =
+            fmt::format("{}: field \"{}\" must be a number, not {}", _source, field, it->dump());
         return false;
     }
     const double v = it->get<double>();
     if (v < min || v > max) {
-        error = fmt::format("{}: field \"{}\" is {}, outside {} to {}", _source, field, v, min, max);
+        error =
+            fmt::format("{}: field \"{}\" is {}, outside {} to {}", _source, field, v, min, max);
         return false;
     }
     out = static_cast<float>(v);

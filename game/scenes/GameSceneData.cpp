@@ -2,7 +2,8 @@
 
 namespace game {
 
-std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& dataDir, std::string& error) {
+std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& dataDir,
+                                                 std::string& error) {
     GameSceneData data;
     auto layers = engine::PhysicsLayers::LoadFile((dataDir / PHYSICS_LAYERS_FILE).string(), error);
     if (!layers) {

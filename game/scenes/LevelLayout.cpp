@@ -15,7 +15,8 @@ std::optional<LevelLayout> LevelLayout::Read(const DataFile& file, std::string& 
     return layout;
 }
 
-std::optional<LevelLayout> LevelLayout::Load(const std::filesystem::path& dataDir, std::string& error) {
+std::optional<LevelLayout> LevelLayout::Load(const std::filesystem::path& dataDir,
+                                             std::string& error) {
     const auto file = DataFile::Open(dataDir / FILE, error);
     return file ? Read(*file, error) : std::nullopt;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Where the game scene's fixed things stand (data/level/layout.json), world metres.
+#include "engine/core/Math.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "engine/core/Math.h"
 
 namespace game {
 
@@ -19,7 +19,8 @@ struct LevelLayout {
     static constexpr const char* FILE = "level/layout.json"; // under the data folder
 
     [[nodiscard]] static std::optional<LevelLayout> Read(const DataFile& file, std::string& error);
-    [[nodiscard]] static std::optional<LevelLayout> Load(const std::filesystem::path& dataDir, std::string& error);
+    [[nodiscard]] static std::optional<LevelLayout> Load(const std::filesystem::path& dataDir,
+                                                         std::string& error);
 };
 
 } // namespace game

@@ -1,13 +1,13 @@
 #include "game/scenes/TerrainHost.h"
 
-#include <cstdio>
-
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/TerrainColliderSink.h"
 #include "engine/terrain/SaveChunkStore.h"
 #include "engine/terrain/Terrain.h"
+
+#include <cstdio>
 
 namespace game {
 
@@ -34,8 +34,9 @@ void TerrainHost::Awake() {
         _chunkStore = std::make_unique<engine::terrain::SaveChunkStore>(*_settings.save);
     }
     _colliders = std::make_unique<engine::TerrainColliderSink>(transform(), _settings.groundLayer);
-    auto created = engine::terrain::Terrain::Create(_settings.terrain, *_settings.pool,
-                                                    {_settings.render, _colliders.get()}, _chunkStore.get());
+    auto created =
+        engine::terrain::Terrain::Create(_settings.terrain, *_settings.pool,
+                                         {_settings.render, _colliders.get()}, _chunkStore.get());
     if (!created.m_terrain) {
         _error = created.m_error;
         std::fprintf(stderr, "orevein: the terrain cannot be made: %s\n", _error.c_str());
@@ -48,7 +49,8 @@ void TerrainHost::Awake() {
         std::fprintf(stderr, "orevein: saved ground: %s\n", problem.c_str());
     }
     if (!report.m_ok) {
-        std::fprintf(stderr, "orevein: the saved ground could not be read; the mine starts untouched\n");
+        std::fprintf(stderr,
+                     "orevein: the saved ground could not be read; the mine starts untouched\n");
     }
     _hook = std::make_unique<FrameHook>(*_terrain);
     engine::Runtime::Current().AddSystem(*_hook);

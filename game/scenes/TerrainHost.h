@@ -6,12 +6,12 @@
 //
 // Its object must stay at the world origin, unrotated and unscaled: chunk meshes are in
 // world coordinates.
+#include "engine/core/Behaviour.h"
+#include "engine/terrain/TerrainSettings.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Behaviour.h"
-#include "engine/terrain/TerrainSettings.h"
 
 namespace engine {
 class KeyValueStore;
@@ -30,10 +30,10 @@ namespace game {
 
 struct TerrainHostSettings {
     engine::terrain::TerrainSettings terrain{};
-    engine::jobs::JobPool* pool = nullptr;           // required; outlives the host
-    engine::KeyValueStore* save = nullptr;           // the save database; null: nothing persists
-    engine::terrain::RenderSink* render = nullptr;   // null: nothing is drawn (headless)
-    int groundLayer = 0;                             // physics layer of the chunk colliders
+    engine::jobs::JobPool* pool = nullptr;         // required; outlives the host
+    engine::KeyValueStore* save = nullptr;         // the save database; null: nothing persists
+    engine::terrain::RenderSink* render = nullptr; // null: nothing is drawn (headless)
+    int groundLayer = 0;                           // physics layer of the chunk colliders
 };
 
 class TerrainHost : public engine::Behaviour {
