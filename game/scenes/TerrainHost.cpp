@@ -24,11 +24,14 @@ TerrainHost::TerrainHost(TerrainHostSettings settings) : _settings(std::move(set
 
 TerrainHost::~TerrainHost() = default;
 
-void TerrainHost::Awake() {
+bool TerrainHost::Create() {
+    if (_terrain || !_error.empty()) {
+        return _terrain != nullptr;
+    }
     if (_settings.pool == nullptr) {
         _error = "the terrain has no job pool";
         std::fprintf(stderr, "orevein: %s\n", _error.c_str());
-        return;
+        return false;
     }
     if (_settings.save != nullptr) {
         _chunkStore = std::make_unique<engine::terrain::SaveChunkStore>(*_settings.save);
@@ -40,7 +43,7 @@ void TerrainHost::Awake() {
     if (!created.m_terrain) {
         _error = created.m_error;
         std::fprintf(stderr, "orevein: the terrain cannot be made: %s\n", _error.c_str());
-        return;
+        return false;
     }
     _terrain = std::move(created.m_terrain);
     const engine::terrain::LoadReport report = _terrain->LoadPersisted();
@@ -51,6 +54,13 @@ void TerrainHost::Awake() {
     if (!report.m_ok) {
         std::fprintf(stderr,
                      "orevein: the saved ground could not be read; the mine starts untouched\n");
+    }
+    return true;
+}
+
+void TerrainHost::Awake() {
+    if (!Create()) {
+        return;
     }
     _hook = std::make_unique<FrameHook>(*_terrain);
     engine::Runtime::Current().AddSystem(*_hook);

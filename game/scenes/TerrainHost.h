@@ -41,7 +41,12 @@ public:
     explicit TerrainHost(TerrainHostSettings settings);
     ~TerrainHost() override;
 
-    // Null when the settings were refused (see error()).
+    // Makes the terrain and reads the persisted chunks; the builder calls it while the
+    // scene loads so the other objects can be pointed at terrain(). Done at the latest when
+    // the object wakes; later calls do nothing. False when the terrain cannot be made.
+    bool Create();
+
+    // Null until Create, or when the settings were refused (see error()).
     [[nodiscard]] engine::terrain::Terrain* terrain() { return _terrain.get(); }
     [[nodiscard]] const std::string& error() const { return _error; }
     // Damaged chunk records met while loading (those chunks read as untouched ground).
