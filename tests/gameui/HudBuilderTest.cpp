@@ -6,6 +6,11 @@
 #include "ShellFixture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/ores/Inventory.h"
+#include "game/player/CharacterMovement.h"
+#include "game/state/DataPersister.h"
+#include "game/state/GameManager.h"
+#include "game/state/IInteractable.h"
 #include "game/state/PrefData.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
@@ -31,6 +36,12 @@ public:
     int uses = 0;
 };
 
+class CountingTarget final : public game::IInteractable {
+public:
+    void ClickInteract() override { ++clicks; }
+    int clicks = 0;
+};
+
 class CountingPopup final : public game::BasePopup {
 public:
     void Show() override {
@@ -46,6 +57,8 @@ protected:
         game::PrefData::SetUserLamp(0);
         game::PrefData::SetUserDynamite(3);
         manager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();
+        scene->CreateObject("Bag").AddComponent<game::Inventory>().m_maxAmount = 12;
+        movement = &scene->CreateObject("Player").AddComponent<game::CharacterMovement>();
         settings =
             &engine::ui::CreateElement(root(), "Settings", engine::ui::RectSettings::Stretch())
                  .AddComponent<CountingPopup>();
@@ -58,7 +71,6 @@ protected:
         manager->txtNotifies = parts->notices.labels;
         hud->m_lamp = &lamp;
         hud->m_bomb = &bomb;
-        hud->m_bagCapacity = &capacity;
         Frame();
     }
 
@@ -81,7 +93,7 @@ protected:
     game::PanelGP* hud = nullptr;
     CountingAction lamp;
     CountingAction bomb;
-    int capacity = 12;
+    game::CharacterMovement* movement = nullptr;
 };
 
 TEST_F(HudBuilderTest, ControlsAreOnScreenThumbSizedAndApart) {
@@ -135,11 +147,18 @@ TEST_F(HudBuilderTest, TappingTheTogglesSwitchesThemAndTheirLooks) {
         Tap(CentreOf(hud->btnJetpack->gameObject()));
         EXPECT_EQ(hud->jetpackOn(), tap % 2 == 1);
         EXPECT_EQ(hud->onJetpack->activeSelf(), tap % 2 == 1);
+        EXPECT_EQ(movement->m_isJetpacking, tap % 2 == 1) << "the movement follows the button";
     }
     Tap(CentreOf(hud->btnAutoDig->gameObject()));
     EXPECT_TRUE(hud->autoDig());
     EXPECT_TRUE(hud->onAuto->activeSelf());
     EXPECT_FALSE(hud->offAuto->activeSelf());
+}
+
+TEST_F(HudBuilderTest, TheJumpButtonAsksForAJumpTheMomentTheFingerLands) {
+    Press(CentreOf(hud->btnJump->gameObject()));
+    EXPECT_TRUE(movement->m_jump);
+    Release();
 }
 
 TEST_F(HudBuilderTest, ItemButtonsUseTheirActionsAndShowTheirCounts) {
@@ -163,6 +182,32 @@ TEST_F(HudBuilderTest, TheInteractButtonTakesTheDigButtonsPlace) {
     hud->ActiveInteract(false);
     Frame();
     EXPECT_EQ(ui.RaycastAt(spot)->GetComponentInParent<ButtonEffectLogic>(), hud->btnShovel);
+}
+
+TEST_F(HudBuilderTest, TheInteractButtonInteractsWithTheGameManagersTarget) {
+    auto& gm = scene->CreateObject("GameManager").AddComponent<game::GameManager>();
+    gm.hud = hud;
+    CountingTarget table;
+    Frame();
+    gm.SetObjInteract(&table);
+    Frame();
+    ASSERT_TRUE(hud->btnInteract->gameObject().activeSelf())
+        << "the manager swaps the buttons through the HUD";
+    Tap(CentreOf(hud->btnInteract->gameObject()));
+    EXPECT_EQ(table.clicks, 1);
+    gm.SetObjInteract(nullptr);
+    Frame();
+    EXPECT_TRUE(hud->btnShovel->gameObject().activeSelf());
+}
+
+TEST_F(HudBuilderTest, TheSaveButtonSavesAtOnceAndSaysSo) {
+    auto& persister = scene->CreateObject("DataPersister").AddComponent<game::DataPersister>();
+    Frame();
+    const int saves = persister.saveCount();
+    Tap(CentreOf(hud->btnSave->gameObject()));
+    EXPECT_EQ(persister.saveCount(), saves + 1);
+    EXPECT_EQ(parts->notices.labels[0]->text, "Saved successfully!");
+    EXPECT_EQ(parts->notices.labels[0]->color, (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(HudBuilderTest, TheSettingsButtonOpensTheSettingsPopup) {
