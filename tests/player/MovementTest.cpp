@@ -168,27 +168,74 @@ TEST_F(MovementTest, OnlyTheFirstFingerThatStartsOnTheRightHalfAwayFromTheUiLook
     EXPECT_EQ(movement->m_currentTouch, -1);
 }
 
-TEST_F(MovementTest, KeyboardModeWalksAlongTheFacingAndLooksWhileTheMouseButtonIsHeld) {
+TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
     MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f});
-    movement->SwitchPlatform();
-    EXPECT_FALSE(movement->m_useMobile);
     movement->m_orientation->SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); // facing +x
     Settle();
+    fake.KeyDown(engine::KeyCode::TAB);
+    Frame();
+    fake.KeyUp(engine::KeyCode::TAB);
+    EXPECT_FALSE(movement->m_useMobile);
+    EXPECT_TRUE(engine::Input::cursorLocked());
+
     fake.KeyDown(engine::KeyCode::W);
     Frames(30);
     fake.KeyUp(engine::KeyCode::W);
     const Vec3 p = controller->transform().position();
-    EXPECT_GT(p.x, 1.0f);
+    EXPECT_GT(p.x, 1.0f) << "W walks along the facing";
     EXPECT_NEAR(p.z, 0.0f, 1e-3f);
 
-    const float yaw0 = Yaw();
-    fake.MouseMoveBy({100.0f, 0.0f}); // no button held: no look
+    struct Step {
+        engine::KeyCode key; // pressed first (NONE: no key)
+        bool button;
+        float turn; // expected yaw change for 100 pixels of mouse motion ("Mouse X" 10)
+    };
+    const Step steps[] = {
+        {engine::KeyCode::NONE, false, 10.0f}, // captured: the mouse looks freely
+        {engine::KeyCode::ESCAPE, false, 0.0f},   // released: no button, no look
+        {engine::KeyCode::NONE, true, 10.0f},  // released, dragging with the left button
+    };
+    for (const Step& st : steps) {
+        if (st.key != engine::KeyCode::NONE) {
+            fake.KeyDown(st.key);
+            Frame();
+            fake.KeyUp(st.key);
+        }
+        if (st.button) {
+            fake.MouseButtonDown(0);
+        }
+        const float yaw0 = Yaw();
+        fake.MouseMoveBy({100.0f, 0.0f});
+        Frame();
+        EXPECT_NEAR(Yaw(), yaw0 + st.turn, 1e-2f);
+        if (st.button) {
+            fake.MouseButtonUp(0);
+            Frame();
+        }
+    }
+    EXPECT_FALSE(engine::Input::cursorLocked());
+    fake.KeyDown(engine::KeyCode::TAB);
     Frame();
-    EXPECT_NEAR(Yaw(), yaw0, 1e-3f);
-    fake.MouseButtonDown(0);
-    fake.MouseMoveBy({100.0f, 0.0f}); // "Mouse X" reads 10
+    EXPECT_TRUE(movement->m_useMobile);
+    EXPECT_FALSE(engine::Input::cursorLocked());
+}
+
+TEST_F(MovementTest, InKeyboardModeSpaceJumpsAndFSwitchesTheJetpack) {
+    MakePlayer({0.0f, 0.05f, 0.0f});
+    movement->SwitchPlatform();
+    Settle();
+    fake.KeyDown(engine::KeyCode::SPACE);
+    Frames(2);
+    fake.KeyUp(engine::KeyCode::SPACE);
+    EXPECT_EQ(sounds->Count("m_jump"), 1);
+    fake.KeyDown(engine::KeyCode::F);
     Frame();
-    EXPECT_NEAR(Yaw(), yaw0 + 10.0f, 1e-2f);
+    fake.KeyUp(engine::KeyCode::F);
+    EXPECT_TRUE(movement->m_isJetpacking);
+    Frame();
+    fake.KeyDown(engine::KeyCode::F);
+    Frame();
+    EXPECT_FALSE(movement->m_isJetpacking);
 }
 
 TEST_F(MovementTest, TheJetpackDrawsBatteryOnlyWhileBelowItsTopSpeed) {
