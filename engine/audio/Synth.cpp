@@ -151,10 +151,17 @@ void Render(const ToneSettings& t, int sampleRate, std::vector<float>& out) {
     // The gate closes so that the release ends with the sound.
     const float gate = std::max(0.0f, duration - std::max(0.0f, t.envelope.release));
     constexpr std::size_t FILTER_UPDATE = 32; // samples between cutoff updates while sweeping
+    // The exponential pitch sweep as a running product: one multiply a sample instead of a
+    // pow. Kept in double so a long clip ends on its target pitch.
+    const bool sweepPitch = f0 > 0.0f && f1 > 0.0f && f1 != f0;
+    const double pitchStep =
+        sweepPitch ? std::pow(static_cast<double>(f1) / f0, 1.0 / (static_cast<double>(duration) * sampleRate)) : 1.0;
+    double sweptFreq = f0;
     for (std::size_t i = 0; i < count; ++i) {
         const float time = static_cast<float>(i) / static_cast<float>(sampleRate);
         const float u = duration > 0.0f ? time / duration : 0.0f;
-        float freq = f0 > 0.0f && f1 > 0.0f ? f0 * std::pow(f1 / f0, u) : f0;
+        float freq = static_cast<float>(sweptFreq);
+        sweptFreq *= pitchStep;
         if (t.vibratoDepth != 0.0f && t.vibratoRate > 0.0f) {
             const float semis = t.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * t.vibratoRate * time);
             freq *= std::exp2(semis / 12.0f);

@@ -16,18 +16,7 @@ using storetest::TempDir;
 
 namespace {
 
-enum class Backend { MEMORY, SQLITE };
-
-class StoreValuesTest : public ::testing::TestWithParam<Backend> {
-protected:
-    std::unique_ptr<KeyValueStore> Make() {
-        return GetParam() == Backend::MEMORY
-                   ? KeyValueStore::CreateInMemory()
-                   : KeyValueStore::Open(SettingsFor(_dir / "save.db", _log));
-    }
-    TempDir _dir;
-    ReportLog _log;
-};
+class StoreValuesTest : public storetest::BackendTest {};
 
 TEST_P(StoreValuesTest, WriteIsReadBackAtOnce) {
     auto store = Make();
@@ -77,11 +66,7 @@ TEST_P(StoreValuesTest, OnlyRealChangesArePending) {
     EXPECT_EQ(store->PendingCount(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreValuesTest,
-                         ::testing::Values(Backend::MEMORY, Backend::SQLITE),
-                         [](const auto& testCase) {
-                             return testCase.param == Backend::MEMORY ? "Memory" : "Sqlite";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, StoreValuesTest, storetest::BOTH_BACKENDS, storetest::BackendName);
 
 // Values chosen where a lossy round trip would show: integer limits, floats that do not survive
 // a trip through text or double carelessly, NaN (which SQLite stores as NULL), signed zero,

@@ -45,18 +45,7 @@ Records ReadAll(KeyValueStore& store, std::string_view ns) {
     return read;
 }
 
-enum class Backend { MEMORY, SQLITE };
-
-class StoreBlobTest : public ::testing::TestWithParam<Backend> {
-protected:
-    std::unique_ptr<KeyValueStore> Make() {
-        return GetParam() == Backend::MEMORY
-                   ? KeyValueStore::CreateInMemory()
-                   : KeyValueStore::Open(SettingsFor(_dir / "save.db", _log));
-    }
-    TempDir _dir;
-    ReportLog _log;
-};
+class StoreBlobTest : public storetest::BackendTest {};
 
 TEST_P(StoreBlobTest, BatchesReplaceByKeyWithinTheirNamespace) {
     using namespace std::string_literals;
@@ -90,11 +79,7 @@ TEST_P(StoreBlobTest, ABatchCommitsThePendingValuesWithIt) {
     EXPECT_EQ(store->GetString("(0, 0, 0)"), "0020");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreBlobTest,
-                         ::testing::Values(Backend::MEMORY, Backend::SQLITE),
-                         [](const auto& testCase) {
-                             return testCase.param == Backend::MEMORY ? "Memory" : "Sqlite";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, StoreBlobTest, storetest::BOTH_BACKENDS, storetest::BackendName);
 
 TEST(StoreBlobReopenTest, RecordsAndTheirValuesSurviveAReopenTogether) {
     TempDir dir;

@@ -1,6 +1,9 @@
 #pragma once
 // Temporary folders, files and child processes for the store's tests.
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreSettings.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -55,5 +58,24 @@ int RunInChild(const std::function<int()>& body);
 // In a child process: drops root to the "nobody" user so file permissions apply. True when the
 // process was not root or the drop worked.
 bool DropRootIfAny();
+
+enum class Backend { MEMORY, SQLITE };
+
+// Cases that must hold for both the in-memory store and the SQLite save.
+class BackendTest : public ::testing::TestWithParam<Backend> {
+protected:
+    [[nodiscard]] std::unique_ptr<engine::KeyValueStore> Make() {
+        return GetParam() == Backend::MEMORY
+                   ? engine::KeyValueStore::CreateInMemory()
+                   : engine::KeyValueStore::Open(SettingsFor(_dir / "save.db", _log));
+    }
+    TempDir _dir;
+    ReportLog _log;
+};
+
+inline const auto BOTH_BACKENDS = ::testing::Values(Backend::MEMORY, Backend::SQLITE);
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::MEMORY ? "Memory" : "Sqlite";
+}
 
 } // namespace storetest
