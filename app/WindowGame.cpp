@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TerrainRenderer.h"
+#include "game/player/CharacterMovement.h"
 
 #include <cstdio>
 
@@ -37,6 +38,12 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
     game->_systems->Attach(runtime);
     game->_controls = std::make_unique<ControlModes>(game->_systems->input());
     runtime.AddSystem(*game->_controls);
+    // The player's movement reads the joystick and touch look, or the keys and the mouse.
+    game->_controls->changed.Subscribe([](bool keyboardAndMouse) {
+        if (game::CharacterMovement::m_instance != nullptr) {
+            game::CharacterMovement::m_instance->m_useMobile = !keyboardAndMouse;
+        }
+    });
     // Last: it draws what every other system left for the frame.
     game->_view->Attach(runtime);
     game->_loop = std::make_unique<engine::FrameLoop>(runtime, &game->_view->window(),
