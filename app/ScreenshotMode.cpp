@@ -12,8 +12,10 @@ int RunScreenshot(const Options& options, const std::filesystem::path& assetsDir
     WindowGameSettings settings;
     if (options.view == "tunnel") {
         settings.demoView = engine::demo::DemoView::TUNNEL;
+    } else if (options.view == "lamp") {
+        settings.demoView = engine::demo::DemoView::PLACED_LAMP;
     } else if (!options.view.empty() && options.view != "surface") {
-        std::fprintf(stderr, "orevein: unknown --view '%s' (surface or tunnel)\n",
+        std::fprintf(stderr, "orevein: unknown --view '%s' (surface, tunnel or lamp)\n",
                      options.view.c_str());
         return 2;
     }

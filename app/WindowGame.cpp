@@ -127,8 +127,11 @@ int RunWindow(const Options& options, const std::filesystem::path& dataDir,
     engine::FrameLoopSettings loop;
     loop.runFrames = options.frames.value_or(0);
     loop.runSeconds = options.seconds.value_or(0.0);
-    game->Run(loop);
+    const long frames = game->Run(loop);
     game->Quit();
+    const double seconds = game->loop().secondsRun();
+    std::printf("orevein: played %ld frames in %.1f s (%.1f frames per second)\n", frames, seconds,
+                seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
     return 0;
 }
 

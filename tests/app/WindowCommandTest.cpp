@@ -66,18 +66,18 @@ TEST_F(WindowCommand, WithNoDisplayItSaysSoAndRunsHeadless) {
     EXPECT_NE(r.output.find("no display found; running headless"), std::string::npos) << r.output;
 }
 
-TEST_F(WindowCommand, ScreenshotOfTheTunnelIsAPicture) {
-    const fs::path shot = dir / "tunnel.png";
-    const Result r = RunGame("--screenshot " + shot.string() + " --seconds 0.05 --view tunnel");
+TEST_F(WindowCommand, ScreenshotOfThePlacedLampIsAPicture) {
+    const fs::path shot = dir / "lamp.png";
+    const Result r = RunGame("--screenshot " + shot.string() + " --seconds 0.05 --view lamp");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     engine::Image image;
     ASSERT_EQ(engine::LoadPng(shot.string(), image), "");
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
-    // Lamp-lit walls in the middle, darkness or near wall at the edge: not one flat colour.
-    const engine::Vec4 centre = image.Mean(200, 400, 340, 560);
-    const engine::Vec4 corner = image.Mean(0, 0, 60, 60);
-    EXPECT_GT(glm::length(engine::Vec3(centre) - engine::Vec3(corner)), 0.05f);
+    // The dark depth of the tunnel in the middle, lamp-lit floor below: not one flat colour.
+    const engine::Vec4 depth = image.Mean(220, 380, 320, 460);
+    const engine::Vec4 floor = image.Mean(300, 760, 440, 820);
+    EXPECT_GT(floor.r, depth.r + 0.2f);
 
     const Result bad = RunGame("--screenshot " + shot.string() + " --view sideways");
     EXPECT_EQ(bad.exitCode, 2);
