@@ -9,8 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <string>
+#include <memory>
 #include <vector>
+
+namespace engine {
+class Mesh;
+}
 
 namespace game {
 
@@ -21,10 +25,10 @@ class OreMapDataSO {
 public:
     ChunkDict m_chunkDict;
 
-    // Mesh ids per ore type; a spawned ore shows one of its type's meshes, chosen uniformly.
-    // Filled by the ore visuals once the renderer's procedural ore meshes exist; not part of
-    // the generated file.
-    std::map<OreType, std::vector<std::string>> m_oreMeshDict;
+    // The meshes of each ore type; a spawned ore shows one of its type's meshes, chosen
+    // uniformly. Made in code by OreLooks when the game scene is built; not part of the
+    // generated file.
+    std::map<OreType, std::vector<std::shared_ptr<engine::Mesh>>> m_oreMeshDict;
 
     // What the map was generated from, kept so that the game can refuse a map made for a
     // different layout than the one it runs with.

@@ -6,11 +6,11 @@
 // The windows of later features are set here by the scene builder as their base types;
 // a window that caches translations implements ILocalizedWindow, the settings popup
 // ISettingsInit.
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "game/ui/TypeNoti.h"
+
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -23,6 +23,8 @@ namespace game {
 
 class BasePanel;
 class BasePopup;
+class PanelGP;
+class PanelHome;
 
 class UIManager : public engine::Behaviour {
 public:
@@ -32,9 +34,9 @@ public:
     static inline UIManager* Instance = nullptr;
 
     BasePanel* panelLoading = nullptr;
-    BasePanel* panelHome = nullptr;
+    PanelHome* panelHome = nullptr;
     BasePanel* panelTutor = nullptr;
-    BasePanel* panelGameplay = nullptr;
+    PanelGP* panelGameplay = nullptr;
     BasePopup* popupNoInternet = nullptr;
     BasePopup* popupSetting = nullptr;
     BasePopup* popupLanguage = nullptr;

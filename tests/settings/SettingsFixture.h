@@ -1,7 +1,7 @@
 #pragma once
 // The UI shell's headless scene (tests/gameui/ShellFixture.h) turned into a small game
-// start: a save on disk, the cached player state, the first-launch check of the game
-// manager, the UI manager with a window that caches text, a silent sound manager, and the
+// start: a save on disk, the cached player state, the game manager (with its first-launch
+// check), the UI manager with a window that caches text, a silent sound manager, and the
 // settings and language popups as the scene builder makes them. Restart() ends the scene,
 // closes the save and starts again from it, as a new process would.
 #include "ShellFixture.h" // tests/gameui
@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/state/DataController.h"
+#include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
 #include "game/state/PrefKeys.h"
 #include "game/ui/BasePopup.h"
@@ -57,28 +58,6 @@ public:
     DeviceLanguageScope& operator=(const DeviceLanguageScope&) = delete;
 };
 
-// What the game manager does on its first frame: with no language stored, pick the
-// device's and open the language list.
-class FirstLaunchCheck final : public engine::Behaviour {
-public:
-    std::optional<bool> sawFirstLaunch;
-
-protected:
-    void Start() override {
-        sawFirstLaunch = game::PrefData::SettingLanguageIndex() == -1;
-        if (!*sawFirstLaunch || game::UIManager::Instance == nullptr) {
-            return;
-        }
-        if (auto* settings =
-                dynamic_cast<game::PopupSetting*>(game::UIManager::Instance->popupSetting)) {
-            settings->SetLanguage();
-        }
-        if (game::UIManager::Instance->popupLanguage != nullptr) {
-            game::UIManager::Instance->popupLanguage->Show();
-        }
-    }
-};
-
 // The player's sensitivity script as the popup sees it: the slider's value stored under
 // "sens" and turned into a look speed, each call logged.
 class SliderSensitivity final : public game::ISettingsSensitivity {
@@ -113,7 +92,7 @@ struct AdRequest {
 };
 
 struct GameStart {
-    bool checkFirst = true; // the game manager made before the UI manager
+    bool checkFirst = true; // the game manager made before the UI manager (it starts first)
     game::IConsentOptions* consent = nullptr;
 };
 
@@ -137,11 +116,11 @@ protected:
         canvas = &engine::ui::CreateCanvas("Canvas", {.matchWidthOrHeight = 1.0f});
         data = &scene->CreateObject("DataController").AddComponent<game::DataController>();
         if (start.checkFirst) {
-            check = &scene->CreateObject("GameManager").AddComponent<FirstLaunchCheck>();
+            gameManager = &scene->CreateObject("GameManager").AddComponent<game::GameManager>();
         }
         manager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();
         if (!start.checkFirst) {
-            check = &scene->CreateObject("GameManager").AddComponent<FirstLaunchCheck>();
+            gameManager = &scene->CreateObject("GameManager").AddComponent<game::GameManager>();
         }
         auto& upgradeObject = scene->CreateObject("PopupUpgrade");
         upgradeObject.SetActive(false);
@@ -171,6 +150,7 @@ protected:
         language = &popups.language;
         slider = &popups.sensitivitySlider;
         sensitivity->slider = slider;
+        gameManager->popupSetting = setting;
         setting->requestInterstitial = [this](int level, game::AdsAdapter::where placement,
                                               bool needAdsBreak) {
             calls.emplace_back("ad");
@@ -211,7 +191,7 @@ protected:
     }
 
     game::DataController* data = nullptr;
-    FirstLaunchCheck* check = nullptr;
+    game::GameManager* gameManager = nullptr;
     game::UIManager* manager = nullptr;
     CachingWindow* upgrade = nullptr;
     engine::AudioSource* music = nullptr;

@@ -78,7 +78,7 @@ TEST_P(FirstLaunchTest, TicksTheDeviceRowAndConfirmingMakesItTheLanguageOfEveryL
     Restart();
     Settle();
     EXPECT_FALSE(language->isShow);
-    EXPECT_FALSE(*check->sawFirstLaunch);
+    EXPECT_FALSE(language->gameObject().activeSelf());
     EXPECT_EQ(localization.CurrentLanguage(), c.language);
     EXPECT_EQ(setting->txtLanguage->text, c.shownName);
 }

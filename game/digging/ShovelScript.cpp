@@ -1,0 +1,86 @@
+#include "game/digging/ShovelScript.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+void ShovelScript::OnEnable() {
+    m_isAutoDigging = false;
+    if (m_animator != nullptr) {
+        m_animator->SetEnabled(true);
+    }
+}
+
+void ShovelScript::OnDisable() {
+    StopAllRoutines();
+    if (m_animator != nullptr) {
+        m_animator->SetEnabled(false);
+    }
+    m_canDig = true;
+    m_combinedDiggingBuffer = 0;
+}
+
+void ShovelScript::Start() {
+    m_canDig = true;
+    if (m_animator != nullptr) {
+        m_animator->keepStateOnDisable = false;
+        m_animator->SetFloat(SPEED_PARAMETER, m_digAnimationSpeed + Bonus(StatEnum::SPEED));
+    }
+    DigToolBase::Start();
+}
+
+void ShovelScript::SetStatDict(const StatDict& statsIncrease) {
+    DigToolBase::SetStatDict(statsIncrease);
+    if (m_animator != nullptr) {
+        m_animator->SetFloat(SPEED_PARAMETER, m_digAnimationSpeed + Bonus(StatEnum::SPEED));
+    }
+}
+
+void ShovelScript::ResetStat() {
+    DigToolBase::ResetStat();
+    if (m_animator != nullptr) {
+        m_animator->SetFloat(SPEED_PARAMETER, m_digAnimationSpeed);
+    }
+}
+
+void ShovelScript::SetDigAnimationSpeed(float speed) {
+    m_digAnimationSpeed = speed;
+    if (m_animator != nullptr) {
+        m_animator->SetFloat(SPEED_PARAMETER, speed);
+    }
+}
+
+void ShovelScript::PerformDigMobile() {
+    if (!m_isAutoDigging) {
+        AttemptDig();
+    } else {
+        m_combinedDiggingBuffer = 2; // a tap always means the next two swings, never more
+    }
+}
+
+bool ShovelScript::AttemptDig() {
+    AttemptPickup();
+    if (!m_canDig && !m_isAutoDigging) {
+        return false; // a swing is in progress
+    }
+    if (!CheckBattery()) {
+        return false;
+    }
+    if (m_animator != nullptr) {
+        m_animator->CrossFadeInFixedTime(SWING_STATE, SWING_FADE);
+    }
+    m_canDig = false;
+    return true;
+}
+
+void ShovelScript::PlaySoundEffect() {
+    if (SoundManager* sound = SoundManager::Instance) {
+        sound->PlayShot(sound->m_digClip, 1.0f);
+    }
+}
+
+void ShovelScript::PlayEffect(const engine::RaycastHit& /*hit*/) {}
+
+} // namespace game

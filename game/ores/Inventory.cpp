@@ -1,0 +1,89 @@
+#include "game/ores/Inventory.h"
+
+#include "engine/store/Prefs.h"
+#include "game/state/PrefData.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+void Inventory::Awake() {
+    Instance = this;
+}
+
+void Inventory::Start() {
+    RestoreFromStore();
+}
+
+void Inventory::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+int Inventory::StoredTotal() {
+    return PrefData::UserAmountOre();
+}
+
+bool Inventory::AttemptTakeItem(const ItemDataSO& item, int amount) {
+    const int total = StoredTotal();
+    // At or past the capacity (a lowered capacity, a damaged save) the bag is full.
+    if (total >= m_maxAmount && amount > 0) {
+        if (SoundManager::Instance != nullptr) {
+            SoundManager::Instance->PlayShot(SoundManager::Instance->m_inventoryFull);
+        }
+        if (UIManager::Instance != nullptr) {
+            UIManager::Instance->Notify("Inventory Full", TypeNoti::WARNING, true);
+        }
+        return false;
+    }
+    TakeItem(item, amount);
+    return true;
+}
+
+void Inventory::TakeItem(const ItemDataSO& item, int amount) {
+    amount = std::min(amount, m_maxAmount - StoredTotal());
+    int& count = m_inventoryDict[&item];
+    count += amount;
+    ChangeBagTotal(amount);
+    PrefData::SetUserOre(static_cast<int>(item.m_type), count);
+}
+
+void Inventory::ChangeBagTotal(int amount) const {
+    const int total = std::clamp(StoredTotal() + amount, 0, std::max(m_maxAmount, 0));
+    PrefData::SetUserAmountOre(total);
+}
+
+void Inventory::SellItems() {
+    m_inventoryDict.clear();
+    for (int type = 0; type < ORE_TYPE_COUNT; ++type) {
+        PrefData::SetUserOre(type, 0);
+    }
+}
+
+void Inventory::RestoreFromStore() {
+    m_inventoryDict.clear();
+    for (int type = 0; type < ORE_TYPE_COUNT; ++type) {
+        const int count = PrefData::GetUserOre(type);
+        if (count <= 0) {
+            continue;
+        }
+        const auto it = m_typeToSODict.find(static_cast<OreType>(type));
+        if (it != m_typeToSODict.end() && it->second != nullptr) {
+            m_inventoryDict[it->second] = count;
+        }
+    }
+}
+
+int Inventory::CountOf(OreType type) const {
+    for (const auto& [item, count] : m_inventoryDict) {
+        if (item->m_type == type) {
+            return count;
+        }
+    }
+    return 0;
+}
+
+} // namespace game

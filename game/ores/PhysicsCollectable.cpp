@@ -1,0 +1,115 @@
+#include "game/ores/PhysicsCollectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/util/Yielder.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+// Ground colliders an ore meets in one check: a few terrain chunks and a rock or two.
+constexpr std::size_t EXPECTED_CONTACTS = 8;
+} // namespace
+
+void PhysicsCollectable::Awake() {
+    // Found here rather than on the first frame: a restored loose ore is launched in the
+    // frame it is spawned, before its first Update.
+    m_rb = gameObject().GetComponent<engine::RigidBody>();
+    m_terrainColliders.reserve(EXPECTED_CONTACTS);
+    m_triggerWait = &Yielder::Get(CHECK_SECONDS);
+}
+
+void PhysicsCollectable::OnEnable() {
+    ResetActivation();
+}
+
+void PhysicsCollectable::OnDisable() {
+    // Deactivation stops the routine; forget it so the next life can check again.
+    if (_check.valid()) {
+        StopRoutine(_check);
+        _check = {};
+    }
+    SetSensing(false);
+}
+
+void PhysicsCollectable::ResetActivation() {
+    m_terrainColliders.clear();
+    gameObject().layer = m_itemLayer;
+    SetSensing(false);
+}
+
+void PhysicsCollectable::Activate() {
+    if (m_launched) {
+        return;
+    }
+    PerformActivation();
+}
+
+void PhysicsCollectable::ForceActivate() {
+    m_engaged = true;
+    PerformActivation();
+}
+
+void PhysicsCollectable::ForceLaunch() {
+    m_engaged = true;
+    PerformLaunch();
+}
+
+void PhysicsCollectable::Collect() {
+    m_engaged = false;
+    m_launched = false;
+    if (m_rb != nullptr) {
+        m_rb->SetKinematic(true);
+    }
+}
+
+void PhysicsCollectable::PerformLaunch() {
+    if (m_rb != nullptr) {
+        m_rb->SetKinematic(false);
+        m_rb->AddForce(engine::Vec3(0.0f, m_launchForce, 0.0f), engine::ForceMode::IMPULSE);
+    }
+    m_launched = true;
+    gameObject().layer = m_pickupLayer;
+}
+
+void PhysicsCollectable::PerformActivation() {
+    if (_check.valid() || !gameObject().activeInHierarchy()) {
+        return;
+    }
+    m_terrainColliders.clear();
+    SetSensing(true);
+    _check = StartRoutine(GroundCheck());
+}
+
+engine::Routine PhysicsCollectable::GroundCheck() {
+    co_await *m_triggerWait;
+    const bool touched = !m_terrainColliders.empty();
+    if (touched && !m_engaged) {
+        m_engaged = true; // the dug cavity has reached the object
+    } else if (!touched && m_engaged) {
+        PerformLaunch(); // dug free
+    }
+    SetSensing(false);
+    _check = {};
+}
+
+void PhysicsCollectable::OnTriggerEnter(engine::Collider& other) {
+    if (!_check.valid() || !m_detectionLayers.Contains(other.gameObject().layer)) {
+        return;
+    }
+    if (std::find(m_terrainColliders.begin(), m_terrainColliders.end(), &other) ==
+        m_terrainColliders.end()) {
+        m_terrainColliders.push_back(&other);
+    }
+}
+
+void PhysicsCollectable::SetSensing(bool on) {
+    if (m_triggerCollider != nullptr) {
+        m_triggerCollider->SetEnabled(on);
+    }
+}
+
+} // namespace game

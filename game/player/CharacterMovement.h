@@ -1,0 +1,114 @@
+#pragma once
+// First-person movement: each frame turns the joystick (or keyboard) and look drags (or
+// the mouse) into a displacement of the character controller, with acceleration, drag, a
+// speed cap, gravity, a fall-speed floor, jumps that wait for the ground and jetpack thrust
+// that draws battery. It also notices landings and hands the landing speed to the health
+// for fall damage, drives the footstep loop and the body's "walking" animation, and reports
+// the movement milestones of the tutorial.
+//
+// Frame order: landing check, input, movement. The controller is found on the first frame.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class CharacterController;
+class Transform;
+} // namespace engine
+namespace engine::ui {
+class Joystick;
+}
+
+namespace game {
+
+class EnergyScript;
+class HealthScript;
+
+struct MovementSettings {
+    float acceleration = 40.0f;           // m/s² of horizontal speed gained while input is held
+    float maxSpeed = 5.0f;                // m/s: cap of the horizontal speed
+    float gravity = 20.0f;                // m/s², downward (a positive number)
+    float maxFallSpeed = -30.0f;          // m/s: lowest vertical speed (negative)
+    float drag = 8.0f;                    // 1/s: fraction of the horizontal speed lost per second
+    float jumpSpeed = 7.0f;               // m/s added upward by a jump
+    float jetpackForce = 30.0f;           // m/s² upward while the jetpack thrusts
+    float maxJetpackSpeed = 4.0f;         // m/s: vertical speed the jetpack accelerates up to
+    float jetpackEnergyConsumption = 0.1f; // battery units per frame of thrust
+    float lookSpeed = 0.15f;              // degrees of turn per pixel of drag
+};
+
+// Screen pixels, origin bottom-left; left and bottom edges inside, right and top outside.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    [[nodiscard]] bool Contains(engine::Vec2 p) const {
+        return p.x >= static_cast<float>(x) && p.x < static_cast<float>(x + width) && p.y >= static_cast<float>(y) &&
+               p.y < static_cast<float>(y + height);
+    }
+};
+
+class CharacterMovement : public engine::Behaviour {
+public:
+    // The scene's movement, set when it is created.
+    static inline CharacterMovement* m_instance = nullptr;
+
+    static constexpr float HARD_LANDING_SPEED = -6.0f; // m/s: the fall sound plays at or below
+    static constexpr float MAX_PITCH = 89.0f;          // degrees, either way
+
+    explicit CharacterMovement(const MovementSettings& settings = {});
+
+    HealthScript* m_health = nullptr;
+    EnergyScript* m_energy = nullptr;
+    engine::CharacterController* m_controller = nullptr; // found on the first frame
+    float m_acceleration;
+    float m_maxSpeed;
+    float m_gravity;
+    float m_maxFallSpeed;
+    engine::Vec3 m_dir{0.0f}; // this frame's input, horizontal, unit length or zero
+    bool m_useMobile = true;  // joystick and touch look; false: keyboard and mouse
+    engine::Ref<engine::ui::Joystick> m_joyStick;
+    float m_drag;
+    float m_jumpSpeed;
+    float m_currentJetpackForce;
+    float m_maxJetpackSpeed; // the jetpack upgrade sets it
+    float m_jetPackEnergyConsumption;
+    engine::Transform* m_camera = nullptr;      // its local x angle is the pitch
+    engine::Transform* m_orientation = nullptr; // its local y angle is the yaw
+    float m_lookSpeed; // the sensitivity setting sets it
+    int m_currentTouch = -1;
+    PixelRect m_touchArea; // the right half of the screen, set on the first frame
+    engine::Vec2 m_startTouchPos{0.0f};
+    float m_ySpeed = 0.0f;      // controller's vertical velocity at the end of the last frame
+    bool m_isGrounded = false;  // controller's grounded state at the end of the last frame
+    bool m_isJetpacking = false;
+    bool m_jump = false; // a jump request waiting for ground contact
+    bool m_moveCache = false; // walking feedback is on
+    engine::Animator* m_orientationAnimator = nullptr; // bool parameter "walking"
+    engine::Ref<engine::GameObject> m_currentDes;     // the tutorial's destination (its transform)
+
+    void Jump() { m_jump = true; }
+    void Jetpack(bool isOn);
+    void SwitchPlatform();
+    // Turns by a drag of (dx, dy): yaw on the body, pitch on the camera, clamped.
+    void Look(engine::Vec2 delta);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void LandingCheck();
+    void ReadInput();
+    void TouchLook();
+    void Move(float dt);
+    void WalkingFeedback();
+};
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The player's battery. Every dig and every frame of jetpack thrust draws from it; once it
+// is empty, consumptions are refused with the "Battery Empty" warning and the jetpack and
+// automatic digging are switched off. Falling below the low fraction warns once and makes
+// the HUD's bar blink. Every change is saved as "user_energy".
+#include "game/player/PlayerValue.h"
+
+namespace game {
+
+struct EnergySettings {
+    float maxValue = 100.0f;              // battery units (the battery upgrade raises it)
+    float lowEnergyTriggerPercent = 0.2f; // fraction of the maximum, 0..1
+};
+
+class EnergyScript : public PlayerValue {
+public:
+    // The scene's battery; a later one replaces it.
+    static inline EnergyScript* Instance = nullptr;
+
+    explicit EnergyScript(const EnergySettings& settings = {});
+
+    float m_lowEnergyTriggerPercent;
+
+    void Recharge() override;
+    void InitValueFromPref() override;
+    void ChangeValue(float amount) override;
+    [[nodiscard]] bool AttemptConsumeValue(float amount) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace game

@@ -1,0 +1,90 @@
+#include "game/player/HealthScript.h"
+
+#include <cmath>
+
+#include "game/state/DataController.h"
+#include "game/state/PrefData.h"
+#include "game/state/RunStats.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+void StoreHealth(float value) {
+    if (DataController::Instance != nullptr) {
+        DataController::Instance->SetUserHealth(value);
+    } else {
+        PrefData::SetUserHealth(value);
+    }
+}
+
+} // namespace
+
+HealthScript::HealthScript(const HealthSettings& settings)
+    : m_damageScale(settings.damageScale), m_damageSlot(settings.damageSlot),
+      m_minSpeedForDamage(settings.minSpeedForDamage), m_lowHealthTrigger(settings.lowHealthTrigger),
+      m_maxDamage(settings.maxDamage) {
+    m_maxValue = settings.maxValue;
+    m_currentValue = settings.maxValue;
+}
+
+void HealthScript::Start() {}
+
+void HealthScript::OnDestroy() {
+    if (_deathListener != 0) {
+        m_valueRunOutEvent.Unsubscribe(_deathListener);
+        _deathListener = 0;
+    }
+}
+
+void HealthScript::ChangeValue(float amount) {
+    const float previous = m_currentValue;
+    PlayerValue::ChangeValue(amount);
+    StoreHealth(m_currentValue);
+
+    const float v = m_currentValue;
+    const auto trigger = static_cast<float>(m_lowHealthTrigger);
+    if (v < trigger && previous >= trigger) {
+        if (SoundManager::Instance != nullptr) {
+            SoundManager::Instance->PlayShot(SoundManager::Instance->m_lowHealth);
+        }
+        if (UIManager::Instance != nullptr) {
+            UIManager::Instance->Notify("Low Health", TypeNoti::WARNING, true);
+        }
+        m_isLow = true;
+    } else if (v > trigger) {
+        m_isLow = false;
+    }
+}
+
+void HealthScript::InitValueFromPref() {
+    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->health : PrefData::UserHealth();
+    // A saved value from an older maximum is brought inside the range by the change below.
+    if (m_currentValue < static_cast<float>(m_lowHealthTrigger)) {
+        // Resuming hurt: the pulse shows without a new warning.
+        m_isLow = true;
+    }
+    ChangeValue(0.0f);
+}
+
+float HealthScript::FallDamageFor(float ySpeed) const {
+    if (std::fabs(ySpeed) < static_cast<float>(m_minSpeedForDamage) || m_damageSlot <= 0) {
+        return 0.0f;
+    }
+    const auto slots = static_cast<int>(std::trunc(ySpeed / static_cast<float>(m_damageSlot)));
+    const auto damage = static_cast<float>(m_damageScale * m_damageSlot * slots);
+    return std::max(damage, -m_maxDamage);
+}
+
+void HealthScript::TakeFallDamage(float ySpeed) {
+    if (std::fabs(ySpeed) < static_cast<float>(m_minSpeedForDamage)) {
+        return;
+    }
+    const float before = m_currentValue;
+    ChangeValue(FallDamageFor(ySpeed));
+    RunStats::Current().fallDamageTaken += before - m_currentValue;
+}
+
+} // namespace game

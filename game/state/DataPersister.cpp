@@ -1,0 +1,70 @@
+#include "game/state/DataPersister.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/terrain/Terrain.h"
+#include "game/state/GameManager.h"
+
+namespace game {
+
+namespace {
+// A zero or negative interval would save every frame; a frame is the least we wait.
+constexpr float MIN_INTERVAL_SECONDS = 0.02f;
+} // namespace
+
+void DataPersister::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void DataPersister::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void DataPersister::Start() {
+    if (Instance == this) { // a second persister is on its way out
+        ImmediateSave();
+    }
+}
+
+void DataPersister::ImmediateSave() {
+    StopAllRoutines();
+    StartRoutine(SaveRoutine());
+}
+
+engine::Routine DataPersister::SaveRoutine() {
+    while (true) {
+        SaveOnce();
+        co_await engine::Wait::Seconds(std::max(m_saveInterval, MIN_INTERVAL_SECONDS));
+    }
+}
+
+void DataPersister::SaveOnce() {
+    ++_saves;
+    if (m_terrainRuntime != nullptr) {
+        const engine::terrain::PersistResult result = m_terrainRuntime->PersistAll();
+        if (!result) {
+            // The chunks stay marked and go out with the next save; say it once per cause.
+            if (result.m_error != _lastError) {
+                std::fprintf(stderr, "orevein: the dug ground could not be saved: %s\n", result.m_error.c_str());
+            }
+            _lastError = result.m_error;
+        } else {
+            _lastError.clear();
+        }
+    }
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->SavePhysicsPersist();
+        GameManager::Instance->SaveLamps();
+    }
+}
+
+} // namespace game

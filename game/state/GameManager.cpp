@@ -1,0 +1,209 @@
+#include "game/state/GameManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/locale/Locale.h"
+#include "engine/terrain/Terrain.h"
+#include "game/monetisation/TrackingEvent.h"
+#include "game/state/IDigToolSwitch.h"
+#include "game/state/IDrillSwitch.h"
+#include "game/state/IHudSwitches.h"
+#include "game/state/IInteractable.h"
+#include "game/state/ILampPool.h"
+#include "game/state/ILanguageChooser.h"
+#include "game/state/IOreLedger.h"
+#include "game/state/LampRecords.h"
+#include "game/state/PlayerManager.h"
+#include "game/state/PrefData.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/RunStats.h"
+#include "game/ui/BasePopup.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void GameManager::Awake() {
+    Instance = this;
+    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    if (m_x != nullptr && PrefData::GetBool(PrefKeys::FIRST_DIG_MARKER, false)) {
+        m_x->SetActive(false);
+    }
+    m_lampTransforms.clear();
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void GameManager::Start() {
+    SendInitialDig();
+    if (oreLedger != nullptr) {
+        oreLedger->InitiateExistingChunks();
+    }
+    InitiateLamps();
+    CheckFirstLaunchLanguage();
+}
+
+void GameManager::SendInitialDig() {
+    if (m_terrainRuntime == nullptr || m_initDigPos == nullptr) {
+        return;
+    }
+    // Size and opacity 0: the request changes nothing; it only wakes the terrain at the
+    // spot where the first dig will be.
+    engine::terrain::DigRequest request;
+    request.m_position = m_initDigPos->position();
+    request.m_brush = engine::terrain::Brush::SPHERE;
+    request.m_action = engine::terrain::DigAction::DIG;
+    request.m_textureIndex = 0;
+    request.m_opacity = 0.0f;
+    request.m_size = 0.0f;
+    request.m_stalagmiteHeight = 8.0f;
+    request.m_upsideDown = false;
+    request.m_opacityIsTarget = false;
+    const engine::terrain::DigResult result = m_terrainRuntime->Dig(std::move(request));
+    if (!result) {
+        std::fprintf(stderr, "orevein: the initial dig request was refused: %s\n", result.m_reason.c_str());
+    }
+}
+
+void GameManager::CheckFirstLaunchLanguage() {
+    if (PrefData::SettingLanguageIndex() != -1) {
+        return;
+    }
+    if (popupSetting != nullptr) {
+        popupSetting->SetLanguage();
+    }
+    if (UIManager::Instance != nullptr && UIManager::Instance->popupLanguage != nullptr) {
+        UIManager::Instance->popupLanguage->Show();
+    }
+    if (engine::Localization* localization = engine::Locale::Current()) {
+        localization->Refresh();
+    }
+}
+
+void GameManager::BufferLamp(engine::Transform& lamp) {
+    m_lampTransforms.emplace_back(&lamp.gameObject());
+}
+
+void GameManager::SaveLamps() {
+    if (m_lampTransforms.empty()) {
+        return;
+    }
+    std::vector<LampRecord> records;
+    records.reserve(m_lampTransforms.size());
+    for (const auto& lamp : m_lampTransforms) {
+        if (engine::GameObject* go = lamp.Get()) {
+            records.push_back({go->transform().position(), go->transform().eulerAngles()});
+        }
+    }
+    LampRecords::Append(records);
+    m_lampTransforms.clear();
+}
+
+void GameManager::InitiateLamps() {
+    for (const LampRecord& record : LampRecords::ReadAll()) {
+        engine::GameObject* lamp = lampPool != nullptr ? lampPool->TakeLamp() : nullptr;
+        if (lamp == nullptr) {
+            return;
+        }
+        lamp->SetActive(true);
+        lamp->transform().SetPosition(record.position);
+        lamp->transform().SetEulerAngles(record.eulerAngles);
+    }
+}
+
+void GameManager::AddToPhysiscsPersistCache(OreBase* ob) {
+    if (ob == nullptr || std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob) != m_physicsPersist.end()) {
+        return;
+    }
+    m_physicsPersist.push_back(ob);
+}
+
+void GameManager::RemoveFromPhysiscsPersistCache(OreBase* ob) {
+    if (const auto it = std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob); it != m_physicsPersist.end()) {
+        m_physicsPersist.erase(it);
+    }
+}
+
+void GameManager::SavePhysicsPersist() {
+    if (oreLedger == nullptr) {
+        return;
+    }
+    for (OreBase* ore : m_physicsPersist) {
+        oreLedger->TakeOre(*ore, true);
+    }
+}
+
+void GameManager::SetObjInteract(IInteractable* obj) {
+    _curInteract = obj;
+    if (hud != nullptr) {
+        hud->ActiveInteract(obj != nullptr);
+    }
+}
+
+void GameManager::Interact() {
+    if (_curInteract != nullptr) {
+        _curInteract->ClickInteract();
+    }
+}
+
+void GameManager::OnPlayerDeath() {
+    RunStats::Current().deaths++;
+    if (SoundManager* sound = SoundManager::Instance; sound != nullptr && sound->m_death) {
+        sound->PlayShot(sound->m_death, 1.0f);
+    }
+    if (PlayerManager::Instance != nullptr) {
+        PlayerManager::Instance->SetPlayerActiveState(false);
+    }
+    if (UIManager::Instance != nullptr && UIManager::Instance->popupDeath != nullptr) {
+        UIManager::Instance->popupDeath->Show();
+    }
+    if (hud != nullptr) {
+        hud->CheckOffJetPack();
+        hud->CheckOffAutoDig();
+    }
+    TrackingEvent::LogFirebase("level_fail");
+}
+
+void GameManager::PlayerRespawn() {
+    if (SoundManager* sound = SoundManager::Instance) {
+        if (sound->m_boss && sound->LoopSourceOf(sound->m_boss) != nullptr) {
+            sound->StopLoop(sound->m_boss);
+        }
+        if (sound->musicSource != nullptr) {
+            sound->musicSource->Play();
+        }
+    }
+    if (PlayerManager::Instance != nullptr) {
+        PlayerManager::Instance->ResetPlayer();
+    }
+}
+
+void GameManager::UpgradeTool() {
+    if (digTools != nullptr) {
+        digTools->UpgradeTool();
+    }
+    if (upgradableManager != nullptr) {
+        upgradableManager->SwitchToDrill();
+    }
+    if (popupUpgrade != nullptr) {
+        popupUpgrade->SwitchToDrill();
+    }
+}
+
+void GameManager::CheckChunkHeight(engine::GameObject& co) {
+    if (co.transform().position().y < CHUNK_FLOOR_Y) {
+        engine::Destroy(co);
+    }
+}
+
+} // namespace game

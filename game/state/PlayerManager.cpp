@@ -1,0 +1,48 @@
+#include "game/state/PlayerManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "game/state/IDigToolSwitch.h"
+
+namespace game {
+
+void PlayerManager::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void PlayerManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void PlayerManager::SetPlayerActiveState(bool state) {
+    if (controller != nullptr) {
+        controller->SetEnabled(state);
+    }
+    if (digTools != nullptr) {
+        digTools->SetDigtoolState(state);
+    }
+    if (characterMovement != nullptr) {
+        characterMovement->SetEnabled(state);
+    }
+}
+
+void PlayerManager::ResetPlayer() {
+    if (controller != nullptr) {
+        controller->SetEnabled(false);
+        if (m_respawnPos != nullptr) {
+            controller->transform().SetPosition(m_respawnPos->position());
+        }
+        controller->SetEnabled(true);
+    }
+    SetPlayerActiveState(true);
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// Switches the player's body on and off (death, respawn, the cheat popup's unstuck button)
+// and puts it back at the respawn point. The scene builder sets the fields.
+//
+// One per scene: a second manager destroys its own object when created.
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class CharacterController;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class IDigToolSwitch;
+
+class PlayerManager : public engine::Behaviour {
+public:
+    static inline PlayerManager* Instance = nullptr;
+
+    engine::Transform* cam = nullptr;                    // the player's camera
+    engine::Behaviour* characterMovement = nullptr;      // the movement component
+    engine::CharacterController* controller = nullptr;   // the body; its object is moved
+    engine::Transform* m_respawnPos = nullptr;           // respawn point
+    IDigToolSwitch* digTools = nullptr;
+
+    // In this order: the character controller, the current dig tool, the movement.
+    void SetPlayerActiveState(bool state);
+    // Moves the body to the respawn point with its controller off, then switches it all on.
+    void ResetPlayer();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace game

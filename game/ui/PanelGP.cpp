@@ -1,0 +1,306 @@
+#include "game/ui/PanelGP.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/monetisation/TrackingEvent.h"
+#include "game/state/DataController.h"
+#include "game/state/PrefData.h"
+#include "game/state/RunStats.h"
+#include "game/ui/BasePopup.h"
+#include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/IItemAction.h"
+#include "game/ui/ITutorSteps.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <string>
+
+namespace game {
+
+namespace {
+
+// The saved counts, through the scene's cache when there is one (it writes through to the
+// store), else straight from the store.
+int StoredMoney() {
+    return DataController::Instance ? DataController::Instance->UserMoney() : PrefData::UserMoney();
+}
+void StoreMoney(int v) {
+    DataController::Instance ? DataController::Instance->SetUserMoney(v)
+                             : PrefData::SetUserMoney(v);
+}
+int StoredLamp() {
+    return DataController::Instance ? DataController::Instance->UserLamp() : PrefData::UserLamp();
+}
+void StoreLamp(int v) {
+    DataController::Instance ? DataController::Instance->SetUserLamp(v) : PrefData::SetUserLamp(v);
+}
+int StoredDynamite() {
+    return DataController::Instance ? DataController::Instance->UserDynamite()
+                                    : PrefData::UserDynamite();
+}
+void StoreDynamite(int v) {
+    DataController::Instance ? DataController::Instance->SetUserDynamite(v)
+                             : PrefData::SetUserDynamite(v);
+}
+
+void Notify(std::string_view text, TypeNoti kind, bool localize) {
+    if (UIManager* ui = UIManager::Instance) {
+        ui->Notify(text, kind, localize);
+    }
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+void SetShown(ButtonEffectLogic* button, bool shown) {
+    if (button != nullptr) {
+        button->gameObject().SetActive(shown);
+    }
+}
+
+} // namespace
+
+void PanelGP::Start() {
+    WireButtons();
+    SetupLamp(0);
+    SetupDynamite(0);
+}
+
+void PanelGP::OnDestroy() {
+    if (engine::Tweens::IsInstalled() && m_lowHealthImage != nullptr) {
+        engine::Tweens::Runner().KillTarget(m_lowHealthImage);
+    }
+}
+
+void PanelGP::WireButtons() {
+    if (btnJetpack != nullptr) {
+        btnJetpack->onClick.Subscribe([this] { Jetpack(); });
+    }
+    if (btnAutoDig != nullptr) {
+        btnAutoDig->onClick.Subscribe([this] { AutoDig(); });
+    }
+    if (btnLamp != nullptr) {
+        btnLamp->onClick.Subscribe([this] {
+            if (m_lamp != nullptr) {
+                m_lamp->Action();
+            }
+        });
+    }
+    if (btnDynamite != nullptr) {
+        btnDynamite->onClick.Subscribe([this] {
+            if (m_bomb != nullptr) {
+                m_bomb->Action();
+            }
+        });
+    }
+    if (btnSetting != nullptr) {
+        btnSetting->onClick.Subscribe([] {
+            if (UIManager::Instance != nullptr && UIManager::Instance->popupSetting != nullptr) {
+                UIManager::Instance->popupSetting->Show();
+            }
+        });
+    }
+}
+
+bool PanelGP::SetupMoney(int add) {
+    int money = StoredMoney();
+    if (add != 0) {
+        if (money + add < 0) {
+            if (SoundManager* sound = SoundManager::Instance) {
+                sound->PlayShot(sound->m_notEnoughMoney);
+            }
+            Notify("Not enough money", TypeNoti::ERROR, true);
+            if (m_popupMoney != nullptr) {
+                m_popupMoney->Show();
+            }
+            return false;
+        }
+        money += add;
+        StoreMoney(money);
+        if (add > 0) {
+            RunStats::Current().moneyEarned += add;
+            Notify(fmt::format("+{}$", add), TypeNoti::REWARD, false);
+        } else {
+            RunStats::Current().moneySpent -= add;
+        }
+    }
+    if (txtMoney != nullptr) {
+        txtMoney->text = std::to_string(money);
+    }
+    return true;
+}
+
+void PanelGP::SetupBag(int add) {
+    const int capacity = std::max(0, BagCapacity());
+    const int load = std::clamp(PrefData::UserAmountOre() + add, 0, capacity);
+    if (ITutorSteps* tutor = ITutorSteps::Instance;
+        tutor != nullptr && tutor->CurrentStep() == 6 && load == 3) {
+        TrackingEvent::LogFirebase("complete_pickup_stones");
+        tutor->NextTutor(6);
+    }
+    PrefData::SetUserAmountOre(load);
+    if (txtBag != nullptr) {
+        txtBag->text = fmt::format("{}/{}", load, capacity);
+    }
+}
+
+void PanelGP::ResetBag() {
+    PrefData::SetUserAmountOre(0);
+    SetupBag(0);
+}
+
+void PanelGP::SetupLamp(int add) {
+    int count = StoredLamp();
+    if (add != 0) {
+        count += add;
+        StoreLamp(count);
+    }
+    RefreshItem(count, btnLamp, txtQuantityLamp);
+}
+
+void PanelGP::SetupDynamite(int add) {
+    int count = StoredDynamite();
+    if (add != 0) {
+        count += add;
+        StoreDynamite(count);
+    }
+    RefreshItem(count, btnDynamite, txtQuantityDynamite);
+}
+
+void PanelGP::RefreshItem(int count, ButtonEffectLogic* button, engine::ui::Text* quantity) {
+    // Callers only spend while the count is positive; a count that still went below zero
+    // hides the button like an empty stock rather than offering a negative one.
+    const bool any = count > 0;
+    SetShown(button, any);
+    if (any && quantity != nullptr) {
+        quantity->text = std::to_string(count);
+    }
+}
+
+void PanelGP::ChangeHealth(float percentage) {
+    if (fillHealth != nullptr) {
+        fillHealth->fillAmount = std::clamp(percentage, 0.0f, 1.0f);
+    }
+}
+
+void PanelGP::ChangeEnergy(float percentage) {
+    if (fillEnergy != nullptr) {
+        fillEnergy->fillAmount = std::clamp(percentage, 0.0f, 1.0f);
+    }
+}
+
+void PanelGP::SetEnergyState(bool /*isLow*/) {
+    // The battery bar's colour controller comes with the battery value (not on this branch yet).
+}
+
+void PanelGP::SetOverlayAlpha(float alpha) {
+    if (m_lowHealthImage != nullptr) {
+        m_lowHealthImage->color.a = alpha;
+    }
+}
+
+void PanelGP::SetDamageTaken() {
+    if (m_lowHealthImage == nullptr) {
+        return;
+    }
+    _overlayFade.Kill();
+    SetOverlayAlpha(1.0f);
+    if (engine::Tweens::IsInstalled()) {
+        _overlayFade = engine::Tweens::Runner()
+                           .To(&m_lowHealthImage->color.a, 0.0f, DAMAGE_FLASH_SECONDS)
+                           .SetTarget(m_lowHealthImage);
+    }
+}
+
+void PanelGP::SetLowHealth(bool isLow) {
+    if (isLow == m_lowCache) {
+        return;
+    }
+    if (_lowHealthRoutine.valid()) {
+        StopRoutine(_lowHealthRoutine);
+        _lowHealthRoutine = {};
+    }
+    if (isLow) {
+        if (m_lowHealthImage != nullptr && engine::Tweens::IsInstalled()) {
+            engine::Tweens::Runner().KillTarget(m_lowHealthImage);
+            m_healthTween = engine::Tweens::Runner()
+                                .To(&m_lowHealthImage->color.a, LOW_HEALTH_PULSE_ALPHA,
+                                    LOW_HEALTH_PULSE_SECONDS)
+                                .SetEase(engine::Ease::LINEAR)
+                                .SetLoops(-1, engine::LoopType::YOYO)
+                                .SetTarget(m_lowHealthImage);
+        }
+        _lowHealthRoutine = StartRoutine(LowHealthTimer());
+    } else {
+        LowHealthOff();
+    }
+    m_lowCache = isLow;
+}
+
+void PanelGP::LowHealthOff() {
+    m_healthTween.Kill();
+    if (m_lowHealthImage != nullptr && engine::Tweens::IsInstalled()) {
+        engine::Tweens::Runner().KillTarget(m_lowHealthImage);
+    }
+    SetOverlayAlpha(0.0f);
+}
+
+engine::Routine PanelGP::LowHealthTimer() {
+    co_await engine::Wait::Seconds(LOW_HEALTH_HOLD_SECONDS);
+    _lowHealthRoutine = {};
+    if (m_lowHealthImage == nullptr || !engine::Tweens::IsInstalled()) {
+        LowHealthOff();
+        co_return;
+    }
+    _overlayFade = engine::Tweens::Runner()
+                       .To(&m_lowHealthImage->color.a, 0.0f, LOW_HEALTH_FADE_SECONDS)
+                       .SetTarget(m_lowHealthImage)
+                       .OnComplete([this] { LowHealthOff(); });
+}
+
+void PanelGP::ShowFillBattery() {
+    if (m_popupBatteryFill != nullptr) {
+        m_popupBatteryFill->Show();
+    }
+}
+
+void PanelGP::ActiveInteract(bool active) {
+    SetShown(btnInteract, active);
+    SetShown(btnShovel, !active);
+}
+
+void PanelGP::Jetpack() {
+    const int before = _jetpackClickCount++;
+    const bool on = before % 2 == 0;
+    SetShown(onJetpack, on);
+    SetShown(offJetpack, !on);
+}
+
+void PanelGP::CheckOffJetPack() {
+    if (jetpackOn()) {
+        Jetpack();
+    }
+}
+
+void PanelGP::AutoDig() {
+    _autoDig = !_autoDig;
+    SetShown(onAuto, _autoDig);
+    SetShown(offAuto, !_autoDig);
+}
+
+void PanelGP::CheckOffAutoDig() {
+    if (_autoDig) {
+        AutoDig();
+    }
+}
+
+void PanelGP::DoneTutor(bool /*active*/) {}
+
+} // namespace game

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "StateFixture.h"
+#include "game/state/DataPersister.h"
+#include "game/state/GameManager.h"
+
+namespace {
+
+class DataPersisterTest : public statetest::StateFixture {
+protected:
+    DataPersisterTest() {
+        engine::GameObject& gmObject = scene->CreateObject("GameManager");
+        gm = &gmObject.AddComponent<game::GameManager>();
+        gm->oreLedger = &ledger;
+        gm->AddToPhysiscsPersistCache(reinterpret_cast<game::OreBase*>(&oreSlot));
+        engine::GameObject& go = scene->CreateObject("DataPersister");
+        go.SetActive(false);
+        persister = &go.AddComponent<game::DataPersister>();
+        persister->m_saveInterval = 2.0f;
+        go.SetActive(true);
+    }
+    // Each save marks the one loose ore once: the ledger counts the saves.
+    [[nodiscard]] std::size_t Saves() const { return ledger.taken.size(); }
+
+    int oreSlot = 0;
+    game::GameManager* gm = nullptr;
+    game::DataPersister* persister = nullptr;
+};
+
+} // namespace
+
+TEST_F(DataPersisterTest, SavesOnTheFirstFrameThenEveryInterval) {
+    Frames(1);
+    EXPECT_EQ(Saves(), 1u);
+    Seconds(1.9);
+    EXPECT_EQ(Saves(), 1u);
+    Seconds(0.2);
+    EXPECT_EQ(Saves(), 2u);
+    Seconds(4.0);
+    EXPECT_EQ(Saves(), 4u);
+}
+
+TEST_F(DataPersisterTest, TwoImmediateSavesSaveTwiceAndLeaveOneRoutine) {
+    Frames(1);
+    Seconds(1.0);
+    persister->ImmediateSave();
+    persister->ImmediateSave();
+    EXPECT_EQ(Saves(), 3u);
+    // The interval starts over from the calls, and only one routine counts it.
+    Seconds(1.9);
+    EXPECT_EQ(Saves(), 3u);
+    Seconds(0.2);
+    EXPECT_EQ(Saves(), 4u);
+    Seconds(2.0);
+    EXPECT_EQ(Saves(), 5u);
+}
+
+TEST_F(DataPersisterTest, ASecondPersisterRemovesItselfAndNeverSaves) {
+    engine::GameObject& second = scene->CreateObject("DataPersister2");
+    engine::Ref<engine::GameObject> ref(&second);
+    second.AddComponent<game::DataPersister>();
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(game::DataPersister::Instance, persister);
+    EXPECT_EQ(Saves(), 1u);
+}
