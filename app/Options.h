@@ -14,7 +14,7 @@ struct Options {
     std::string bot;                // scripted player
     std::string screenshotPath;
     std::string view;               // screenshot camera: surface, tunnel or lamp
-    std::string language;           // first-launch language (library name)
+    std::string language;           // first-launch language: a library name ("German"), empty for the system's
     bool checkText = false;
 };
 

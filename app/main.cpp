@@ -6,6 +6,7 @@
 #include "ScreenshotMode.h"
 #include "WindowGame.h"
 #include "engine/ui/TextCheck.h"
+#include "game/ui/LanguageSetup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     app::Options options;
     if (const auto exitCode = app::ParseOptions(argc, argv, options)) {
         return *exitCode;
+    }
+    // Stands in for the device language: a first launch opens the list on it and a save
+    // that already has a language keeps its own.
+    if (!options.language.empty()) {
+        game::LanguageSetup::SetDeviceLanguageOverride(options.language);
     }
     if (options.checkText) {
         return engine::ui::RunTextCheck({.localeDirectory = app::AssetsDirectory() / "locale"},
