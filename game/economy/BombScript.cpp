@@ -13,6 +13,7 @@
 #include "game/ores/IActivatable.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
+#include "game/player/CameraShake.h"
 #include "game/player/HealthScript.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlayerManager.h"
@@ -120,6 +121,21 @@ void BombScript::BackToPool() {
     }
 }
 
-void BombScript::ShakeNearbyCamera(const engine::Vec3& /*centre*/) const {}
+void BombScript::ShakeNearbyCamera(const engine::Vec3& centre) const {
+    const PlayerManager* player = PlayerManager::Instance;
+    if (player == nullptr || player->cam == nullptr || !(m_shakeRange > 0.0f)) {
+        return;
+    }
+    auto* shake = player->cam->gameObject().GetComponent<CameraShake>();
+    if (shake == nullptr) {
+        return;
+    }
+    // Full strength at the stick, fading to nothing at m_shakeRange.
+    const float distance = glm::distance(player->cam->position(), centre);
+    const float strength = 1.0f - distance / m_shakeRange;
+    if (strength > 0.0f) {
+        shake->Shake(strength);
+    }
+}
 
 } // namespace game
