@@ -2,11 +2,11 @@
 // The upgrade table's popup: one row per upgrade, the health and battery refill rows, and
 // the swap of the shovel rows for the drill rows once the shovel becomes the drill. Opening
 // it saves the game; closing it asks for an interstitial.
-#include <vector>
-
-#include "game/ui/BasePopup.h"
 #include "game/state/IDrillSwitch.h"
+#include "game/ui/BasePopup.h"
 #include "game/ui/ILocalizedWindow.h"
+
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -29,7 +29,7 @@ public:
     BuyableItemScript* m_drillRadius = nullptr;
     BuyableItemScript* m_shovelSpeed = nullptr;
     BuyableItemScript* m_drillSpeed = nullptr;
-    BuyableItemScript* m_energyFill = nullptr;     // the battery refill row
+    BuyableItemScript* m_energyFill = nullptr;    // the battery refill row
     ButtonEffectLogic* m_batteryButton = nullptr; // a click makes the battery row requote
 
     void Show() override;
