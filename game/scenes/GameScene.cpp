@@ -4,13 +4,26 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/ores/Inventory.h"
+#include "game/ores/OreGenerator.h"
+#include "game/ores/OrePooler.h"
+#include "game/ores/OreSystemBuilder.h"
 #include "game/scenes/MarkerLook.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/state/DataController.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
+#include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
+#include "game/ui/CanvasScalerFitter.h"
+#include "game/ui/HudBuilder.h"
+#include "game/ui/PanelGP.h"
+#include "game/ui/ParticleSetup.h"
+#include "game/ui/SettingsBuilder.h"
+#include "game/ui/SoundSetup.h"
+#include "game/ui/UIManager.h"
 
 #include <memory>
 
@@ -90,6 +103,37 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         objects->persister = &persister;
 
         objects->initiator = &scene.CreateObject("DataInitiator").AddComponent<DataInitiator>();
+        publish();
+    });
+
+    // Step 2: the ores, over the ground.
+    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+        const engine::terrain::Terrain* terrain =
+            objects->terrain != nullptr ? objects->terrain->terrain() : nullptr;
+        const OreSystem ores = BuildOreSystem(scene, data.oreTuning, *data.ores, terrain);
+        objects->pooler = ores.m_pooler;
+        objects->oreGenerator = ores.m_generator;
+        objects->bag = ores.m_bag;
+        publish();
+    });
+
+    // Step 3: the UI manager with the HUD and the settings popups, sound and particles.
+    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+        engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas", {}, &scene);
+        canvas.gameObject().AddComponent<CanvasScalerFitter>();
+        engine::GameObject& uiObject = scene.CreateObject("UIManager");
+        auto& ui = uiObject.AddComponent<UIManager>();
+        ui.loadComplete = &InitGame::LoadComplete;
+        HudParts hud = BuildHud(canvas.transform());
+        ui.panelGameplay = &hud.panel;
+        ui.notifies = hud.notices.objects;
+        ui.txtNotifies = hud.notices.labels;
+        BuildSettingsPopups(hud.root.transform(),
+                            {.tuning = data.settingsTuning, .uiManager = &ui});
+        objects->uiManager = &ui;
+        objects->hud = &hud.panel;
+        objects->sound = &CreateSoundManager(scene, data.soundTuning, *data.sounds);
+        objects->particles = &CreateParticleManager(scene);
         publish();
     });
 

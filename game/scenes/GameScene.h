@@ -4,8 +4,11 @@
 // Order: the cached player values (DataController) come first, since every later object
 // may read them when it wakes; then the ground, the game manager with its designer points
 // (initial dig position, first-dig marker), the player manager with the respawn point, the
-// persister and the data initiator; then the subsystems' own builders. The scene is built
-// over several frames (one step each) while the start-up object's loading screen is up.
+// persister and the data initiator; then the ores (pooler, generator, bag); then the UI
+// manager with the HUD and the settings popups, the sound and the particle managers. The
+// game manager stands before the UI manager on purpose: its first-launch language check
+// must read the store before the settings popup's first-frame set-up stores a language.
+// The scene is built over several frames (one step each) under the loading screen.
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GameSceneData.h"
 
@@ -24,6 +27,13 @@ class RenderSink;
 namespace game {
 
 class DataController;
+class Inventory;
+class OreGenerator;
+class OrePooler;
+class PanelGP;
+class ParticleManager;
+class SoundManager;
+class UIManager;
 class DataInitiator;
 class DataPersister;
 class GameManager;
@@ -48,6 +58,13 @@ struct GameSceneObjects {
     engine::GameObject* firstDigMarker = nullptr;
     engine::Transform* initDigPos = nullptr;
     engine::Transform* respawnPoint = nullptr;
+    OrePooler* pooler = nullptr;
+    OreGenerator* oreGenerator = nullptr;
+    Inventory* bag = nullptr;
+    UIManager* uiManager = nullptr;
+    PanelGP* hud = nullptr;
+    SoundManager* sound = nullptr;
+    ParticleManager* particles = nullptr;
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,
