@@ -69,6 +69,12 @@ public:
     // Swaps the shovel for the drill, with the upgrade screens following.
     void UpgradeTool();
     // Removes a terrain chunk object that lies below CHUNK_FLOOR_Y.
+    //
+    // Nothing in the standard level calls it, by choice: its chunk objects are the collider
+    // sink's, which stand at the world origin with their meshes in world coordinates (so
+    // their height says nothing about where the ground is), and its mine reaches 200 m down,
+    // where removing ground would drop the player out of the world. It is kept for a level
+    // whose chunk objects stand at their chunk's position and whose mine ends above the floor.
     void CheckChunkHeight(engine::GameObject& co);
 
     [[nodiscard]] std::size_t bufferedLampCount() const { return m_lampTransforms.size(); }
