@@ -1,0 +1,228 @@
+// What one dig does, against the real terrain and physics: the dig ray and its RANGE bonus,
+// blocking surfaces, the request it sends, the ore query and the first-dig marker.
+#include <vector>
+
+#include "DigFixture.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/digging/DigToolBase.h"
+#include "game/state/PrefData.h"
+#include "game/state/PrefKeys.h"
+
+namespace diggingtest {
+namespace {
+
+using engine::Vec3;
+
+// The base with its dig attempt reduced to one dig, recording its effect calls.
+class ProbeTool : public game::DigToolBase {
+public:
+    using DigToolBase::DigToolBase;
+    void PerformDigMobile() override { AttemptDig(); }
+    bool AttemptDig() override { return Dig(); }
+    void PlayEffect(const engine::RaycastHit& hit) override { effects.push_back(hit.point); }
+    void SetToolSpeed(float s) override { speed = s; }
+    [[nodiscard]] float GetToolSpeed() const override { return speed; }
+
+    std::vector<Vec3> effects;
+    float speed = 1.0f;
+};
+
+class DigToolBaseTest : public DigFixture {
+protected:
+    ProbeTool& Tool(const Vec3& position, const game::DigToolSettings& settings = {},
+                    const Vec3& euler = {90.0f, 0.0f, 0.0f}) {
+        engine::GameObject& eye = Eye("Tool", position, euler);
+        ProbeTool& tool = eye.AddComponent<ProbeTool>(settings);
+        tool.m_toolInfo = info;
+        Steps(1); // first frame: the ore buffer
+        return tool;
+    }
+};
+
+TEST_F(DigToolBaseTest, DigRayReachesItsRangePlusTheRangeBonus) {
+    struct Case {
+        float height;    // of the tool above the flat ground, looking down
+        float rangeBonus;
+        bool digs;
+    };
+    const Case cases[] = {
+        {2.5f, 0.0f, true},  // within the base range of 3
+        {3.5f, 0.0f, false}, // beyond it
+        {3.5f, 1.0f, true},  // the bonus reaches it
+        {4.2f, 1.0f, false}, // beyond range + bonus
+    };
+    float x = -12.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height << " bonus " << c.rangeBonus);
+        game::DigToolSettings settings;
+        settings.m_digRange = 3.0f;
+        ProbeTool& tool = Tool({x, c.height, 0.0f}, settings);
+        tool.SetStatDict({{game::StatEnum::RANGE, c.rangeBonus}});
+        const Vec3 below{x, -1.0f, 0.0f};
+        ASSERT_LT(Field(below), 0.0f);
+        const int digsBefore = game::RunStats::Current().digs;
+
+        EXPECT_EQ(tool.Dig(), c.digs);
+        Settle();
+        EXPECT_EQ(game::RunStats::Current().digs - digsBefore, c.digs ? 1 : 0);
+        EXPECT_EQ(tool.effects.size(), c.digs ? 1u : 0u);
+        // The scoop is centred half a metre beyond the hit point and opens the ground.
+        if (c.digs) {
+            EXPECT_GT(Field(below), 0.0f);
+        } else {
+            EXPECT_LT(Field(below), 0.0f);
+        }
+        x += 8.0f;
+    }
+}
+
+TEST_F(DigToolBaseTest, OnlyTheBlockingLayerStopsADigAndGroundBehindItStaysWhole) {
+    struct Case {
+        const char* layer;
+        bool digs;
+    };
+    const Case cases[] = {{"Blocking", false}, {"Default", true}};
+    float x = -8.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        // A slab one metre above the ground, right in the ray's way.
+        Box("Slab", {x, 1.0f, 0.0f}, {2.0f, 0.2f, 2.0f}, engine::LayerMask::NameToLayer(c.layer));
+        ProbeTool& tool = Tool({x, 2.5f, 0.0f});
+        const int refusedBefore = game::RunStats::Current().digsRefused;
+
+        EXPECT_EQ(tool.Dig(), c.digs);
+        Settle();
+        // The Default layer is not in the dig mask: the ray passes it and digs the ground.
+        EXPECT_EQ(Field({x, -1.0f, 0.0f}) > 0.0f, c.digs);
+        EXPECT_EQ(game::RunStats::Current().digsRefused - refusedBefore, c.digs ? 0 : 1);
+        EXPECT_EQ(tool.effects.empty(), !c.digs);
+        x += 12.0f;
+    }
+}
+
+TEST_F(DigToolBaseTest, RequestCarriesTheToolsValuesWithTheSizeBonus) {
+    game::DigToolSettings settings;
+    settings.m_size = 4.0f;
+    settings.m_opacity = 30.0f;
+    settings.m_textureIndex = 2;
+    settings.m_digOffset = 0.75f;
+    ProbeTool& tool = Tool({0.0f, 2.0f, 0.0f}, settings, {0.0f, 90.0f, 0.0f}); // facing +x
+    tool.SetStatDict({{game::StatEnum::SIZE, 2.0f}});
+
+    const engine::terrain::DigRequest r = tool.MakeDigRequest({1.0f, 2.0f, 3.0f});
+    EXPECT_NEAR(r.m_position.x, 1.75f, 1e-5f); // offset along the tool's forward
+    EXPECT_NEAR(r.m_position.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(r.m_position.z, 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(r.m_size, 6.0f);
+    EXPECT_FLOAT_EQ(r.m_opacity, 30.0f);
+    EXPECT_EQ(r.m_textureIndex, 2);
+    EXPECT_EQ(r.m_brush, engine::terrain::Brush::ROUNDED_CUBE);
+    EXPECT_EQ(r.m_action, engine::terrain::DigAction::DIG);
+    EXPECT_FLOAT_EQ(r.m_stalagmiteHeight, 8.0f);
+    EXPECT_FALSE(r.m_upsideDown);
+    EXPECT_FALSE(r.m_opacityIsTarget);
+}
+
+TEST_F(DigToolBaseTest, SizeBonusWidensTheScoopInTheGround) {
+    // Two digs, one with a SIZE bonus of 2; 4.8 m to the side of each dig centre only the
+    // wider brush reaches.
+    const Vec3 plain{-8.0f, 2.0f, -8.0f};
+    const Vec3 wide{8.0f, 2.0f, 8.0f};
+    ProbeTool& a = Tool(plain);
+    ProbeTool& b = Tool(wide);
+    b.SetStatDict({{game::StatEnum::SIZE, 2.0f}});
+    ASSERT_TRUE(a.Dig());
+    ASSERT_TRUE(b.Dig());
+    Settle();
+    const Vec3 side{4.8f, -2.5f, 0.0f};
+    EXPECT_LT(Field(Vec3(plain.x, 0.0f, plain.z) + side), 0.0f);
+    EXPECT_GT(Field(Vec3(wide.x, 0.0f, wide.z) + side), 0.0f);
+}
+
+TEST_F(DigToolBaseTest, OreQueryReachesTheBrushRadiusPlusAMargin) {
+    ProbeTool& tool = Tool({0.0f, 6.0f, 0.0f});
+    tool.SetStatDict({{game::StatEnum::SIZE, 2.0f}}); // 4 + 2 + 0.1 = 6.1 m
+    const Vec3 centre{0.0f, -4.0f, 0.0f};
+    struct Case {
+        float distance; // of the ore's surface from the centre
+        int layer;
+        bool found;
+    };
+    const Case cases[] = {
+        {6.05f, ORE, true},
+        {6.15f, ORE, false},
+        {1.0f, COLLECTABLE, false}, // only the item layer counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance << " layer " << c.layer);
+        engine::GameObject& ore = scene->CreateObject("Ore");
+        ore.layer = c.layer;
+        ore.transform().SetPosition(centre + Vec3(c.distance + 0.05f, 0.0f, 0.0f));
+        ore.AddComponent<engine::SphereCollider>(0.05f);
+        engine::Physics::SyncTransforms();
+        EXPECT_EQ(tool.CheckEngageOverlapAtPos(centre), c.found);
+        EXPECT_EQ(tool.m_results[0] != nullptr, c.found);
+        ore.SetActive(false);
+        std::fill(tool.m_results.begin(), tool.m_results.end(), nullptr);
+    }
+}
+
+TEST_F(DigToolBaseTest, OreQueryFillsAtMostItsTwentyEntries) {
+    ProbeTool& tool = Tool({0.0f, 6.0f, 0.0f});
+    const Vec3 centre{0.0f, -4.0f, 0.0f};
+    for (int i = 0; i < 25; ++i) {
+        engine::GameObject& ore = scene->CreateObject("Ore");
+        ore.layer = ORE;
+        ore.transform().SetPosition(centre + Vec3(0.3f * static_cast<float>(i % 5) - 0.6f, 0.0f,
+                                                  0.3f * static_cast<float>(i / 5) - 0.6f));
+        ore.AddComponent<engine::SphereCollider>(0.1f);
+    }
+    engine::Physics::SyncTransforms();
+    ASSERT_EQ(tool.m_results.size(), 20u);
+    EXPECT_TRUE(tool.CheckEngageOverlapAtPos(centre));
+    EXPECT_EQ(std::count(tool.m_results.begin(), tool.m_results.end(), nullptr), 0);
+    EXPECT_EQ(tool.m_results.size(), 20u);
+}
+
+TEST_F(DigToolBaseTest, DiggingTheFirstDigMarkerHidesItForGood) {
+    engine::GameObject& marker = Box("Marker", {0.0f, 0.05f, 0.0f}, {2.0f, 0.1f, 2.0f}, GROUND);
+    marker.tag = game::DigToolBase::FIRST_DIG_TAG;
+    engine::GameObject& plainSlab = Box("Slab", {8.0f, 0.05f, 0.0f}, {2.0f, 0.1f, 2.0f}, GROUND);
+    ProbeTool& onMarker = Tool({0.0f, 2.0f, 0.0f});
+    ProbeTool& onSlab = Tool({8.0f, 2.0f, 0.0f});
+    ASSERT_FALSE(game::PrefData::GetBool(game::PrefKeys::FIRST_DIG_MARKER, false));
+
+    ASSERT_TRUE(onSlab.Dig());
+    EXPECT_TRUE(plainSlab.activeSelf());
+    EXPECT_FALSE(game::PrefData::GetBool(game::PrefKeys::FIRST_DIG_MARKER, false));
+
+    ASSERT_TRUE(onMarker.Dig());
+    EXPECT_FALSE(marker.activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt(game::PrefKeys::FIRST_DIG_MARKER, 0), 1);
+}
+
+TEST_F(DigToolBaseTest, StatBonusesOverwriteListedStatsAndResetToZero) {
+    ProbeTool& tool = Tool({0.0f, 2.0f, 0.0f});
+    tool.SetStatDict({{game::StatEnum::SIZE, 2.0f}, {game::StatEnum::RANGE, 1.0f}});
+    tool.SetStatDict({{game::StatEnum::SIZE, 3.0f}});
+    EXPECT_FLOAT_EQ(tool.Bonus(game::StatEnum::SIZE), 3.0f);
+    EXPECT_FLOAT_EQ(tool.Bonus(game::StatEnum::RANGE), 1.0f); // not listed: kept
+    tool.ResetStat();
+    for (game::StatEnum s : game::ALL_STATS) {
+        EXPECT_FLOAT_EQ(tool.Bonus(s), 0.0f) << game::StatName(s);
+    }
+
+    tool.m_size = 5.0f;
+    tool.m_digAnimationSpeed = 1.5f;
+    tool.m_energyConsumption = 0.7f;
+    tool.m_digRange = 3.5f;
+    const game::StatDict& original = tool.GetOriginalStatDict();
+    EXPECT_FLOAT_EQ(original.at(game::StatEnum::SIZE), 5.0f);
+    EXPECT_FLOAT_EQ(original.at(game::StatEnum::SPEED), 1.5f);
+    EXPECT_FLOAT_EQ(original.at(game::StatEnum::ENERGY), 0.7f);
+    EXPECT_FLOAT_EQ(original.at(game::StatEnum::RANGE), 3.5f);
+}
+
+} // namespace
+} // namespace diggingtest
