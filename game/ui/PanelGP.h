@@ -13,7 +13,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/state/IHudSwitches.h"
 #include "game/ui/BasePanel.h"
 
 namespace engine {
@@ -31,7 +30,7 @@ class ButtonEffectLogic;
 class CharacterMovement;
 class IItemAction;
 
-class PanelGP : public BasePanel, public IHudSwitches {
+class PanelGP : public BasePanel {
 public:
     static constexpr float DAMAGE_FLASH_SECONDS = 0.2f;   // game seconds of the overlay fade
     static constexpr float LOW_HEALTH_PULSE_ALPHA = 0.4f; // overlay opacity at the pulse's far end
@@ -103,13 +102,13 @@ public:
     void SetDamageTaken();
     void ShowFillBattery();
     // Shows the interact button in place of the dig button (true) or the reverse.
-    void ActiveInteract(bool active) override;
+    void ActiveInteract(bool active);
 
     // Toggle the jetpack / auto-dig; the Check* forms only turn them off.
     void Jetpack();
     void AutoDig();
-    void CheckOffJetPack() override;
-    void CheckOffAutoDig() override;
+    void CheckOffJetPack();
+    void CheckOffAutoDig();
     // The tutorial has ended; the HUD has nothing to change for it.
     void DoneTutor(bool active);
     // The save button: an immediate save, then the "saved" notice.

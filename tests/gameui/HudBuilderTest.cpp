@@ -186,7 +186,6 @@ TEST_F(HudBuilderTest, TheInteractButtonTakesTheDigButtonsPlace) {
 
 TEST_F(HudBuilderTest, TheInteractButtonInteractsWithTheGameManagersTarget) {
     auto& gm = scene->CreateObject("GameManager").AddComponent<game::GameManager>();
-    gm.hud = hud;
     CountingTarget table;
     Frame();
     gm.SetObjInteract(&table);

@@ -2,6 +2,7 @@
 
 #include "StateFixture.h"
 #include "engine/ui/Text.h"
+#include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/state/DataController.h"
@@ -41,8 +42,7 @@ TEST_F(DataInitiatorTest, FirstFrameLoadsUpgradesThenBatteryAndHealthThenRefresh
     auto& hud = scene->CreateObject("PanelGP").AddComponent<game::PanelGP>();
     hud.txtMoney = &scene->CreateObject("Money").AddComponent<engine::ui::Text>();
     hud.txtBag = &scene->CreateObject("Bag").AddComponent<engine::ui::Text>();
-    const int capacity = 10;
-    hud.m_bagCapacity = &capacity;
+    scene->CreateObject("Inventory").AddComponent<game::Inventory>().m_maxAmount = 10;
     ui.panelGameplay = &hud;
     uiObject.SetActive(true);
 
