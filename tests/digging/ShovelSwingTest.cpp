@@ -226,6 +226,7 @@ TEST_F(ShovelSwingTest, BatteryRunningOutMidChainShowsTheWarningTurnsAutoDigOffA
     Hud();
     Battery(2.5f); // two and a half swings at one unit each
     game::ShovelScript& shovel = *tools.shovel;
+    shovel.m_digRange = 20.0f; // every swing reaches the bottom of the growing hole
     panel->AutoDig(); // the HUD switch on
     shovel.SwitchAutoDigState();
     ASSERT_TRUE(RunUntil([&] { return popup->shown > 0; }, 6.0));
@@ -276,6 +277,7 @@ TEST_F(ShovelSwingTest, DrillSpinsWhileRunningAndItsDustFollowsItsDigs) {
 TEST_F(ShovelSwingTest, DrillStopsWhenTheBatteryRunsOut) {
     Hud();
     game::EnergyScript& energy = Battery(0.3f); // one drill dig costs 0.25
+    tools.drill->m_digRange = 20.0f;
     tools.manager->UpgradeTool();
     Steps(1);
     panel->AutoDig();
