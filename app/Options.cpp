@@ -17,7 +17,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE");
     cli.add_option("--bot", o.bot, "Let a scripted player play");
     cli.add_option("--screenshot", o.screenshotPath, "Render, save a PNG to FILE and quit");
-    cli.add_option("--view", o.view, "Where the screenshot looks from: surface or tunnel");
+    cli.add_option("--view", o.view, "Where the screenshot looks from: surface, tunnel or lamp (a lamp placed in the tunnel)");
     cli.add_option(
            "--language", o.language,
            "Language of a first launch, e.g. German (otherwise the system locale's); one of " +

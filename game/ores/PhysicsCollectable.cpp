@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/ores/IGroundProbe.h"
 #include "game/util/Yielder.h"
 
 #include <algorithm>
@@ -89,11 +90,17 @@ engine::Routine PhysicsCollectable::GroundCheck() {
     const bool touched = !m_terrainColliders.empty();
     if (touched && !m_engaged) {
         m_engaged = true; // the dug cavity has reached the object
-    } else if (!touched && m_engaged) {
+    } else if (!touched && (m_engaged || InOpenAir())) {
+        m_engaged = true;
         PerformLaunch(); // dug free
     }
     SetSensing(false);
     _check = {};
+}
+
+bool PhysicsCollectable::InOpenAir() const {
+    const IGroundProbe* probe = IGroundProbe::Instance;
+    return probe != nullptr && !probe->TouchesGround(transform().position(), m_clearRadius);
 }
 
 void PhysicsCollectable::OnTriggerEnter(engine::Collider& other) {

@@ -10,8 +10,11 @@
 // and its owner returns it to its pool.
 //
 // A check switches the sensing volume on, lists the distinct ground colliders that enter it
-// during m_checkSeconds, then decides and switches the volume off again, so buried objects
-// cost nothing per physics step. At most one check runs at a time.
+// during CHECK_SECONDS, then decides and switches the volume off again, so buried objects
+// cost nothing per physics step. At most one check runs at a time. Ground met and not yet
+// engaged: engaged. No ground met and engaged: launched. No ground met and never engaged:
+// launched only when the ground probe finds open air all round (a dig swallowed the object
+// whole); deep in untouched ground nothing changes.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
@@ -41,6 +44,9 @@ public:
     engine::RigidBody* m_rb = nullptr;             // found on this object when it wakes
     int m_itemLayer = 0;
     int m_pickupLayer = 0;
+    // Metres around the centre that must be free of ground (IGroundProbe) for an object
+    // that no dug surface ever reached to count as dug free; usually the sensing radius.
+    float m_clearRadius = 0.3f;
 
     // Starts a ground check unless the object is already loose.
     void Activate() override;
@@ -67,6 +73,7 @@ protected:
 private:
     void PerformActivation();
     engine::Routine GroundCheck();
+    [[nodiscard]] bool InOpenAir() const;
     void SetSensing(bool on);
 
     const engine::Wait::Seconds* m_triggerWait = nullptr; // shared with every collectable

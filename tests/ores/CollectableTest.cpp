@@ -1,6 +1,7 @@
 // Ores in the ground: the timed ground check with its sensing volume, becoming engaged,
 // being thrown loose once dug free, and the reset when an ore comes back out of the pool.
 #include "OreSceneFixture.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 
 namespace ores_test {
@@ -17,6 +18,19 @@ protected:
         sense = ore->m_triggerCollider;
         Steps(1);
     }
+    // A flat piece of ground on the ground layer, `half` metres each way around `centre`.
+    engine::MeshCollider& Ground(const engine::Vec3& centre, float half = 1.0f) {
+        auto mesh = std::make_shared<engine::CollisionMesh>();
+        mesh->vertices = {{centre.x - half, centre.y, centre.z - half},
+                          {centre.x + half, centre.y, centre.z - half},
+                          {centre.x - half, centre.y, centre.z + half},
+                          {centre.x + half, centre.y, centre.z + half}};
+        mesh->indices = {0, 2, 1, 1, 2, 3};
+        engine::GameObject& g = scene->CreateObject("ground");
+        g.layer = engine::LayerMask::NameToLayer("Ground");
+        return g.AddComponent<engine::MeshCollider>(mesh);
+    }
+
     // A dug surface passing through the ore's centre.
     engine::MeshCollider& Surface() { return Ground(ore->transform().position()); }
 
