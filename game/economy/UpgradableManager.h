@@ -8,12 +8,13 @@
 #include "engine/core/Behaviour.h"
 #include "game/economy/UpgradeEnum.h"
 #include "game/state/IDrillSwitch.h"
+#include "game/state/IUpgradeLoader.h"
 
 namespace game {
 
 class UpgradableBase;
 
-class UpgradableManager : public engine::Behaviour, public IDrillSwitch {
+class UpgradableManager : public engine::Behaviour, public IDrillSwitch, public IUpgradeLoader {
 public:
     // The first manager of the scene; a later one destroys its own object.
     static inline UpgradableManager* Instance = nullptr;
@@ -25,7 +26,7 @@ public:
 
     // Start-up (the data initiator calls it once): every upgrade, in kind order, takes its
     // stored level and applies it when above 0.
-    void InitUpgrades();
+    void InitUpgrades() override;
     // 0 for a kind with no upgradable.
     [[nodiscard]] int GetUpgradeLevel(UpgradeEnum upgrade) const;
     // Null for a kind with no upgradable.
