@@ -40,6 +40,8 @@
 #include "game/economy/TableShove.h"
 #include "game/economy/TableUpgrade.h"
 #include "game/economy/TriggerInteract.h"
+#include "game/player/EnergyScript.h"
+#include "game/player/HealthScript.h"
 #include "game/economy/UpgradableManager.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PopupBattery.h"
@@ -298,7 +300,6 @@ PopupSell& BuildSellPopup(engine::Transform& canvas, const EconomyData& data) {
     auto sell = ui::CreateButton<ButtonEffectLogic>(body, "Sell", ui::RectSettings::BottomBand(96.0f, 30.0f),
                                                     {.label = "shop_sell_button", .color = ui::palette::GREEN});
     sell.label.gameObject().AddComponent<LocalizedLabel>("shop_sell_button");
-    sell.image.gameObject().transform(); // the band spans the body; the button reads wide on purpose
     popup.btnSell = &sell.button;
     return popup;
 }
@@ -462,10 +463,6 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
     }
 
     // Links into the rest of the scene.
-    if (w.gameManager != nullptr) {
-        w.gameManager->upgradableManager = out.upgrades;
-        w.gameManager->popupUpgrade = out.popupUpgrade;
-    }
     if (w.initiator != nullptr) {
         w.initiator->m_upgradableManager = out.upgrades;
     }

@@ -157,7 +157,7 @@ void GameManager::SavePhysicsPersist() {
     if (OreGenerator::Instance == nullptr) {
         return;
     }
-    for (const OreBase* ore : m_physicsPersist) {
+    for (OreBase* ore : m_physicsPersist) {
         OreGenerator::Instance->TakeOre(*ore, true);
     }
 }
