@@ -4,9 +4,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/digging/DigToolBase.h"
+#include "game/digging/DigToolManager.h"
 #include "game/monetisation/TrackingEvent.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
+#include "game/player/EnergyFillController.h"
 #include "game/state/DataController.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
@@ -89,6 +92,15 @@ void PanelGP::OnDestroy() {
 }
 
 void PanelGP::WireButtons() {
+    for (ButtonEffectLogic* dig : {btnShovel, btnShovel2}) {
+        if (dig != nullptr) {
+            dig->onClick.Subscribe([] {
+                if (DigToolManager::Instance != nullptr) {
+                    DigToolManager::Instance->Dig();
+                }
+            });
+        }
+    }
     if (btnInteract != nullptr) {
         btnInteract->onClick.Subscribe([] {
             if (GameManager::Instance != nullptr) {
@@ -223,8 +235,10 @@ void PanelGP::ChangeEnergy(float percentage) {
     }
 }
 
-void PanelGP::SetEnergyState(bool /*isLow*/) {
-    // The battery bar's colour controller comes with the battery value (not on this branch yet).
+void PanelGP::SetEnergyState(bool isLow) {
+    if (m_energyBarController != nullptr) {
+        m_energyBarController->SetStateColor(isLow);
+    }
 }
 
 void PanelGP::SetOverlayAlpha(float alpha) {
@@ -323,6 +337,9 @@ void PanelGP::AutoDig() {
     _autoDig = !_autoDig;
     SetShown(onAuto, _autoDig);
     SetShown(offAuto, !_autoDig);
+    if (DigToolManager::Instance != nullptr && DigToolManager::Instance->m_currentTool != nullptr) {
+        DigToolManager::Instance->m_currentTool->SwitchAutoDigState();
+    }
 }
 
 void PanelGP::CheckOffAutoDig() {
