@@ -6,7 +6,8 @@
 // the top right; the notice slots top centre; a full-screen overlay for damage and low
 // health behind the controls. Every word on it is a localisation term.
 //
-//   HudParts hud = BuildHud(canvas.transform(), {});
+//   HudTuningResult tuning = LoadHudTuning("data/tuning/hud.json");   // or stop with .error
+//   HudParts hud = BuildHud(canvas.transform(), *tuning.settings);
 //   uiManager.panelGameplay = &hud.panel;
 //   uiManager.notifies = hud.notices.objects;
 //   uiManager.txtNotifies = hud.notices.labels;
