@@ -36,22 +36,32 @@ int StoredMoney() {
     return DataController::Instance ? DataController::Instance->UserMoney() : PrefData::UserMoney();
 }
 void StoreMoney(int v) {
-    DataController::Instance ? DataController::Instance->SetUserMoney(v)
-                             : PrefData::SetUserMoney(v);
+    if (DataController::Instance != nullptr) {
+        DataController::Instance->SetUserMoney(v);
+    } else {
+        PrefData::SetUserMoney(v);
+    }
 }
 int StoredLamp() {
     return DataController::Instance ? DataController::Instance->UserLamp() : PrefData::UserLamp();
 }
 void StoreLamp(int v) {
-    DataController::Instance ? DataController::Instance->SetUserLamp(v) : PrefData::SetUserLamp(v);
+    if (DataController::Instance != nullptr) {
+        DataController::Instance->SetUserLamp(v);
+    } else {
+        PrefData::SetUserLamp(v);
+    }
 }
 int StoredDynamite() {
     return DataController::Instance ? DataController::Instance->UserDynamite()
                                     : PrefData::UserDynamite();
 }
 void StoreDynamite(int v) {
-    DataController::Instance ? DataController::Instance->SetUserDynamite(v)
-                             : PrefData::SetUserDynamite(v);
+    if (DataController::Instance != nullptr) {
+        DataController::Instance->SetUserDynamite(v);
+    } else {
+        PrefData::SetUserDynamite(v);
+    }
 }
 
 void Notify(std::string_view text, TypeNoti kind, bool localize) {
