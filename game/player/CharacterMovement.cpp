@@ -66,6 +66,7 @@ CharacterMovement::CharacterMovement(const MovementSettings& settings)
       m_maxFallSpeed(settings.maxFallSpeed), m_drag(settings.drag), m_jumpSpeed(settings.jumpSpeed),
       m_currentJetpackForce(settings.jetpackForce), m_maxJetpackSpeed(settings.maxJetpackSpeed),
       m_jetPackEnergyConsumption(settings.jetpackEnergyConsumption), m_lookSpeed(settings.lookSpeed),
+      m_mouseLookScale(settings.mouseLookScale),
       m_hardLandingShakeSpeed(settings.hardLandingShakeSpeed) {}
 
 void CharacterMovement::Awake() {
@@ -176,7 +177,8 @@ void CharacterMovement::ReadInput() {
     } else {
         m_dir = {engine::Input::GetAxisRaw("Horizontal"), 0.0f, engine::Input::GetAxisRaw("Vertical")};
         if (engine::Input::cursorLocked() || engine::Input::GetMouseButton(0)) {
-            Look({engine::Input::GetAxisRaw("Mouse X"), engine::Input::GetAxisRaw("Mouse Y")});
+            Look(engine::Vec2{engine::Input::GetAxisRaw("Mouse X"), engine::Input::GetAxisRaw("Mouse Y")} *
+                 m_mouseLookScale);
         }
     }
 }

@@ -39,6 +39,7 @@ struct MovementSettings {
     float maxJetpackSpeed = 4.0f;         // m/s: vertical speed the jetpack accelerates up to
     float jetpackEnergyConsumption = 0.1f; // battery units per frame of thrust
     float lookSpeed = 0.15f;              // degrees of turn per pixel of drag
+    float mouseLookScale = 10.0f;         // drag pixels per unit of "Mouse X"/"Mouse Y" (0.1 per pixel)
     float hardLandingShakeSpeed = 20.0f;  // m/s of landing speed that shakes at full strength
 };
 
@@ -82,6 +83,9 @@ public:
     engine::Transform* m_camera = nullptr;      // its local x angle is the pitch
     engine::Transform* m_orientation = nullptr; // its local y angle is the yaw
     float m_lookSpeed; // the sensitivity setting sets it
+    // The mouse axes count a tenth of a unit per pixel; this brings them back to pixels so
+    // that one sensitivity serves fingers and the mouse.
+    float m_mouseLookScale;
     int m_currentTouch = -1;
     PixelRect m_touchArea; // the right half of the screen, set on the first frame
     engine::Vec2 m_startTouchPos{0.0f};

@@ -169,7 +169,7 @@ TEST_F(MovementTest, OnlyTheFirstFingerThatStartsOnTheRightHalfAwayFromTheUiLook
 }
 
 TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
-    MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f});
+    MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f, .mouseLookScale = 2.0f});
     movement->m_orientation->SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); // facing +x
     Settle();
     fake.KeyDown(engine::KeyCode::TAB);
@@ -188,12 +188,12 @@ TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
     struct Step {
         engine::KeyCode key; // pressed first (NONE: no key)
         bool button;
-        float turn; // expected yaw change for 100 pixels of mouse motion ("Mouse X" 10)
+        float turn; // expected yaw change for 100 pixels of mouse motion ("Mouse X" 10, scaled by 2)
     };
     const Step steps[] = {
-        {engine::KeyCode::NONE, false, 10.0f}, // captured: the mouse looks freely
+        {engine::KeyCode::NONE, false, 20.0f}, // captured: the mouse looks freely
         {engine::KeyCode::ESCAPE, false, 0.0f},   // released: no button, no look
-        {engine::KeyCode::NONE, true, 10.0f},  // released, dragging with the left button
+        {engine::KeyCode::NONE, true, 20.0f},  // released, dragging with the left button
     };
     for (const Step& st : steps) {
         if (st.key != engine::KeyCode::NONE) {
