@@ -2,8 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/Ref.h"
-
 #include "game/player/EnergyFillController.h"
 #include "game/player/IBatteryTutorial.h"
 #include "game/state/DataController.h"
@@ -103,9 +101,10 @@ void EnergyScript::Recharge() {
 
 void EnergyScript::InitValueFromPref() {
     m_valueChangeEvent.Clear();
-    if (PanelGP* hud = Hud()) {
-        m_valueChangeEvent.Subscribe([bar = engine::Ref<PanelGP>(hud)](float fraction) {
-            if (bar) {
+    if (Hud() != nullptr) {
+        // Captureless: the event copies each handler it calls, once per thrust frame here.
+        m_valueChangeEvent.Subscribe([](float fraction) {
+            if (PanelGP* bar = Hud()) {
                 bar->ChangeEnergy(fraction);
             }
         });

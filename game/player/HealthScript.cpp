@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Ref.h"
-
 #include "game/state/DataController.h"
 #include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
@@ -39,10 +37,12 @@ HealthScript::HealthScript(const HealthSettings& settings)
 }
 
 void HealthScript::Start() {
+    // The listeners look their target up when they run: captureless, they are copied for
+    // free on every change (the event copies each handler it calls).
     if (GameManager::Instance != nullptr) {
-        m_valueRunOutEvent.Subscribe([manager = engine::Ref<GameManager>(GameManager::Instance)] {
-            if (manager) {
-                manager->OnPlayerDeath();
+        m_valueRunOutEvent.Subscribe([] {
+            if (GameManager::Instance != nullptr) {
+                GameManager::Instance->OnPlayerDeath();
             }
         });
     }
@@ -81,8 +81,8 @@ void HealthScript::ChangeValue(float amount) {
 void HealthScript::InitValueFromPref() {
     PanelGP* hud = Hud();
     if (hud != nullptr && _barListener == 0) {
-        _barListener = m_valueChangeEvent.Subscribe([bar = engine::Ref<PanelGP>(hud)](float fraction) {
-            if (bar) {
+        _barListener = m_valueChangeEvent.Subscribe([](float fraction) {
+            if (PanelGP* bar = Hud()) {
                 bar->ChangeHealth(fraction);
             }
         });

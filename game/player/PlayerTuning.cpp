@@ -194,7 +194,7 @@ PlayerTuningResult ParsePlayerTuning(std::string_view text, std::string_view sou
         r.Fail("", fmt::format("expected an object, found {}", KindOf(doc)));
         return {std::nullopt, r.error()};
     }
-    static constexpr const char* GROUPS[] = {"movement", "jetpack",      "look",        "body",   "health",
+    static constexpr const char* GROUPS[] = {"movement", "jetpack",      "look",        "body",   "headBob", "health",
                                              "energy",   "batteryBar",   "landingShake", "exhaust"};
     for (const auto& [key, value] : doc.items()) {
         bool known = !key.empty() && key.front() == '_';
@@ -226,6 +226,10 @@ PlayerTuningResult ParsePlayerTuning(std::string_view text, std::string_view sou
                  FloatField{"stepOffset", &t.body.stepOffset, 0.0, 2.0},
                  FloatField{"slopeLimit", &t.body.slopeLimit, 0.0, 89.0},
                  FloatField{"cameraHeight", &t.body.cameraHeight, 0.0, 5.0}}) &&
+        r.Group(doc, "headBob",
+                {FloatField{"amplitude", &t.headBob.amplitude, 0.0, 0.5},
+                 FloatField{"stepLength", &t.headBob.stepLength, 0.05, 5.0},
+                 FloatField{"settleSpeed", &t.headBob.settleSpeed, 0.01, 10.0}}) &&
         r.Group(doc, "health",
                 {FloatField{"max", &t.health.maxValue, 1.0, 100000.0},
                  IntField{"damageScale", &t.health.damageScale, 0, 10000},

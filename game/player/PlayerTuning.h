@@ -1,6 +1,6 @@
 #pragma once
 // The player's designer values, read from data/tuning/player.json: one object per group
-// (movement, jetpack, look, body, health, energy, batteryBar, landingShake, exhaust), each
+// (movement, jetpack, look, body, headBob, health, energy, batteryBar, landingShake, exhaust), each
 // with a "_why" note saying why the numbers are what they are. Every field is required and
 // range-checked, unknown fields are refused (a typo must not silently keep a default), and
 // keys starting with "_" are notes.
@@ -14,6 +14,7 @@
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyFillController.h"
 #include "game/player/EnergyScript.h"
+#include "game/player/HeadBob.h"
 #include "game/player/HealthScript.h"
 
 namespace game {
@@ -39,6 +40,7 @@ struct PlayerTuning {
     MovementSettings movement;
     float lookSpeedScale = 0.3f; // degrees per pixel of drag at sensitivity 1
     BodySettings body;
+    HeadBobSettings headBob;
     HealthSettings health;
     EnergySettings energy;
     BatteryBarSettings batteryBar;

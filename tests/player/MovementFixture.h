@@ -32,6 +32,7 @@ protected:
     ~MovementFixture() override {
         runtime.RemoveSystem(input);
         scene->DestroyAll();
+        engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
     }
 
     // The player with its feet at `feet`; `settings` as the designer set them.

@@ -17,6 +17,7 @@
 #include "game/player/IBatteryTutorial.h"
 #include "game/ui/ITutorSteps.h"
 #include "game/state/DataController.h"
+#include "game/state/RunStats.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
@@ -58,6 +59,7 @@ inline game::ClipPtr TestClip(const char* name) {
 class PlayerFixture : public gameuitest::ShellFixture {
 protected:
     PlayerFixture() {
+        game::RunStats::Reset();
         game::SoundSources sources;
         sources.music = Source("Music");
         for (int i = 0; i < 4; ++i) {
