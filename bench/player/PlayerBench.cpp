@@ -2,10 +2,6 @@
 // with the jetpack on the real character controller over a floor, with the battery saved at
 // every thrust frame. One iteration is one 60 Hz runtime frame (its fixed physics steps
 // included), so the time is what the player costs a frame against the 16.7 ms budget.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +15,9 @@
 #include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
 #include "game/state/DataController.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "game/player/EnergyScript.h"
 
-#include <spdlog/spdlog.h>
-
 #include "game/player/EnergyFillController.h"
 #include "game/player/IBatteryTutorial.h"
 #include "game/state/DataController.h"
@@ -10,6 +8,8 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+
+#include <spdlog/spdlog.h>
 
 namespace game {
 
@@ -94,7 +94,8 @@ bool EnergyScript::AttemptConsumeValue(float amount) {
 
 void EnergyScript::Recharge() {
     PlayerValue::Recharge();
-    if (ITutorSteps::Instance != nullptr && ITutorSteps::Instance->CurrentStep() == RECHARGE_TUTOR_STEP) {
+    if (ITutorSteps::Instance != nullptr &&
+        ITutorSteps::Instance->CurrentStep() == RECHARGE_TUTOR_STEP) {
         ITutorSteps::Instance->NextTutor(RECHARGE_TUTOR_STEP);
     }
 }
@@ -109,7 +110,8 @@ void EnergyScript::InitValueFromPref() {
             }
         });
     }
-    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->energy : PrefData::UserEnergy();
+    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->energy
+                                                         : PrefData::UserEnergy();
     ChangeValue(0.0f);
 }
 

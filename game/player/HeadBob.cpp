@@ -1,12 +1,12 @@
 #include "game/player/HeadBob.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "game/player/CharacterMovement.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -27,7 +27,8 @@ void HeadBob::LateUpdate() {
     const float speed = glm::length(engine::Vec2{v.x, v.z});
     if (m_movement->m_moveCache && m_controller->isGrounded() && speed > 0.1f) {
         // The dip follows the distance walked, so a faster walk bobs faster.
-        _phase = std::fmod(_phase + speed * dt / std::max(_settings.stepLength, 0.05f) * PI, 2.0f * PI);
+        _phase =
+            std::fmod(_phase + speed * dt / std::max(_settings.stepLength, 0.05f) * PI, 2.0f * PI);
         _offset = -_settings.amplitude * std::fabs(std::sin(_phase));
     } else {
         _phase = 0.0f;

@@ -1,7 +1,5 @@
 #include "game/player/HealthScript.h"
 
-#include <cmath>
-
 #include "game/state/DataController.h"
 #include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
@@ -9,6 +7,8 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -30,8 +30,8 @@ void StoreHealth(float value) {
 
 HealthScript::HealthScript(const HealthSettings& settings)
     : m_damageScale(settings.damageScale), m_damageSlot(settings.damageSlot),
-      m_minSpeedForDamage(settings.minSpeedForDamage), m_lowHealthTrigger(settings.lowHealthTrigger),
-      m_maxDamage(settings.maxDamage) {
+      m_minSpeedForDamage(settings.minSpeedForDamage),
+      m_lowHealthTrigger(settings.lowHealthTrigger), m_maxDamage(settings.maxDamage) {
     m_maxValue = settings.maxValue;
     m_currentValue = settings.maxValue;
 }
@@ -87,7 +87,8 @@ void HealthScript::InitValueFromPref() {
             }
         });
     }
-    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->health : PrefData::UserHealth();
+    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->health
+                                                         : PrefData::UserHealth();
     // A saved value from an older maximum is brought inside the range by the change below.
     if (m_currentValue < static_cast<float>(m_lowHealthTrigger)) {
         // Resuming hurt: the pulse shows without a new warning.

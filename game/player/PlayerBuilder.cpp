@@ -1,7 +1,5 @@
 #include "game/player/PlayerBuilder.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
@@ -30,6 +28,8 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/UIManager.h"
+
+#include <string>
 
 namespace game {
 
@@ -71,10 +71,11 @@ ui::Text& Localised(ui::Text& text, const char* term) {
     return text;
 }
 
-ButtonEffectLogic& Button(engine::Transform& parent, const char* name, const char* term, engine::Vec2 at,
-                          engine::Color color, ui::Text** label = nullptr) {
-    auto parts = ui::CreateButton<ButtonEffectLogic>(parent, name, ui::RectSettings::At(ui::Anchor::BOTTOM, at, {460.0f, 110.0f}),
-                                                     {.color = color, .fontSize = 38.0f});
+ButtonEffectLogic& Button(engine::Transform& parent, const char* name, const char* term,
+                          engine::Vec2 at, engine::Color color, ui::Text** label = nullptr) {
+    auto parts = ui::CreateButton<ButtonEffectLogic>(
+        parent, name, ui::RectSettings::At(ui::Anchor::BOTTOM, at, {460.0f, 110.0f}),
+        {.color = color, .fontSize = 38.0f});
     if (term != nullptr) {
         Localised(parts.label, term);
     }
@@ -86,7 +87,8 @@ ButtonEffectLogic& Button(engine::Transform& parent, const char* name, const cha
 
 } // namespace
 
-PlayerObjects BuildPlayer(engine::Scene& scene, const PlayerTuning& tuning, const PlayerBuildInputs& inputs) {
+PlayerObjects BuildPlayer(engine::Scene& scene, const PlayerTuning& tuning,
+                          const PlayerBuildInputs& inputs) {
     PlayerObjects made;
     engine::GameObject& player = scene.CreateObject("Player");
     player.tag = PLAYER_TAG;
@@ -142,8 +144,8 @@ PlayerObjects BuildPlayer(engine::Scene& scene, const PlayerTuning& tuning, cons
     m.m_landingShake = made.landingShake;
 
     if (inputs.batteryBar != nullptr) {
-        made.batteryBar = &inputs.batteryBar->gameObject().AddComponent<EnergyFillController>(inputs.batteryBar,
-                                                                                              tuning.batteryBar);
+        made.batteryBar = &inputs.batteryBar->gameObject().AddComponent<EnergyFillController>(
+            inputs.batteryBar, tuning.batteryBar);
         made.energy->m_fillController = made.batteryBar;
     }
     if (PlayerManager* pm = inputs.playerManager) {
@@ -172,9 +174,13 @@ PlayerPopups BuildPlayerPopups(engine::Transform& canvasRoot, const PlayerObject
         ui::TextSettings bagLook;
         bagLook.fontSize = 72.0f;
         bagLook.weight = ui::FontWeight::BOLD;
-        ui::Text& bag = ui::CreateText(body, "Bag", ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 70.0f}, {500.0f, 110.0f}), bagLook);
-        ButtonEffectLogic& retrieve = Button(body, "Retrieve", "player_keep_ores", {0.0f, 170.0f}, ui::palette::GREEN);
-        ButtonEffectLogic& respawn = Button(body, "Respawn", "player_respawn", {0.0f, 40.0f}, ui::palette::BLUE);
+        ui::Text& bag = ui::CreateText(
+            body, "Bag", ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 70.0f}, {500.0f, 110.0f}),
+            bagLook);
+        ButtonEffectLogic& retrieve =
+            Button(body, "Retrieve", "player_keep_ores", {0.0f, 170.0f}, ui::palette::GREEN);
+        ButtonEffectLogic& respawn =
+            Button(body, "Respawn", "player_respawn", {0.0f, 40.0f}, ui::palette::BLUE);
         PopupDeathParts parts{frame.Parts(), &respawn, &retrieve, &bag};
         made.death = &frame.root.AddComponent<PopupDeath>(parts);
         made.death->m_health = player.health;
@@ -188,9 +194,11 @@ PlayerPopups BuildPlayerPopups(engine::Transform& canvasRoot, const PlayerObject
         PopupFrame frame = CreatePopupFrame(canvasRoot, "PopupBattery", look);
         Localised(*frame.title, "player_battery_title");
         engine::Transform& body = frame.body.transform();
-        ButtonEffectLogic& free = Button(body, "WatchVideo", "player_battery_video", {0.0f, 190.0f}, ui::palette::GREEN);
+        ButtonEffectLogic& free =
+            Button(body, "WatchVideo", "player_battery_video", {0.0f, 190.0f}, ui::palette::GREEN);
         ui::Text* price = nullptr;
-        ButtonEffectLogic& paid = Button(body, "Buy", nullptr, {0.0f, 60.0f}, ui::palette::ORANGE, &price);
+        ButtonEffectLogic& paid =
+            Button(body, "Buy", nullptr, {0.0f, 60.0f}, ui::palette::ORANGE, &price);
         PopupBatteryParts parts{frame.Parts(), &free, &paid, price};
         made.battery = &frame.root.AddComponent<PopupBattery>(parts);
         made.battery->m_energy = player.energy;

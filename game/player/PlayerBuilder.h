@@ -5,7 +5,8 @@
 //                        .batteryBar = hud.panel->fillEnergy,
 //                        .playerManager = &pm, .initiator = &initiator};
 //   PlayerObjects player = BuildPlayer(scene, tuning, in);
-//   PlayerPopups popups = BuildPlayerPopups(canvas.transform(), player, {.ui = &ui, .hud = hud.panel});
+//   PlayerPopups popups = BuildPlayerPopups(canvas.transform(), player, {.ui = &ui, .hud =
+//   hud.panel});
 //
 // The player object holds the character controller, the movement, health, battery and the
 // keyboard test thrust; its child "Head" (at eye height) bobs while walking, and the head's
@@ -50,10 +51,10 @@ class UIManager;
 struct PlayerTuning;
 
 struct PlayerBuildInputs {
-    engine::Vec3 spawn{0.0f};                    // feet position, metres
-    float spawnYaw = 0.0f;                       // degrees
-    engine::ui::Joystick* joystick = nullptr;    // the HUD's stick
-    engine::ui::Image* batteryBar = nullptr;     // the HUD's battery fill: gets the blink
+    engine::Vec3 spawn{0.0f};                 // feet position, metres
+    float spawnYaw = 0.0f;                    // degrees
+    engine::ui::Joystick* joystick = nullptr; // the HUD's stick
+    engine::ui::Image* batteryBar = nullptr;  // the HUD's battery fill: gets the blink
     PlayerManager* playerManager = nullptr;
     DataInitiator* initiator = nullptr;
 };
@@ -80,9 +81,9 @@ struct PlayerObjects {
                                         const PlayerBuildInputs& inputs);
 
 struct PlayerPopupInputs {
-    UIManager* ui = nullptr;                // gets the death popup
-    PanelGP* hud = nullptr;                 // gets the battery popup
-    IBatteryShop* batteryShop = nullptr;    // the paid refill; null leaves that button idle
+    UIManager* ui = nullptr;             // gets the death popup
+    PanelGP* hud = nullptr;              // gets the battery popup
+    IBatteryShop* batteryShop = nullptr; // the paid refill; null leaves that button idle
 };
 
 struct PlayerPopups {
@@ -91,7 +92,8 @@ struct PlayerPopups {
 };
 
 // Creates both popups, hidden, under `canvasRoot` (a full-screen element of the HUD canvas).
-[[nodiscard]] PlayerPopups BuildPlayerPopups(engine::Transform& canvasRoot, const PlayerObjects& player,
+[[nodiscard]] PlayerPopups BuildPlayerPopups(engine::Transform& canvasRoot,
+                                             const PlayerObjects& player,
                                              const PlayerPopupInputs& inputs);
 
 } // namespace game

@@ -1,12 +1,6 @@
 // The movement promises no allocation per frame: this program stands in for malloc and
 // counts heap allocations over frames of walking, looking and flying with the jetpack (the
 // battery saved at every thrust frame), with the real controller on a floor.
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,6 +16,11 @@
 #include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
 #include "game/state/DataController.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
 
 #if !defined(__SANITIZE_ADDRESS__)
 namespace {
@@ -71,8 +70,9 @@ TEST(PlayerAllocation, WalkingLookingAndFlyingAllocateNothingPerFrame) {
     floor.AddComponent<engine::BoxCollider>(engine::Vec3{200.0f, 1.0f, 200.0f});
     game::PlayerTuning tuning;
     tuning.movement.jetpackEnergyConsumption = 0.01f; // lasts the whole flight
-    const game::PlayerObjects player = game::BuildPlayer(scene, tuning, {.spawn = {0.0f, 0.05f, 0.0f}});
-    player.movement->SwitchPlatform(); // keyboard and mouse
+    const game::PlayerObjects player =
+        game::BuildPlayer(scene, tuning, {.spawn = {0.0f, 0.05f, 0.0f}});
+    player.movement->SwitchPlatform();      // keyboard and mouse
     store->SetFloat("user_energy", 100.0f); // the key exists before the counted frames write it
 
     auto frames = [&](int n) {

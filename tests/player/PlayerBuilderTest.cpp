@@ -1,7 +1,7 @@
 // The player as the scene builder makes it from the shipped tuning: parts wired to each
 // other and to the game's managers, walking with a head bob, the flame with the jetpack,
 // and the popups reachable from the UI manager and the HUD.
-#include <gtest/gtest.h>
+#include "game/player/PlayerBuilder.h"
 
 #include "MovementFixture.h"
 #include "engine/physics/LayerMask.h"
@@ -12,7 +12,6 @@
 #include "game/player/CameraShake.h"
 #include "game/player/HeadBob.h"
 #include "game/player/JetpackScript.h"
-#include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
 #include "game/player/PopupBattery.h"
 #include "game/player/PopupDeath.h"
@@ -23,6 +22,8 @@
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
 
+#include <gtest/gtest.h>
+
 namespace playertest {
 namespace {
 
@@ -31,19 +32,23 @@ protected:
     PlayerBuilderTest() {
         // The game's layer table: the player goes on the layer named "Player".
         std::string error;
-        auto layers = engine::PhysicsLayers::LoadFile(std::string(OREVEIN_TEST_SOURCE_DIR) + "/data/level/physics_layers.json", error);
+        auto layers = engine::PhysicsLayers::LoadFile(
+            std::string(OREVEIN_TEST_SOURCE_DIR) + "/data/level/physics_layers.json", error);
         EXPECT_TRUE(layers) << error;
         if (layers) {
             engine::PhysicsLayers::SetActive(*layers);
         }
-        auto loaded = game::LoadPlayerTuning(std::string(OREVEIN_TEST_SOURCE_DIR) + "/data/tuning/player.json");
+        auto loaded = game::LoadPlayerTuning(std::string(OREVEIN_TEST_SOURCE_DIR) +
+                                             "/data/tuning/player.json");
         EXPECT_TRUE(loaded.tuning) << loaded.error;
         if (loaded.tuning) {
             tuning = *loaded.tuning;
         }
-        engine::GameObject& hudObject = engine::ui::CreateElement(root(), "PanelGP", engine::ui::RectSettings::Stretch());
+        engine::GameObject& hudObject =
+            engine::ui::CreateElement(root(), "PanelGP", engine::ui::RectSettings::Stretch());
         hud = &hudObject.AddComponent<game::PanelGP>();
-        hud->fillEnergy = &engine::ui::CreateImage(hudObject.transform(), "Energy", engine::ui::RectSettings::Stretch());
+        hud->fillEnergy = &engine::ui::CreateImage(hudObject.transform(), "Energy",
+                                                   engine::ui::RectSettings::Stretch());
         uiManager->panelGameplay = hud;
         gameManager = &scene->CreateObject("GameManager").AddComponent<game::GameManager>();
         playerManager = &scene->CreateObject("PlayerManager").AddComponent<game::PlayerManager>();
@@ -135,7 +140,8 @@ TEST_F(PlayerBuilderTest, TheBuiltPlayerLoadsItsValuesWalksWithAHeadBobAndFliesW
 
 TEST_F(PlayerBuilderTest, ThePopupsAreBuiltHiddenAndHandedToTheUi) {
     const game::PlayerObjects p = Build();
-    const game::PlayerPopups popups = game::BuildPlayerPopups(root(), p, {.ui = uiManager, .hud = hud});
+    const game::PlayerPopups popups =
+        game::BuildPlayerPopups(root(), p, {.ui = uiManager, .hud = hud});
     EXPECT_EQ(uiManager->popupDeath, popups.death);
     EXPECT_EQ(hud->m_popupBatteryFill, popups.battery);
     EXPECT_FALSE(popups.death->gameObject().activeSelf());
