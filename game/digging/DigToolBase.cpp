@@ -11,6 +11,11 @@
 #include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "game/digging/DigToolInfo.h"
+#include "game/digging/HudLink.h"
+#include "game/ores/IActivatable.h"
+#include "game/ores/ICollectable.h"
+#include "game/ores/OreGenerator.h"
+#include "game/player/EnergyScript.h"
 #include "game/state/PrefData.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RunStats.h"
@@ -99,6 +104,14 @@ bool DigToolBase::Dig() {
         }
     }
 
+    // Every dig that gets this far costs the battery, whatever the terrain makes of it.
+    if (EnergyScript* energy = Battery()) {
+        energy->ChangeValue(-(m_energyConsumption + Bonus(StatEnum::ENERGY)));
+    }
+    if (OreGenerator* ores = OreGenerator::Instance) {
+        ores->UnlockChunkAtChunkPos(ores->GetChunkAtPos(hit.point));
+    }
+
     // The first-dig marker: once dug, it stays hidden in later games too.
     if (target.tag == FIRST_DIG_TAG) {
         target.SetActive(false);
@@ -112,6 +125,18 @@ void DigToolBase::ReleaseOres(engine::Vec3 pos) {
     if (!CheckEngageOverlapAtPos(pos)) {
         return;
     }
+    for (engine::Collider* collider : m_results) {
+        if (collider == nullptr) {
+            break;
+        }
+        if (auto* activatable = collider->gameObject().GetComponent<IActivatable>()) {
+            SetActiveMode(*activatable);
+        }
+    }
+}
+
+void DigToolBase::SetActiveMode(IActivatable& activatable) {
+    activatable.Activate();
 }
 
 bool DigToolBase::CheckEngageOverlapAtPos(const engine::Vec3& pos) {
@@ -135,6 +160,9 @@ void DigToolBase::AttemptPickup() {
     }
     if (!m_toolInfo->m_pickableLayer.Contains(hit.gameObject().layer)) {
         return; // ground in front shields what lies behind it
+    }
+    if (auto* collectable = hit.gameObject().GetComponent<ICollectable>()) {
+        collectable->Collect();
     }
 }
 
@@ -183,13 +211,28 @@ void DigToolBase::SwitchAutoDigState() {
 }
 
 float DigToolBase::BatteryValue() const {
-    return 1.0f;
+    const EnergyScript* energy = Battery();
+    return energy != nullptr ? energy->m_currentValue : 1.0f;
 }
 
-void DigToolBase::TurnOffHudAutoDig() {}
+void DigToolBase::TurnOffHudAutoDig() {
+    HudLink::TurnOffAutoDig();
+}
+
+EnergyScript* DigToolBase::Battery() const {
+    if (m_toolInfo != nullptr && m_toolInfo->m_energyScript != nullptr) {
+        return m_toolInfo->m_energyScript;
+    }
+    return EnergyScript::Instance;
+}
 
 bool DigToolBase::CheckBattery() {
-    return BatteryValue() >= MIN_BATTERY;
+    if (BatteryValue() >= MIN_BATTERY) {
+        return true;
+    }
+    ++RunStats::Current().digsRefused;
+    HudLink::ShowBatteryEmpty();
+    return false;
 }
 
 } // namespace game

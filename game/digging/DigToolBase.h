@@ -26,6 +26,8 @@ struct RaycastHit;
 namespace game {
 
 class DigToolInfo;
+class EnergyScript;
+class IActivatable;
 
 // A tool's designer values. Sizes and ranges in metres.
 struct DigToolSettings {
@@ -90,6 +92,8 @@ public:
     virtual void SwitchAutoDigState();
     // Starts one dig attempt if the tool may; false when refused.
     virtual bool AttemptDig() = 0;
+    // What a finished dig does to an ore it found: Activate().
+    virtual void SetActiveMode(IActivatable& activatable);
     virtual void PlayEffect(const engine::RaycastHit& /*hit*/) {}
     // The pickup ray: collects the loose find in front of the tool, if ground does not
     // shield it. Runs at the start of every dig attempt.
@@ -108,6 +112,8 @@ protected:
     // "Battery Empty" with the battery popup; false when the battery holds less than
     // MIN_BATTERY. A tool without a battery never refuses.
     bool CheckBattery();
+    // The tool info's battery, else the scene's; null when there is none.
+    [[nodiscard]] EnergyScript* Battery() const;
     // The battery's current value, or a full one when the tool has no battery.
     [[nodiscard]] float BatteryValue() const;
     // An attempt failed while the HUD's auto-dig switch is on: the HUD turns the switch

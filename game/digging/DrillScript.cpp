@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/digging/HudLink.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
@@ -40,10 +41,11 @@ void DrillScript::SetDrillState(bool isDrilling) {
         if (sound != nullptr) {
             sound->PlayLoop(sound->m_drill, 1.0f);
         }
+        if (engine::ParticleSystem* shared = HudLink::ContinuousDust()) {
+            m_hitParticle = shared;
+        }
         if (m_hitParticle != nullptr) {
-            m_hitParticle->transform().SetPosition(transform().position());
-            m_hitParticle->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-            m_hitParticle->Play();
+            HudLink::PlayAt(*m_hitParticle, transform().position(), {-90.0f, 0.0f, 0.0f});
         }
     } else {
         if (_drillRoutine.valid()) {

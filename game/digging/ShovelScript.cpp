@@ -2,9 +2,23 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/digging/HudLink.h"
 #include "game/ui/SoundManager.h"
 
+#include <cmath>
+
 namespace game {
+
+namespace {
+
+// An up vector that is not parallel to `forward`.
+engine::Vec3 FallbackUp(const engine::Vec3& forward) {
+    return std::abs(forward.y) > 0.95f ? engine::Vec3(0.0f, 0.0f, 1.0f) : engine::Vec3(0.0f, 1.0f, 0.0f);
+}
+
+} // namespace
 
 void ShovelScript::OnEnable() {
     m_isAutoDigging = false;
@@ -81,6 +95,17 @@ void ShovelScript::PlaySoundEffect() {
     }
 }
 
-void ShovelScript::PlayEffect(const engine::RaycastHit& /*hit*/) {}
+void ShovelScript::PlayEffect(const engine::RaycastHit& hit) {
+    // The shared puff takes the normal's components as its angles, as the effect was made.
+    if (HudLink::PlayDust(hit.point, hit.normal)) {
+        return;
+    }
+    if (m_fallbackDust != nullptr) {
+        // Our own puff: its cone (+z) along the surface normal.
+        m_fallbackDust->transform().SetPosition(hit.point);
+        m_fallbackDust->transform().SetRotation(engine::math::LookRotation(hit.normal, FallbackUp(hit.normal)));
+        m_fallbackDust->Play();
+    }
+}
 
 } // namespace game

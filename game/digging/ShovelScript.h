@@ -7,6 +7,10 @@
 // state "DigAnim", whose clip raises "PerformDig", "TurnOffSoil" and "EndDig".
 #include "game/digging/DigToolBase.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace game {
 
 class ShovelScript : public DigToolBase {
@@ -18,6 +22,8 @@ public:
     explicit ShovelScript(const DigToolSettings& settings = {}) : DigToolBase(settings) {}
 
     int m_combinedDiggingBuffer = 0; // coming swings played at the combined speed
+    // The dust played at a hit when there is no particle manager (tests, bare scenes).
+    engine::ParticleSystem* m_fallbackDust = nullptr;
 
     void SetStatDict(const StatDict& statsIncrease) override;
     void ResetStat() override;

@@ -3,6 +3,7 @@
 // placement): a saved count, its label, and the action the HUD's item button runs.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/ui/IItemAction.h"
 
 namespace engine::ui {
 class Text;
@@ -10,7 +11,7 @@ class Text;
 
 namespace game {
 
-class ActionableItem : public engine::Behaviour {
+class ActionableItem : public engine::Behaviour, public IItemAction {
 public:
     engine::ui::Text* m_amountUI = nullptr; // optional count label
     int m_amount = 0;                       // the count read on the first frame
@@ -22,7 +23,7 @@ public:
     // Uses one item along `dir` from `pos` (world space); the base does nothing.
     virtual void Action(const engine::Vec3& dir, const engine::Vec3& pos);
     // Action along this component's forward direction from its position.
-    virtual void Action();
+    void Action() override;
     // Changes the count by `amount` through the HUD.
     virtual void UpdateAmount(int amount) = 0;
     // One more item (a shop purchase).

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Consumables.h"
 #include "game/economy/ItemMath.h"
+#include "game/ores/OrePooler.h"
 #include "game/state/RunStats.h"
 #include "game/util/ObjectPool.h"
 
@@ -24,10 +25,13 @@ void BombAction::UpdateAmount(int amount) {
 }
 
 engine::GameObject* BombAction::TakeStick() {
-    if (m_pooler == nullptr || m_bombPool == nullptr) {
-        return nullptr;
+    if (m_pooler != nullptr && m_bombPool != nullptr) {
+        return &m_pooler->Get(*m_bombPool);
     }
-    return &m_pooler->Get(*m_bombPool);
+    if (OrePooler* pooler = OrePooler::Instance) {
+        return &pooler->Get(pooler->m_bombs);
+    }
+    return nullptr;
 }
 
 engine::Vec3 BombAction::ThrowDirection(const engine::Vec3& dir) const {

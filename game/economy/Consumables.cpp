@@ -4,6 +4,8 @@
 
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
+#include "game/economy/Money.h"
+#include "game/ui/PanelGP.h"
 
 namespace game {
 
@@ -16,6 +18,10 @@ int Consumables::DynamiteStock() {
 }
 
 void Consumables::ChangeLamp(int add) {
+    if (PanelGP* hud = Money::Hud()) {
+        hud->SetupLamp(add);
+        return;
+    }
     const int next = std::max(0, LampStock() + add);
     if (DataController::Instance != nullptr) {
         DataController::Instance->SetUserLamp(next);
@@ -25,6 +31,10 @@ void Consumables::ChangeLamp(int add) {
 }
 
 void Consumables::ChangeDynamite(int add) {
+    if (PanelGP* hud = Money::Hud()) {
+        hud->SetupDynamite(add);
+        return;
+    }
     const int next = std::max(0, DynamiteStock() + add);
     if (DataController::Instance != nullptr) {
         DataController::Instance->SetUserDynamite(next);

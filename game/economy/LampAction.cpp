@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Consumables.h"
 #include "game/economy/ItemMath.h"
+#include "game/ores/OrePooler.h"
+#include "game/state/GameManager.h"
 #include "game/state/RunStats.h"
 #include "game/util/ObjectPool.h"
 
@@ -24,10 +26,13 @@ void LampAction::UpdateAmount(int amount) {
 }
 
 engine::GameObject* LampAction::TakeLamp() {
-    if (m_pooler == nullptr || m_lampPool == nullptr) {
-        return nullptr;
+    if (m_pooler != nullptr && m_lampPool != nullptr) {
+        return &m_pooler->Get(*m_lampPool);
     }
-    return &m_pooler->Get(*m_lampPool);
+    if (OrePooler* pooler = OrePooler::Instance) {
+        return &pooler->Get(pooler->m_lamps);
+    }
+    return nullptr;
 }
 
 void LampAction::Action(const engine::Vec3& /*dir*/, const engine::Vec3& /*pos*/) {
@@ -46,6 +51,9 @@ void LampAction::Action(const engine::Vec3& /*dir*/, const engine::Vec3& /*pos*/
     lamp->SetActive(true);
     lamp->transform().SetPositionAndRotation(hit.point, FromToRotation(engine::math::UP, hit.normal));
     _lastPlaced = lamp;
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->BufferLamp(lamp->transform());
+    }
     UpdateAmount(-1);
     RunStats::Current().lampsPlaced++;
 }

@@ -19,7 +19,7 @@ class LampAction : public ActionableItem {
 public:
     float m_placeRange = 6.0f;                            // metres
     engine::LayerMask m_placeLayer = engine::LayerMask::All(); // surfaces a lamp sticks to
-    // Where lamps come from; null: the scene pooler's lamp pool.
+    // Where lamps come from; null: the scene pooler's (OrePooler) lamp pool.
     ObjectPool* m_pooler = nullptr;
     Pool* m_lampPool = nullptr;
 

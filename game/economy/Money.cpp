@@ -3,6 +3,8 @@
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
 #include "game/state/RunStats.h"
+#include "game/ui/PanelGP.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -26,7 +28,14 @@ int Money::Current() {
     return DataController::Instance != nullptr ? DataController::Instance->UserMoney() : PrefData::UserMoney();
 }
 
+PanelGP* Money::Hud() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
+}
+
 bool Money::Change(int add) {
+    if (PanelGP* hud = Hud()) {
+        return hud->SetupMoney(add); // the HUD counts the run's earnings and spendings itself
+    }
     const bool ok = ChangeSaved(add);
     if (ok) {
         RunStats& stats = RunStats::Current();

@@ -7,6 +7,8 @@
 // money directly: the cached player state when there is one, else the store.
 namespace game {
 
+class PanelGP;
+
 class Money {
 public:
     Money() = delete;
@@ -17,6 +19,8 @@ public:
     [[nodiscard]] static bool Spend(int price) { return Change(-price); }
     // The money the player has now.
     [[nodiscard]] static int Current();
+    // The gameplay HUD, or null when the scene has none.
+    [[nodiscard]] static PanelGP* Hud();
 };
 
 } // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "game/economy/BuyableItemScript.h"
 #include "game/monetisation/AdsAdapter.h"
+#include "game/state/DataPersister.h"
+#include "game/ui/ITutorSteps.h"
 #include "game/ui/ButtonEffectLogic.h"
 
 namespace game {
@@ -28,7 +30,13 @@ void PopupUpgrade::Start() {
 
 void PopupUpgrade::Show() {
     BasePopup::Show();
-    // Save-at-open and the tutorial step join with the game state and the tutorial.
+    if (DataPersister::Instance != nullptr) {
+        DataPersister::Instance->ImmediateSave();
+    }
+    // The tutorial accepts only the step in progress: 12 follows once 11 is done.
+    if (ITutorSteps::Instance != nullptr) {
+        ITutorSteps::Instance->NextTutor(TUTOR_STEP_UPGRADE_OPENED);
+    }
 }
 
 void PopupUpgrade::Hide() {

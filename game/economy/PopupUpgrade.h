@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ui/BasePopup.h"
+#include "game/state/IDrillSwitch.h"
 #include "game/ui/ILocalizedWindow.h"
 
 namespace engine {
@@ -16,8 +17,10 @@ namespace game {
 class BuyableItemScript;
 class ButtonEffectLogic;
 
-class PopupUpgrade : public BasePopup, public ILocalizedWindow {
+class PopupUpgrade : public BasePopup, public ILocalizedWindow, public IDrillSwitch {
 public:
+    static constexpr int TUTOR_STEP_UPGRADE_OPENED = 12;
+
     explicit PopupUpgrade(const PopupParts& parts = {});
 
     std::vector<BuyableItemScript*> m_buyAbles; // every row, in the order they initialise
@@ -33,7 +36,7 @@ public:
     void Hide() override;
     void OnChangeLanguage() override;
     // Hides the shovel radius and speed rows, shows the drill ones and fills them.
-    void SwitchToDrill();
+    void SwitchToDrill() override;
 
     [[nodiscard]] bool rowsInitialised() const { return _rowsInitialised; }
 

@@ -32,7 +32,9 @@ void UpgradableBase::Report() const {
 
 void UpgradableBase::InitUpgrade() {
     m_currentLevel = InitUpgradeLevelValue();
+    _restoring = true;
     ApplyIfAboveZero();
+    _restoring = false;
     Report();
 }
 

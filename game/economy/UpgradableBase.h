@@ -51,10 +51,14 @@ protected:
     // 0 or with an empty table.
     [[nodiscard]] std::optional<float> StatOfLevel(int level) const;
     [[nodiscard]] std::optional<float> CurrentStat() const { return StatOfLevel(m_currentLevel); }
+    // True while InitUpgrade restores the stored level (start-up), false for a purchase or
+    // a forced level.
+    [[nodiscard]] bool isRestoring() const { return _restoring; }
 
 private:
     void ApplyIfAboveZero();
     void Report() const;
+    bool _restoring = false;
 };
 
 } // namespace game

@@ -11,7 +11,6 @@
 #include "engine/core/Math.h"
 #include "game/ores/OreMapDataSO.h"
 #include "game/ores/OreType.h"
-#include "game/state/IOreLedger.h"
 
 #include <map>
 #include <memory>
@@ -25,7 +24,7 @@ namespace game {
 
 class OreBase;
 
-class OreGenerator : public engine::Behaviour, public IOreLedger {
+class OreGenerator : public engine::Behaviour {
 public:
     // The scene's generator; a later generator replaces it.
     static inline OreGenerator* Instance = nullptr;
@@ -48,14 +47,14 @@ public:
     // The chunk at a blast point and its 26 neighbours.
     void DigChunkAroundPos(const engine::Vec3& pos);
     // Spawns every chunk an earlier game unlocked; once, when the game scene starts.
-    void InitiateExistingChunks() override;
+    void InitiateExistingChunks();
     // Spawns the ores of one unlocked chunk that were not picked up; loose ones are thrown
     // up again at once.
     void InitiateChunkAtPos(const engine::IVec3& chunkPos);
     // An ore left the ground: LAUNCHED (knocked loose, from the periodic save) or COLLECTED
     // (picked up). Written and flushed at once; the two failures the support team looks for
     // are logged.
-    void TakeOre(OreBase& ore, bool launched) override;
+    void TakeOre(const OreBase& ore, bool launched);
 
     [[nodiscard]] bool IsHandled(const engine::IVec3& chunkPos) const;
 

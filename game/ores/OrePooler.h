@@ -6,13 +6,12 @@
 // The shovel pick-up pool is held here but not registered: the rare-find spawner prepares
 // it and returns its clones to it directly (m_shovels.Return), so Return on a shovel clone
 // does nothing here.
-#include "game/state/ILampPool.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/Pool.h"
 
 namespace game {
 
-class OrePooler : public ObjectPool, public ILampPool {
+class OrePooler : public ObjectPool {
 public:
     static inline OrePooler* Instance = nullptr;
 
@@ -21,9 +20,6 @@ public:
     Pool m_lamps;
     Pool m_bombs;
     Pool m_coinBags;
-
-    // A lamp clone for the game manager's restore, still inactive.
-    engine::GameObject* TakeLamp() override;
 
     [[nodiscard]] bool isDuplicate() const { return _duplicate; }
 

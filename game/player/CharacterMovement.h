@@ -14,6 +14,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 class CharacterController;
 class Transform;
 } // namespace engine
@@ -23,6 +24,7 @@ class Joystick;
 
 namespace game {
 
+class CameraShake;
 class EnergyScript;
 class HealthScript;
 
@@ -37,6 +39,7 @@ struct MovementSettings {
     float maxJetpackSpeed = 4.0f;         // m/s: vertical speed the jetpack accelerates up to
     float jetpackEnergyConsumption = 0.1f; // battery units per frame of thrust
     float lookSpeed = 0.15f;              // degrees of turn per pixel of drag
+    float hardLandingShakeSpeed = 20.0f;  // m/s of landing speed that shakes at full strength
 };
 
 // Screen pixels, origin bottom-left; left and bottom edges inside, right and top outside.
@@ -89,9 +92,18 @@ public:
     bool m_moveCache = false; // walking feedback is on
     engine::Animator* m_orientationAnimator = nullptr; // bool parameter "walking"
     engine::Ref<engine::GameObject> m_currentDes;     // the tutorial's destination (its transform)
+    // Feel: the jetpack's flame, which plays while the jetpack is on, and the camera's jolt
+    // on hard landings. Both optional.
+    engine::ParticleSystem* m_exhaust = nullptr;
+    CameraShake* m_landingShake = nullptr;
+    float m_hardLandingShakeSpeed;
 
     void Jump() { m_jump = true; }
     void Jetpack(bool isOn);
+    // Between the touch controls and keyboard and mouse (Tab on a desktop). Keyboard and
+    // mouse capture the cursor, so the mouse looks without a button; Escape lets it go, and
+    // then dragging with the left button looks. In that mode Space jumps and F switches the
+    // jetpack.
     void SwitchPlatform();
     // Turns by a drag of (dx, dy): yaw on the body, pitch on the camera, clamped.
     void Look(engine::Vec2 delta);
@@ -104,6 +116,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void DesktopKeys();
     void LandingCheck();
     void ReadInput();
     void TouchLook();

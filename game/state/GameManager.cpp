@@ -1,8 +1,5 @@
 #include "game/state/GameManager.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -11,23 +8,35 @@
 #include "engine/locale/Locale.h"
 #include "engine/terrain/Terrain.h"
 #include "game/monetisation/TrackingEvent.h"
+#include "game/ores/OreBase.h"
+#include "game/ores/OreGenerator.h"
+#include "game/ores/OrePooler.h"
 #include "game/state/IDigToolSwitch.h"
 #include "game/state/IDrillSwitch.h"
-#include "game/state/IHudSwitches.h"
 #include "game/state/IInteractable.h"
-#include "game/state/ILampPool.h"
 #include "game/state/ILanguageChooser.h"
-#include "game/state/IOreLedger.h"
 #include "game/state/LampRecords.h"
 #include "game/state/PlayerManager.h"
 #include "game/state/PrefData.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RunStats.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace game {
+
+namespace {
+
+PanelGP* Hud() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
+}
+
+} // namespace
 
 void GameManager::Awake() {
     Instance = this;
@@ -46,8 +55,8 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     SendInitialDig();
-    if (oreLedger != nullptr) {
-        oreLedger->InitiateExistingChunks();
+    if (OreGenerator::Instance != nullptr) {
+        OreGenerator::Instance->InitiateExistingChunks();
     }
     InitiateLamps();
     CheckFirstLaunchLanguage();
@@ -71,7 +80,8 @@ void GameManager::SendInitialDig() {
     request.m_opacityIsTarget = false;
     const engine::terrain::DigResult result = m_terrainRuntime->Dig(std::move(request));
     if (!result) {
-        std::fprintf(stderr, "orevein: the initial dig request was refused: %s\n", result.m_reason.c_str());
+        std::fprintf(stderr, "orevein: the initial dig request was refused: %s\n",
+                     result.m_reason.c_str());
     }
 }
 
@@ -111,10 +121,11 @@ void GameManager::SaveLamps() {
 
 void GameManager::InitiateLamps() {
     for (const LampRecord& record : LampRecords::ReadAll()) {
-        engine::GameObject* lamp = lampPool != nullptr ? lampPool->TakeLamp() : nullptr;
-        if (lamp == nullptr) {
+        OrePooler* pooler = OrePooler::Instance;
+        if (pooler == nullptr) {
             return;
         }
+        engine::GameObject* lamp = &pooler->Get(pooler->m_lamps);
         lamp->SetActive(true);
         lamp->transform().SetPosition(record.position);
         lamp->transform().SetEulerAngles(record.eulerAngles);
@@ -122,30 +133,32 @@ void GameManager::InitiateLamps() {
 }
 
 void GameManager::AddToPhysiscsPersistCache(OreBase* ob) {
-    if (ob == nullptr || std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob) != m_physicsPersist.end()) {
+    if (ob == nullptr ||
+        std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob) != m_physicsPersist.end()) {
         return;
     }
     m_physicsPersist.push_back(ob);
 }
 
 void GameManager::RemoveFromPhysiscsPersistCache(OreBase* ob) {
-    if (const auto it = std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob); it != m_physicsPersist.end()) {
+    if (const auto it = std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob);
+        it != m_physicsPersist.end()) {
         m_physicsPersist.erase(it);
     }
 }
 
 void GameManager::SavePhysicsPersist() {
-    if (oreLedger == nullptr) {
+    if (OreGenerator::Instance == nullptr) {
         return;
     }
-    for (OreBase* ore : m_physicsPersist) {
-        oreLedger->TakeOre(*ore, true);
+    for (const OreBase* ore : m_physicsPersist) {
+        OreGenerator::Instance->TakeOre(*ore, true);
     }
 }
 
 void GameManager::SetObjInteract(IInteractable* obj) {
     _curInteract = obj;
-    if (hud != nullptr) {
+    if (PanelGP* hud = Hud()) {
         hud->ActiveInteract(obj != nullptr);
     }
 }
@@ -167,7 +180,7 @@ void GameManager::OnPlayerDeath() {
     if (UIManager::Instance != nullptr && UIManager::Instance->popupDeath != nullptr) {
         UIManager::Instance->popupDeath->Show();
     }
-    if (hud != nullptr) {
+    if (PanelGP* hud = Hud()) {
         hud->CheckOffJetPack();
         hud->CheckOffAutoDig();
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "game/player/CharacterMovement.h"
 #include "game/state/IDigToolSwitch.h"
 
 namespace game {

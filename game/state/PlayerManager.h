@@ -12,16 +12,17 @@ class Transform;
 
 namespace game {
 
+class CharacterMovement;
 class IDigToolSwitch;
 
 class PlayerManager : public engine::Behaviour {
 public:
     static inline PlayerManager* Instance = nullptr;
 
-    engine::Transform* cam = nullptr;                    // the player's camera
-    engine::Behaviour* characterMovement = nullptr;      // the movement component
-    engine::CharacterController* controller = nullptr;   // the body; its object is moved
-    engine::Transform* m_respawnPos = nullptr;           // respawn point
+    engine::Transform* cam = nullptr;                  // the player's camera
+    CharacterMovement* characterMovement = nullptr;    // the movement component
+    engine::CharacterController* controller = nullptr; // the body; its object is moved
+    engine::Transform* m_respawnPos = nullptr;         // respawn point
     IDigToolSwitch* digTools = nullptr;
 
     // In this order: the character controller, the current dig tool, the movement.

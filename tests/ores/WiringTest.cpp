@@ -33,11 +33,8 @@ protected:
     WiringTest() {
         panel = &scene->CreateObject("PanelGP").AddComponent<game::PanelGP>();
         panel->txtBag = &engine::ui::CreateText(canvas->transform(), "Bag", {}, {});
-        panel->m_bagCapacity = &bag->m_maxAmount;
         uiManager->panelGameplay = panel;
         manager = &scene->CreateObject("GameManager").AddComponent<game::GameManager>();
-        manager->oreLedger = generator;
-        manager->lampPool = pooler;
         Steps(1);
         generator->UnlockChunkAtChunkPos({0, 0, 0});
         ores = ActiveOres(); // copper, gold, stone
@@ -81,16 +78,15 @@ TEST_F(WiringTest, LooseOresAreSavedAsLaunchedUntilPickedUp) {
 }
 
 TEST_F(WiringTest, TheGameManagerRestoresEarlierChunksAndTakesLampsFromThePool) {
-    // A second game: the manager's first frame spawns the saved chunk through the generator.
+    // A second game: the manager's first frame spawns the saved chunk through the generator
+    // and places the saved lamp from the pooler's lamp pool.
     engine::Destroy(manager->gameObject());
     store->SetString("(7, 0, 7)", "2");
     store->SetInt("lampNums", 1);
     store->SetString("lampPos0", "(1.00, -2.00, 3.00)");
     store->SetString("lampRot0", "(0.00, 90.00, 0.00)");
     Steps(1);
-    auto& next = scene->CreateObject("GameManager").AddComponent<game::GameManager>();
-    next.oreLedger = generator;
-    next.lampPool = pooler;
+    scene->CreateObject("GameManager").AddComponent<game::GameManager>();
     Steps(2);
     bool restored = false;
     for (game::TestOre* o : ActiveOres()) {

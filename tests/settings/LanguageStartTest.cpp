@@ -3,9 +3,6 @@
 // first-launch check of the same frame still seeing "none chosen" whichever starts first.
 #include "SettingsFixture.h"
 #include "engine/ui/Text.h"
-#include "game/state/PrefKeys.h"
-#include "game/ui/PopupSetting.h"
-#include "game/ui/ShellBuilder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -18,41 +15,7 @@ namespace {
 using game::DataController;
 using game::PrefData;
 
-// What the game manager does on its first frame: with no language stored, pick the
-// device's and (here) remember that the popup would open.
-class FirstLaunchCheck final : public engine::Behaviour {
-public:
-    explicit FirstLaunchCheck(game::PopupSetting* settings) : _settings(settings) {}
-    std::optional<bool> sawFirstLaunch;
-
-protected:
-    void Start() override {
-        sawFirstLaunch = PrefData::SettingLanguageIndex() == -1;
-        if (*sawFirstLaunch) {
-            _settings->SetLanguage();
-        }
-    }
-
-private:
-    game::PopupSetting* _settings;
-};
-
-class LanguageStartTest : public SettingsFixture {
-protected:
-    game::PopupSetting& MakeSettings() {
-        game::PopupFrame frame = game::CreatePopupFrame(root(), "PopupSetting");
-        label = &engine::ui::CreateText(frame.body.transform(), "Language",
-                                        engine::ui::RectSettings::Stretch(), {});
-        game::PopupSettingParts parts;
-        parts.popup = frame.Parts();
-        parts.txtLanguage = label;
-        frame.root.SetActive(false);
-        auto& popup = frame.root.AddComponent<game::PopupSetting>(parts);
-        manager->popupSetting = &popup;
-        return popup;
-    }
-    engine::ui::Text* label = nullptr;
-};
+using LanguageStartTest = SettingsFixture;
 
 struct DeviceCase {
     const char* device;
@@ -60,7 +23,8 @@ struct DeviceCase {
 };
 
 TEST_F(LanguageStartTest, SetLanguagePicksTheDeviceLanguageRowAndEnglishForAnyOther) {
-    game::PopupSetting& popup = MakeSettings();
+    PrefData::SetSettingLanguageIndex(3); // not a first launch: nothing else moves the cache
+    StartGame();
     const DeviceCase cases[] = {
         {"German", 12}, {"Korean", 2},     {"Turkish", 13},
         {"English", 0}, {"Vietnamese", 1}, {"Arabic", 0}, // a language the game does not ship
@@ -69,15 +33,16 @@ TEST_F(LanguageStartTest, SetLanguagePicksTheDeviceLanguageRowAndEnglishForAnyOt
     for (const DeviceCase& c : cases) {
         DeviceLanguageScope device(c.device);
         DataController::languageIndex = 5;
-        popup.SetLanguage();
+        setting->SetLanguage();
         EXPECT_EQ(DataController::languageIndex, c.row) << c.device;
-        EXPECT_EQ(PrefData::SettingLanguageIndex(), -1)
+        EXPECT_EQ(PrefData::SettingLanguageIndex(), 3)
             << c.device << ": SetLanguage must not store";
     }
 }
 
 TEST_F(LanguageStartTest, WithoutAnOverrideTheSystemLocaleIsTheDeviceLanguage) {
-    game::PopupSetting& popup = MakeSettings();
+    PrefData::SetSettingLanguageIndex(3);
+    StartGame();
     struct Saved {
         const char* name;
         std::optional<std::string> value;
@@ -93,7 +58,7 @@ TEST_F(LanguageStartTest, WithoutAnOverrideTheSystemLocaleIsTheDeviceLanguage) {
         {"de_DE.UTF-8", 12}, {"th_TH.UTF-8", 8}, {"ar_EG.UTF-8", 0}, {"C", 0}};
     for (const DeviceCase& c : cases) {
         setenv("LANG", c.device, 1);
-        popup.SetLanguage();
+        setting->SetLanguage();
         EXPECT_EQ(DataController::languageIndex, c.row) << c.device;
     }
     for (const Saved& s : saved) {
@@ -107,64 +72,50 @@ TEST_F(LanguageStartTest, WithoutAnOverrideTheSystemLocaleIsTheDeviceLanguage) {
 
 TEST_F(LanguageStartTest, InitAppliesTheStoredLanguageEverywhere) {
     PrefData::SetSettingLanguageIndex(12);
-    game::PopupSetting& popup = MakeSettings();
-    Frame(); // the manager's first frame runs Init
+    StartGame(); // the UI manager's first frame runs Init
     EXPECT_EQ(localization.CurrentLanguage(), "German");
-    EXPECT_EQ(popup.language_index, 12);
-    EXPECT_EQ(label->text, "Deutsch");
+    EXPECT_EQ(setting->language_index, 12);
+    EXPECT_EQ(setting->txtLanguage->text, "Deutsch");
     EXPECT_EQ(upgrade->changes, 1);
     EXPECT_EQ(upgrade->seen, "SPRACHE"); // the windows re-translate after the switch
     EXPECT_EQ(PrefData::SettingLanguageIndex(), 12);
     EXPECT_EQ(DataController::languageIndex, 12);
+    EXPECT_FALSE(language->isShow); // not a first launch
 }
 
-TEST_F(LanguageStartTest, InitAppliesAndStoresEnglishWhenNoneWasChosen) {
-    localization.SetCurrentLanguage("Hindi"); // left over from something else
-    game::PopupSetting& popup = MakeSettings();
-    Frame();
-    EXPECT_EQ(localization.CurrentLanguage(), "English");
-    EXPECT_EQ(popup.language_index, 0);
-    EXPECT_EQ(label->text, "English");
-    EXPECT_EQ(PrefData::SettingLanguageIndex(), 0);
-    EXPECT_EQ(DataController::languageIndex, 0);
-}
+struct StoredCase {
+    int stored;
+    const char* why;
+};
 
-TEST_F(LanguageStartTest, AnIndexOutsideTheListIsAppliedAsEnglish) {
-    PrefData::SetSettingLanguageIndex(40); // a damaged save
-    MakeSettings();
-    Frame();
-    EXPECT_EQ(localization.CurrentLanguage(), "English");
-    EXPECT_EQ(label->text, "English");
-    EXPECT_EQ(PrefData::SettingLanguageIndex(), 0);
+TEST_F(LanguageStartTest, InitAppliesAndStoresEnglishWhenTheStoredIndexIsNoLanguage) {
+    const StoredCase cases[] = {
+        {-1, "none chosen yet"}, {40, "a damaged save"}, {-7, "a damaged save"}};
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        PrefData::SetSettingLanguageIndex(c.stored);
+        localization.SetCurrentLanguage("Hindi"); // left over from something else
+        DeviceLanguageScope device("Hindi");
+        Restart();
+        Frame();
+        EXPECT_EQ(localization.CurrentLanguage(), "English");
+        EXPECT_EQ(setting->language_index, 0);
+        EXPECT_EQ(setting->txtLanguage->text, "English");
+        EXPECT_EQ(PrefData::SettingLanguageIndex(), 0);
+    }
 }
 
 // The game manager and the UI manager both start on the first frame; the check must see the
-// first launch in either order, and both orders end with English stored and the device
-// language cached for the list.
-class FirstFrameOrderTest : public LanguageStartTest, public ::testing::WithParamInterface<bool> {};
+// first launch in either order, and both end with English stored and the device's row ticked.
+class FirstFrameOrderTest : public SettingsFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FirstFrameOrderTest, TheFirstLaunchCheckSeesNoLanguageWhicheverStartsFirst) {
-    const bool checkFirst = GetParam();
     DeviceLanguageScope device("German");
-    game::PopupSetting& popup = MakeSettings();
-    manager->popupSetting = nullptr;
-    // Starts run in the order the objects were made; the later UI manager replaces the
-    // fixture's.
-    FirstLaunchCheck* check = nullptr;
-    if (checkFirst) {
-        check = &scene->CreateObject("GameManager").AddComponent<FirstLaunchCheck>(&popup);
-    }
-    scene->CreateObject("UIManager 2").AddComponent<game::UIManager>().popupSetting = &popup;
-    if (!checkFirst) {
-        check = &scene->CreateObject("GameManager").AddComponent<FirstLaunchCheck>(&popup);
-    }
-    Frame();
-    ASSERT_TRUE(check->sawFirstLaunch.has_value());
-    EXPECT_TRUE(*check->sawFirstLaunch);
+    StartGame({.checkFirst = GetParam()});
+    EXPECT_TRUE(language->isShow); // the check saw no language stored
+    EXPECT_EQ(TickedRows(), std::vector<int>{12});
     EXPECT_EQ(PrefData::SettingLanguageIndex(), 0);
     EXPECT_EQ(localization.CurrentLanguage(), "English");
-    Frame();
-    EXPECT_EQ(PrefData::SettingLanguageIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, FirstFrameOrderTest, ::testing::Bool(),
