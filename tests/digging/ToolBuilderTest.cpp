@@ -9,6 +9,7 @@
 #include "SceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/digging/DigBehaviour.h"
@@ -135,6 +136,49 @@ TEST_F(ToolBuilderTest, MasksComeFromTheLayerNames) {
     ASSERT_NE(tools.devKey, nullptr);
     EXPECT_EQ(tools.devKey->m_itemLayer, of("Ore"));
     EXPECT_EQ(tools.devKey->m_layers, of("Ground") | of("Blocking"));
+}
+
+TEST_F(ToolBuilderTest, TheShovelSitsLowRightInViewAndItsSwingLiftsThenDrivesTheBladeAtTheMiddle) {
+    auto& view = camera->AddComponent<engine::Camera>();
+    engine::Transform& blade = tools.blade->transform();
+    const auto bladeOnScreen = [&] { return view.WorldToViewportPoint(blade.position() + blade.forward() * 0.16f); };
+    for (float aspect : {16.0f / 9.0f, 9.0f / 16.0f}) {
+        SCOPED_TRACE(testing::Message() << "aspect " << aspect);
+        view.SetAspect(aspect);
+        const Vec3 rest = bladeOnScreen();
+        EXPECT_GT(rest.z, view.nearClipPlane);
+        EXPECT_GT(rest.x, 0.5f); // right of centre
+        EXPECT_LT(rest.x, 1.0f);
+        EXPECT_GT(rest.y, 0.0f); // below centre, on screen
+        EXPECT_LT(rest.y, 0.5f);
+    }
+    view.SetAspect(16.0f / 9.0f);
+    const Vec3 rest = bladeOnScreen();
+
+    Vec3 atHit{0.0f};
+    bool hit = false;
+    const engine::EventToken token = tools.shovelAnimator->OnEvent(
+        "PerformDig", [&](const engine::AnimationEvent&) { atHit = bladeOnScreen(), hit = true; });
+    tools.shovel->PerformDigMobile();
+    float highest = rest.y;
+    while (!hit && engine::Time::timeAsDouble() < 2.0) {
+        Steps(1);
+        if (!hit) {
+            highest = std::max(highest, bladeOnScreen().y);
+        }
+    }
+    tools.shovelAnimator->Unsubscribe(token);
+    ASSERT_TRUE(hit);
+    EXPECT_GT(highest, rest.y + 0.1f) << "the wind-up does not lift the blade";
+    // The strike brings the blade back down from the wind-up and drives it at the middle of
+    // the view, where the dig goes, in plain sight.
+    const auto offCentre = [](const Vec3& v) { return glm::length(engine::Vec2(v.x - 0.5f, v.y - 0.5f)); };
+    EXPECT_LT(atHit.y, highest - 0.1f);
+    EXPECT_LT(offCentre(atHit), offCentre(rest) - 0.05f);
+    EXPECT_GT(atHit.x, 0.3f);
+    EXPECT_LT(atHit.x, 0.8f);
+    EXPECT_GT(atHit.y, 0.05f);
+    EXPECT_GT(atHit.z, view.nearClipPlane);
 }
 
 } // namespace
