@@ -1,14 +1,28 @@
 #include "HeadlessRun.h"
 
+#include "FrameStats.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ores/Inventory.h"
+#include "game/player/EnergyScript.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneData.h"
+#include "game/scenes/GameSession.h"
+#include "game/scenes/StartupScene.h"
+#include "game/state/DataController.h"
+#include "game/state/InitGame.h"
+#include "game/state/PrefData.h"
+#include "game/state/RunStats.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
-
-#include "FrameStats.h"
-#include "engine/core/Runtime.h"
-#include "game/scenes/GameSession.h"
 
 namespace app {
 
@@ -32,6 +46,47 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
     return true;
 }
 
+// What the player has at the end of the run, as the game holds it: the cached values while
+// the game scene lives, otherwise the saved ones.
+void AddPlayerValues(nlohmann::json& report) {
+    const game::DataController* data = game::DataController::Instance;
+    report["money"] = data != nullptr ? data->money : game::PrefData::UserMoney();
+    report["bag"] = game::PrefData::UserAmountOre();
+    if (game::Inventory::Instance != nullptr) {
+        report["bag_capacity"] = game::Inventory::Instance->m_maxAmount;
+    } else {
+        report["bag_capacity"] = nullptr; // no bag in the scene
+    }
+    report["lamps"] = data != nullptr ? data->lamp : game::PrefData::UserLamp();
+    report["dynamite"] = data != nullptr ? data->dynamite : game::PrefData::UserDynamite();
+    report["health"] = data != nullptr ? data->health : game::PrefData::UserHealth();
+    if (game::EnergyScript::Instance != nullptr) {
+        report["battery"] = game::EnergyScript::Instance->m_currentValue;
+    } else {
+        report["battery"] = data != nullptr ? data->energy : game::PrefData::UserEnergy();
+    }
+}
+
+void AddRunStats(nlohmann::json& report) {
+    const game::RunStats& s = game::RunStats::Current();
+    report["digs"] = s.digs;
+    report["digs_refused"] = s.digsRefused;
+    report["tool"] = s.tool;
+    report["ores_spawned"] = s.oresSpawned;
+    report["ores_loose"] = s.oresLoose;
+    report["ores_collected"] = s.oresCollected;
+    report["chunks_unlocked"] = s.chunksUnlocked;
+    report["deaths"] = s.deaths;
+    report["fall_damage_taken"] = s.fallDamageTaken;
+    report["jetpack_seconds"] = s.jetpackSeconds;
+    report["money_earned"] = s.moneyEarned;
+    report["money_spent"] = s.moneySpent;
+    report["ores_sold"] = s.oresSold;
+    report["upgrade_levels"] = s.upgradeLevels;
+    report["lamps_placed"] = s.lampsPlaced;
+    report["dynamite_thrown"] = s.dynamiteThrown;
+}
+
 } // namespace
 
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
@@ -43,12 +98,35 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         frames = static_cast<long>(std::ceil(*options.seconds / FIXED_STEP - 1e-9));
     }
 
+    // Every designer value first: a broken data file stops the start before anything runs.
+    std::string error;
+    const auto data = game::GameSceneData::Load(assetsDir, error);
+    if (!data) {
+        std::fprintf(stderr, "orevein: %s\n", error.c_str());
+        return 3;
+    }
+    engine::PhysicsLayers::SetActive(data->physicsLayers);
+
+    // The UI and audio systems outlive the session's objects; the physics world ends before
+    // the runtime it is registered with.
+    engine::ui::UiSystemSettings uiSettings;
+    uiSettings.loadFonts = false; // nothing is drawn: layout and touches only
+    engine::ui::UiSystem ui(uiSettings);
+    engine::AudioSystem audio(engine::AudioSettings{.silent = true});
     game::GameSession session({dataDir, assetsDir});
     for (const std::string& note : session.startNotes()) {
         std::fprintf(stderr, "orevein: %s\n", note.c_str());
     }
     engine::Runtime& runtime = session.runtime();
-    runtime.scenes().LoadScene({"Game", {}});
+    runtime.AddSystem(ui);
+    runtime.AddSystem(audio);
+    auto physics = std::make_unique<engine::PhysicsWorld>(runtime);
+
+    game::GameSceneServices services;
+    services.jobs = &session.jobs();
+    services.save = &session.store();
+    game::GameSceneObjects objects;
+    runtime.scenes().LoadScene(game::StartupScene(game::GameScene(*data, services, &objects)));
 
     FrameStats stats(static_cast<std::size_t>(frames));
     using Clock = std::chrono::steady_clock;
@@ -57,16 +135,27 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         runtime.Step(FIXED_STEP);
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+
+    nlohmann::json report;
+    const FrameSummary s = stats.Summarise();
+    report["frames"] = stats.count();
+    report["seconds"] = engine::Time::timeAsDouble();
+    report["frame_ms"] = {{"mean", s.mean}, {"p50", s.p50}, {"p99", s.p99}, {"max", s.max}};
+    engine::Scene& active = runtime.scenes().activeScene();
+    report["scene"] = active.name();
+    report["loading_done"] = game::InitGame::LoadComplete;
+    report["object_count"] = active.name() == "Game" ? static_cast<long>(active.objectCount()) : 0L;
+    AddPlayerValues(report);
+    AddRunStats(report);
+
     session.Quit();
+    runtime.RemoveSystem(audio);
+    runtime.RemoveSystem(ui);
+    physics.reset();
 
     if (options.reportPath.empty()) {
         return 0;
     }
-    const FrameSummary s = stats.Summarise();
-    nlohmann::json report;
-    report["frames"] = stats.count();
-    report["seconds"] = engine::Time::timeAsDouble();
-    report["frame_ms"] = {{"mean", s.mean}, {"p50", s.p50}, {"p99", s.p99}, {"max", s.max}};
     return WriteReport(options.reportPath, report) ? 0 : 1;
 }
 

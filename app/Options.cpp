@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+
+#include "game/ui/LanguageSetup.h"
 
 namespace app {
 
@@ -14,8 +17,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE");
     cli.add_option("--bot", o.bot, "Let a scripted player play");
     cli.add_option("--screenshot", o.screenshotPath, "Render, save a PNG to FILE and quit");
-    cli.add_option("--view", o.view, "Where the screenshot looks from: surface or tunnel");
-    cli.add_option("--language", o.language, "Language of a first launch, e.g. German");
+    cli.add_option("--view", o.view, "Where the screenshot looks from: surface, tunnel or lamp (a lamp placed in the tunnel)");
+    cli.add_option(
+           "--language", o.language,
+           "Language of a first launch, e.g. German (otherwise the system locale's); one of " +
+               game::LanguageSetup::LibraryNameList())
+        ->transform(CLI::Validator(
+            [](std::string& name) -> std::string {
+                const std::string_view known = game::LanguageSetup::LibraryNameOf(name);
+                if (known.empty()) {
+                    return "\"" + name + "\" is not one of the game's languages (" +
+                           game::LanguageSetup::LibraryNameList() + ")";
+                }
+                name = std::string(known); // "german" -> "German"
+                return {};
+            },
+            "LANGUAGE"));
     cli.add_flag("--check-text", o.checkText, "Check that every language's text can be drawn");
     try {
         cli.parse(argc, argv);

@@ -13,8 +13,8 @@ struct Options {
     std::string reportPath;         // JSON report written when the run ends
     std::string bot;                // scripted player
     std::string screenshotPath;
-    std::string view;               // screenshot camera: surface or tunnel
-    std::string language;           // first-launch language (library name)
+    std::string view;               // screenshot camera: surface, tunnel or lamp
+    std::string language;           // first-launch language: a library name ("German"), empty for the system's
     bool checkText = false;
 };
 

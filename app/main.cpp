@@ -1,33 +1,63 @@
 // Orevein entry point: parses the command line, prepares the save folder and runs the game
 // in a window or headless.
-#include <cstdio>
-
 #include "DataDirectory.h"
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "ScreenshotMode.h"
+#include "WindowGame.h"
 #include "engine/ui/TextCheck.h"
+#include "game/ui/LanguageSetup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// SDL would fall back to its invisible offscreen driver with no display: a window nobody
+// sees. A video driver named in the environment is taken as meant.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
     if (const auto exitCode = app::ParseOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // Stands in for the device language: a first launch opens the list on it and a save
+    // that already has a language keeps its own.
+    if (!options.language.empty()) {
+        game::LanguageSetup::SetDeviceLanguageOverride(options.language);
+    }
     if (options.checkText) {
-        return engine::ui::RunTextCheck({.localeDirectory = app::AssetsDirectory() / "locale"}, stdout);
+        return engine::ui::RunTextCheck({.localeDirectory = app::AssetsDirectory() / "locale"},
+                                        stdout);
     }
     std::string error;
     const auto dataDir =
-        app::PrepareDataDirectory(options.dataDir.empty() ? app::DefaultDataDirectory() : std::filesystem::path(options.dataDir), error);
+        app::PrepareDataDirectory(options.dataDir.empty() ? app::DefaultDataDirectory()
+                                                          : std::filesystem::path(options.dataDir),
+                                  error);
     if (!dataDir) {
         std::fprintf(stderr, "orevein: %s\n", error.c_str());
         return 2;
     }
     if (!options.screenshotPath.empty()) {
-        return app::RunScreenshot(options);
+        return app::RunScreenshot(options, app::AssetsDirectory());
     }
     if (!options.headless) {
-        std::fprintf(stderr, "orevein: the window is not built yet; running headless\n");
+        if (HasDisplay()) {
+            return app::RunWindow(options, *dataDir, app::AssetsDirectory());
+        }
+        std::fprintf(stderr, "orevein: no display found; running headless\n");
     }
     return app::RunHeadless(options, *dataDir, app::AssetsDirectory());
 }

@@ -277,7 +277,7 @@ OpenResult Device::OpenNetworkSettings() {
         const char* argument;
     };
     static constexpr Candidate CANDIDATES[] = {
-        {"gnome-control-center", "wifi"},
+        {"gnome-control-center", "network"}, // "wifi" exists only with a wireless device
         {"nm-connection-editor", nullptr},
         {"kcmshell5", "kcm_networkmanagement"},
         {"systemsettings", "kcm_networkmanagement"},

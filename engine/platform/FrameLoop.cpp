@@ -80,7 +80,7 @@ long FrameLoop::Run(const FrameLoopSettings& settings) {
             }
         }
     }
-    if (_quit) {
+    if (_quit && settings.sendQuit) {
         _runtime->SendApplicationQuit();
     }
     return _frames - startFrames;

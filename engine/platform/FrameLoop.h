@@ -15,6 +15,7 @@ struct FrameLoopSettings {
     double fixedFrameSeconds = 0.0; // > 0: fixed-step mode with frames this long; 0: real time
     double runSeconds = 0.0;        // stop after this much frame time (0: until quit)
     long runFrames = 0;             // stop after this many frames (0: no limit)
+    bool sendQuit = true; // false: the caller tells the game it quits (a session that does it once)
 };
 
 class FrameLoop {
@@ -23,7 +24,8 @@ public:
     FrameLoop(Runtime& runtime, Window* window, InputSystem* input);
 
     // Runs until a limit is reached or quit is requested; returns the frames run. Sends
-    // OnApplicationQuit only when the window asked to close or RequestQuit was called.
+    // OnApplicationQuit (when `sendQuit`) only when the window asked to close or RequestQuit
+    // was called.
     long Run(const FrameLoopSettings& settings);
     void RequestQuit() { _quit = true; }
     [[nodiscard]] bool quitRequested() const { return _quit; }

@@ -112,8 +112,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     auto tryCreate = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+        impl->window = SDL_CreateWindow(
+            settings.title.c_str(), settings.x >= 0 ? settings.x : SDL_WINDOWPOS_CENTERED,
+            settings.y >= 0 ? settings.y : SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (impl->window == nullptr) {
             return false;
         }

@@ -15,6 +15,8 @@ struct WindowSettings {
     std::string title = "Orevein";
     int width = 540;  // window points
     int height = 960; // window points
+    int x = -1;       // screen points from the left of the display; -1 centres the window
+    int y = -1;       // screen points from the top; -1 centres it
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <fmt/core.h>
 
+#include "engine/platform/internal/GlslPrefix.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine::ui {
@@ -190,8 +191,7 @@ UiGlDrawer::~UiGlDrawer() = default;
 
 UiGlDrawerResult UiGlDrawer::Create(bool gles) {
     UiGlDrawerResult result;
-    const std::string prefix = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                    : "#version 330 core\n";
+    const std::string prefix = engine::internal::GlslPrefix(gles);
     std::string log;
     const GLuint vs = Compile(GL_VERTEX_SHADER, prefix + VERTEX_BODY, log);
     const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, prefix + FRAGMENT_BODY, log) : 0;

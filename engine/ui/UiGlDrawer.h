@@ -29,7 +29,7 @@ struct UiDrawStats {
 
 class UiGlDrawer {
 public:
-    // With a current context. `gles` picks the "#version 300 es" prefix.
+    // With a current context. `gles` compiles the shaders as GLSL ES 3.00.
     [[nodiscard]] static UiGlDrawerResult Create(bool gles = false);
     ~UiGlDrawer();
     UiGlDrawer(const UiGlDrawer&) = delete;

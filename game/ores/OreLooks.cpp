@@ -23,10 +23,10 @@ struct Finish {
 constexpr std::array<Finish, ORE_TYPE_COUNT> FINISHES{{
     {0x8a8a86, 0.04f, 0.2f},
     {0xd9772e, 0.45f, 0.6f},
-    {0x9c4a2a, 0.2f, 0.4f},
-    {0xdfe4ea, 0.7f, 0.8f},
+    {0x8e4326, 0.06f, 0.3f},
+    {0xa9aeb6, 0.75f, 0.8f},
     {0xf2c230, 0.7f, 0.75f},
-    {0xe6f0ff, 0.8f, 0.85f},
+    {0xdce9ff, 0.8f, 0.85f},
     {0x46e6f0, 0.95f, 0.95f},
 }};
 

@@ -129,8 +129,8 @@ std::shared_ptr<Mesh> Copper(float s, Pcg32& rng) {
         const float r = 0.5f * s * rng.Range(0.85f, 1.0f);
         ring[i] = Vec3(std::cos(a) * r, rng.Range(-0.03f, 0.03f) * s, std::sin(a) * r);
     }
-    const Vec3 top(rng.Range(-0.04f, 0.04f) * s, 0.24f * s, 0.0f);
-    const Vec3 bottom(0.0f, -0.2f * s, rng.Range(-0.04f, 0.04f) * s);
+    const Vec3 top(rng.Range(-0.04f, 0.04f) * s, 0.3f * s, 0.0f);
+    const Vec3 bottom(0.0f, -0.26f * s, rng.Range(-0.04f, 0.04f) * s);
     for (std::size_t i = 0; i < 3; ++i) {
         const Vec3& a = ring[i];
         const Vec3& b = ring[(i + 1) % 3];
@@ -142,12 +142,16 @@ std::shared_ptr<Mesh> Copper(float s, Pcg32& rng) {
 
 std::shared_ptr<Mesh> Iron(float s, Pcg32& rng) {
     auto m = std::make_shared<Mesh>();
-    const int count = 3 + static_cast<int>(rng.NextU32() % 2);
+    const int count = 4 + static_cast<int>(rng.NextU32() % 2);
     for (int i = 0; i < count; ++i) {
-        const float edge = (i == 0 ? 0.5f : rng.Range(0.28f, 0.4f)) * s;
-        const Vec3 offset = i == 0 ? Vec3(0.0f)
-                                   : Vec3(rng.Range(-0.22f, 0.22f), rng.Range(-0.12f, 0.18f),
-                                          rng.Range(-0.22f, 0.22f)) *
+        // Cubes of similar size, each pushed out to a side of its own so that the cluster
+        // reads as several cubes, not one.
+        const float edge = (i == 0 ? 0.36f : rng.Range(0.24f, 0.3f)) * s;
+        const float around = glm::radians(
+            360.0f * static_cast<float>(i) / static_cast<float>(count) + rng.Range(-20.0f, 20.0f));
+        const Vec3 offset = i == 0 ? Vec3(0.0f, -0.04f * s, 0.0f)
+                                   : Vec3(std::cos(around) * 0.2f, rng.Range(-0.04f, 0.12f),
+                                          std::sin(around) * 0.2f) *
                                          s;
         Mat4 place = glm::translate(Mat4(1.0f), offset);
         place = glm::rotate(place, glm::radians(rng.Range(0.0f, 90.0f)), Vec3(0, 1, 0));

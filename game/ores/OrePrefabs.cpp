@@ -24,6 +24,7 @@ engine::Prefab MakeOrePrefab(const OreObjectSettings& settings) {
                 ore.m_triggerCollider = &sense;
                 ore.m_itemLayer = settings.m_itemLayer;
                 ore.m_pickupLayer = settings.m_pickupLayer;
+                ore.m_clearRadius = settings.m_senseRadius;
             }};
 }
 

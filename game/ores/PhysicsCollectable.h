@@ -4,14 +4,19 @@
 // touches it, and once it has been dug free it is thrown up and becomes a loose pick-up.
 //
 // In the ground: not engaged, not launched, kinematic, on the item layer (what the tools'
-// overlap query looks for). Engaged: a check found the dug surface touching it. Launched:
-// a check found no ground any more (or a blast or a restore forced it): it moves under
-// physics on the pick-up layer (what the pick-up ray looks for). Collected: back to still,
-// and its owner returns it to its pool.
+// overlap query looks for). While it is in the ground its body is also switched off and its
+// colliders stand as fixed static ones, which the physics step skips: a buried object costs
+// nothing per step (a kinematic body would be synced every step). Engaged: a check found the dug
+// surface touching it. Launched: a check found no ground any more (or a blast or a restore forced
+// it): it moves under physics on the pick-up layer (what the pick-up ray looks for). Collected:
+// back to still, and its owner returns it to its pool.
 //
 // A check switches the sensing volume on, lists the distinct ground colliders that enter it
-// during m_checkSeconds, then decides and switches the volume off again, so buried objects
-// cost nothing per physics step. At most one check runs at a time.
+// during CHECK_SECONDS, then decides and switches the volume off again, so buried objects
+// cost nothing per physics step. At most one check runs at a time. Ground met and not yet
+// engaged: engaged. No ground met and engaged: launched. No ground met and never engaged:
+// launched only when the ground probe finds open air all round (a dig swallowed the object
+// whole); deep in untouched ground nothing changes.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
@@ -41,6 +46,9 @@ public:
     engine::RigidBody* m_rb = nullptr;             // found on this object when it wakes
     int m_itemLayer = 0;
     int m_pickupLayer = 0;
+    // Metres around the centre that must be free of ground (IGroundProbe) for an object
+    // that no dug surface ever reached to count as dug free; usually the sensing radius.
+    float m_clearRadius = 0.3f;
 
     // Starts a ground check unless the object is already loose.
     void Activate() override;
@@ -67,10 +75,17 @@ protected:
 private:
     void PerformActivation();
     engine::Routine GroundCheck();
+    [[nodiscard]] bool InOpenAir() const;
     void SetSensing(bool on);
+    // Held still in the ground (no body, fixed colliders) or free to move under physics.
+    void Hold();
+    void Release();
+    // Puts the colliders back into the world at the object's current layer and pose.
+    void Reseat();
 
     const engine::Wait::Seconds* m_triggerWait = nullptr; // shared with every collectable
     engine::RoutineHandle _check;
+    std::vector<engine::Collider*> _colliders; // this object's, found when it wakes
 };
 
 } // namespace game

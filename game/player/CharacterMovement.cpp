@@ -10,12 +10,15 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/CameraShake.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/player/ITutorProgress.h"
 #include "game/state/RunStats.h"
+#include "game/ui/ITutorSteps.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -47,9 +50,13 @@ void SetLoop(const ClipPtr SoundClips::*clip, bool on) {
 }
 
 void ReportMilestone(int step) {
-    if (ITutorProgress::Instance != nullptr) {
-        ITutorProgress::Instance->NextTutor(step);
+    if (ITutorSteps::Instance != nullptr) {
+        ITutorSteps::Instance->NextTutor(step);
     }
+}
+
+PanelGP* Hud() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
 }
 
 } // namespace
@@ -58,7 +65,9 @@ CharacterMovement::CharacterMovement(const MovementSettings& settings)
     : m_acceleration(settings.acceleration), m_maxSpeed(settings.maxSpeed), m_gravity(settings.gravity),
       m_maxFallSpeed(settings.maxFallSpeed), m_drag(settings.drag), m_jumpSpeed(settings.jumpSpeed),
       m_currentJetpackForce(settings.jetpackForce), m_maxJetpackSpeed(settings.maxJetpackSpeed),
-      m_jetPackEnergyConsumption(settings.jetpackEnergyConsumption), m_lookSpeed(settings.lookSpeed) {}
+      m_jetPackEnergyConsumption(settings.jetpackEnergyConsumption), m_lookSpeed(settings.lookSpeed),
+      m_mouseLookScale(settings.mouseLookScale),
+      m_hardLandingShakeSpeed(settings.hardLandingShakeSpeed) {}
 
 void CharacterMovement::Awake() {
     m_instance = this;
@@ -80,22 +89,64 @@ void CharacterMovement::OnDisable() {
     if (m_controller != nullptr) {
         m_controller->Move(engine::Vec3{0.0f});
     }
-    m_isJetpacking = false;
+    if (m_isJetpacking) {
+        Jetpack(false);
+    }
 }
 
 void CharacterMovement::Jetpack(bool isOn) {
     m_isJetpacking = isOn;
+    if (isOn && m_energy != nullptr && m_energy->m_currentValue < PlayerValue::EMPTY_EPSILON) {
+        if (PanelGP* hud = Hud()) {
+            hud->ShowFillBattery();
+        }
+    }
     SetLoop(&SoundClips::m_jetPack, m_isJetpacking);
+    if (m_exhaust != nullptr) {
+        if (m_isJetpacking) {
+            m_exhaust->Play();
+        } else {
+            m_exhaust->Stop();
+        }
+    }
 }
 
 void CharacterMovement::SwitchPlatform() {
     m_useMobile = !m_useMobile;
+    engine::Input::SetCursorLocked(!m_useMobile);
+}
+
+void CharacterMovement::DesktopKeys() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::TAB)) {
+        SwitchPlatform();
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::ESCAPE) && engine::Input::cursorLocked()) {
+        engine::Input::SetCursorLocked(false);
+    }
+    if (m_useMobile) {
+        return;
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::SPACE)) {
+        Jump();
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::F)) {
+        // The HUD's toggle stays the one the rest of the game reads; it may pass the change on
+        // to the movement itself, so the movement follows only when it has not.
+        const bool on = !m_isJetpacking;
+        if (PanelGP* hud = Hud(); hud != nullptr && hud->jetpackOn() != on) {
+            hud->Jetpack();
+        }
+        if (m_isJetpacking != on) {
+            Jetpack(on);
+        }
+    }
 }
 
 void CharacterMovement::Update() {
     if (m_controller == nullptr) {
         return;
     }
+    DesktopKeys();
     LandingCheck();
     ReadInput();
     Move(engine::Time::deltaTime());
@@ -106,6 +157,9 @@ void CharacterMovement::LandingCheck() {
     if (grounded && !m_isGrounded && m_ySpeed < 0.0f) {
         if (m_ySpeed <= HARD_LANDING_SPEED) {
             PlayShot(&SoundClips::m_fall);
+            if (m_landingShake != nullptr) {
+                m_landingShake->Shake(-m_ySpeed / std::max(m_hardLandingShakeSpeed, 1.0f));
+            }
         }
         if (m_health != nullptr) {
             m_health->TakeFallDamage(m_ySpeed);
@@ -122,8 +176,9 @@ void CharacterMovement::ReadInput() {
         TouchLook();
     } else {
         m_dir = {engine::Input::GetAxisRaw("Horizontal"), 0.0f, engine::Input::GetAxisRaw("Vertical")};
-        if (engine::Input::GetMouseButton(0)) {
-            Look({engine::Input::GetAxisRaw("Mouse X"), engine::Input::GetAxisRaw("Mouse Y")});
+        if (engine::Input::cursorLocked() || engine::Input::GetMouseButton(0)) {
+            Look(engine::Vec2{engine::Input::GetAxisRaw("Mouse X"), engine::Input::GetAxisRaw("Mouse Y")} *
+                 m_mouseLookScale);
         }
     }
 }
@@ -218,11 +273,15 @@ void CharacterMovement::Move(float dt) {
             if (UIManager::Instance != nullptr) {
                 UIManager::Instance->Notify("Battery Empty", TypeNoti::WARNING, true);
             }
+            // The battery's own refusal has usually switched the toggle off already.
+            if (PanelGP* hud = Hud(); hud != nullptr && hud->jetpackOn()) {
+                hud->Jetpack();
+            }
         }
     }
 
-    if (ITutorProgress::Instance != nullptr) {
-        const int step = ITutorProgress::Instance->CurrentStep();
+    if (ITutorSteps::Instance != nullptr) {
+        const int step = ITutorSteps::Instance->CurrentStep();
         if (step == 2 && glm::length(h) > 0.0f) {
             ReportMilestone(2);
         }

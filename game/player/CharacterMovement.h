@@ -14,6 +14,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 class CharacterController;
 class Transform;
 } // namespace engine
@@ -23,6 +24,7 @@ class Joystick;
 
 namespace game {
 
+class CameraShake;
 class EnergyScript;
 class HealthScript;
 
@@ -37,6 +39,8 @@ struct MovementSettings {
     float maxJetpackSpeed = 4.0f;         // m/s: vertical speed the jetpack accelerates up to
     float jetpackEnergyConsumption = 0.1f; // battery units per frame of thrust
     float lookSpeed = 0.15f;              // degrees of turn per pixel of drag
+    float mouseLookScale = 10.0f;         // drag pixels per unit of "Mouse X"/"Mouse Y" (0.1 per pixel)
+    float hardLandingShakeSpeed = 20.0f;  // m/s of landing speed that shakes at full strength
 };
 
 // Screen pixels, origin bottom-left; left and bottom edges inside, right and top outside.
@@ -79,6 +83,9 @@ public:
     engine::Transform* m_camera = nullptr;      // its local x angle is the pitch
     engine::Transform* m_orientation = nullptr; // its local y angle is the yaw
     float m_lookSpeed; // the sensitivity setting sets it
+    // The mouse axes count a tenth of a unit per pixel; this brings them back to pixels so
+    // that one sensitivity serves fingers and the mouse.
+    float m_mouseLookScale;
     int m_currentTouch = -1;
     PixelRect m_touchArea; // the right half of the screen, set on the first frame
     engine::Vec2 m_startTouchPos{0.0f};
@@ -89,9 +96,18 @@ public:
     bool m_moveCache = false; // walking feedback is on
     engine::Animator* m_orientationAnimator = nullptr; // bool parameter "walking"
     engine::Ref<engine::GameObject> m_currentDes;     // the tutorial's destination (its transform)
+    // Feel: the jetpack's flame, which plays while the jetpack is on, and the camera's jolt
+    // on hard landings. Both optional.
+    engine::ParticleSystem* m_exhaust = nullptr;
+    CameraShake* m_landingShake = nullptr;
+    float m_hardLandingShakeSpeed;
 
     void Jump() { m_jump = true; }
     void Jetpack(bool isOn);
+    // Between the touch controls and keyboard and mouse (Tab on a desktop). Keyboard and
+    // mouse capture the cursor, so the mouse looks without a button; Escape lets it go, and
+    // then dragging with the left button looks. In that mode Space jumps and F switches the
+    // jetpack.
     void SwitchPlatform();
     // Turns by a drag of (dx, dy): yaw on the body, pitch on the camera, clamped.
     void Look(engine::Vec2 delta);
@@ -104,6 +120,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void DesktopKeys();
     void LandingCheck();
     void ReadInput();
     void TouchLook();

@@ -2,9 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/player/ITutorProgress.h"
+#include "engine/core/Ref.h"
+
+#include "game/player/EnergyFillController.h"
+#include "game/player/IBatteryTutorial.h"
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
+#include "game/ui/ITutorSteps.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -13,6 +18,10 @@ namespace game {
 namespace {
 
 constexpr int RECHARGE_TUTOR_STEP = 13;
+
+PanelGP* Hud() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
+}
 
 void StoreEnergy(float value) {
     if (DataController::Instance != nullptr) {
@@ -48,6 +57,9 @@ void EnergyScript::ChangeValue(float amount) {
     if (low == m_isLow) {
         return;
     }
+    if (m_fillController != nullptr) {
+        m_fillController->SetStateColor(low);
+    }
     if (low) {
         if (SoundManager::Instance != nullptr) {
             SoundManager::Instance->PlayShot(SoundManager::Instance->m_lowBattery);
@@ -56,8 +68,8 @@ void EnergyScript::ChangeValue(float amount) {
             UIManager::Instance->Notify("Low battery", TypeNoti::WARNING, true);
         }
         spdlog::error("BATTERY LOW");
-        if (ITutorProgress::Instance != nullptr) {
-            ITutorProgress::Instance->SetEnergyTutor();
+        if (IBatteryTutorial::Instance != nullptr) {
+            IBatteryTutorial::Instance->SetEnergyTutor();
         } else {
             spdlog::error("NO INSTANCE");
         }
@@ -67,6 +79,10 @@ void EnergyScript::ChangeValue(float amount) {
 
 bool EnergyScript::AttemptConsumeValue(float amount) {
     if (amount < 0.0f && m_currentValue <= EMPTY_EPSILON) {
+        if (PanelGP* hud = Hud()) {
+            hud->CheckOffJetPack();
+            hud->CheckOffAutoDig();
+        }
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->Notify("Battery Empty", TypeNoti::WARNING, true);
         }
@@ -80,13 +96,20 @@ bool EnergyScript::AttemptConsumeValue(float amount) {
 
 void EnergyScript::Recharge() {
     PlayerValue::Recharge();
-    if (ITutorProgress::Instance != nullptr && ITutorProgress::Instance->CurrentStep() == RECHARGE_TUTOR_STEP) {
-        ITutorProgress::Instance->NextTutor(RECHARGE_TUTOR_STEP);
+    if (ITutorSteps::Instance != nullptr && ITutorSteps::Instance->CurrentStep() == RECHARGE_TUTOR_STEP) {
+        ITutorSteps::Instance->NextTutor(RECHARGE_TUTOR_STEP);
     }
 }
 
 void EnergyScript::InitValueFromPref() {
     m_valueChangeEvent.Clear();
+    if (PanelGP* hud = Hud()) {
+        m_valueChangeEvent.Subscribe([bar = engine::Ref<PanelGP>(hud)](float fraction) {
+            if (bar) {
+                bar->ChangeEnergy(fraction);
+            }
+        });
+    }
     m_currentValue = DataController::Instance != nullptr ? DataController::Instance->energy : PrefData::UserEnergy();
     ChangeValue(0.0f);
 }

@@ -12,6 +12,8 @@ struct EnergySettings {
     float lowEnergyTriggerPercent = 0.2f; // fraction of the maximum, 0..1
 };
 
+class EnergyFillController;
+
 class EnergyScript : public PlayerValue {
 public:
     // The scene's battery; a later one replaces it.
@@ -20,6 +22,8 @@ public:
     explicit EnergyScript(const EnergySettings& settings = {});
 
     float m_lowEnergyTriggerPercent;
+    // The HUD's battery bar colour; null when there is no HUD.
+    EnergyFillController* m_fillController = nullptr;
 
     void Recharge() override;
     void InitValueFromPref() override;

@@ -2,15 +2,23 @@
 
 #include <cmath>
 
+#include "engine/core/Ref.h"
+
 #include "game/state/DataController.h"
+#include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
 #include "game/state/RunStats.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
 namespace {
+
+PanelGP* Hud() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
+}
 
 void StoreHealth(float value) {
     if (DataController::Instance != nullptr) {
@@ -30,17 +38,22 @@ HealthScript::HealthScript(const HealthSettings& settings)
     m_currentValue = settings.maxValue;
 }
 
-void HealthScript::Start() {}
-
-void HealthScript::OnDestroy() {
-    if (_deathListener != 0) {
-        m_valueRunOutEvent.Unsubscribe(_deathListener);
-        _deathListener = 0;
+void HealthScript::Start() {
+    if (GameManager::Instance != nullptr) {
+        m_valueRunOutEvent.Subscribe([manager = engine::Ref<GameManager>(GameManager::Instance)] {
+            if (manager) {
+                manager->OnPlayerDeath();
+            }
+        });
     }
 }
 
 void HealthScript::ChangeValue(float amount) {
     const float previous = m_currentValue;
+    PanelGP* hud = Hud();
+    if (amount < -EMPTY_EPSILON && hud != nullptr) {
+        hud->SetDamageTaken();
+    }
     PlayerValue::ChangeValue(amount);
     StoreHealth(m_currentValue);
 
@@ -53,17 +66,34 @@ void HealthScript::ChangeValue(float amount) {
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->Notify("Low Health", TypeNoti::WARNING, true);
         }
+        if (hud != nullptr) {
+            hud->SetLowHealth(true);
+        }
         m_isLow = true;
     } else if (v > trigger) {
+        if (hud != nullptr) {
+            hud->SetLowHealth(false);
+        }
         m_isLow = false;
     }
 }
 
 void HealthScript::InitValueFromPref() {
+    PanelGP* hud = Hud();
+    if (hud != nullptr && _barListener == 0) {
+        _barListener = m_valueChangeEvent.Subscribe([bar = engine::Ref<PanelGP>(hud)](float fraction) {
+            if (bar) {
+                bar->ChangeHealth(fraction);
+            }
+        });
+    }
     m_currentValue = DataController::Instance != nullptr ? DataController::Instance->health : PrefData::UserHealth();
     // A saved value from an older maximum is brought inside the range by the change below.
     if (m_currentValue < static_cast<float>(m_lowHealthTrigger)) {
         // Resuming hurt: the pulse shows without a new warning.
+        if (hud != nullptr) {
+            hud->SetLowHealth(true);
+        }
         m_isLow = true;
     }
     ChangeValue(0.0f);

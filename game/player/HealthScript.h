@@ -34,10 +34,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    engine::EventToken _deathListener = 0;
+    engine::EventToken _barListener = 0;
 };
 
 } // namespace game

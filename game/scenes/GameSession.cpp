@@ -5,13 +5,17 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/state/FireBaseRemote.h"
+#include "game/state/InitGame.h"
+#include "game/state/RunStats.h"
 
 namespace game {
 
 // Hooks the store's write-back and the tweens into the frame loop.
 class GameSession::Drivers : public engine::EngineSystem {
 public:
-    Drivers(engine::KeyValueStore& store, engine::TweenRunner& tweens) : _store(store), _tweens(tweens) {}
+    Drivers(engine::KeyValueStore& store, engine::TweenRunner& tweens)
+        : _store(store), _tweens(tweens) {}
     void OnUpdate(float dt, float unscaledDt) override { _tweens.Update(dt, unscaledDt); }
     void OnFrameEnd() override { _store.Tick(engine::Time::unscaledDeltaTime()); }
     void OnApplicationPause(bool paused) override { _store.OnApplicationPause(paused); }
@@ -23,6 +27,10 @@ private:
 };
 
 GameSession::GameSession(const GameSessionSettings& settings) {
+    RunStats::Reset();
+    InitGame::ResetRunFlags();
+    FireBaseRemote::initialized = false;
+
     engine::StoreSettings storeSettings;
     storeSettings.m_writeBackSeconds = settings.saveWriteBackSeconds;
     if (settings.dataDir.empty()) {
@@ -54,6 +62,7 @@ GameSession::GameSession(const GameSessionSettings& settings) {
     engine::Services::InstallRemoteConfig(_remoteConfig.get());
     engine::Services::InstallNetwork(&_network);
 
+    _jobs = std::make_unique<engine::jobs::JobPool>();
     _runtime = std::make_unique<engine::Runtime>();
     _drivers = std::make_unique<Drivers>(*_store, _tweens);
     _runtime->AddSystem(*_drivers);

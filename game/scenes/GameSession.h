@@ -1,13 +1,11 @@
 #pragma once
 // Everything one run of the game stands on: the save, the frame loop, tweens, the
-// translations and the outside services (analytics, remote configuration, reachability),
-// created in the right order and installed for static access. The window mode, the
+// translations, the worker threads and the outside services (analytics, remote
+// configuration, reachability), created in the right order and installed for static access.
+// A new session also starts the run's counters and start-up flags afresh. The window mode, the
 // headless runner, the bots and the integration tests all run the game through a session.
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "engine/core/Runtime.h"
+#include "engine/jobs/JobPool.h"
 #include "engine/locale/Localization.h"
 #include "engine/services/AlwaysReachableNetwork.h"
 #include "engine/services/JsonLinesAnalytics.h"
@@ -15,6 +13,10 @@
 #include "engine/services/ServiceQueue.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenRunner.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace game {
 
@@ -37,6 +39,8 @@ public:
     [[nodiscard]] engine::Localization& localization() { return _localization; }
     [[nodiscard]] engine::TweenRunner& tweens() { return _tweens; }
     [[nodiscard]] engine::JsonRemoteConfig& remoteConfig() { return *_remoteConfig; }
+    // The worker threads (the terrain's edits and meshing).
+    [[nodiscard]] engine::jobs::JobPool& jobs() { return *_jobs; }
     // Null when the session has no data folder.
     [[nodiscard]] engine::JsonLinesAnalytics* analytics() { return _analytics.get(); }
     // Problems met in the designer data while starting (a malformed locale file).
@@ -57,6 +61,8 @@ private:
     engine::AlwaysReachableNetwork _network; // until the platform module reports reachability
     std::unique_ptr<engine::JsonLinesAnalytics> _analytics;
     std::unique_ptr<engine::JsonRemoteConfig> _remoteConfig;
+    // Outlives the runtime: the terrain waits for its running jobs when its scene ends.
+    std::unique_ptr<engine::jobs::JobPool> _jobs;
     std::unique_ptr<engine::Runtime> _runtime;
     std::unique_ptr<Drivers> _drivers;
     bool _quit = false;

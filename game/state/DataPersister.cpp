@@ -1,12 +1,12 @@
 #include "game/state/DataPersister.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/terrain/Terrain.h"
 #include "game/state/GameManager.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace game {
 
@@ -54,7 +54,8 @@ void DataPersister::SaveOnce() {
         if (!result) {
             // The chunks stay marked and go out with the next save; say it once per cause.
             if (result.m_error != _lastError) {
-                std::fprintf(stderr, "orevein: the dug ground could not be saved: %s\n", result.m_error.c_str());
+                std::fprintf(stderr, "orevein: the dug ground could not be saved: %s\n",
+                             result.m_error.c_str());
             }
             _lastError = result.m_error;
         } else {

@@ -5,9 +5,9 @@
 // interval starts over (the HUD's save button, a sale, opening the upgrade popup).
 //
 // One per scene: a second persister destroys its own object when created.
-#include <string>
-
 #include "engine/core/Behaviour.h"
+
+#include <string>
 
 namespace engine::terrain {
 class Terrain;
@@ -19,8 +19,8 @@ class DataPersister : public engine::Behaviour {
 public:
     static inline DataPersister* Instance = nullptr;
 
-    float m_saveInterval = 30.0f;                          // seconds of game time between saves
-    engine::terrain::Terrain* m_terrainRuntime = nullptr;  // persisted on every save
+    float m_saveInterval = 30.0f;                         // seconds of game time between saves
+    engine::terrain::Terrain* m_terrainRuntime = nullptr; // persisted on every save
 
     void ImmediateSave();
 

@@ -1,9 +1,9 @@
 #include "game/state/FireBaseRemote.h"
 
+#include "engine/services/Services.h"
+
 #include <cstdio>
 #include <string>
-
-#include "engine/services/Services.h"
 
 namespace game {
 
@@ -21,8 +21,8 @@ void FireBaseRemote::Awake() {
             initialized = true;
         } else {
             const std::string_view statusName = engine::DependencyStatusName(status);
-            std::fprintf(stderr, "Could not resolve all Firebase dependencies: %.*s\n", static_cast<int>(statusName.size()),
-                         statusName.data());
+            std::fprintf(stderr, "Could not resolve all Firebase dependencies: %.*s\n",
+                         static_cast<int>(statusName.size()), statusName.data());
         }
     });
 }

@@ -1,8 +1,5 @@
 #include "game/state/GameManager.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,24 +7,37 @@
 #include "engine/core/Transform.h"
 #include "engine/locale/Locale.h"
 #include "engine/terrain/Terrain.h"
+#include "game/digging/DigToolManager.h"
+#include "game/economy/PopupUpgrade.h"
+#include "game/economy/UpgradableManager.h"
 #include "game/monetisation/TrackingEvent.h"
-#include "game/state/IDigToolSwitch.h"
-#include "game/state/IDrillSwitch.h"
-#include "game/state/IHudSwitches.h"
+#include "game/ores/OreBase.h"
+#include "game/ores/OreGenerator.h"
+#include "game/ores/OrePooler.h"
 #include "game/state/IInteractable.h"
-#include "game/state/ILampPool.h"
-#include "game/state/ILanguageChooser.h"
-#include "game/state/IOreLedger.h"
 #include "game/state/LampRecords.h"
 #include "game/state/PlayerManager.h"
 #include "game/state/PrefData.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RunStats.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/PanelGP.h"
+#include "game/ui/PopupSetting.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace game {
+
+namespace {
+
+PanelGP* Hud() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
+}
+
+} // namespace
 
 void GameManager::Awake() {
     Instance = this;
@@ -46,8 +56,8 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     SendInitialDig();
-    if (oreLedger != nullptr) {
-        oreLedger->InitiateExistingChunks();
+    if (OreGenerator::Instance != nullptr) {
+        OreGenerator::Instance->InitiateExistingChunks();
     }
     InitiateLamps();
     CheckFirstLaunchLanguage();
@@ -71,7 +81,8 @@ void GameManager::SendInitialDig() {
     request.m_opacityIsTarget = false;
     const engine::terrain::DigResult result = m_terrainRuntime->Dig(std::move(request));
     if (!result) {
-        std::fprintf(stderr, "orevein: the initial dig request was refused: %s\n", result.m_reason.c_str());
+        std::fprintf(stderr, "orevein: the initial dig request was refused: %s\n",
+                     result.m_reason.c_str());
     }
 }
 
@@ -79,11 +90,14 @@ void GameManager::CheckFirstLaunchLanguage() {
     if (PrefData::SettingLanguageIndex() != -1) {
         return;
     }
-    if (popupSetting != nullptr) {
-        popupSetting->SetLanguage();
-    }
-    if (UIManager::Instance != nullptr && UIManager::Instance->popupLanguage != nullptr) {
-        UIManager::Instance->popupLanguage->Show();
+    UIManager* ui = UIManager::Instance;
+    if (ui != nullptr) {
+        if (auto* settings = dynamic_cast<PopupSetting*>(ui->popupSetting)) {
+            settings->SetLanguage();
+        }
+        if (ui->popupLanguage != nullptr) {
+            ui->popupLanguage->Show();
+        }
     }
     if (engine::Localization* localization = engine::Locale::Current()) {
         localization->Refresh();
@@ -111,10 +125,11 @@ void GameManager::SaveLamps() {
 
 void GameManager::InitiateLamps() {
     for (const LampRecord& record : LampRecords::ReadAll()) {
-        engine::GameObject* lamp = lampPool != nullptr ? lampPool->TakeLamp() : nullptr;
-        if (lamp == nullptr) {
+        OrePooler* pooler = OrePooler::Instance;
+        if (pooler == nullptr) {
             return;
         }
+        engine::GameObject* lamp = &pooler->Get(pooler->m_lamps);
         lamp->SetActive(true);
         lamp->transform().SetPosition(record.position);
         lamp->transform().SetEulerAngles(record.eulerAngles);
@@ -122,30 +137,32 @@ void GameManager::InitiateLamps() {
 }
 
 void GameManager::AddToPhysiscsPersistCache(OreBase* ob) {
-    if (ob == nullptr || std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob) != m_physicsPersist.end()) {
+    if (ob == nullptr ||
+        std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob) != m_physicsPersist.end()) {
         return;
     }
     m_physicsPersist.push_back(ob);
 }
 
 void GameManager::RemoveFromPhysiscsPersistCache(OreBase* ob) {
-    if (const auto it = std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob); it != m_physicsPersist.end()) {
+    if (const auto it = std::find(m_physicsPersist.begin(), m_physicsPersist.end(), ob);
+        it != m_physicsPersist.end()) {
         m_physicsPersist.erase(it);
     }
 }
 
 void GameManager::SavePhysicsPersist() {
-    if (oreLedger == nullptr) {
+    if (OreGenerator::Instance == nullptr) {
         return;
     }
     for (OreBase* ore : m_physicsPersist) {
-        oreLedger->TakeOre(*ore, true);
+        OreGenerator::Instance->TakeOre(*ore, true);
     }
 }
 
 void GameManager::SetObjInteract(IInteractable* obj) {
     _curInteract = obj;
-    if (hud != nullptr) {
+    if (PanelGP* hud = Hud()) {
         hud->ActiveInteract(obj != nullptr);
     }
 }
@@ -167,7 +184,7 @@ void GameManager::OnPlayerDeath() {
     if (UIManager::Instance != nullptr && UIManager::Instance->popupDeath != nullptr) {
         UIManager::Instance->popupDeath->Show();
     }
-    if (hud != nullptr) {
+    if (PanelGP* hud = Hud()) {
         hud->CheckOffJetPack();
         hud->CheckOffAutoDig();
     }
@@ -189,14 +206,16 @@ void GameManager::PlayerRespawn() {
 }
 
 void GameManager::UpgradeTool() {
-    if (digTools != nullptr) {
-        digTools->UpgradeTool();
+    if (DigToolManager::Instance != nullptr) {
+        DigToolManager::Instance->UpgradeTool();
     }
-    if (upgradableManager != nullptr) {
-        upgradableManager->SwitchToDrill();
+    if (UpgradableManager::Instance != nullptr) {
+        UpgradableManager::Instance->SwitchToDrill();
     }
-    if (popupUpgrade != nullptr) {
-        popupUpgrade->SwitchToDrill();
+    if (UIManager::Instance != nullptr) {
+        if (auto* popup = dynamic_cast<PopupUpgrade*>(UIManager::Instance->popupUpgrade)) {
+            popup->SwitchToDrill();
+        }
     }
 }
 

@@ -5,13 +5,15 @@
 // placed since the last save, ores knocked loose and not picked up yet), holds the player's
 // current interaction target, and runs death and respawn.
 //
-// The scene builder sets the designer fields and the collaborators before the scene wakes;
-// every collaborator may be missing (tests build only what they look at), and a missing
-// one's step is skipped.
-#include <vector>
-
+// The scene builder sets the designer fields and the collaborators before the scene wakes.
+// The scene's single instances (ore generator, pooler, dig tools, upgrades, sound, UI and
+// player managers; the HUD and the popups through the UI manager) are reached through their
+// Instance. Any of them may be missing (tests build only what
+// they look at); a missing one's step is skipped.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -23,13 +25,7 @@ class Terrain;
 
 namespace game {
 
-class IDigToolSwitch;
-class IDrillSwitch;
-class IHudSwitches;
 class IInteractable;
-class ILampPool;
-class ILanguageChooser;
-class IOreLedger;
 class OreBase;
 
 class GameManager : public engine::Behaviour {
@@ -45,15 +41,6 @@ public:
     engine::terrain::Terrain* m_terrainRuntime = nullptr; // receives the initial dig request
     engine::Transform* m_initDigPos = nullptr;            // where the initial dig request goes
     engine::GameObject* m_x = nullptr;                    // the first-dig marker (tagged "X")
-
-    // Collaborators.
-    IOreLedger* oreLedger = nullptr;
-    ILampPool* lampPool = nullptr;
-    IHudSwitches* hud = nullptr;
-    IDigToolSwitch* digTools = nullptr;
-    IDrillSwitch* upgradableManager = nullptr;
-    IDrillSwitch* popupUpgrade = nullptr;
-    ILanguageChooser* popupSetting = nullptr;
 
     // Lamps: the placement appends a lamp right after placing it; the save appends the
     // buffered ones to the saved records once each; the first frame restores the records.

@@ -1,7 +1,5 @@
 #include "game/state/InitGame.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +17,8 @@
 #include "game/state/PrefData.h"
 #include "game/state/PrefKeys.h"
 #include "game/util/Yielder.h"
+
+#include <cstdio>
 
 namespace game {
 
@@ -143,7 +143,8 @@ engine::Routine InitGame::StartupRoutine() {
     if (process != nullptr && engine::Tweens::IsInstalled()) {
         process->fillAmount = 0.0f;
         _barTween = engine::Tweens::Runner()
-                        .To(&process->fillAmount, BAR_RUN_TARGET, static_cast<float>(WAIT_TICKS) * TICK_SECONDS)
+                        .To(&process->fillAmount, BAR_RUN_TARGET,
+                            static_cast<float>(WAIT_TICKS) * TICK_SECONDS)
                         .SetEase(engine::Ease::LINEAR)
                         .SetTarget(this);
     }
@@ -218,15 +219,18 @@ void InitGame::ShowAdBreak(std::function<void()> action) {
     }
     auto& tweens = engine::Tweens::Runner();
     if (action) {
-        tweens.DelayedCall(AD_BREAK_ACTION_SECONDS, std::move(action)).SetRealTime().SetTarget(this);
+        tweens.DelayedCall(AD_BREAK_ACTION_SECONDS, std::move(action))
+            .SetRealTime()
+            .SetTarget(this);
     }
     engine::GameObject* screen = adBreak;
-    tweens.DelayedCall(AD_BREAK_HIDE_SECONDS,
-                       [screen] {
-                           if (screen != nullptr) {
-                               screen->SetActive(false);
-                           }
-                       })
+    tweens
+        .DelayedCall(AD_BREAK_HIDE_SECONDS,
+                     [screen] {
+                         if (screen != nullptr) {
+                             screen->SetActive(false);
+                         }
+                     })
         .SetRealTime()
         .SetTarget(this);
 }

@@ -9,14 +9,14 @@
 //  - offers the ad-break screen and a ring of short translated notices to the whole game.
 //
 // One per run: a second start-up object destroys its own object when created.
-#include <memory>
-#include <string_view>
-#include <vector>
-#include <functional>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -34,15 +34,16 @@ class IConsentStatus;
 class InitGame : public engine::Behaviour {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
-    static constexpr int WAIT_TICKS = 10;            // one-second ticks of the app-open wait
+    static constexpr int WAIT_TICKS = 10; // one-second ticks of the app-open wait
     static constexpr float TICK_SECONDS = 1.0f;
     static constexpr float BAR_RUN_TARGET = 0.97f;    // where the bar heads during the wait
     static constexpr float BAR_FINISH_SECONDS = 3.0f; // the bar's last stretch to full
     static constexpr float BANNER_DELAY_SECONDS = 2.0f;
-    static constexpr float NOTICE_SECONDS = 1.5f;     // real seconds a notice stays up
+    static constexpr float NOTICE_SECONDS = 1.5f;          // real seconds a notice stays up
     static constexpr float AD_BREAK_ACTION_SECONDS = 1.5f; // real seconds
     static constexpr float AD_BREAK_HIDE_SECONDS = 2.0f;   // real seconds
-    static constexpr int APP_OPEN_FROM_START = 2;     // completed start-ups before the first app-open ad
+    static constexpr int APP_OPEN_FROM_START =
+        2; // completed start-ups before the first app-open ad
 
     static inline InitGame* Instance = nullptr;
     // These only ever turn true in a run (ResetRunFlags puts them back for a new one).
@@ -74,7 +75,9 @@ public:
     static void ResetRunFlags();
 
     // For the bots and the tests.
-    [[nodiscard]] const std::shared_ptr<engine::SceneLoadOperation>& gameSceneLoad() const { return _load; }
+    [[nodiscard]] const std::shared_ptr<engine::SceneLoadOperation>& gameSceneLoad() const {
+        return _load;
+    }
     [[nodiscard]] int ticks() const { return _counter; }
     [[nodiscard]] int notifyIndex() const { return _index; }
 

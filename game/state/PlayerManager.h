@@ -12,19 +12,19 @@ class Transform;
 
 namespace game {
 
-class IDigToolSwitch;
+class CharacterMovement;
 
 class PlayerManager : public engine::Behaviour {
 public:
     static inline PlayerManager* Instance = nullptr;
 
-    engine::Transform* cam = nullptr;                    // the player's camera
-    engine::Behaviour* characterMovement = nullptr;      // the movement component
-    engine::CharacterController* controller = nullptr;   // the body; its object is moved
-    engine::Transform* m_respawnPos = nullptr;           // respawn point
-    IDigToolSwitch* digTools = nullptr;
+    engine::Transform* cam = nullptr;                  // the player's camera
+    CharacterMovement* characterMovement = nullptr;    // the movement component
+    engine::CharacterController* controller = nullptr; // the body; its object is moved
+    engine::Transform* m_respawnPos = nullptr;         // respawn point
 
-    // In this order: the character controller, the current dig tool, the movement.
+    // In this order: the character controller, the current dig tool (through the dig tool
+    // manager), the movement.
     void SetPlayerActiveState(bool state);
     // Moves the body to the respawn point with its controller off, then switches it all on.
     void ResetPlayer();

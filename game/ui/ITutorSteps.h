@@ -10,8 +10,8 @@ public:
     static inline ITutorSteps* Instance = nullptr;
 
     virtual ~ITutorSteps() = default;
-    [[nodiscard]] virtual int CurrentStep() const = 0;
     virtual void NextTutor(int stepNext) = 0;
+    [[nodiscard]] virtual int CurrentStep() const = 0;
 };
 
 } // namespace game

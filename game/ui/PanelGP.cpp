@@ -5,7 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/monetisation/TrackingEvent.h"
+#include "game/ores/Inventory.h"
+#include "game/player/CharacterMovement.h"
 #include "game/state/DataController.h"
+#include "game/state/DataPersister.h"
+#include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
 #include "game/state/RunStats.h"
 #include "game/ui/BasePopup.h"
@@ -53,6 +57,11 @@ void Notify(std::string_view text, TypeNoti kind, bool localize) {
     }
 }
 
+// The movement the scene builder gave, else the scene's.
+CharacterMovement* Movement(CharacterMovement* given) {
+    return given != nullptr ? given : CharacterMovement::m_instance;
+}
+
 void SetShown(engine::GameObject* object, bool shown) {
     if (object != nullptr) {
         object->SetActive(shown);
@@ -80,6 +89,21 @@ void PanelGP::OnDestroy() {
 }
 
 void PanelGP::WireButtons() {
+    if (btnInteract != nullptr) {
+        btnInteract->onClick.Subscribe([] {
+            if (GameManager::Instance != nullptr) {
+                GameManager::Instance->Interact();
+            }
+        });
+    }
+    if (btnJump != nullptr) {
+        // On a touch screen the pointer enters the button the moment the finger lands.
+        btnJump->onEnter.Subscribe([this] {
+            if (CharacterMovement* movement = Movement(m_movement)) {
+                movement->Jump();
+            }
+        });
+    }
     if (btnJetpack != nullptr) {
         btnJetpack->onClick.Subscribe([this] { Jetpack(); });
     }
@@ -99,6 +123,9 @@ void PanelGP::WireButtons() {
                 m_bomb->Action();
             }
         });
+    }
+    if (btnSave != nullptr) {
+        btnSave->onClick.Subscribe([this] { SaveGame(); });
     }
     if (btnSetting != nullptr) {
         btnSetting->onClick.Subscribe([] {
@@ -279,6 +306,9 @@ void PanelGP::ActiveInteract(bool active) {
 void PanelGP::Jetpack() {
     const int before = _jetpackClickCount++;
     const bool on = before % 2 == 0;
+    if (CharacterMovement* movement = Movement(m_movement)) {
+        movement->Jetpack(on);
+    }
     SetShown(onJetpack, on);
     SetShown(offJetpack, !on);
 }
@@ -302,5 +332,16 @@ void PanelGP::CheckOffAutoDig() {
 }
 
 void PanelGP::DoneTutor(bool /*active*/) {}
+
+void PanelGP::SaveGame() {
+    if (DataPersister::Instance != nullptr) {
+        DataPersister::Instance->ImmediateSave();
+    }
+    Notify("successfully_saved", TypeNoti::REWARD, true);
+}
+
+int PanelGP::BagCapacity() {
+    return Inventory::Instance != nullptr ? Inventory::Instance->m_maxAmount : 0;
+}
 
 } // namespace game

@@ -27,6 +27,7 @@ namespace game {
 
 class BasePopup;
 class ButtonEffectLogic;
+class CharacterMovement;
 class IItemAction;
 
 class PanelGP : public BasePanel {
@@ -57,6 +58,9 @@ public:
     engine::ui::Image* fillHealth = nullptr; // fill amount 0..1 is the health fraction
     engine::ui::Image* fillEnergy = nullptr; // fill amount 0..1 is the battery fraction
 
+    // The jump button and the jetpack toggle drive it; null: the scene's movement.
+    CharacterMovement* m_movement = nullptr;
+
     // The dynamite and lamp actions the item buttons run.
     IItemAction* m_bomb = nullptr;
     IItemAction* m_lamp = nullptr;
@@ -72,10 +76,6 @@ public:
 
     BasePopup* m_popupMoney = nullptr;       // offered when a spend is refused
     BasePopup* m_popupBatteryFill = nullptr; // the battery refill offer
-
-    // The bag's capacity in ores (the bag's m_maxAmount). Null reads as 0, which keeps the
-    // bag empty: a HUD without a bag has nowhere to put ores.
-    const int* m_bagCapacity = nullptr;
 
     // Changes money by `add` when the result is not negative, and refreshes the read-out.
     // A refused spend plays the not-enough-money sound, shows the red notice and the money
@@ -111,13 +111,16 @@ public:
     void CheckOffAutoDig();
     // The tutorial has ended; the HUD has nothing to change for it.
     void DoneTutor(bool active);
+    // The save button: an immediate save, then the "saved" notice.
+    void SaveGame();
 
     [[nodiscard]] bool autoDig() const { return _autoDig; }
     // The jetpack is on while the toggle count is odd.
     [[nodiscard]] bool jetpackOn() const { return _jetpackClickCount % 2 == 1; }
     [[nodiscard]] int jetpackClickCount() const { return _jetpackClickCount; }
     [[nodiscard]] bool lowHealthShown() const { return m_lowCache; }
-    [[nodiscard]] int BagCapacity() const { return m_bagCapacity != nullptr ? *m_bagCapacity : 0; }
+    // The bag's capacity in ores; 0 without a bag in the scene (nowhere to put ores).
+    [[nodiscard]] static int BagCapacity();
 
 protected:
     void Start() override;

@@ -116,3 +116,84 @@ TEST(HeadlessCommand, DamagedSaveIsMovedAsideAndTheGameStartsFresh) {
     EXPECT_EQ(aside, 1);
     fs::remove_all(dir);
 }
+
+// The real start: the start-up scene loads the game scene under its loading screen, which
+// lifts after the ten-tick wait and the bar's three seconds.
+TEST(HeadlessCommand, RunsTheGameSceneAndReportsThePlayerAndTheRunCounters) {
+    const fs::path dir = TempDir("game");
+    const fs::path report = dir / "r.json";
+    const Result r = RunGame("--headless --seconds 14 --data-dir " + (dir / "save").string() + " --report " +
+                             report.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json.at("scene"), "Game");
+    EXPECT_TRUE(json.at("loading_done").get<bool>());
+    EXPECT_GT(json.at("object_count").get<int>(), 5);
+    // A fresh save: the saved defaults.
+    EXPECT_EQ(json.at("money"), 10);
+    EXPECT_EQ(json.at("bag"), 0);
+    EXPECT_EQ(json.at("lamps"), 0);
+    EXPECT_EQ(json.at("dynamite"), 0);
+    EXPECT_DOUBLE_EQ(json.at("health").get<double>(), 100.0);
+    EXPECT_DOUBLE_EQ(json.at("battery").get<double>(), 100.0);
+    for (const char* key : {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected", "chunks_unlocked",
+                            "deaths", "money_earned", "money_spent", "ores_sold", "lamps_placed", "dynamite_thrown"}) {
+        ASSERT_TRUE(json.contains(key)) << key;
+        EXPECT_TRUE(json.at(key).is_number_integer()) << key;
+    }
+    for (const char* key : {"fall_damage_taken", "jetpack_seconds"}) {
+        ASSERT_TRUE(json.contains(key)) << key;
+        EXPECT_TRUE(json.at(key).is_number()) << key;
+    }
+    EXPECT_EQ(json.at("tool"), "shovel");
+    EXPECT_EQ(json.at("upgrade_levels").size(), 7u);
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessCommand, TheLoadingScreenIsStillUpAfterThreeSeconds) {
+    const fs::path dir = TempDir("loading");
+    const Result r = RunGame("--headless --seconds 3 --data-dir " + (dir / "save").string() + " --report " +
+                             (dir / "r.json").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir / "r.json");
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json.at("scene"), "Game"); // it starts underneath, one tick after launch
+    EXPECT_FALSE(json.at("loading_done").get<bool>());
+    fs::remove_all(dir);
+}
+
+struct BrokenData {
+    const char* file;    // under data/
+    const char* content; // what it is replaced with; null: deleted
+    const char* message; // in the output
+};
+
+class HeadlessBrokenData : public ::testing::TestWithParam<BrokenData> {};
+
+TEST_P(HeadlessBrokenData, StopsTheStartNamingTheFileAndTheField) {
+    const BrokenData& c = GetParam();
+    const fs::path dir = TempDir("broken");
+    fs::copy(fs::path(OREVEIN_TEST_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
+    if (c.content == nullptr) {
+        fs::remove(dir / "data" / c.file);
+    } else {
+        std::ofstream(dir / "data" / c.file, std::ios::trunc) << c.content;
+    }
+    const Result r = RunGame("--headless --frames 2 --data-dir " + (dir / "save").string() + " --report " +
+                                 (dir / "r.json").string(),
+                             "OREVEIN_ASSETS_DIR=" + (dir / "data").string() + " ");
+    EXPECT_NE(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "r.json"));
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HeadlessBrokenData,
+    ::testing::Values(BrokenData{"level/layout.json", nullptr, "missing"},
+                      BrokenData{"level/layout.json", R"({"initial_dig_position": [1, 2, 3]})", "first_dig_marker"},
+                      BrokenData{"tuning/game_state.json", R"({"save_interval_seconds": "often"})",
+                                 "save_interval_seconds"},
+                      BrokenData{"tuning/game_state.json", "{", "not valid JSON"}));

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/services/IAnalytics.h"
 #include "engine/ui/Text.h"
+#include "game/ores/Inventory.h"
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
 #include "game/ui/BasePopup.h"
@@ -72,6 +73,8 @@ protected:
         PrefData::SetUserLamp(0);
         PrefData::SetUserDynamite(2);
         data = &scene->CreateObject("DataController").AddComponent<game::DataController>();
+        bag = &scene->CreateObject("Bag").AddComponent<game::Inventory>();
+        bag->m_maxAmount = 10;
 
         slots = game::CreateNotifySlots(root());
         manager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();
@@ -116,7 +119,6 @@ protected:
             &ui::CreateImage(h, "Overlay", ui::RectSettings::Stretch(),
                              {.color = {0.8f, 0.0f, 0.0f, 0.0f}, .raycastTarget = false});
         hud->m_popupMoney = popupMoney;
-        hud->m_bagCapacity = &capacity;
         hud->btnInteract->gameObject().SetActive(false);
 
         engine::Services::InstallAnalytics(&analytics);
@@ -150,7 +152,7 @@ protected:
     RecordingSound* sound = nullptr;
     CountingPopup* popupMoney = nullptr;
     PanelGP* hud = nullptr;
-    int capacity = 10;
+    game::Inventory* bag = nullptr;
     RecordingAnalytics analytics;
 };
 
@@ -211,7 +213,7 @@ TEST_F(PanelGPTest, TheBagIsClampedToItsCapacity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.load << " + " << c.add << " in " << c.capacity);
         PrefData::SetUserAmountOre(c.load);
-        capacity = c.capacity;
+        bag->m_maxAmount = c.capacity;
         hud->SetupBag(c.add);
         EXPECT_EQ(PrefData::UserAmountOre(), c.stored);
         EXPECT_EQ(hud->txtBag->text, std::to_string(c.stored) + "/" + std::to_string(c.capacity));
@@ -222,7 +224,9 @@ TEST_F(PanelGPTest, TheBagIsClampedToItsCapacity) {
 }
 
 TEST_F(PanelGPTest, WithoutABagNothingGoesIn) {
-    hud->m_bagCapacity = nullptr;
+    engine::Destroy(bag->gameObject());
+    Frame();
+    ASSERT_EQ(game::Inventory::Instance, nullptr);
     PrefData::SetUserAmountOre(0);
     hud->SetupBag(3);
     EXPECT_EQ(PrefData::UserAmountOre(), 0);

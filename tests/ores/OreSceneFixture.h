@@ -3,6 +3,8 @@
 // shell's notice slots, a sound manager that records what it is asked to play, an in-memory
 // store, the shipped translations, and the ore generator, pooler and bag over a small map of
 // 2 x 2 x 2 chunks (chunk size 7 x 10 x 7). Stepped in frames of one physics step (50 Hz).
+// Includes no collider or renderer header, so a test may include either kind (the physics
+// and render modules each define their own engine::Bounds).
 #include "OreTestData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -12,7 +14,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/locale/Locale.h"
 #include "engine/locale/Localization.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
@@ -205,19 +206,6 @@ protected:
         }
         return out;
     }
-    // A flat piece of ground on the ground layer, `half` metres each way around `centre`.
-    engine::MeshCollider& Ground(const engine::Vec3& centre, float half = 1.0f) {
-        auto mesh = std::make_shared<engine::CollisionMesh>();
-        mesh->vertices = {{centre.x - half, centre.y, centre.z - half},
-                          {centre.x + half, centre.y, centre.z - half},
-                          {centre.x - half, centre.y, centre.z + half},
-                          {centre.x + half, centre.y, centre.z + half}};
-        mesh->indices = {0, 2, 1, 1, 2, 3};
-        engine::GameObject& g = scene->CreateObject("ground");
-        g.layer = engine::LayerMask::NameToLayer("Ground");
-        return g.AddComponent<engine::MeshCollider>(mesh);
-    }
-
     // Declared before the runtime: its objects still reach these while they end.
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::CreateInMemory();
     engine::Prefs::Scope prefsScope{*store};

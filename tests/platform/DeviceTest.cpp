@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -166,17 +167,53 @@ TEST_F(FakeDesktop, OpenUrlHandsTheAddressToXdgOpen) {
     EXPECT_EQ(WaitForCall(), (dir / "xdg-open").string() + " https://example.org/privacy?lang=en");
 }
 
-TEST_F(FakeDesktop, NetworkSettingsOpenWhereTheDesktopHasAProgram) {
-    const engine::OpenResult none = Device::OpenNetworkSettings();
-    EXPECT_FALSE(none.opened);
-    EXPECT_NE(none.message.find("no network settings program"), std::string::npos) << none.message;
+TEST_F(FakeDesktop, NetworkSettingsOpenWithTheFirstSettingsProgramTheDesktopHas) {
+    struct Case {
+        std::vector<std::string> programs;
+        std::string expectedCall; // program and arguments; empty: nothing opens
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"nm-connection-editor", "kcmshell5"}, "nm-connection-editor "},
+        {{"kcmshell5", "gnome-control-center"}, "gnome-control-center network"},
+        {{"systemsettings"}, "systemsettings kcm_networkmanagement"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const std::string& p : c.programs) {
+            AddProgram(p);
+        }
+        const engine::OpenResult r = Device::OpenNetworkSettings();
+        if (c.expectedCall.empty()) {
+            EXPECT_FALSE(r.opened);
+            EXPECT_NE(r.message.find("no network settings program"), std::string::npos)
+                << r.message;
+            continue;
+        }
+        EXPECT_TRUE(r.opened) << r.message;
+        EXPECT_EQ(WaitForCall(), (dir / c.expectedCall).string());
+    }
+}
 
-    AddProgram("nm-connection-editor");
-    AddProgram("kcmshell5");
-    const engine::OpenResult r = Device::OpenNetworkSettings();
-    EXPECT_TRUE(r.opened) << r.message;
-    // NetworkManager's editor comes before KDE's module.
-    EXPECT_EQ(WaitForCall(), (dir / "nm-connection-editor").string() + " ");
+// The offline setting from the environment is read once, when the device is first asked:
+// each case runs in a fresh copy of this program.
+TEST(ReachabilityDeathTest, OfflineFromTheEnvironment) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("OREVEIN_FORCE_OFFLINE", "1", 1);
+            const bool offline = Device::forceOffline() && Device::internetReachability() ==
+                                                               NetworkReachability::NOT_REACHABLE;
+            std::_Exit(offline ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            ::setenv("OREVEIN_FORCE_OFFLINE", "0", 1);
+            std::_Exit(Device::forceOffline() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

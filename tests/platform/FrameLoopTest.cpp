@@ -61,19 +61,22 @@ TEST(FrameLoop, FixedStepRunsExactFramesWithoutAWindow) {
     EXPECT_EQ(probe.quits, 0); // limits end a run; only a quit request quits
 }
 
-TEST(FrameLoop, QuitRequestEndsTheRunAndTellsTheGame) {
-    engine::Runtime runtime;
-    runtime.scenes().LoadScene({"loop", {}});
-    QuitProbe probe;
-    runtime.AddSystem(probe);
-    engine::FrameLoop loop(runtime, nullptr, nullptr);
-    loop.frameEnded.Subscribe([&](double) {
-        if (loop.framesRun() == 5) {
-            loop.RequestQuit();
-        }
-    });
-    EXPECT_EQ(loop.Run({1.0 / 60.0, 0.0, 1000}), 5);
-    EXPECT_EQ(probe.quits, 1);
+TEST(FrameLoop, QuitRequestEndsTheRunAndTellsTheGameUnlessTheCallerDoes) {
+    for (const bool sendQuit : {true, false}) {
+        engine::Runtime runtime;
+        runtime.scenes().LoadScene({"loop", {}});
+        QuitProbe probe;
+        runtime.AddSystem(probe);
+        engine::FrameLoop loop(runtime, nullptr, nullptr);
+        loop.frameEnded.Subscribe([&](double) {
+            if (loop.framesRun() == 5) {
+                loop.RequestQuit();
+            }
+        });
+        EXPECT_EQ(loop.Run({.fixedFrameSeconds = 1.0 / 60.0, .runFrames = 1000, .sendQuit = sendQuit}), 5);
+        EXPECT_TRUE(loop.quitRequested());
+        EXPECT_EQ(probe.quits, sendQuit ? 1 : 0) << "sendQuit " << sendQuit;
+    }
 }
 
 TEST(FrameLoop, RealTimeModeKeepsTheTargetFrameRate) {

@@ -23,6 +23,7 @@ protected:
     MovementFixture() {
         engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
         engine::Screen::Set(SCREEN_W, SCREEN_H, engine::Screen::DEFAULT_DPI);
+        ui.SetScreenSize({static_cast<float>(SCREEN_W), static_cast<float>(SCREEN_H)});
         runtime.AddSystem(input);
         engine::GameObject& floor = scene->CreateObject("Floor");
         floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
@@ -49,6 +50,8 @@ protected:
         movement->m_camera = &camera.transform();
         return *movement;
     }
+    // One frame of `dt` seconds without UI fingers (landings at exact speeds use 1/64 s).
+    void StepBy(double dt) { runtime.Step(dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Frame();

@@ -14,7 +14,8 @@
 #include "engine/audio/Synth.h"
 #include "engine/locale/Locale.h"
 #include "engine/ui/Text.h"
-#include "game/player/ITutorProgress.h"
+#include "game/player/IBatteryTutorial.h"
+#include "game/ui/ITutorSteps.h"
 #include "game/state/DataController.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/SoundManager.h"
@@ -38,7 +39,7 @@ public:
     }
 };
 
-class FakeTutor final : public game::ITutorProgress {
+class FakeTutor final : public game::ITutorSteps, public game::IBatteryTutorial {
 public:
     int step = 0;
     std::vector<int> reported;
@@ -75,13 +76,17 @@ protected:
         uiManager->txtNotifies = slots.labels;
     }
     ~PlayerFixture() override {
-        if (game::ITutorProgress::Instance == &tutor) {
-            game::ITutorProgress::Instance = nullptr;
+        if (game::ITutorSteps::Instance == &tutor) {
+            game::ITutorSteps::Instance = nullptr;
+        }
+        if (game::IBatteryTutorial::Instance == &tutor) {
+            game::IBatteryTutorial::Instance = nullptr;
         }
     }
     void UseTutor(int step) {
         tutor.step = step;
-        game::ITutorProgress::Instance = &tutor;
+        game::ITutorSteps::Instance = &tutor;
+        game::IBatteryTutorial::Instance = &tutor;
     }
     // Notices on screen now that read as the translation of `term`.
     [[nodiscard]] int NoticesShowing(const char* term) const {

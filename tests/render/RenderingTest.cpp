@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"
+#include "engine/terrain/Terrain.h"
 
 #include <epoxy/gl.h>
 #include <filesystem>
@@ -135,6 +136,37 @@ TEST_F(RenderFixture, UndergroundIsDarkAndALampLightsTheGroundNearIt) {
     EXPECT_LT(Luminance(dark.Mean(0, 0, dark.width, dark.height)), 0.08f);
     const Vec4 warm = Around(lit, cam, demo.lampFloor, 12);
     EXPECT_GT(warm.r, warm.b * 1.3f);
+}
+
+TEST_F(RenderFixture, APlacedLampStandsOnTheGroundItWasAimedAtAndLightsTheTunnel) {
+    const engine::demo::DemoWorld& demo = Demo(engine::demo::DemoView::PLACED_LAMP);
+    ASSERT_NE(demo.lampObject, nullptr);
+    const engine::Transform& lamp = demo.lampObject->transform();
+    const Vec3 foot = lamp.position();
+    // On the surface (the field crosses zero there), upright along the surface's normal.
+    const engine::terrain::Terrain& land = world->terrain();
+    EXPECT_LT(std::abs(land.FieldValue(foot)), 0.1f);
+    const float e = 0.05f;
+    const Vec3 gradient(
+        land.FieldValue(foot + Vec3(e, 0, 0)) - land.FieldValue(foot - Vec3(e, 0, 0)),
+        land.FieldValue(foot + Vec3(0, e, 0)) - land.FieldValue(foot - Vec3(0, e, 0)),
+        land.FieldValue(foot + Vec3(0, 0, e)) - land.FieldValue(foot - Vec3(0, 0, e)));
+    EXPECT_GT(glm::dot(lamp.up(), glm::normalize(gradient)), 0.95f)
+        << "the lamp leans off its surface";
+    EXPECT_GT(land.FieldValue(demo.lamp->transform().position()), 0.1f)
+        << "the bulb is inside the ground";
+
+    engine::Camera& cam = *demo.camera;
+    const Image lit = Frame();
+    ASSERT_EQ(renderer->stats().pointLights, 1) << "only the placed lamp lights this tunnel";
+    demo.lamp->SetEnabled(false);
+    const Image dark = Frame();
+    const float nearLit = Luminance(Around(lit, cam, demo.lampFloor, 12));
+    const float nearDark = Luminance(Around(dark, cam, demo.lampFloor, 12));
+    RecordProperty("floor_luminance_placed_lamp_on", std::to_string(nearLit));
+    RecordProperty("floor_luminance_placed_lamp_off", std::to_string(nearDark));
+    EXPECT_GT(nearLit, 0.2f);
+    EXPECT_GT(nearLit, nearDark * 3.0f) << nearLit << " vs " << nearDark;
 }
 
 TEST_F(RenderFixture, ObjectsOutOfViewAreCulledAndTheNearestLightsKept) {

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/state/DataPersister.h"
 
 #include "StateFixture.h"
-#include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,18 +12,16 @@ protected:
     DataPersisterTest() {
         engine::GameObject& gmObject = scene->CreateObject("GameManager");
         gm = &gmObject.AddComponent<game::GameManager>();
-        gm->oreLedger = &ledger;
-        gm->AddToPhysiscsPersistCache(reinterpret_cast<game::OreBase*>(&oreSlot));
         engine::GameObject& go = scene->CreateObject("DataPersister");
         go.SetActive(false);
         persister = &go.AddComponent<game::DataPersister>();
         persister->m_saveInterval = 2.0f;
         go.SetActive(true);
     }
-    // Each save marks the one loose ore once: the ledger counts the saves.
-    [[nodiscard]] std::size_t Saves() const { return ledger.taken.size(); }
+    [[nodiscard]] std::size_t Saves() const {
+        return static_cast<std::size_t>(persister->saveCount());
+    }
 
-    int oreSlot = 0;
     game::GameManager* gm = nullptr;
     game::DataPersister* persister = nullptr;
 };

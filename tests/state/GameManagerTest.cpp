@@ -1,16 +1,32 @@
-#include <gtest/gtest.h>
+#include "game/state/GameManager.h"
 
 #include "StateFixture.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Locale.h"
+#include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
+#include "game/digging/DigToolManager.h"
+#include "game/digging/DrillScript.h"
+#include "game/digging/ShovelScript.h"
+#include "game/economy/BuyableItemScript.h"
+#include "game/economy/PopupUpgrade.h"
+#include "game/ores/OreChunkMath.h"
+#include "game/ores/OreGenerator.h"
+#include "game/ores/OreMapDataSO.h"
+#include "game/ores/OrePooler.h"
+#include "game/ores/TestOre.h"
+#include "game/player/CharacterMovement.h"
+#include "game/state/DataController.h"
 #include "game/state/DataPersister.h"
-#include "game/state/GameManager.h"
-#include "game/state/IDrillSwitch.h"
 #include "game/state/IInteractable.h"
-#include "game/state/ILanguageChooser.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/PanelGP.h"
+#include "game/ui/PopupSetting.h"
 #include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
 
 using statetest::Journal;
 
@@ -22,58 +38,85 @@ public:
     int clicks = 0;
 };
 
-class JournalDrillSwitch final : public game::IDrillSwitch {
+// An upgrade row with nothing to sell.
+class PlainRow final : public game::BuyableItemScript {
 public:
-    JournalDrillSwitch(Journal& journal, std::string who) : _journal(journal), _who(std::move(who)) {}
-    void SwitchToDrill() override { _journal.push_back(_who + ":SwitchToDrill"); }
-
-private:
-    Journal& _journal;
-    std::string _who;
-};
-
-class JournalChooser final : public game::ILanguageChooser {
-public:
-    explicit JournalChooser(Journal& journal) : _journal(journal) {}
-    void SetLanguage() override { _journal.push_back("settings:SetLanguage"); }
-
-private:
-    Journal& _journal;
+    void InitBuyable() override {}
 };
 
 // A popup that writes its showing into the journal.
 class JournalPopup final : public game::BasePopup {
 public:
     JournalPopup(Journal& journal, std::string who) : _journal(journal), _who(std::move(who)) {}
-    void Show() override { _journal.push_back(_who + ":Show"); }
+    void Show() override {
+        _journal.push_back(_who + ":Show");
+        if (onShow) {
+            onShow();
+        }
+    }
+    std::function<void()> onShow;
 
 private:
     Journal& _journal;
     std::string _who;
 };
 
-class JournalMovement final : public engine::Behaviour {
-public:
-    explicit JournalMovement(Journal& journal) : _journal(journal) {}
-    void OnEnable() override { _journal.push_back("movement:on"); }
-    void OnDisable() override { _journal.push_back("movement:off"); }
-
-private:
-    Journal& _journal;
-};
-
 class GameManagerTest : public statetest::StateFixture {
 protected:
-    // The manager with the stand-ins wired; `wire` runs before the scene's objects wake.
     game::GameManager& MakeManager() {
-        engine::GameObject& go = scene->CreateObject("GameManager");
-        game::GameManager& gm = go.AddComponent<game::GameManager>();
-        return gm;
+        return scene->CreateObject("GameManager").AddComponent<game::GameManager>();
     }
-    static game::OreBase* FakeOre(int& slot) {
-        // The manager and the ledger only pass ores around; any distinct address will do.
-        return reinterpret_cast<game::OreBase*>(&slot);
+    // The UI manager with a HUD whose dig and interact buttons are real objects.
+    game::PanelGP& MakeHud() {
+        engine::GameObject& uiObject = scene->CreateObject("UIManager");
+        uiObject.SetActive(false);
+        ui = &uiObject.AddComponent<game::UIManager>();
+        hud = &scene->CreateObject("PanelGP").AddComponent<game::PanelGP>();
+        hud->btnShovel = &scene->CreateObject("Dig").AddComponent<game::ButtonEffectLogic>();
+        hud->btnInteract = &scene->CreateObject("Interact").AddComponent<game::ButtonEffectLogic>();
+        ui->panelGameplay = hud;
+        uiObject.SetActive(true);
+        return *hud;
     }
+    // An ore generator over one chunk at the origin holding three stones.
+    game::OreGenerator& MakeGenerator() {
+        game::Chunk chunk;
+        for (int i = 0; i < 3; ++i) {
+            chunk.m_ores.push_back({&stone, {1.0f + static_cast<float>(i), -2.0f, 1.0f}});
+        }
+        map.m_chunkSize = {7, 10, 7};
+        map.m_mapSize = {7, 10, 7};
+        map.m_chunkDict[{0, 0, 0}] = chunk;
+        auto& generator = scene->CreateObject("OreGenerator").AddComponent<game::OreGenerator>();
+        generator.m_chunkSize = map.m_chunkSize;
+        generator.m_mapSize = map.m_mapSize;
+        generator.m_mapSO = &map;
+        return generator;
+    }
+    game::TestOre& MakeOre(int index) {
+        auto& ore = scene->CreateObject("Ore").AddComponent<game::TestOre>();
+        ore.SetData(map.m_chunkDict[{0, 0, 0}].m_ores[static_cast<std::size_t>(index)], {0, 0, 0},
+                    index);
+        return ore;
+    }
+    // The dig tool manager with the shovel in hand and the drill put away.
+    game::DigToolManager& MakeTools() {
+        tools = &scene->CreateObject("DigToolManager").AddComponent<game::DigToolManager>();
+        tools->m_shovel = &scene->CreateObject("Shovel").AddComponent<game::ShovelScript>();
+        tools->m_drill = &scene->CreateObject("Drill").AddComponent<game::DrillScript>();
+        tools->m_drill->SetEnabled(false);
+        tools->m_currentTool = tools->m_shovel;
+        return *tools;
+    }
+    [[nodiscard]] std::string ChunkStatus() const {
+        return store->GetString(game::OreChunkMath::ChunkStatusKey({0, 0, 0}), "<none>");
+    }
+
+    game::ItemDataSO stone{game::OreType::STONE, "Stone", 1};
+    game::OreMapDataSO map;
+    game::UIManager* ui = nullptr;
+    game::PanelGP* hud = nullptr;
+    game::DigToolManager* tools = nullptr;
 };
 
 } // namespace
@@ -117,8 +160,8 @@ TEST_F(GameManagerTest, BufferedLampsAreAppendedOnceEachAcrossSaves) {
     gm.BufferLamp(lampA.transform());
     gm.BufferLamp(lampB.transform());
 
-    Frames(1);                  // first frame: the persister saves at once
-    Seconds(2.5);               // and twice more
+    Frames(1);    // first frame: the persister saves at once
+    Seconds(2.5); // and twice more
     EXPECT_GE(persister.saveCount(), 3);
     EXPECT_EQ(store->GetInt("lampNums", -1), 2);
     EXPECT_EQ(store->GetString("lampPos0"), "(12.30, -4.57, 0.00)");
@@ -143,102 +186,137 @@ TEST_F(GameManagerTest, RestoresEveryLampThatParsesAndSkipsTheCorruptOne) {
     store->SetString("lampPos1", "(4.50, -6.25, 7.00)");
     store->SetString("lampRot1", "(0.00, 180.00, 0.00)");
     store->SetString("lampPos2", "(8.00, 9.00, 10.00)"); // rotation record missing
-    statetest::SceneLampPool pool(*scene);
-    auto& gm = MakeManager();
-    gm.lampPool = &pool;
+    auto& pooler = scene->CreateObject("OrePooler").AddComponent<game::OrePooler>();
+    pooler.m_lamps = game::Pool(engine::Prefab{"Lamp", {}}, 2);
+    MakeManager();
     Frames(1);
 
-    ASSERT_EQ(pool.handedOut.size(), 1u);
-    const engine::GameObject& lamp = *pool.handedOut[0];
+    ASSERT_EQ(pooler.m_lamps.actives.size(), 1u);
+    const engine::GameObject& lamp = *pooler.m_lamps.actives[0];
     EXPECT_TRUE(lamp.activeSelf());
     EXPECT_NEAR(lamp.transform().position().x, 4.5f, 1e-4f);
     EXPECT_NEAR(lamp.transform().position().y, -6.25f, 1e-4f);
     EXPECT_NEAR(lamp.transform().eulerAngles().y, 180.0f, 1e-3f);
     // Restored lamps already have their records: a save writes nothing new.
-    gm.SaveLamps();
+    game::GameManager::Instance->SaveLamps();
     EXPECT_EQ(store->GetInt("lampNums", -1), 3);
 }
 
-TEST_F(GameManagerTest, PhysicsPersistCacheHoldsEachOreOnceAndSavesMarkItAgain) {
-    int a = 0, b = 0, c = 0;
+TEST_F(GameManagerTest, PhysicsPersistCacheHoldsEachOreOnceAndSavesMarkItLoose) {
+    MakeGenerator();
+    store->SetString(game::OreChunkMath::ChunkStatusKey({0, 0, 0}), "000");
     auto& gm = MakeManager();
-    gm.oreLedger = &ledger;
-    gm.AddToPhysiscsPersistCache(FakeOre(a));
-    gm.AddToPhysiscsPersistCache(FakeOre(b));
-    gm.AddToPhysiscsPersistCache(FakeOre(a)); // already there
-    gm.AddToPhysiscsPersistCache(FakeOre(c));
+    auto& a = MakeOre(0);
+    auto& b = MakeOre(1);
+    auto& c = MakeOre(2);
+    gm.AddToPhysiscsPersistCache(&a);
+    gm.AddToPhysiscsPersistCache(&b);
+    gm.AddToPhysiscsPersistCache(&a); // already there
     gm.AddToPhysiscsPersistCache(nullptr);
-    gm.RemoveFromPhysiscsPersistCache(FakeOre(b)); // picked up
-    gm.RemoveFromPhysiscsPersistCache(FakeOre(b)); // not there any more: nothing happens
+    gm.RemoveFromPhysiscsPersistCache(&b); // picked up before the save
+    gm.RemoveFromPhysiscsPersistCache(&b); // not there any more: nothing happens
+    EXPECT_EQ(gm.physicsPersist(), (std::vector<game::OreBase*>{&a}));
 
     gm.SavePhysicsPersist();
+    EXPECT_EQ(ChunkStatus(), "200");
+    // The cache survives the save: an ore knocked loose later joins the next one.
+    gm.AddToPhysiscsPersistCache(&c);
     gm.SavePhysicsPersist();
-    ASSERT_EQ(ledger.taken.size(), 4u);
-    const game::OreBase* expected[] = {FakeOre(a), FakeOre(c), FakeOre(a), FakeOre(c)};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(ledger.taken[i].ore, expected[i]) << i;
-        EXPECT_TRUE(ledger.taken[i].launched) << i;
-    }
-    EXPECT_EQ(gm.physicsPersist().size(), 2u);
+    EXPECT_EQ(ChunkStatus(), "202");
+    EXPECT_EQ(gm.physicsPersist(), (std::vector<game::OreBase*>{&a, &c}));
 }
 
-TEST_F(GameManagerTest, InteractionTargetDrivesTheButtonAndReceivesTheClick) {
+TEST_F(GameManagerTest, InteractionTargetSwapsTheDigButtonAndReceivesTheClick) {
+    game::PanelGP& panel = MakeHud();
     auto& gm = MakeManager();
-    gm.hud = &hud;
+    Frames(1);
     CountingTarget table;
     gm.Interact(); // nothing to use: nothing happens
     gm.SetObjInteract(&table);
     EXPECT_EQ(gm.GetCurrentInteract(), &table);
+    EXPECT_TRUE(panel.btnInteract->gameObject().activeSelf());
+    EXPECT_FALSE(panel.btnShovel->gameObject().activeSelf());
     gm.Interact();
     gm.Interact();
     gm.SetObjInteract(nullptr);
     gm.Interact();
     EXPECT_EQ(table.clicks, 2);
-    EXPECT_EQ(journal, (Journal{"hud:interact on", "hud:interact off"}));
+    EXPECT_FALSE(panel.btnInteract->gameObject().activeSelf());
+    EXPECT_TRUE(panel.btnShovel->gameObject().activeSelf());
 }
 
-TEST_F(GameManagerTest, FirstFrameSpawnsEarlierChunksAndAsksForALanguageOnFirstLaunch) {
+TEST_F(GameManagerTest, FirstFrameRestoresEarlierChunksAndAsksForALanguageOnFirstLaunch) {
     struct Case {
-        int language;
-        Journal expected;
+        int stored; // "language" in the store
+        bool asks;  // the settings popup picks a language and the language popup shows
     };
-    const Case cases[] = {
-        {-1, {"ores:InitiateExistingChunks", "settings:SetLanguage", "language:Show"}},
-        {4, {"ores:InitiateExistingChunks"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
+    auto& generator = MakeGenerator();
+    auto& pooler = scene->CreateObject("OrePooler").AddComponent<game::OrePooler>();
+    pooler.m_ores = game::Pool(
+        engine::Prefab{"Ore", [](engine::GameObject& go) { go.AddComponent<game::TestOre>(); }}, 0);
+    store->SetString(game::OreChunkMath::ChunkStatusKey({0, 0, 0}),
+                     "010"); // unlocked in an earlier game
+    engine::Localization localization;
+    engine::Locale::Scope locale(localization);
+    int refreshes = 0;
+    localization.OnRefresh().Subscribe([&refreshes] { ++refreshes; });
+    int refreshesWhenAsked = -1;
+    int refreshesOtherwise = -1;
+    for (const Case c : {Case{-1, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.stored);
         journal.clear();
-        store->SetInt("language", c.language);
+        refreshes = 0;
+        generator.m_chunkPosList.clear();
+        store->SetInt("language", c.stored);
+        game::DataController::languageIndex = -1;
+        // The manager comes before the UI manager, whose first frame initialises the settings
+        // popup, which stores a language: the check must see the store as it was.
+        engine::GameObject& go = scene->CreateObject("GameManager");
+        go.AddComponent<game::GameManager>();
         engine::GameObject& uiObject = scene->CreateObject("UIManager");
         uiObject.SetActive(false);
-        auto& ui = uiObject.AddComponent<game::UIManager>();
-        auto& languagePopup = scene->CreateObject("PopupLanguage").AddComponent<JournalPopup>(journal, "language");
-        ui.popupLanguage = &languagePopup;
+        auto& manager = uiObject.AddComponent<game::UIManager>();
+        auto& languagePopup =
+            scene->CreateObject("PopupLanguage").AddComponent<JournalPopup>(journal, "language");
+        // When the language popup opens, the settings popup has already picked a language.
+        languagePopup.onShow = [&] {
+            journal.push_back(game::DataController::languageIndex >= 0 ? "picked" : "not picked");
+        };
+        manager.popupLanguage = &languagePopup;
+        manager.popupSetting =
+            &scene->CreateObject("PopupSetting").AddComponent<game::PopupSetting>();
         uiObject.SetActive(true);
-        JournalChooser chooser(journal);
-        engine::GameObject& go = scene->CreateObject("GameManager");
-        auto& gm = go.AddComponent<game::GameManager>();
-        gm.oreLedger = &ledger;
-        gm.popupSetting = &chooser;
         Frames(1);
-        EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(journal, c.asks ? (Journal{"language:Show", "picked"}) : Journal{});
+        (c.asks ? refreshesWhenAsked : refreshesOtherwise) = refreshes;
+        EXPECT_EQ(generator.m_chunkPosList, (std::vector<engine::IVec3>{{0, 0, 0}}));
         engine::Destroy(go);
         engine::Destroy(uiObject);
         Frames(1);
     }
+    // The first launch asks the translations to refresh once more than a later launch.
+    EXPECT_EQ(refreshesWhenAsked, refreshesOtherwise + 1);
 }
 
-TEST_F(GameManagerTest, UpgradeToolSwapsTheToolThenTheUpgradeScreens) {
+TEST_F(GameManagerTest, UpgradeToolSwapsTheToolAndTheUpgradeRows) {
     auto& gm = MakeManager();
-    JournalDrillSwitch rows(journal, "upgrades");
-    JournalDrillSwitch popup(journal, "popupUpgrade");
-    gm.UpgradeTool(); // nothing wired: nothing to do, nothing breaks
-    gm.digTools = &tools;
-    gm.upgradableManager = &rows;
-    gm.popupUpgrade = &popup;
+    gm.UpgradeTool(); // nothing in the scene yet: nothing to do, nothing breaks
+    MakeTools();
+    MakeHud();
+    auto& popup = scene->CreateObject("PopupUpgrade").AddComponent<game::PopupUpgrade>();
+    popup.m_shovelRadius = &scene->CreateObject("ShovelRadius").AddComponent<PlainRow>();
+    popup.m_drillRadius = &scene->CreateObject("DrillRadius").AddComponent<PlainRow>();
+    popup.m_drillRadius->gameObject().SetActive(false);
+    ui->popupUpgrade = &popup;
+    Frames(1);
+
     gm.UpgradeTool();
-    EXPECT_EQ(journal, (Journal{"tools:UpgradeTool", "upgrades:SwitchToDrill", "popupUpgrade:SwitchToDrill"}));
+    EXPECT_EQ(tools->m_currentTool, tools->m_drill);
+    EXPECT_TRUE(tools->m_drill->enabled());
+    EXPECT_FALSE(tools->m_shovel->enabled());
+    EXPECT_EQ(game::RunStats::Current().tool, "drill");
+    EXPECT_FALSE(popup.m_shovelRadius->gameObject().activeSelf());
+    EXPECT_TRUE(popup.m_drillRadius->gameObject().activeSelf());
 }
 
 TEST_F(GameManagerTest, ChunkObjectsBelowTheFloorAreRemoved) {
@@ -247,7 +325,8 @@ TEST_F(GameManagerTest, ChunkObjectsBelowTheFloorAreRemoved) {
         bool survives;
     };
     auto& gm = MakeManager();
-    for (const Case c : {Case{-85.0f, true}, Case{-85.01f, false}, Case{0.0f, true}, Case{-300.0f, false}}) {
+    for (const Case c :
+         {Case{-85.0f, true}, Case{-85.01f, false}, Case{0.0f, true}, Case{-300.0f, false}}) {
         SCOPED_TRACE(c.y);
         engine::GameObject& chunk = scene->CreateObject("Chunk");
         chunk.transform().SetPosition({3.0f, c.y, -2.0f});
@@ -265,7 +344,7 @@ protected:
         engine::GameObject& player = scene->CreateObject("Player");
         player.transform().SetPosition({10.0f, -40.0f, 5.0f});
         controller = &player.AddComponent<engine::CharacterController>();
-        movement = &player.AddComponent<JournalMovement>(journal);
+        movement = &player.AddComponent<game::CharacterMovement>();
         engine::GameObject& respawn = scene->CreateObject("Respawn");
         respawn.transform().SetPosition({0.0f, 2.0f, -3.0f});
 
@@ -274,32 +353,34 @@ protected:
         pm = &pmObject.AddComponent<game::PlayerManager>();
         pm->controller = controller;
         pm->characterMovement = movement;
-        pm->digTools = &tools;
+        MakeTools();
         pm->m_respawnPos = &respawn.transform();
         pmObject.SetActive(true);
 
-        engine::GameObject& uiObject = scene->CreateObject("UIManager");
-        uiObject.SetActive(false);
-        auto& ui = uiObject.AddComponent<game::UIManager>();
-        ui.popupDeath = &scene->CreateObject("PopupDeath").AddComponent<JournalPopup>(journal, "death");
-        uiObject.SetActive(true);
-
+        MakeHud();
+        ui->popupDeath =
+            &scene->CreateObject("PopupDeath").AddComponent<JournalPopup>(journal, "death");
         gm = &MakeManager();
-        gm->hud = &hud;
         Frames(1);
         journal.clear();
     }
     engine::CharacterController* controller = nullptr;
-    JournalMovement* movement = nullptr;
+    game::CharacterMovement* movement = nullptr;
     game::PlayerManager* pm = nullptr;
     game::GameManager* gm = nullptr;
 };
 
 TEST_F(DeathTest, DeathStopsThePlayerShowsThePopupAndTurnsTheSwitchesOff) {
+    hud->Jetpack();
+    hud->AutoDig();
+    ASSERT_TRUE(hud->jetpackOn());
     gm->OnPlayerDeath();
     EXPECT_FALSE(controller->enabled());
     EXPECT_FALSE(movement->enabled());
-    EXPECT_EQ(journal, (Journal{"tools:off", "movement:off", "death:Show", "hud:jetpack off", "hud:autodig off"}));
+    EXPECT_FALSE(hud->jetpackOn());
+    EXPECT_FALSE(hud->autoDig());
+    EXPECT_FALSE(tools->m_shovel->enabled());
+    EXPECT_EQ(journal, (Journal{"death:Show"}));
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"firebase:level_fail:0"}));
     EXPECT_EQ(game::RunStats::Current().deaths, 1);
 }
@@ -314,7 +395,8 @@ TEST_F(DeathTest, RespawnPutsThePlayerBackAtTheRespawnPointWithEverythingOn) {
     EXPECT_FLOAT_EQ(p.x, 0.0f);
     EXPECT_FLOAT_EQ(p.y, 2.0f);
     EXPECT_FLOAT_EQ(p.z, -3.0f);
-    EXPECT_EQ(journal, (Journal{"tools:on", "movement:on"}));
+    EXPECT_TRUE(tools->m_shovel->enabled());
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(DeathTest, ASecondPlayerManagerRemovesItself) {

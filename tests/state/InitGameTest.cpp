@@ -1,8 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include "game/state/InitGame.h"
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -20,8 +16,12 @@
 #include "game/state/FireBaseRemote.h"
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
-#include "game/state/InitGame.h"
 #include "game/state/PrefData.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,7 +53,8 @@ protected:
         game::InitGame::ResetRunFlags();
         game::FireBaseRemote::initialized = false;
         fs::create_directories(dir);
-        WriteDocument(R"({"open_ad_on_off": false, "open_ad_id": "unit-7", "open_ad_capping_time": 33,
+        WriteDocument(
+            R"({"open_ad_on_off": false, "open_ad_id": "unit-7", "open_ad_capping_time": 33,
                           "banner_ad_on_off": false, "inter_ad_on_off": false, "inter_ad_capping_time": 44,
                           "show_rate_off_country": true, "mrec_ad_on_off": false, "inter_break_time": 90})");
         engine::Services::InstallRemoteConfig(&remote);
@@ -218,8 +219,9 @@ TEST_F(InitGameTest, AFailedFetchOrAFailedDependencyCheckAppliesNothing) {
         bool failFetch;
         engine::DependencyStatus dependencies;
     };
-    for (const Case c : {Case{"fetch fails", true, engine::DependencyStatus::AVAILABLE},
-                         Case{"service missing", false, engine::DependencyStatus::UNAVAILABLE_MISSING}}) {
+    for (const Case c :
+         {Case{"fetch fails", true, engine::DependencyStatus::AVAILABLE},
+          Case{"service missing", false, engine::DependencyStatus::UNAVAILABLE_MISSING}}) {
         SCOPED_TRACE(c.name);
         game::InitGame::ResetRunFlags();
         game::FireBaseRemote::initialized = false;

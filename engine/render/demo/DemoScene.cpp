@@ -63,6 +63,17 @@ void DigTunnels(terrain::Terrain& t) {
     t.ProcessUntilIdle(60.0);
 }
 
+// The turn that takes the up axis onto `normal` (unit).
+Quat UpAlong(const Vec3& normal) {
+    const Vec3 axis = glm::cross(Vec3(0.0f, 1.0f, 0.0f), normal);
+    const float sine = glm::length(axis);
+    if (sine < 1e-5f) {
+        return normal.y > 0.0f ? Quat(1.0f, 0.0f, 0.0f, 0.0f)
+                               : glm::angleAxis(glm::pi<float>(), Vec3(1.0f, 0.0f, 0.0f));
+    }
+    return glm::angleAxis(std::atan2(sine, normal.y), axis / sine);
+}
+
 std::shared_ptr<Material> Lit(const Color& color, float specular = 0.05f, float gloss = 0.3f) {
     auto m = std::make_shared<Material>();
     m->color = color;
@@ -203,22 +214,7 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     Prop(scene, "FloorGem", brilliant, ruby, Vec3(0.2f, -7.55f, 24.2f), Vec3(-15, 0, 10),
          Vec3(0.4f));
 
-    const Vec3 lampBase = FloorBelow(land, Vec3(0.85f, -6.3f, 19.2f)) - Vec3(0.0f, 0.05f, 0.0f);
-    Prop(scene, "LampFoot", cylinder, metal, lampBase + Vec3(0, 0.1f, 0), Vec3(0.0f),
-         Vec3(0.36f, 0.2f, 0.36f));
-    Prop(scene, "LampPole", cylinder, metal, lampBase + Vec3(0, 0.5f, 0), Vec3(0.0f),
-         Vec3(0.07f, 0.8f, 0.07f));
-    GameObject& lamp =
-        Prop(scene, "Lamp", sphere, bulb, lampBase + Vec3(0, 1.0f, 0), Vec3(0.0f), Vec3(0.28f));
-    out.lamp = &lamp.AddComponent<PointLight>(Color(1.0f, 0.7f, 0.42f, 1.0f), 3.2f, 10.0f);
-    out.lampObject = &lamp;
-    out.lampFloor = FloorBelow(land, lampBase + Vec3(-0.8f, 1.0f, -0.6f));
-    // A second lamp hung in the chamber beyond.
-    GameObject& farLamp =
-        Prop(scene, "FarLamp", sphere, bulb, Vec3(0.3f, -5.3f, 27.2f), Vec3(0.0f), Vec3(0.24f));
-    farLamp.AddComponent<PointLight>(Color(1.0f, 0.72f, 0.45f, 1.0f), 2.2f, 8.0f);
     // A soft glow round the bulb: one still, long-lived glowing particle.
-    GameObject& glow = scene.CreateObject("LampGlow", &lamp.transform());
     ParticleSettings glowSettings;
     glowSettings.playOnAwake = true;
     glowSettings.bursts = {{0.0f, 1}};
@@ -232,9 +228,26 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     glowSettings.shapeRadius = 0.0f;
     glowSettings.blend = ParticleBlend::ADDITIVE;
     glowSettings.lit = false;
-    glow.AddComponent<ParticleSystem>(glowSettings);
-    scene.CreateObject("FarLampGlow", &farLamp.transform())
-        .AddComponent<ParticleSystem>(glowSettings);
+    if (view != DemoView::PLACED_LAMP) {
+        const Vec3 lampBase = FloorBelow(land, Vec3(0.85f, -6.3f, 19.2f)) - Vec3(0.0f, 0.05f, 0.0f);
+        Prop(scene, "LampFoot", cylinder, metal, lampBase + Vec3(0, 0.1f, 0), Vec3(0.0f),
+             Vec3(0.36f, 0.2f, 0.36f));
+        Prop(scene, "LampPole", cylinder, metal, lampBase + Vec3(0, 0.5f, 0), Vec3(0.0f),
+             Vec3(0.07f, 0.8f, 0.07f));
+        GameObject& lamp =
+            Prop(scene, "Lamp", sphere, bulb, lampBase + Vec3(0, 1.0f, 0), Vec3(0.0f), Vec3(0.28f));
+        out.lamp = &lamp.AddComponent<PointLight>(Color(1.0f, 0.7f, 0.42f, 1.0f), 3.2f, 10.0f);
+        out.lampObject = &lamp;
+        out.lampFloor = FloorBelow(land, lampBase + Vec3(-0.8f, 1.0f, -0.6f));
+        // A second lamp hung in the chamber beyond.
+        GameObject& farLamp =
+            Prop(scene, "FarLamp", sphere, bulb, Vec3(0.3f, -5.3f, 27.2f), Vec3(0.0f), Vec3(0.24f));
+        farLamp.AddComponent<PointLight>(Color(1.0f, 0.72f, 0.45f, 1.0f), 2.2f, 8.0f);
+        scene.CreateObject("LampGlow", &lamp.transform())
+            .AddComponent<ParticleSystem>(glowSettings);
+        scene.CreateObject("FarLampGlow", &farLamp.transform())
+            .AddComponent<ParticleSystem>(glowSettings);
+    }
 
     // The meadow beyond the dug area, out to the horizon.
     auto meadow = std::make_shared<Material>();
@@ -275,6 +288,36 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     } else {
         cam.transform().SetLocalPosition(Vec3(-0.2f, -6.2f, 14.6f));
         cam.transform().LookAt(Vec3(0.4f, -7.0f, 25.0f));
+    }
+    if (view == DemoView::PLACED_LAMP) {
+        // Placed as the player places one: looking at the tunnel floor a few steps ahead,
+        // where the view's ray meets the ground, its foot on the surface and its up along the
+        // surface's normal. Then the eye looks up along the tunnel.
+        cam.transform().LookAt(Vec3(0.5f, -7.8f, 18.4f));
+        const Vec3 eye = cam.transform().position();
+        terrain::TerrainRayHit hit;
+        if (!land.RayMarch(eye, cam.transform().forward(), 8.0f, hit)) {
+            error = "demo: the placed lamp found no wall to stand on";
+            return nullptr;
+        }
+        GameObject& placed = scene.CreateObject("PlacedLamp");
+        placed.transform().SetLocalPosition(hit.m_point);
+        placed.transform().SetLocalRotation(UpAlong(hit.m_normal));
+        GameObject& foot = Prop(scene, "PlacedLampFoot", cylinder, metal, Vec3(0.0f, 0.08f, 0.0f),
+                                Vec3(0.0f), Vec3(0.22f, 0.16f, 0.22f));
+        foot.transform().SetParent(&placed.transform(), false);
+        GameObject& bulbObject = Prop(scene, "PlacedLampBulb", sphere, bulb,
+                                      Vec3(0.0f, 0.28f, 0.0f), Vec3(0.0f), Vec3(0.24f));
+        bulbObject.transform().SetParent(&placed.transform(), false);
+        out.lamp =
+            &bulbObject.AddComponent<PointLight>(Color(1.0f, 0.7f, 0.42f, 1.0f), 3.4f, 11.0f);
+        out.lampObject = &placed;
+        scene.CreateObject("PlacedLampGlow", &bulbObject.transform())
+            .AddComponent<ParticleSystem>(glowSettings);
+        // The floor of the tunnel a little way out from the lamp's wall.
+        out.lampFloor =
+            FloorBelow(land, hit.m_point + hit.m_normal * 0.8f + Vec3(-0.6f, 0.0f, 0.0f));
+        cam.transform().LookAt(Vec3(0.3f, -6.7f, 25.0f));
     }
     return world;
 }

@@ -27,6 +27,8 @@ namespace engine::demo {
 enum class DemoView {
     SURFACE, // standing in the grass, looking at the ramp's mouth
     TUNNEL,  // down in the tunnel, looking along it at the lamp and the chamber
+    PLACED_LAMP, // in the tunnel with the standing lamps gone: one lamp fixed to the wall
+                 // where the camera looks, as the player places one, lights the way
 };
 
 class DemoWorld {
@@ -44,7 +46,7 @@ public:
     [[nodiscard]] terrain::Terrain& terrain() { return *_terrain; }
 
     Camera* camera = nullptr;
-    PointLight* lamp = nullptr; // the tunnel lamp
+    PointLight* lamp = nullptr; // the tunnel lamp (the placed one in PLACED_LAMP)
     GameObject* lampObject = nullptr;
     Vec3 lampFloor{0.0f}; // a point of the tunnel floor right beside the lamp
 

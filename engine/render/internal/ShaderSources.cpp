@@ -1,15 +1,10 @@
 #include "engine/render/internal/ShaderSources.h"
 
+#include "engine/platform/internal/GlslPrefix.h"
+
 namespace engine::internal {
 
 namespace {
-
-const char* PREFIX_GL = "#version 330 core\n";
-const char* PREFIX_ES = "#version 300 es\n"
-                        "precision highp float;\n"
-                        "precision highp int;\n"
-                        "precision mediump sampler2DArray;\n"
-                        "precision mediump sampler2DShadow;\n";
 
 const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -443,7 +438,7 @@ const char* ProgramName(ProgramKind kind) {
 }
 
 ShaderSource BuildShaderSource(ProgramKind kind, bool gles) {
-    std::string head = gles ? PREFIX_ES : PREFIX_GL;
+    std::string head = GlslPrefix(gles);
     head += "#define MAX_LIGHTS " + std::to_string(MAX_SHADER_LIGHTS) + "\n";
     if (kind == ProgramKind::UNLIT) {
         head += "#define UNLIT 1\n";

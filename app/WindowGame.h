@@ -1,0 +1,72 @@
+#pragma once
+// The game in a window: the engine systems, the window with its renderer and UI overlay,
+// the game session and its scene, run by the real-time frame loop. `make play` runs it;
+// tests drive it frame by frame on a fixed step.
+//
+// Until the game's own scene is built here, the window shows the renderer's demo world
+// with a camera that flies (DemoFlyCamera).
+#include "ControlModes.h"
+#include "EngineSystems.h"
+#include "GameView.h"
+#include "Options.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/render/demo/DemoScene.h"
+#include "game/scenes/GameSession.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace app {
+
+struct WindowGameSettings {
+    std::filesystem::path dataDir;   // the save folder (empty: the save stays in memory)
+    std::filesystem::path assetsDir; // the game's data/ folder
+    engine::WindowSettings window;
+    engine::RendererSettings renderer;
+    bool silent = false; // no sound device even when there is one
+    engine::demo::DemoView demoView = engine::demo::DemoView::SURFACE; // where the camera starts
+};
+
+class WindowGame {
+public:
+    // Null with `error` set when the window, its renderer or the scene cannot be made.
+    [[nodiscard]] static std::unique_ptr<WindowGame> Create(const WindowGameSettings& settings,
+                                                            std::string& error);
+    // Quits (once) and takes everything down in order.
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Runs frames until a limit of `settings` or the window is closed; returns the frames run.
+    long Run(engine::FrameLoopSettings settings);
+    // Tells the game it quits, which saves: once, however often called.
+    void Quit();
+
+    [[nodiscard]] EngineSystems& systems() { return *_systems; }
+    [[nodiscard]] GameView& view() { return *_view; }
+    [[nodiscard]] game::GameSession& session() { return *_session; }
+    [[nodiscard]] engine::FrameLoop& loop() { return *_loop; }
+    [[nodiscard]] ControlModes& controls() { return *_controls; }
+
+private:
+    WindowGame() = default;
+    [[nodiscard]] bool BuildScene(const WindowGameSettings& settings, std::string& error);
+
+    // Declaration order is the order of making; the reverse, of ending. The GL context
+    // outlives every GL object, the UI and audio systems outlive the scene's objects.
+    std::unique_ptr<GameView> _view;
+    std::unique_ptr<EngineSystems> _systems;
+    std::unique_ptr<game::GameSession> _session;
+    std::unique_ptr<ControlModes> _controls;
+    std::unique_ptr<engine::FrameLoop> _loop;
+    std::unique_ptr<engine::demo::DemoWorld> _demo;
+    bool _quit = false;
+};
+
+// `orevein` with a display: plays in a window until it is closed (or --frames/--seconds
+// of real time have passed). Returns the exit code.
+[[nodiscard]] int RunWindow(const Options& options, const std::filesystem::path& dataDir,
+                            const std::filesystem::path& assetsDir);
+
+} // namespace app

@@ -1,0 +1,55 @@
+#include "game/economy/PopupMoney.h"
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Money.h"
+#include "game/monetisation/AdsAdapter.h"
+#include "game/state/InitGame.h"
+
+namespace game {
+
+PopupMoney::PopupMoney(const PopupParts& parts) : BasePopup(parts) {}
+
+void PopupMoney::Awake() {
+    BasePopup::Awake();
+    if (m_acceptBtn != nullptr) {
+        m_acceptBtn->onClick.Subscribe([self = engine::Ref<PopupMoney>(this)] {
+            if (self) {
+                self->AdsReward_FillMoney();
+            }
+        });
+    }
+    if (m_amountText != nullptr) {
+        m_amountText->text = std::to_string(m_amount) + " $";
+    }
+}
+
+void PopupMoney::AdsReward_FillMoney() {
+    const auto fail = [] {
+        if (InitGame::Instance != nullptr) {
+            InitGame::Instance->Notify("noti_rw_ads_fail");
+        }
+    };
+    if (AdsAdapter::Instance == nullptr) {
+        fail();
+        return;
+    }
+    AdsAdapter::Instance->ShowRewardedVideo(
+        1,
+        [self = engine::Ref<PopupMoney>(this)] {
+            if (self) {
+                self->FillMoney();
+            }
+        },
+        fail, AdsAdapter::where::rw_get_money);
+}
+
+void PopupMoney::FillMoney() {
+    Money::Change(m_amount);
+    Hide();
+}
+
+} // namespace game

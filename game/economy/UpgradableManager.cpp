@@ -1,0 +1,62 @@
+#include "game/economy/UpgradableManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/economy/UpgradableBase.h"
+
+namespace game {
+
+void UpgradableManager::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void UpgradableManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void UpgradableManager::Register(UpgradeEnum upgrade, UpgradableBase& upgradable) {
+    m_upgradables[upgrade] = &upgradable;
+    upgradable.m_reportAs = upgrade;
+}
+
+void UpgradableManager::InitUpgrades() {
+    for (auto& [kind, upgradable] : m_upgradables) {
+        if (upgradable != nullptr) {
+            upgradable->InitUpgrade();
+        }
+    }
+}
+
+int UpgradableManager::GetUpgradeLevel(UpgradeEnum upgrade) const {
+    const UpgradableBase* u = GetUpgradable(upgrade);
+    return u != nullptr ? u->m_currentLevel : 0;
+}
+
+UpgradableBase* UpgradableManager::GetUpgradable(UpgradeEnum upgrade) const {
+    const auto it = m_upgradables.find(upgrade);
+    return it != m_upgradables.end() ? it->second : nullptr;
+}
+
+std::string UpgradableManager::DescriptionValue(int level, UpgradeEnum upgrade) const {
+    UpgradableBase* u = GetUpgradable(upgrade);
+    return u != nullptr ? u->DescriptionValue(level) : std::string{};
+}
+
+void UpgradableManager::SwitchToDrill() {
+    const auto copyLevel = [this](UpgradeEnum from, UpgradeEnum to) {
+        UpgradableBase* target = GetUpgradable(to);
+        if (target != nullptr) {
+            target->ForceUpgradeValue(GetUpgradeLevel(from));
+        }
+    };
+    copyLevel(UpgradeEnum::SHOVEL_RADIUS, UpgradeEnum::DRILL_RADIUS);
+    copyLevel(UpgradeEnum::SHOVEL_SPEED, UpgradeEnum::DRILL_SPEED);
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#include "game/player/SensitivityScript.h"
+
+
+#include "engine/store/Prefs.h"
+#include "engine/ui/Slider.h"
+#include "game/player/CharacterMovement.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+
+void SensitivityScript::GetSensFromPrefs() {
+    if (m_slider != nullptr) {
+        m_slider->SetValue(
+            engine::Prefs::GetFloat(PrefKeys::SENSITIVITY, PrefKeys::SENSITIVITY_DEFAULT));
+    }
+}
+
+void SensitivityScript::SaveSensToPrefs() {
+    if (m_slider != nullptr) {
+        engine::Prefs::SetFloat(PrefKeys::SENSITIVITY, m_slider->value());
+    }
+}
+
+void SensitivityScript::ApplyToPlayer() {
+    if (m_slider != nullptr && m_movement != nullptr) {
+        m_movement->m_lookSpeed = m_slider->value() * m_lookSpeedScale;
+    }
+}
+
+} // namespace game

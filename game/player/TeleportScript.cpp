@@ -1,0 +1,27 @@
+#include "game/player/TeleportScript.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
+
+namespace game {
+
+void TeleportScript::OnTriggerEnter(engine::Collider& other) {
+    spdlog::info("ENTEREAD");
+    if (m_pos == nullptr) {
+        return;
+    }
+    engine::GameObject& object = other.gameObject();
+    // The controller would sweep from the old place to the new one; off, it is simply moved.
+    auto* controller = object.GetComponent<engine::CharacterController>();
+    if (controller != nullptr) {
+        controller->SetEnabled(false);
+    }
+    object.transform().SetPosition(m_pos->position());
+    if (controller != nullptr) {
+        controller->SetEnabled(true);
+    }
+}
+
+} // namespace game

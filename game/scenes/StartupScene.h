@@ -1,0 +1,42 @@
+#pragma once
+// The start-up scene, the first one of the run: the remote configuration's readiness check,
+// the advertising facade and the start-up object InitGame with its loading screen (title,
+// bar), its ad-break screen and its notice slots, all of which survive the load of the game
+// scene. InitGame then loads `gameScene` under the loading screen.
+//
+//   runtime.scenes().LoadScene(StartupScene(GameSceneDefinition(data, services, &objects)));
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class AdsAdapter;
+class FireBaseRemote;
+class IAppOpenSource;
+class IConsentStatus;
+class InitGame;
+
+struct StartupSceneSettings {
+    int noticeSlots = 3;
+    int loadingSortOrder = 100; // the loading screen covers the HUD of the game scene
+    int noticeSortOrder = 110;  // notices show over the loading and ad-break screens
+    // Not owned; null until the app-open manager and the consent flow exist.
+    const IAppOpenSource* appOpen = nullptr;
+    const IConsentStatus* consent = nullptr;
+};
+
+// What the builder made, filled in when the scene's step runs (the holder must outlive it).
+struct StartupObjects {
+    FireBaseRemote* remote = nullptr;
+    AdsAdapter* ads = nullptr;
+    InitGame* initGame = nullptr;
+};
+
+[[nodiscard]] engine::SceneDefinition StartupScene(engine::SceneDefinition gameScene,
+                                                   const StartupSceneSettings& settings = {},
+                                                   StartupObjects* made = nullptr);
+
+} // namespace game

@@ -1,0 +1,29 @@
+#include "game/state/DataInitiator.h"
+
+#include "game/economy/UpgradableManager.h"
+#include "game/player/EnergyScript.h"
+#include "game/player/HealthScript.h"
+#include "game/ui/PanelGP.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void DataInitiator::Start() {
+    // Upgrades first: the battery upgrade sets the maximum the saved energy is read against.
+    if (m_upgradableManager != nullptr) {
+        m_upgradableManager->InitUpgrades();
+    }
+    if (m_energyScript != nullptr) {
+        m_energyScript->InitValueFromPref();
+    }
+    if (m_healthScript != nullptr) {
+        m_healthScript->InitValueFromPref();
+    }
+    if (UIManager::Instance != nullptr && UIManager::Instance->panelGameplay != nullptr) {
+        PanelGP& hud = *UIManager::Instance->panelGameplay;
+        hud.SetupMoney(0);
+        hud.SetupBag(0);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,274 @@
+// The window mode driven frame by frame on a fixed step, with input pushed into SDL's
+// event queue as the system would deliver it: the window reads it, the input system makes
+// the mouse a finger, the UI gets the finger, the renderer draws the demo world and the UI.
+#include "app/DemoFlyCamera.h"
+#include "app/WindowGame.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiBuilder.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double STEP = 1.0 / 60.0;
+
+class QuitProbe : public engine::EngineSystem {
+public:
+    void OnApplicationQuit() override { ++quits; }
+    int quits = 0;
+};
+
+class WindowMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("orevein-window-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        app::WindowGameSettings settings;
+        settings.dataDir = dataDir;
+        settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
+        settings.silent = true;
+        // Away from the screen's centre, where the virtual X server keeps its pointer: with no
+        // window manager the keyboard focus follows the pointer, and the windows that other
+        // tests open there would take it (a focus loss lets go of every key and finger).
+        settings.window.x = 0;
+        settings.window.y = 0;
+        settings.renderer.groundTextureSize =
+            64; // the software renderer is slow; the test is not about looks
+        settings.renderer.shadowMapSize = 512;
+        std::string error;
+        game = app::WindowGame::Create(settings, error);
+        ASSERT_NE(game, nullptr) << error;
+        // A button high up on the left, so that a point flipped upside down misses it.
+        engine::ui::Canvas& canvas =
+            engine::ui::CreateCanvas("TestCanvas", {.matchWidthOrHeight = 1.0f});
+        auto parts = engine::ui::CreateButton(
+            canvas.transform(), "Press",
+            engine::ui::RectSettings::At(engine::ui::Anchor::TOP_LEFT, {60.0f, -80.0f},
+                                         {240.0f, 160.0f}),
+            {.color = {1.0f, 0.0f, 1.0f, 1.0f}, .highlight = 0.0f, .shadowColor = {0, 0, 0, 0}});
+        button = &parts.button;
+        button->onClick.Subscribe([this] { ++clicks; });
+        game->session().runtime().AddSystem(probe);
+        // Input, UI and play need no pictures, and the software renderer is slow: only the
+        // test that looks at the frame draws.
+        game->view().Detach();
+        Frames(2); // let the window's opening events pass
+    }
+    void TearDown() override {
+        if (game) {
+            game->session().runtime().RemoveSystem(probe);
+        }
+        game.reset();
+        fs::remove_all(dataDir);
+    }
+
+    long Frames(long n) { return game->Run({.fixedFrameSeconds = STEP, .runFrames = n}); }
+
+    // The button's centre in drawable pixels (origin bottom-left), from the UI's last layout.
+    engine::Vec2 ButtonCentre() {
+        game->systems().ui().UpdateLayout();
+        const auto corners =
+            button->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+
+    // Drawable pixels (origin bottom-left) to the window's points (origin top-left).
+    SDL_Point ToWindowPoints(engine::Vec2 p) {
+        engine::Window& w = game->view().window();
+        const float sx = static_cast<float>(w.width()) / static_cast<float>(w.drawableWidth());
+        const float sy = static_cast<float>(w.height()) / static_cast<float>(w.drawableHeight());
+        return {static_cast<int>(p.x * sx),
+                static_cast<int>((static_cast<float>(w.drawableHeight()) - p.y) * sy)};
+    }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void MouseButton(bool down, engine::Vec2 at) {
+        const SDL_Point p = ToWindowPoints(at);
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = p.x;
+        e.button.y = p.y;
+        Push(e);
+    }
+    void Key(SDL_Scancode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        Push(e);
+        e.type = SDL_KEYUP;
+        Push(e);
+    }
+    // Presses and lets go at `at`, a frame apart; returns the clicks it made.
+    int Click(engine::Vec2 at) {
+        const int before = clicks;
+        MouseButton(true, at);
+        Frames(2);
+        MouseButton(false, at);
+        Frames(2);
+        return clicks - before;
+    }
+
+    fs::path dataDir;
+    std::unique_ptr<app::WindowGame> game;
+    engine::ui::Button* button = nullptr;
+    int clicks = 0;
+    QuitProbe probe;
+};
+
+TEST_F(WindowMode, TheMouseClicksAUiButtonAndTheFrameShowsTheSceneUnderTheUi) {
+    game->view().Attach(game->session().runtime());
+    const long framesBefore = game->loop().framesRun();
+    const engine::Vec2 centre = ButtonCentre();
+    EXPECT_EQ(Click(centre), 1);
+    // The same height from the bottom is far from the button: no click.
+    EXPECT_EQ(Click({centre.x, static_cast<float>(engine::Screen::height()) - centre.y}), 0);
+    EXPECT_EQ(game->loop().framesRun(), framesBefore + 8);
+
+    const fs::path shot = dataDir / "frame.png";
+    std::string shotError = "not written";
+    game->view().renderer().RequestScreenshot(shot.string(),
+                                              [&](const std::string& e) { shotError = e; });
+    Frames(1);
+    ASSERT_EQ(shotError, "");
+    engine::Image image;
+    ASSERT_EQ(engine::LoadPng(shot.string(), image), "");
+    ASSERT_EQ(image.width, engine::Screen::width());
+    // The demo world: sky above, darker ground below; and the magenta button over it.
+    const engine::Vec4 sky =
+        image.Mean(image.width / 2, 10, image.width, 40); // right of the button
+    const engine::Vec4 low = image.Mean(0, image.height - 40, image.width, image.height);
+    EXPECT_GT(glm::length(engine::Vec3(sky) - engine::Vec3(low)), 0.1f) << "the frame is uniform";
+    const int bx = static_cast<int>(centre.x);
+    const int by = image.height - static_cast<int>(centre.y); // rows from the top
+    const engine::Vec4 ink = image.At(bx, by);
+    EXPECT_GT(ink.r, 0.8f);
+    EXPECT_LT(ink.g, 0.2f);
+    EXPECT_GT(ink.b, 0.8f);
+    EXPECT_GT(game->view().uiStats().drawCalls, 0);
+    EXPECT_GT(game->view().renderer().stats().objectsDrawn, 5);
+}
+
+TEST_F(WindowMode, TabSwitchesToKeyboardAndMouseWhereTheMouseIsNoFinger) {
+    const engine::Vec2 centre = ButtonCentre();
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    EXPECT_EQ(game->controls().mode(), app::ControlMode::KEYBOARD_AND_MOUSE);
+    EXPECT_TRUE(game->systems().input().cursorLocked());
+    EXPECT_EQ(Click(centre), 0) << "the mouse pressed the UI in keyboard mode";
+
+    Key(SDL_SCANCODE_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(game->systems().input().cursorLocked()) << "Escape lets the mouse go";
+    EXPECT_EQ(game->controls().mode(), app::ControlMode::KEYBOARD_AND_MOUSE);
+
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    EXPECT_EQ(game->controls().mode(), app::ControlMode::TOUCH);
+    EXPECT_EQ(Click(centre), 1);
+}
+
+TEST_F(WindowMode, HoldingWFliesTheDemoCameraForward) {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 start = camera->transform().position();
+    const engine::Vec3 forward = camera->transform().forward();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    Push(e);
+    Frames(30);
+    e.type = SDL_KEYUP;
+    Push(e);
+    Frames(1);
+    const engine::Vec3 moved = camera->transform().position() - start;
+    const float speed = camera->gameObject().GetComponent<app::DemoFlyCamera>()->speed;
+    // Held for the 30 frames from the one that saw it go down.
+    EXPECT_NEAR(glm::dot(moved, forward), speed * 30 * STEP, speed * 2 * STEP);
+    EXPECT_NEAR(glm::length(moved - forward * glm::dot(moved, forward)), 0.0f, 1e-3f)
+        << "it drifted sideways";
+}
+
+TEST_F(WindowMode, DraggingTheFingerTurnsTheDemoCameraButNotOverTheUi) {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Returns how far the view turned while the mouse dragged from `from` 60 pixels right.
+    auto drag = [&](engine::Vec2 from) {
+        const engine::Vec3 before = camera->transform().forward();
+        MouseButton(true, from);
+        Frames(2);
+        for (int i = 1; i <= 3; ++i) {
+            const SDL_Point p =
+                ToWindowPoints(from + engine::Vec2(20.0f * static_cast<float>(i), 0.0f));
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = p.x;
+            e.motion.y = p.y;
+            Push(e);
+            Frames(1);
+        }
+        MouseButton(false, from + engine::Vec2(60.0f, 0.0f));
+        Frames(2);
+        return glm::degrees(
+            std::acos(std::clamp(glm::dot(before, camera->transform().forward()), -1.0f, 1.0f)));
+    };
+    const engine::Vec2 centre = ButtonCentre();
+    EXPECT_LT(drag(centre), 0.01f) << "a finger on the button turned the view";
+    EXPECT_NEAR(drag({centre.x + 100.0f, 300.0f}), 60.0f * 0.25f, 1.0f)
+        << "60 pixels at a quarter degree each";
+}
+
+TEST_F(WindowMode, ResizingTheWindowResizesTheUiAndTheCamera) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 600, 400); // still clear of the screen's centre
+    // The X server answers when it answers: wait for the size change, frame by frame.
+    for (int i = 0; i < 200 && game->view().window().width() != 600; ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(game->view().window().width(), 600) << "the window never reported its new size";
+    Frames(1);
+    const engine::Vec2 screen = game->systems().ui().screenSize();
+    EXPECT_EQ(screen.x, static_cast<float>(game->view().window().drawableWidth()));
+    EXPECT_EQ(screen.y, static_cast<float>(game->view().window().drawableHeight()));
+    EXPECT_NEAR(engine::Camera::main()->aspect(), 600.0f / 400.0f, 0.01f);
+    // The button moved with the top-left corner of the smaller window and still clicks.
+    EXPECT_EQ(Click(ButtonCentre()), 1);
+}
+
+TEST_F(WindowMode, ClosingTheWindowQuitsOnceAndTheSaveIsOnDisk) {
+    game->session().store().SetInt("window_test_key", 42);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    const long frames = game->Run({.fixedFrameSeconds = STEP}); // no limit: only the close ends it
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(game->loop().quitRequested());
+    EXPECT_EQ(probe.quits, 1);
+    game->Quit();
+    EXPECT_EQ(probe.quits, 1) << "the game heard of its end twice";
+    game->session().runtime().RemoveSystem(probe);
+    game.reset();
+    engine::StoreSettings settings;
+    settings.m_path = dataDir / "save.db";
+    const auto store = engine::KeyValueStore::Open(settings);
+    EXPECT_EQ(store->GetInt("window_test_key"), 42);
+}
+
+} // namespace

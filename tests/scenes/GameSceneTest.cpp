@@ -1,0 +1,140 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/Prefs.h"
+#include "engine/terrain/Terrain.h"
+#include "game/scenes/GameSession.h"
+#include "game/scenes/StartupScene.h"
+#include "game/scenes/TerrainHost.h"
+#include "game/state/DataController.h"
+#include "game/state/DataPersister.h"
+#include "game/state/GameManager.h"
+#include "game/state/InitGame.h"
+#include "game/state/PlayerManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double STEP = 1.0 / 60.0;
+
+// The real start in a session with its save in memory: the start-up scene, then the game
+// scene loaded under it.
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest() {
+        std::string error;
+        auto loaded = game::GameSceneData::Load("data", error);
+        EXPECT_TRUE(loaded) << error;
+        data = loaded.value_or(game::GameSceneData{});
+        data.layout.initialDigPosition = {10.0f, 0.0f, 12.0f};
+        data.layout.respawnPoint = {5.0f, 1.0f, -2.0f};
+        data.state.saveIntervalSeconds = 7.0f;
+        engine::PhysicsLayers::SetActive(data.physicsLayers);
+    }
+    ~GameSceneTest() override {
+        physics.reset();
+        engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
+    }
+    void Start() {
+        services.jobs = &session.jobs();
+        services.save = &session.store();
+        session.runtime().scenes().LoadScene(
+            game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            session.Step(STEP);
+        }
+    }
+    // Steps until the game scene is the active one (at most five seconds).
+    bool UntilGameScene() {
+        for (int i = 0; i < 300; ++i) {
+            if (session.runtime().scenes().activeScene().name() == "Game") {
+                return true;
+            }
+            session.Step(STEP);
+        }
+        return false;
+    }
+
+    game::GameSceneData data;
+    game::GameSession session{{}};
+    std::unique_ptr<engine::PhysicsWorld> physics =
+        std::make_unique<engine::PhysicsWorld>(session.runtime());
+    game::GameSceneServices services;
+    game::GameSceneObjects made;
+    game::StartupObjects startup;
+};
+
+} // namespace
+
+TEST_F(GameSceneTest, TheGameSceneStartsUnderTheLoadingScreenWithEverythingWired) {
+    Start();
+    ASSERT_NE(startup.initGame, nullptr);
+    ASSERT_TRUE(UntilGameScene());
+    Frames(1);
+    engine::Scene& scene = session.runtime().scenes().activeScene();
+    // The saved values are loaded before anything else wakes.
+    ASSERT_FALSE(scene.objects().empty());
+    EXPECT_EQ(scene.objects().front()->name, "DataController");
+    EXPECT_EQ(game::DataController::Instance, made.dataController);
+    EXPECT_TRUE(startup.initGame->loadingCanvas->activeSelf());
+    EXPECT_EQ(game::InitGame::Instance, startup.initGame); // survived the load
+
+    ASSERT_NE(made.gameManager, nullptr);
+    EXPECT_EQ(game::GameManager::Instance, made.gameManager);
+    ASSERT_NE(made.terrain, nullptr);
+    ASSERT_NE(made.terrain->terrain(), nullptr) << made.terrain->error();
+    EXPECT_EQ(made.gameManager->m_terrainRuntime, made.terrain->terrain());
+    EXPECT_EQ(made.persister->m_terrainRuntime, made.terrain->terrain());
+    EXPECT_FLOAT_EQ(made.persister->m_saveInterval, 7.0f);
+    EXPECT_EQ(made.gameManager->m_x, made.firstDigMarker);
+    EXPECT_EQ(made.firstDigMarker->tag, "X");
+    EXPECT_TRUE(made.firstDigMarker->activeSelf());
+    EXPECT_FLOAT_EQ(made.gameManager->m_initDigPos->position().x, 10.0f);
+    EXPECT_FLOAT_EQ(made.gameManager->m_initDigPos->position().z, 12.0f);
+    EXPECT_EQ(game::PlayerManager::Instance, made.playerManager);
+    EXPECT_FLOAT_EQ(made.playerManager->m_respawnPos->position().y, 1.0f);
+    // The persister saved on its first frame.
+    EXPECT_EQ(made.persister->saveCount(), 1);
+    EXPECT_TRUE(made.persister->lastPersistError().empty()) << made.persister->lastPersistError();
+}
+
+TEST_F(GameSceneTest, AFirstDigMarkerDugInAnEarlierGameStaysHidden) {
+    session.store().SetInt("XX", 1);
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    EXPECT_FALSE(made.firstDigMarker->activeSelf());
+}
+
+TEST_F(GameSceneTest, TheDugGroundIsSavedAndComesBackInTheNextGame) {
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(1);
+    engine::terrain::Terrain* terrain = made.terrain->terrain();
+    ASSERT_NE(terrain, nullptr);
+    const engine::Vec3 spot{17.5f, -1.0f, 17.5f};
+    ASSERT_LT(terrain->FieldValue(spot), 0.0f); // solid ground before the dig
+    engine::terrain::DigRequest dig;
+    dig.m_position = spot;
+    dig.m_opacity = 100.0f;
+    dig.m_size = 2.0f;
+    ASSERT_TRUE(terrain->Dig(std::move(dig)));
+    ASSERT_TRUE(terrain->ProcessUntilIdle());
+    game::DataPersister::Instance->ImmediateSave();
+    ASSERT_TRUE(made.persister->lastPersistError().empty()) << made.persister->lastPersistError();
+
+    // A second game on the same save: the start-up and game scenes again.
+    session.runtime().scenes().UnloadActiveScene();
+    Frames(1);
+    engine::Destroy(startup.initGame->gameObject());
+    Frames(1);
+    game::InitGame::ResetRunFlags();
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(1);
+    ASSERT_NE(made.terrain->terrain(), nullptr);
+    EXPECT_GT(made.terrain->terrain()->FieldValue(spot), 0.0f);
+}
