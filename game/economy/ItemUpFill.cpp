@@ -76,19 +76,24 @@ void ItemUpFill::BuyAction() {
 }
 
 bool ItemUpFill::AttemptBuyAction() {
-    if (m_chargeScript == nullptr || !Money::Spend(m_currentPrice)) {
+    if (m_chargeScript == nullptr) {
+        return false;
+    }
+    // Charge what the popup showed: the quote without the row's minimum of 1.
+    m_currentPrice =
+        QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue, m_chargeScale, false).price;
+    if (!Money::Spend(m_currentPrice)) {
         return false;
     }
     Bought();
     return true;
 }
 
-std::string ItemUpFill::GetPrice() {
+std::string ItemUpFill::GetPrice() const {
     if (m_chargeScript == nullptr) {
         return engine::Locale::Translate("Full");
     }
     const RefillQuote q = QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue, m_chargeScale, false);
-    m_currentPrice = q.price;
     const std::string text = q.price != 0 ? FillText(q.price) : engine::Locale::Translate("Full");
     if (m_chargePercentageTxt != nullptr) {
         m_chargePercentageTxt->text = std::to_string(q.percent) + "%";

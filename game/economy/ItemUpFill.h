@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/economy/BuyItem.h"
 #include "game/economy/BuyableItemScript.h"
+#include "game/player/IBatteryShop.h"
 
 namespace engine::ui {
 class Image;
@@ -14,7 +15,7 @@ namespace game {
 
 class PlayerValue;
 
-class ItemUpFill : public BuyableItemScript {
+class ItemUpFill : public BuyableItemScript, public IBatteryShop {
 public:
     static constexpr float BLINK_ALPHA = 0.25f;  // icon opacity at the far end of a blink
     static constexpr float BLINK_SECONDS = 0.4f; // real seconds of one way of a blink
@@ -31,10 +32,12 @@ public:
     void BuyAction() override;
     void InitBuyable() override {}
 
-    // The battery popup's paid refill: spends the current price with no zero check.
-    bool AttemptBuyAction();
-    // The battery popup's quote: the raw price with "Fill", or "Full" when it comes to 0.
-    [[nodiscard]] std::string GetPrice();
+    // The battery popup's paid refill: spends the price the popup quoted (GetPrice's, with
+    // no minimum of 1), with no zero check, and fills the value.
+    bool AttemptBuyAction() override;
+    // The battery popup's quote: the raw price with "Fill", or "Full" when it comes to 0;
+    // also sets the percentage text.
+    [[nodiscard]] std::string GetPrice() const override;
 
     [[nodiscard]] bool isBlinking() const { return _blink.IsActive(); }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/ui/BasePopup.h"
-#include "game/state/IDrillSwitch.h"
 #include "game/ui/ILocalizedWindow.h"
 
 namespace engine {
@@ -17,7 +16,7 @@ namespace game {
 class BuyableItemScript;
 class ButtonEffectLogic;
 
-class PopupUpgrade : public BasePopup, public ILocalizedWindow, public IDrillSwitch {
+class PopupUpgrade : public BasePopup, public ILocalizedWindow {
 public:
     static constexpr int TUTOR_STEP_UPGRADE_OPENED = 12;
 
@@ -36,7 +35,7 @@ public:
     void Hide() override;
     void OnChangeLanguage() override;
     // Hides the shovel radius and speed rows, shows the drill ones and fills them.
-    void SwitchToDrill() override;
+    void SwitchToDrill();
 
     [[nodiscard]] bool rowsInitialised() const { return _rowsInitialised; }
 

@@ -7,13 +7,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/economy/UpgradeEnum.h"
-#include "game/state/IDrillSwitch.h"
 
 namespace game {
 
 class UpgradableBase;
 
-class UpgradableManager : public engine::Behaviour, public IDrillSwitch {
+class UpgradableManager : public engine::Behaviour {
 public:
     // The first manager of the scene; a later one destroys its own object.
     static inline UpgradableManager* Instance = nullptr;
@@ -34,7 +33,7 @@ public:
     [[nodiscard]] std::string DescriptionValue(int level, UpgradeEnum upgrade) const;
     // After the shovel gave way to the drill: drill radius := shovel radius level and drill
     // speed := shovel speed level, each applied when above 0 and stored.
-    void SwitchToDrill() override;
+    void SwitchToDrill();
 
 protected:
     void Awake() override;

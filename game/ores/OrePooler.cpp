@@ -24,6 +24,10 @@ void OrePooler::Start() {
     ObjectPool::Start();
 }
 
+engine::GameObject* OrePooler::TakeLamp() {
+    return &Get(m_lamps);
+}
+
 void OrePooler::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;

@@ -38,7 +38,7 @@ struct HudSettings {
     float itemSize = 118.0f;     // lamp and dynamite, canvas units
     float topButtonSize = 88.0f; // save and settings, canvas units
     bool secondDigButton = true; // a smaller dig button on the left, above the joystick
-    NotifySlotSettings notices{};
+    NotifySlotSettings notices{.size = {470.0f, 64.0f}};
 };
 
 struct HudParts {

@@ -26,7 +26,7 @@ namespace {
 std::vector<std::string> LibraryNames() {
     std::vector<std::string> names;
     for (const LanguageEntry& entry : LanguageSetup::Languages()) {
-        names.emplace_back(entry.libraryName);
+        names.emplace_back(entry.name);
     }
     return names;
 }
@@ -164,7 +164,7 @@ void PopupSetting::OnChangeLanguage(int index, bool setData) {
         ui != nullptr && ui->fonts() != nullptr) {
         // Han characters are drawn in the face of the language being read.
         const int row = LanguageSetup::IndexOf(language);
-        ui->fonts()->SetDefaultLanguage(std::string(LanguageSetup::At(row).textLanguage));
+        ui->fonts()->SetDefaultLanguage(std::string(LanguageSetup::At(row).tag));
     }
     if (engine::Localization* localization = engine::Locale::Current()) {
         localization->Refresh();

@@ -150,7 +150,6 @@ protected:
         language = &popups.language;
         slider = &popups.sensitivitySlider;
         sensitivity->slider = slider;
-        gameManager->popupSetting = setting;
         setting->requestInterstitial = [this](int level, game::AdsAdapter::where placement,
                                               bool needAdsBreak) {
             calls.emplace_back("ad");
