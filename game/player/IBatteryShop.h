@@ -10,7 +10,7 @@ class IBatteryShop {
 public:
     virtual ~IBatteryShop() = default;
     // The current price as the row shows it.
-    [[nodiscard]] virtual std::string GetPrice() = 0;
+    [[nodiscard]] virtual std::string GetPrice() const = 0;
     // False when the money was not enough (the HUD has shown its refusal).
     virtual bool AttemptBuyAction() = 0;
 };

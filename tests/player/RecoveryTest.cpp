@@ -35,7 +35,7 @@ class PricedRefill final : public game::IBatteryShop {
 public:
     int price = 50;
     game::EnergyScript* energy = nullptr;
-    [[nodiscard]] std::string GetPrice() override { return fmt::format("{}$", price); }
+    [[nodiscard]] std::string GetPrice() const override { return fmt::format("{}$", price); }
     bool AttemptBuyAction() override {
         if (!game::UIManager::Instance->panelGameplay->SetupMoney(-price)) {
             return false;
