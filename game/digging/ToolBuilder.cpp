@@ -95,10 +95,10 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
     t.info = &rig.AddComponent<DigToolInfo>(layers, wiring.energy, wiring.terrain);
 
     const auto wood = Lit(0x8a5a32, 0.05f, 0.25f);
-    const auto steel = Lit(0x9aa0a8, 0.6f, 0.75f);
+    const auto steel = Lit(0x6f757d, 0.7f, 0.8f);
     const auto dark = Lit(0x1e1e22, 0.2f, 0.4f);
     const auto dirt = Lit(0x5a4030, 0.02f, 0.1f);
-    const auto yellow = Lit(0xe8b320, 0.3f, 0.5f);
+    const auto yellow = Lit(0xd69a18, 0.3f, 0.5f);
 
     // Dust the tools raise when the scene has no particle manager of its own.
     engine::GameObject& shovelDust = scene.CreateObject("ShovelDust");
@@ -109,18 +109,19 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
     // The shovel: its object is the dig's eye at the camera; the model hangs low and right.
     {
         engine::GameObject& eye = parts.Node("Shovel", camera, Vec3(0.0f));
-        engine::GameObject& model = parts.Node("ShovelModel", eye.transform(), {0.30f, -0.36f, 0.40f});
+        engine::GameObject& model = parts.Node("ShovelModel", eye.transform(), {0.17f, -0.27f, 0.30f});
         const ShovelPose rest = ShovelRestPose();
         engine::GameObject& swing = parts.Node("Swing", model.transform(), rest.position, rest.euler);
         engine::Transform& s = swing.transform();
         parts.Piece("Shaft", s, engine::ProceduralMesh::Cylinder(0.022f, 0.95f, 12), wood, {0.0f, 0.0f, 0.30f}, ALONG_Z);
-        parts.Piece("GripBar", s, engine::ProceduralMesh::Box({0.13f, 0.03f, 0.03f}), dark, {0.0f, 0.0f, -0.20f});
-        parts.Piece("GripLeft", s, engine::ProceduralMesh::Box({0.02f, 0.022f, 0.09f}), dark, {-0.055f, 0.0f, -0.15f});
-        parts.Piece("GripRight", s, engine::ProceduralMesh::Box({0.02f, 0.022f, 0.09f}), dark, {0.055f, 0.0f, -0.15f});
+        parts.Piece("GripBar", s, engine::ProceduralMesh::Cylinder(0.016f, 0.10f, 10), dark, {0.0f, 0.0f, -0.24f},
+                    {0.0f, 0.0f, 90.0f});
+        parts.Piece("GripLeft", s, engine::ProceduralMesh::Box({0.014f, 0.018f, 0.08f}), wood, {-0.045f, 0.0f, -0.20f});
+        parts.Piece("GripRight", s, engine::ProceduralMesh::Box({0.014f, 0.018f, 0.08f}), wood, {0.045f, 0.0f, -0.20f});
         parts.Piece("Collar", s, engine::ProceduralMesh::Cylinder(0.03f, 0.10f, 12), steel, {0.0f, 0.0f, 0.79f}, ALONG_Z);
-        // The blade tips up a little so its scoop faces the sky at the bottom of the swing.
-        t.blade = &parts.Piece("Blade", s, MakeSpadeBlade(0.26f, 0.32f, 0.012f), steel, {0.0f, 0.0f, 0.83f},
-                               {-10.0f, 0.0f, 0.0f});
+        // The blade tips up from the shaft so the player sees into its scoop.
+        t.blade = &parts.Piece("Blade", s, MakeSpadeBlade(0.26f, 0.34f, 0.012f), steel, {0.0f, 0.0f, 0.83f},
+                               {-24.0f, 0.0f, 0.0f});
         engine::GameObject& soil = parts.Node("Dirt", t.blade->transform(), {0.0f, 0.022f, 0.15f});
         const auto lump = engine::ProceduralMesh::Sphere(1.0f, 10, 7);
         parts.Piece("Lump", soil.transform(), lump, dirt, {0.0f, 0.0f, 0.0f}, Vec3(0.0f), {0.09f, 0.035f, 0.10f});
@@ -151,17 +152,17 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
     // The drill, put away until the swap upgrade.
     {
         engine::GameObject& eye = parts.Node("Drill", camera, Vec3(0.0f));
-        engine::GameObject& model = parts.Node("DrillModel", eye.transform(), {0.26f, -0.30f, 0.42f});
+        engine::GameObject& model = parts.Node("DrillModel", eye.transform(), {0.10f, -0.15f, 0.58f}, {5.0f, -8.0f, 0.0f});
         engine::GameObject& body = parts.Node("Body", model.transform(), Vec3(0.0f));
         engine::Transform& b = body.transform();
-        parts.Piece("Housing", b, engine::ProceduralMesh::Cylinder(0.06f, 0.26f, 16), yellow, Vec3(0.0f), ALONG_Z);
-        parts.Piece("Motor", b, engine::ProceduralMesh::Cylinder(0.056f, 0.05f, 16), dark, {0.0f, 0.0f, -0.15f}, ALONG_Z);
+        parts.Piece("Housing", b, engine::ProceduralMesh::Cylinder(0.045f, 0.24f, 16), yellow, Vec3(0.0f), ALONG_Z);
+        parts.Piece("Motor", b, engine::ProceduralMesh::Cylinder(0.042f, 0.05f, 16), dark, {0.0f, 0.0f, -0.14f}, ALONG_Z);
         parts.Piece("Handle", b, engine::ProceduralMesh::Box({0.045f, 0.16f, 0.06f}), dark, {0.0f, -0.11f, -0.05f},
                     {-15.0f, 0.0f, 0.0f});
         parts.Piece("Battery", b, engine::ProceduralMesh::Box({0.085f, 0.05f, 0.11f}), dark, {0.0f, -0.20f, -0.07f});
-        parts.Piece("Chuck", b, engine::ProceduralMesh::Cylinder(0.034f, 0.06f, 12), steel, {0.0f, 0.0f, 0.16f}, ALONG_Z);
-        engine::GameObject& bit = parts.Node("Bit", b, {0.0f, 0.0f, 0.19f});
-        parts.Piece("Flutes", bit.transform(), MakeTwistedBit(0.03f, 0.28f), steel, Vec3(0.0f));
+        parts.Piece("Chuck", b, engine::ProceduralMesh::Cylinder(0.03f, 0.06f, 12), dark, {0.0f, 0.0f, 0.15f}, ALONG_Z);
+        engine::GameObject& bit = parts.Node("Bit", b, {0.0f, 0.0f, 0.18f});
+        parts.Piece("Flutes", bit.transform(), MakeTwistedBit(0.032f, 0.30f), steel, Vec3(0.0f));
         t.drillBit = &bit;
 
         t.drillAnimator = &model.AddComponent<engine::Animator>(MakeDrillController(tuning.drillLook));

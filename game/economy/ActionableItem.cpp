@@ -1,15 +1,17 @@
 #include "game/economy/ActionableItem.h"
 
-#include <string>
-
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace game {
 
 void ActionableItem::Action(const engine::Vec3& /*dir*/, const engine::Vec3& /*pos*/) {}
 
-void ActionableItem::Action() { Action(transform().forward(), transform().position()); }
+void ActionableItem::Action() {
+    Action(transform().forward(), transform().position());
+}
 
 void ActionableItem::Start() {
     m_amount = GetStock();

@@ -9,7 +9,9 @@
 
 namespace game {
 
-Inventory* BagUpgradable::Bag() const { return m_inventory != nullptr ? m_inventory : Inventory::Instance; }
+Inventory* BagUpgradable::Bag() const {
+    return m_inventory != nullptr ? m_inventory : Inventory::Instance;
+}
 
 std::string BagUpgradable::DescriptionValue(int level) {
     if (level <= 0) {
@@ -20,7 +22,8 @@ std::string BagUpgradable::DescriptionValue(int level) {
 }
 
 int BagUpgradable::InitUpgradeLevelValue() {
-    return DataController::Instance != nullptr ? DataController::Instance->BagLevel() : PrefData::BagLevel();
+    return DataController::Instance != nullptr ? DataController::Instance->BagLevel()
+                                               : PrefData::BagLevel();
 }
 
 void BagUpgradable::SaveUpgradeLevel() {

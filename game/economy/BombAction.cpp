@@ -1,7 +1,5 @@
 #include "game/economy/BombAction.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -12,9 +10,13 @@
 #include "game/state/RunStats.h"
 #include "game/util/ObjectPool.h"
 
+#include <string>
+
 namespace game {
 
-int BombAction::GetStock() { return Consumables::DynamiteStock(); }
+int BombAction::GetStock() {
+    return Consumables::DynamiteStock();
+}
 
 void BombAction::UpdateAmount(int amount) {
     Consumables::ChangeDynamite(amount);

@@ -3,10 +3,10 @@
 // with its forward up and then rolled about x by a random angle, and pushed by one impulse
 // along the look direction (plus an offset that lobs it). Activating the stick lights its
 // fuse.
+#include "game/economy/ActionableItem.h"
+
 #include <cstdint>
 #include <random>
-
-#include "game/economy/ActionableItem.h"
 
 namespace engine {
 class GameObject;
@@ -22,9 +22,9 @@ public:
     static constexpr float ROLL_MIN_DEGREES = -150.0f;
     static constexpr float ROLL_MAX_DEGREES = -25.0f;
 
-    float m_throwForce = 6.0f;                       // newton-seconds of the impulse
+    float m_throwForce = 6.0f;                        // newton-seconds of the impulse
     engine::Vec3 m_throwDirOffset{0.0f, 0.35f, 0.0f}; // added to the unit look direction
-    float m_throwPosOffset = 0.8f;                   // metres ahead of the view
+    float m_throwPosOffset = 0.8f;                    // metres ahead of the view
     // Where sticks come from; null: the scene pooler's bomb pool.
     ObjectPool* m_pooler = nullptr;
     Pool* m_bombPool = nullptr;

@@ -1,8 +1,5 @@
 #include "game/economy/BombScript.h"
 
-#include <span>
-#include <spdlog/spdlog.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -19,6 +16,9 @@
 #include "game/state/PlayerManager.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
+
+#include <span>
+#include <spdlog/spdlog.h>
 
 namespace game {
 
@@ -72,15 +72,18 @@ void BombScript::Explode() {
         }
     };
     const engine::terrain::DigResult result =
-        terrain != nullptr ? terrain->Dig(std::move(request)) : engine::terrain::DigResult{false, "no terrain", 0};
+        terrain != nullptr ? terrain->Dig(std::move(request))
+                           : engine::terrain::DigResult{false, "no terrain", 0};
     if (!result) {
         spdlog::info("Interrupted");
-        spdlog::info("dynamite blast refused ({}); the stick goes back to its pool", result.m_reason);
+        spdlog::info("dynamite blast refused ({}); the stick goes back to its pool",
+                     result.m_reason);
         ++_refused;
         BackToPool();
     }
     if (ParticleManager* particles = ParticleManager::Instance) {
-        particles->PlayParticleAtPosition(centre, engine::Vec3{0.0f}, particles->m_explosionParticle);
+        particles->PlayParticleAtPosition(centre, engine::Vec3{0.0f},
+                                          particles->m_explosionParticle);
     }
     ShakeNearbyCamera(centre);
 }

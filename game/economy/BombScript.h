@@ -8,12 +8,12 @@
 //
 // A blast the terrain refuses writes "Interrupted" (and why) to the log and sends the stick
 // straight back to its pool, so refused sticks never pile up in the world.
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/terrain/DigRequest.h"
+
+#include <vector>
 
 namespace engine {
 class Collider;
@@ -28,19 +28,19 @@ class ObjectPool;
 
 class BombScript : public engine::Behaviour {
 public:
-    static constexpr float RANGE_MARGIN = 0.15f;    // metres beyond `size` the blast reaches
+    static constexpr float RANGE_MARGIN = 0.15f;       // metres beyond `size` the blast reaches
     static constexpr float UNLOCK_LEAD_SECONDS = 0.5f; // chunks unlock this long before the blast
 
-    float m_explosionDamage = 35.0f; // health taken from each health holder in range
-    float m_duration = 2.0f;         // fuse, game seconds
+    float m_explosionDamage = 35.0f;          // health taken from each health holder in range
+    float m_duration = 2.0f;                  // fuse, game seconds
     std::vector<engine::Collider*> m_results; // overlap results, sized on the first frame
-    int m_resultCount = 32;          // the most colliders one blast affects
+    int m_resultCount = 32;                   // the most colliders one blast affects
     engine::LayerMask m_explodeLayer = engine::LayerMask::All();
     engine::terrain::Brush brush = engine::terrain::Brush::ROUNDED_CUBE;
     engine::terrain::DigAction action = engine::terrain::DigAction::DIG;
     int textureIndex = 4;
-    float size = 4.0f;     // hole size (metres) and the base of the blast radius
-    float opacity = 50.0f; // 0..100
+    float size = 4.0f;          // hole size (metres) and the base of the blast radius
+    float opacity = 50.0f;      // 0..100
     float m_shakeRange = 18.0f; // metres: the camera shakes when the player is nearer
 
     // Where the hole is asked for and where the stick goes back; null: the game manager's

@@ -16,6 +16,8 @@ std::string_view BuyItemName(BuyItem item) {
     return "unknown";
 }
 
-std::string BuyItemEventName(BuyItem item) { return "player_buy_item_" + std::string(BuyItemName(item)); }
+std::string BuyItemEventName(BuyItem item) {
+    return "player_buy_item_" + std::string(BuyItemName(item));
+}
 
 } // namespace game

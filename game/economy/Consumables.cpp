@@ -1,20 +1,22 @@
 #include "game/economy/Consumables.h"
 
-#include <algorithm>
-
+#include "game/economy/Money.h"
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
-#include "game/economy/Money.h"
 #include "game/ui/PanelGP.h"
+
+#include <algorithm>
 
 namespace game {
 
 int Consumables::LampStock() {
-    return DataController::Instance != nullptr ? DataController::Instance->UserLamp() : PrefData::UserLamp();
+    return DataController::Instance != nullptr ? DataController::Instance->UserLamp()
+                                               : PrefData::UserLamp();
 }
 
 int Consumables::DynamiteStock() {
-    return DataController::Instance != nullptr ? DataController::Instance->UserDynamite() : PrefData::UserDynamite();
+    return DataController::Instance != nullptr ? DataController::Instance->UserDynamite()
+                                               : PrefData::UserDynamite();
 }
 
 void Consumables::ChangeLamp(int add) {

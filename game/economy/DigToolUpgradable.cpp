@@ -14,15 +14,21 @@ DigToolManager* DigToolUpgradable::Tools() const {
 std::string DigToolUpgradable::DescriptionValue(int level) {
     if (level <= 0) {
         const DigToolManager* tools = Tools();
-        const float size = (tools != nullptr && tools->m_currentTool != nullptr) ? tools->m_currentTool->m_size : 0.0f;
+        const float size = (tools != nullptr && tools->m_currentTool != nullptr)
+                               ? tools->m_currentTool->m_size
+                               : 0.0f;
         return FormatDecimal(size * DESCRIPTION_SCALE);
     }
     return FormatDecimal(StatOfLevel(level).value_or(0.0f) * DESCRIPTION_SCALE);
 }
 
-int DigToolUpgradable::InitUpgradeLevelValue() { return PrefData::ShovelLevel(); }
+int DigToolUpgradable::InitUpgradeLevelValue() {
+    return PrefData::ShovelLevel();
+}
 
-void DigToolUpgradable::SaveUpgradeLevel() { PrefData::SetShovelLevel(m_currentLevel); }
+void DigToolUpgradable::SaveUpgradeLevel() {
+    PrefData::SetShovelLevel(m_currentLevel);
+}
 
 void DigToolUpgradable::ApplySizeToCurrentTool() {
     const auto stat = CurrentStat();
@@ -32,6 +38,8 @@ void DigToolUpgradable::ApplySizeToCurrentTool() {
     }
 }
 
-void DigToolUpgradable::SetRelevantUpgradeValues() { ApplySizeToCurrentTool(); }
+void DigToolUpgradable::SetRelevantUpgradeValues() {
+    ApplySizeToCurrentTool();
+}
 
 } // namespace game

@@ -1,8 +1,5 @@
 #include "game/economy/EconomyBuilder.h"
 
-#include <array>
-#include <memory>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -10,11 +7,6 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/ColorUtil.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/PointLight.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/digging/DigToolManager.h"
 #include "game/digging/DrillScript.h"
@@ -23,6 +15,7 @@
 #include "game/economy/BombAction.h"
 #include "game/economy/BombScript.h"
 #include "game/economy/DigToolUpgradable.h"
+#include "game/economy/EconomyLooks.h"
 #include "game/economy/EnergyUpgradable.h"
 #include "game/economy/ItemSell.h"
 #include "game/economy/ItemStocking.h"
@@ -43,6 +36,7 @@
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PopupBattery.h"
 #include "game/state/DataInitiator.h"
@@ -52,6 +46,9 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/UIManager.h"
+
+#include <array>
+#include <memory>
 
 namespace game {
 
@@ -92,26 +89,11 @@ engine::LayerMask MaskOf(const std::vector<std::string>& names) {
     return mask;
 }
 
-std::shared_ptr<engine::Material> Lit(std::uint32_t rgb, engine::Vec3 emission = engine::Vec3{0.0f}) {
-    auto m = std::make_shared<engine::Material>();
-    m->color = engine::Srgb(rgb);
-    m->emission = emission;
-    return m;
-}
-
-engine::GameObject& Part(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                         std::shared_ptr<engine::Material> material, const engine::Vec3& at) {
-    engine::GameObject& o = parent.scene().CreateObject(name, &parent.transform());
-    o.layer = parent.layer;
-    o.transform().SetLocalPosition(at);
-    o.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return o;
-}
-
 // ---- UI pieces --------------------------------------------------------------------------
 
-ui::Text& Label(engine::Transform& parent, const char* name, const ui::RectSettings& rect, const std::string& text,
-                float size, ui::HorizontalAlign align = ui::HorizontalAlign::CENTER, bool translate = false) {
+ui::Text& Label(engine::Transform& parent, const char* name, const ui::RectSettings& rect,
+                const std::string& text, float size,
+                ui::HorizontalAlign align = ui::HorizontalAlign::CENTER, bool translate = false) {
     ui::TextSettings s;
     s.text = text;
     s.fontSize = size;
@@ -126,15 +108,18 @@ ui::Text& Label(engine::Transform& parent, const char* name, const ui::RectSetti
     return label;
 }
 
-ui::ButtonParts<ButtonEffectLogic> BuyButton(engine::Transform& parent, const ui::RectSettings& rect,
+ui::ButtonParts<ButtonEffectLogic> BuyButton(engine::Transform& parent,
+                                             const ui::RectSettings& rect,
                                              engine::Color color = ui::palette::GREEN) {
-    return ui::CreateButton<ButtonEffectLogic>(parent, "Buy", rect, {.label = "", .color = color, .fontSize = 34.0f});
+    return ui::CreateButton<ButtonEffectLogic>(parent, "Buy", rect,
+                                               {.label = "", .color = color, .fontSize = 34.0f});
 }
 
-PopupFrame Frame(engine::Transform& canvas, const char* name, const char* titleTerm, engine::Vec2 size) {
-    PopupFrame frame = CreatePopupFrame(canvas, name,
-                                        {.body = ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, size),
-                                         .title = titleTerm});
+PopupFrame Frame(engine::Transform& canvas, const char* name, const char* titleTerm,
+                 engine::Vec2 size) {
+    PopupFrame frame = CreatePopupFrame(
+        canvas, name,
+        {.body = ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, size), .title = titleTerm});
     if (frame.title != nullptr) {
         frame.title->gameObject().AddComponent<LocalizedLabel>(titleTerm);
     }
@@ -145,11 +130,15 @@ PopupFrame Frame(engine::Transform& canvas, const char* name, const char* titleT
 
 constexpr float ROW_WIDTH = 580.0f;
 
-engine::GameObject& RowBox(engine::Transform& body, const std::string& name, float top, float height) {
-    engine::GameObject& row =
-        ui::CreateElement(body, name, ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -top - height * 0.5f}, {ROW_WIDTH, height}));
+engine::GameObject& RowBox(engine::Transform& body, const std::string& name, float top,
+                           float height) {
+    engine::GameObject& row = ui::CreateElement(
+        body, name,
+        ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -top - height * 0.5f}, {ROW_WIDTH, height}));
     ui::CreateImage(row.transform(), "Back", ui::RectSettings::Stretch(),
-                    {.color = {1.0f, 1.0f, 1.0f, 0.06f}, .shape = ui::ImageShape::ROUNDED_RECT, .cornerRadius = 18.0f});
+                    {.color = {1.0f, 1.0f, 1.0f, 0.06f},
+                     .shape = ui::ImageShape::ROUNDED_RECT,
+                     .cornerRadius = 18.0f});
     return row;
 }
 
@@ -157,16 +146,23 @@ engine::GameObject& RowBox(engine::Transform& body, const std::string& name, flo
 
 constexpr float UPGRADE_ROW = 112.0f;
 
-ItemUpgrade& UpgradeRow(engine::Transform& body, UpgradeEnum kind, const char* nameTerm, float top) {
-    engine::GameObject& row = RowBox(body, std::string("Row") + std::string(UpgradeName(kind)), top, UPGRADE_ROW - 8.0f);
+ItemUpgrade& UpgradeRow(engine::Transform& body, UpgradeEnum kind, const char* nameTerm,
+                        float top) {
+    engine::GameObject& row =
+        RowBox(body, std::string("Row") + std::string(UpgradeName(kind)), top, UPGRADE_ROW - 8.0f);
     engine::Transform& t = row.transform();
-    Label(t, "Name", ui::RectSettings::At(ui::Anchor::TOP_LEFT, {200.0f, -24.0f}, {380.0f, 40.0f}), nameTerm, 34.0f,
-          ui::HorizontalAlign::LEFT, true);
-    ui::Text& des = Label(t, "Description", ui::RectSettings::At(ui::Anchor::TOP_LEFT, {200.0f, -60.0f}, {380.0f, 34.0f}),
-                          "", 22.0f, ui::HorizontalAlign::LEFT);
-    ui::BarParts bar = ui::CreateBar(t, "Progress", ui::RectSettings::At(ui::Anchor::BOTTOM_LEFT, {200.0f, 10.0f}, {380.0f, 14.0f}),
-                                     {.fillAmount = 0.0f, .fillColor = ui::palette::ORANGE});
-    auto buy = BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-80.0f, 0.0f}, {150.0f, 76.0f}));
+    Label(t, "Name", ui::RectSettings::At(ui::Anchor::TOP_LEFT, {200.0f, -24.0f}, {380.0f, 40.0f}),
+          nameTerm, 34.0f, ui::HorizontalAlign::LEFT, true);
+    ui::Text& des =
+        Label(t, "Description",
+              ui::RectSettings::At(ui::Anchor::TOP_LEFT, {200.0f, -60.0f}, {380.0f, 34.0f}), "",
+              22.0f, ui::HorizontalAlign::LEFT);
+    ui::BarParts bar = ui::CreateBar(
+        t, "Progress",
+        ui::RectSettings::At(ui::Anchor::BOTTOM_LEFT, {200.0f, 10.0f}, {380.0f, 14.0f}),
+        {.fillAmount = 0.0f, .fillColor = ui::palette::ORANGE});
+    auto buy =
+        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-80.0f, 0.0f}, {150.0f, 76.0f}));
     auto& item = row.AddComponent<ItemUpgrade>();
     item.m_upgradeEnum = kind;
     item.m_priceTxt = &buy.label;
@@ -176,16 +172,22 @@ ItemUpgrade& UpgradeRow(engine::Transform& body, UpgradeEnum kind, const char* n
     return item;
 }
 
-ItemUpFill& RefillRow(engine::Transform& body, BuyItem what, const char* nameTerm, float top, engine::Color iconColor) {
-    engine::GameObject& row = RowBox(body, std::string("Refill") + std::string(BuyItemName(what)), top, UPGRADE_ROW - 8.0f);
+ItemUpFill& RefillRow(engine::Transform& body, BuyItem what, const char* nameTerm, float top,
+                      engine::Color iconColor) {
+    engine::GameObject& row = RowBox(body, std::string("Refill") + std::string(BuyItemName(what)),
+                                     top, UPGRADE_ROW - 8.0f);
     engine::Transform& t = row.transform();
-    ui::Image& icon = ui::CreateImage(t, "Icon", ui::RectSettings::At(ui::Anchor::LEFT, {60.0f, 0.0f}, {64.0f, 64.0f}),
-                                      {.color = iconColor, .shape = ui::ImageShape::CIRCLE});
-    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {220.0f, 16.0f}, {200.0f, 40.0f}), nameTerm, 32.0f,
-          ui::HorizontalAlign::LEFT, true);
-    ui::Text& percent = Label(t, "Percent", ui::RectSettings::At(ui::Anchor::LEFT, {220.0f, -24.0f}, {200.0f, 34.0f}), "",
-                              28.0f, ui::HorizontalAlign::LEFT);
-    auto buy = BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-100.0f, 0.0f}, {190.0f, 76.0f}), ui::palette::BLUE);
+    ui::Image& icon = ui::CreateImage(
+        t, "Icon", ui::RectSettings::At(ui::Anchor::LEFT, {60.0f, 0.0f}, {64.0f, 64.0f}),
+        {.color = iconColor, .shape = ui::ImageShape::CIRCLE});
+    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {220.0f, 16.0f}, {200.0f, 40.0f}),
+          nameTerm, 32.0f, ui::HorizontalAlign::LEFT, true);
+    ui::Text& percent = Label(
+        t, "Percent", ui::RectSettings::At(ui::Anchor::LEFT, {220.0f, -24.0f}, {200.0f, 34.0f}), "",
+        28.0f, ui::HorizontalAlign::LEFT);
+    auto buy =
+        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-100.0f, 0.0f}, {190.0f, 76.0f}),
+                  ui::palette::BLUE);
     auto& item = row.AddComponent<ItemUpFill>();
     item.buyItem = what;
     item.m_priceTxt = &buy.label;
@@ -198,32 +200,39 @@ ItemUpFill& RefillRow(engine::Transform& body, BuyItem what, const char* nameTer
 // ---- Upgrades ------------------------------------------------------------------------------
 
 template <typename T>
-T& AddUpgradable(engine::GameObject& o, UpgradableManager& manager, UpgradeEnum kind, const UpgradeTables& tables) {
+T& AddUpgradable(engine::GameObject& o, UpgradableManager& manager, UpgradeEnum kind,
+                 const UpgradeTables& tables) {
     T& u = o.AddComponent<T>();
     u.m_levelInfos = tables.Of(kind);
     manager.Register(kind, u);
     return u;
 }
 
-UpgradableManager& BuildUpgrades(engine::Scene& scene, const UpgradeTables& tables, const EconomyWorld& w) {
+UpgradableManager& BuildUpgrades(engine::Scene& scene, const UpgradeTables& tables,
+                                 const EconomyWorld& w) {
     engine::GameObject& o = scene.CreateObject("Upgrades");
     auto& manager = o.AddComponent<UpgradableManager>();
-    DigToolBase* shovel = w.tools != nullptr ? static_cast<DigToolBase*>(w.tools->m_shovel) : nullptr;
+    DigToolBase* shovel =
+        w.tools != nullptr ? static_cast<DigToolBase*>(w.tools->m_shovel) : nullptr;
     DigToolBase* drill = w.tools != nullptr ? static_cast<DigToolBase*>(w.tools->m_drill) : nullptr;
-    AddUpgradable<SpeedUpgradable>(o, manager, UpgradeEnum::SHOVEL_SPEED, tables).m_digTool = shovel;
-    AddUpgradable<EnergyUpgradable>(o, manager, UpgradeEnum::BATTERY, tables).m_energyScript = w.battery;
+    AddUpgradable<SpeedUpgradable>(o, manager, UpgradeEnum::SHOVEL_SPEED, tables).m_digTool =
+        shovel;
+    AddUpgradable<EnergyUpgradable>(o, manager, UpgradeEnum::BATTERY, tables).m_energyScript =
+        w.battery;
     auto& radius = AddUpgradable<ShovelUpgradable>(o, manager, UpgradeEnum::SHOVEL_RADIUS, tables);
     radius.m_drillSwapLevel = tables.drillSwapLevel;
     radius.m_toolManager = w.tools;
-    AddUpgradable<JetpackUpgradable>(o, manager, UpgradeEnum::JETPACK, tables).m_movement = w.movement;
+    AddUpgradable<JetpackUpgradable>(o, manager, UpgradeEnum::JETPACK, tables).m_movement =
+        w.movement;
     AddUpgradable<BagUpgradable>(o, manager, UpgradeEnum::INVENTORY, tables).m_inventory = w.bag;
-    AddUpgradable<DigToolUpgradable>(o, manager, UpgradeEnum::DRILL_RADIUS, tables).m_toolManager = w.tools;
+    AddUpgradable<DigToolUpgradable>(o, manager, UpgradeEnum::DRILL_RADIUS, tables).m_toolManager =
+        w.tools;
     AddUpgradable<SpeedUpgradable>(o, manager, UpgradeEnum::DRILL_SPEED, tables).m_digTool = drill;
     return manager;
 }
 
-PopupUpgrade& BuildUpgradePopup(engine::Transform& canvas, const EconomyData& data, const EconomyWorld& w,
-                                EconomyParts& out) {
+PopupUpgrade& BuildUpgradePopup(engine::Transform& canvas, const EconomyData& data,
+                                const EconomyWorld& w, EconomyParts& out) {
     PopupFrame frame = Frame(canvas, "PopupUpgrade", "shop_upgrade_title", {640.0f, 1010.0f});
     engine::Transform& body = frame.body.transform();
     float top = 120.0f;
@@ -251,7 +260,8 @@ PopupUpgrade& BuildUpgradePopup(engine::Transform& canvas, const EconomyData& da
 
     frame.root.SetActive(false);
     auto& popup = frame.root.AddComponent<PopupUpgrade>(frame.Parts());
-    popup.m_buyAbles = {&shovelSpeed, &shovelRadius, &battery, &bag, &jetpack, &drillSpeed, &drillRadius, &health, &energy};
+    popup.m_buyAbles = {&shovelSpeed, &shovelRadius, &battery, &bag,   &jetpack,
+                        &drillSpeed,  &drillRadius,  &health,  &energy};
     popup.m_shovelSpeed = &shovelSpeed;
     popup.m_drillSpeed = &drillSpeed;
     popup.m_shovelRadius = &shovelRadius;
@@ -271,34 +281,48 @@ PopupSell& BuildSellPopup(engine::Transform& canvas, const EconomyData& data) {
     popup.m_displayInterval = data.tuning.shop.sellRowSeconds;
     constexpr float ROW = 84.0f;
     for (int t = 0; t < ORE_TYPE_COUNT; ++t) {
-        engine::GameObject& row = RowBox(body, "Ore" + std::to_string(t), 120.0f + static_cast<float>(t) * ROW, ROW - 8.0f);
+        engine::GameObject& row = RowBox(body, "Ore" + std::to_string(t),
+                                         120.0f + static_cast<float>(t) * ROW, ROW - 8.0f);
         engine::Transform& rt = row.transform();
         auto& item = row.AddComponent<ItemSell>();
-        item.txtName = &Label(rt, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {110.0f, 0.0f}, {200.0f, 50.0f}), "", 32.0f,
-                              ui::HorizontalAlign::LEFT);
-        item.txtAmount = &Label(rt, "Amount", ui::RectSettings::At(ui::Anchor::CENTER, {10.0f, 0.0f}, {90.0f, 50.0f}), "", 32.0f);
-        item.txtPrice = &Label(rt, "Price", ui::RectSettings::At(ui::Anchor::CENTER, {110.0f, 0.0f}, {100.0f, 50.0f}), "", 28.0f);
-        item.txtTotal = &Label(rt, "Total", ui::RectSettings::At(ui::Anchor::RIGHT, {-70.0f, 0.0f}, {120.0f, 50.0f}), "", 32.0f,
-                               ui::HorizontalAlign::RIGHT);
+        item.txtName = &Label(
+            rt, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {110.0f, 0.0f}, {200.0f, 50.0f}), "",
+            32.0f, ui::HorizontalAlign::LEFT);
+        item.txtAmount = &Label(
+            rt, "Amount", ui::RectSettings::At(ui::Anchor::CENTER, {10.0f, 0.0f}, {90.0f, 50.0f}),
+            "", 32.0f);
+        item.txtPrice = &Label(
+            rt, "Price", ui::RectSettings::At(ui::Anchor::CENTER, {110.0f, 0.0f}, {100.0f, 50.0f}),
+            "", 28.0f);
+        item.txtTotal = &Label(
+            rt, "Total", ui::RectSettings::At(ui::Anchor::RIGHT, {-70.0f, 0.0f}, {120.0f, 50.0f}),
+            "", 32.0f, ui::HorizontalAlign::RIGHT);
         row.SetActive(false);
         popup.itemSells.push_back(&item);
     }
     const float below = 120.0f + ORE_TYPE_COUNT * ROW + 10.0f;
-    popup.line = &ui::CreateImage(body, "Line", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -below}, {ROW_WIDTH, 4.0f}),
-                                  {.color = {1.0f, 1.0f, 1.0f, 0.35f}})
-                      .gameObject();
-    engine::GameObject& sum =
-        ui::CreateElement(body, "Sum", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -below - 44.0f}, {ROW_WIDTH, 70.0f}));
-    Label(sum.transform(), "TotalLabel", ui::RectSettings::At(ui::Anchor::LEFT, {110.0f, 0.0f}, {220.0f, 60.0f}), "shop_total",
+    popup.line =
+        &ui::CreateImage(body, "Line",
+                         ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -below}, {ROW_WIDTH, 4.0f}),
+                         {.color = {1.0f, 1.0f, 1.0f, 0.35f}})
+             .gameObject();
+    engine::GameObject& sum = ui::CreateElement(
+        body, "Sum",
+        ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -below - 44.0f}, {ROW_WIDTH, 70.0f}));
+    Label(sum.transform(), "TotalLabel",
+          ui::RectSettings::At(ui::Anchor::LEFT, {110.0f, 0.0f}, {220.0f, 60.0f}), "shop_total",
           38.0f, ui::HorizontalAlign::LEFT, true);
-    popup.sumTxt = &Label(sum.transform(), "TotalValue", ui::RectSettings::At(ui::Anchor::RIGHT, {-110.0f, 0.0f}, {220.0f, 60.0f}),
+    popup.sumTxt = &Label(sum.transform(), "TotalValue",
+                          ui::RectSettings::At(ui::Anchor::RIGHT, {-110.0f, 0.0f}, {220.0f, 60.0f}),
                           "0$", 44.0f, ui::HorizontalAlign::RIGHT);
     popup.sum = &sum;
-    popup.empty = &Label(body, "Empty", ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 60.0f}, {520.0f, 200.0f}),
+    popup.empty = &Label(body, "Empty",
+                         ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 60.0f}, {520.0f, 200.0f}),
                          "shop_sell_empty", 40.0f, ui::HorizontalAlign::CENTER, true)
                        .gameObject();
-    auto sell = ui::CreateButton<ButtonEffectLogic>(body, "Sell", ui::RectSettings::BottomBand(96.0f, 30.0f),
-                                                    {.label = "shop_sell_button", .color = ui::palette::GREEN});
+    auto sell = ui::CreateButton<ButtonEffectLogic>(
+        body, "Sell", ui::RectSettings::BottomBand(96.0f, 30.0f),
+        {.label = "shop_sell_button", .color = ui::palette::GREEN});
     sell.label.gameObject().AddComponent<LocalizedLabel>("shop_sell_button");
     popup.btnSell = &sell.button;
     return popup;
@@ -306,17 +330,21 @@ PopupSell& BuildSellPopup(engine::Transform& canvas, const EconomyData& data) {
 
 // ---- Tool shop and money offer -----------------------------------------------------------------
 
-ItemStocking& StockRow(engine::Transform& body, BuyItem what, const char* nameTerm, float top, int price,
-                       ActionableItem* item, engine::Color iconColor) {
-    engine::GameObject& row = RowBox(body, std::string("Stock") + std::string(BuyItemName(what)), top, 130.0f);
+ItemStocking& StockRow(engine::Transform& body, BuyItem what, const char* nameTerm, float top,
+                       int price, ActionableItem* item, engine::Color iconColor) {
+    engine::GameObject& row =
+        RowBox(body, std::string("Stock") + std::string(BuyItemName(what)), top, 130.0f);
     engine::Transform& t = row.transform();
-    ui::CreateImage(t, "Icon", ui::RectSettings::At(ui::Anchor::LEFT, {70.0f, 0.0f}, {80.0f, 80.0f}),
+    ui::CreateImage(t, "Icon",
+                    ui::RectSettings::At(ui::Anchor::LEFT, {70.0f, 0.0f}, {80.0f, 80.0f}),
                     {.color = iconColor, .shape = ui::ImageShape::CIRCLE});
-    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {230.0f, 18.0f}, {220.0f, 44.0f}), nameTerm, 36.0f,
-          ui::HorizontalAlign::LEFT, true);
-    ui::Text& count = Label(t, "Count", ui::RectSettings::At(ui::Anchor::LEFT, {230.0f, -26.0f}, {220.0f, 40.0f}), "0", 32.0f,
-                            ui::HorizontalAlign::LEFT);
-    auto buy = BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-90.0f, 0.0f}, {160.0f, 80.0f}));
+    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {230.0f, 18.0f}, {220.0f, 44.0f}),
+          nameTerm, 36.0f, ui::HorizontalAlign::LEFT, true);
+    ui::Text& count =
+        Label(t, "Count", ui::RectSettings::At(ui::Anchor::LEFT, {230.0f, -26.0f}, {220.0f, 40.0f}),
+              "0", 32.0f, ui::HorizontalAlign::LEFT);
+    auto buy =
+        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-90.0f, 0.0f}, {160.0f, 80.0f}));
     auto& stock = row.AddComponent<ItemStocking>();
     stock.buyItem = what;
     stock.m_currentPrice = price;
@@ -330,46 +358,21 @@ ItemStocking& StockRow(engine::Transform& body, BuyItem what, const char* nameTe
 } // namespace
 
 engine::Prefab MakeLampPrefab(const LampTuning& tuning) {
-    static const auto plate = engine::ProceduralMesh::Cylinder(0.09f, 0.03f, 12);
-    static const auto arm = engine::ProceduralMesh::Cylinder(0.025f, 0.22f, 8);
-    static const auto bulb = engine::ProceduralMesh::Sphere(0.075f, 14, 10);
-    static const auto cage = engine::ProceduralMesh::Cylinder(0.085f, 0.02f, 12);
-    static const auto iron = Lit(0x3b3733);
-    static const auto brass = Lit(0x9c7a3c);
-    const auto glass = Lit(0xfff0c8, engine::Vec3(tuning.lightColor) * 1.8f);
-    const engine::Color color = tuning.lightColor;
-    const float intensity = tuning.lightIntensity;
-    const float range = tuning.lightRange;
-    return {"Lamp", [glass, color, intensity, range](engine::GameObject& o) {
+    const LampTuning t = tuning;
+    return {"Lamp", [t](engine::GameObject& o) {
                 o.layer = LayerOr("Lamp", o.layer);
-                Part(o, "Plate", plate, iron, {0.0f, 0.015f, 0.0f});
-                Part(o, "Arm", arm, brass, {0.0f, 0.13f, 0.0f});
-                Part(o, "Cage", cage, iron, {0.0f, 0.25f, 0.0f});
-                engine::GameObject& light = Part(o, "Bulb", bulb, glass, {0.0f, 0.3f, 0.0f});
-                light.AddComponent<engine::PointLight>(color, intensity, range);
+                AddLampLook(o, t.lightColor, t.lightIntensity, t.lightRange);
             }};
 }
 
 engine::Prefab MakeDynamitePrefab(const DynamiteTuning& tuning) {
-    static const auto stick = engine::ProceduralMesh::Cylinder(0.045f, 0.3f, 10);
-    static const auto band = engine::ProceduralMesh::Cylinder(0.048f, 0.04f, 10);
-    static const auto fuse = engine::ProceduralMesh::Cylinder(0.008f, 0.09f, 4);
-    static const auto red = Lit(0xb3261e);
-    static const auto paper = Lit(0xe8dcc0);
-    static const auto spark = Lit(0xffc850, engine::Vec3(2.0f, 1.3f, 0.3f));
     const DynamiteTuning t = tuning;
     return {"Dynamite", [t](engine::GameObject& o) {
                 o.layer = LayerOr("Bomb", o.layer);
-                // The stick's length lies along its forward (z): the throw turns forward up.
-                engine::GameObject& look = o.scene().CreateObject("Look", &o.transform());
-                look.layer = o.layer;
-                look.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-                Part(look, "Stick", stick, red, {0.0f, 0.0f, 0.0f});
-                Part(look, "Band", band, paper, {0.0f, 0.08f, 0.0f});
-                Part(look, "Fuse", fuse, paper, {0.0f, 0.19f, 0.0f});
-                Part(look, "Spark", engine::ProceduralMesh::Sphere(0.015f, 6, 4), spark, {0.0f, 0.24f, 0.0f});
+                AddDynamiteLook(o);
                 o.AddComponent<engine::SphereCollider>(0.07f);
-                o.AddComponent<engine::RigidBody>(engine::RigidBodySettings{.mass = t.mass, .angularDrag = 0.3f});
+                o.AddComponent<engine::RigidBody>(
+                    engine::RigidBodySettings{.mass = t.mass, .angularDrag = 0.3f});
                 auto& bomb = o.AddComponent<BombScript>();
                 bomb.m_duration = t.fuseSeconds;
                 bomb.m_explosionDamage = t.damage;
@@ -384,29 +387,21 @@ engine::Prefab MakeDynamitePrefab(const DynamiteTuning& tuning) {
 namespace {
 
 template <typename Table>
-Table& BuildTable(engine::Scene& scene, const char* name, const engine::Vec3& at, const ShopLayout& layout,
-                  std::uint32_t topColor) {
-    static const auto legMesh = engine::ProceduralMesh::Box({0.1f, 0.9f, 0.1f});
-    static const auto topMesh = engine::ProceduralMesh::Box({1.8f, 0.1f, 0.9f});
-    static const auto signMesh = engine::ProceduralMesh::Box({1.2f, 0.5f, 0.06f});
-    static const auto wood = Lit(0x6b4a2f);
+Table& BuildTable(engine::Scene& scene, const char* name, const engine::Vec3& at,
+                  const ShopLayout& layout, std::uint32_t topColor) {
     engine::GameObject& root = scene.CreateObject(name);
     root.layer = LayerOr("Trigger", 0);
     root.transform().SetPosition(at);
     root.transform().SetEulerAngles({0.0f, layout.tableYawDegrees, 0.0f});
-    auto& zone = root.AddComponent<engine::BoxCollider>(layout.zoneSize, engine::Vec3{0.0f, layout.zoneSize.y * 0.5f, 0.0f});
+    auto& zone = root.AddComponent<engine::BoxCollider>(
+        layout.zoneSize, engine::Vec3{0.0f, layout.zoneSize.y * 0.5f, 0.0f});
     zone.SetTrigger(true);
 
     engine::GameObject& body = scene.CreateObject("Body", &root.transform());
     body.layer = LayerOr("Blocking", 0);
-    body.AddComponent<engine::BoxCollider>(engine::Vec3{1.8f, 1.0f, 0.9f}, engine::Vec3{0.0f, 0.5f, 0.0f});
-    Part(body, "Top", topMesh, Lit(topColor), {0.0f, 0.95f, 0.0f});
-    for (const float x : {-0.8f, 0.8f}) {
-        for (const float z : {-0.35f, 0.35f}) {
-            Part(body, "Leg", legMesh, wood, {x, 0.45f, z});
-        }
-    }
-    Part(body, "Sign", signMesh, Lit(topColor, engine::Vec3(0.15f)), {0.0f, 1.45f, 0.42f});
+    body.AddComponent<engine::BoxCollider>(engine::Vec3{1.8f, 1.0f, 0.9f},
+                                           engine::Vec3{0.0f, 0.5f, 0.0f});
+    AddTableLook(body, topColor);
     Table& table = root.AddComponent<Table>();
     root.AddComponent<TriggerInteract>().m_interactable = &table;
     return table;
@@ -433,9 +428,12 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
         out.lamp = &lamp;
     }
 
-    out.tableSell = &BuildTable<TableSell>(scene, "TableSell", w.layout.sellTable, w.layout, 0x2f9e55);
-    out.tableShove = &BuildTable<TableShove>(scene, "TableShove", w.layout.toolTable, w.layout, 0x2b6fd6);
-    out.tableUpgrade = &BuildTable<TableUpgrade>(scene, "TableUpgrade", w.layout.upgradeTable, w.layout, 0xe0862a);
+    out.tableSell =
+        &BuildTable<TableSell>(scene, "TableSell", w.layout.sellTable, w.layout, 0x2f9e55);
+    out.tableShove =
+        &BuildTable<TableShove>(scene, "TableShove", w.layout.toolTable, w.layout, 0x2b6fd6);
+    out.tableUpgrade =
+        &BuildTable<TableUpgrade>(scene, "TableUpgrade", w.layout.upgradeTable, w.layout, 0xe0862a);
 
     if (w.canvas != nullptr) {
         out.popupUpgrade = &BuildUpgradePopup(*w.canvas, data, w, out);
@@ -443,20 +441,22 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
 
         PopupFrame shop = Frame(*w.canvas, "PopupToolShop", "shop_tools_title", {620.0f, 520.0f});
         auto& toolShop = shop.root.AddComponent<PopupToolShop>(shop.Parts());
-        toolShop.m_rows = {&StockRow(shop.body.transform(), BuyItem::lamp, "shop_lamp", 130.0f, data.tuning.shop.lampPrice,
-                                     out.lamp, ui::palette::ORANGE),
-                           &StockRow(shop.body.transform(), BuyItem::dynamite, "shop_dynamite", 280.0f,
-                                     data.tuning.shop.dynamitePrice, out.bomb, ui::palette::RED)};
+        toolShop.m_rows = {&StockRow(shop.body.transform(), BuyItem::lamp, "shop_lamp", 130.0f,
+                                     data.tuning.shop.lampPrice, out.lamp, ui::palette::ORANGE),
+                           &StockRow(shop.body.transform(), BuyItem::dynamite, "shop_dynamite",
+                                     280.0f, data.tuning.shop.dynamitePrice, out.bomb,
+                                     ui::palette::RED)};
         out.popupToolShop = &toolShop;
 
         PopupFrame money = Frame(*w.canvas, "PopupMoney", "shop_money_title", {560.0f, 480.0f});
         auto& offer = money.root.AddComponent<PopupMoney>(money.Parts());
         offer.m_amount = data.tuning.shop.moneyOfferAmount;
-        offer.m_amountText = &Label(money.body.transform(), "Amount",
-                                    ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 30.0f}, {400.0f, 90.0f}), "", 72.0f);
-        auto watch = ui::CreateButton<ButtonEffectLogic>(money.body.transform(), "Watch",
-                                                         ui::RectSettings::BottomBand(96.0f, 36.0f),
-                                                         {.label = "shop_money_watch", .color = ui::palette::ORANGE});
+        offer.m_amountText = &Label(
+            money.body.transform(), "Amount",
+            ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 30.0f}, {400.0f, 90.0f}), "", 72.0f);
+        auto watch = ui::CreateButton<ButtonEffectLogic>(
+            money.body.transform(), "Watch", ui::RectSettings::BottomBand(96.0f, 36.0f),
+            {.label = "shop_money_watch", .color = ui::palette::ORANGE});
         watch.label.gameObject().AddComponent<LocalizedLabel>("shop_money_watch");
         offer.m_acceptBtn = &watch.button;
         out.popupMoney = &offer;

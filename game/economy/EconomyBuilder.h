@@ -7,18 +7,19 @@
 //   auto data = LoadEconomyData(root);                       // tables and tuning, or an error
 //   EconomyParts eco = BuildEconomy(scene, data.value(), world);
 //   // the ore builder's pools take the economy's looks:
-//   OrePoolTemplates templates{.m_lamp = MakeLampPrefab(tuning.lamp), .m_bomb = MakeDynamitePrefab(tuning.dynamite)};
+//   OrePoolTemplates templates{.m_lamp = MakeLampPrefab(tuning.lamp), .m_bomb =
+//   MakeDynamitePrefab(tuning.dynamite)};
 //
 // Call it after the game manager, the player (movement, battery, health, tools on the
 // camera), the bag, the pooler and the HUD exist; every link in EconomyWorld may be null
 // and its wiring is then skipped.
-#include <filesystem>
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "game/economy/EconomyTuning.h"
 #include "game/economy/LevelTables.h"
+
+#include <filesystem>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -68,7 +69,7 @@ struct ShopLayout {
     engine::Vec3 sellTable{11.5f, 0.0f, -6.0f};
     engine::Vec3 toolTable{17.5f, 0.0f, -8.5f};
     engine::Vec3 upgradeTable{23.5f, 0.0f, -6.0f};
-    float tableYawDegrees = 0.0f; // turn of every table about y
+    float tableYawDegrees = 0.0f;            // turn of every table about y
     engine::Vec3 zoneSize{5.0f, 3.0f, 5.0f}; // metres, the trigger around each table
 };
 

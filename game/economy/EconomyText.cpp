@@ -5,7 +5,9 @@
 
 namespace game {
 
-std::string PriceText(int price) { return fmt::format("{}$", price); }
+std::string PriceText(int price) {
+    return fmt::format("{}$", price);
+}
 
 std::string FormatDecimal(float value) {
     if (!std::isfinite(value)) {

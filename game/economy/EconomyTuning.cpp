@@ -1,8 +1,8 @@
 #include "game/economy/EconomyTuning.h"
 
-#include <limits>
-
 #include "game/economy/internal/JsonFields.h"
+
+#include <limits>
 
 namespace game {
 
@@ -12,7 +12,8 @@ using economy_detail::JsonFields;
 namespace {
 constexpr float BIG = 1e6f;
 
-const Json* Group(JsonFields& r, const Json& doc, const char* name, std::initializer_list<std::string_view> fields) {
+const Json* Group(JsonFields& r, const Json& doc, const char* name,
+                  std::initializer_list<std::string_view> fields) {
     const Json* g = r.Field(doc, "", name);
     if (g == nullptr || !r.Object(*g, name, fields) || !r.Why(*g, name)) {
         return nullptr;
@@ -40,7 +41,8 @@ EconomyTuningResult LoadEconomyTuning(const std::filesystem::path& file) {
     if (!r.ok()) {
         return done();
     }
-    if (const Json* g = Group(r, doc, "shop", {"lampPrice", "dynamitePrice", "moneyOfferAmount", "sellRowSeconds"})) {
+    if (const Json* g = Group(
+            r, doc, "shop", {"lampPrice", "dynamitePrice", "moneyOfferAmount", "sellRowSeconds"})) {
         const int maxPrice = std::numeric_limits<int>::max();
         r.Int(*g, "shop", "lampPrice", t.shop.lampPrice, 0, maxPrice) &&
             r.Int(*g, "shop", "dynamitePrice", t.shop.dynamitePrice, 0, maxPrice) &&
@@ -50,9 +52,10 @@ EconomyTuningResult LoadEconomyTuning(const std::filesystem::path& file) {
     if (!r.ok()) {
         return done();
     }
-    if (const Json* g = Group(r, doc, "dynamite",
-                              {"throwForce", "throwDirOffset", "throwPosOffset", "fuseSeconds", "damage", "size",
-                               "opacity", "textureIndex", "resultCount", "mass", "explodeLayers"})) {
+    if (const Json* g =
+            Group(r, doc, "dynamite",
+                  {"throwForce", "throwDirOffset", "throwPosOffset", "fuseSeconds", "damage",
+                   "size", "opacity", "textureIndex", "resultCount", "mass", "explodeLayers"})) {
         DynamiteTuning& d = t.dynamite;
         r.Float(*g, "dynamite", "throwForce", d.throwForce, 0.0f, BIG) &&
             r.Vec3(*g, "dynamite", "throwDirOffset", d.throwDirOffset) &&
@@ -69,10 +72,13 @@ EconomyTuningResult LoadEconomyTuning(const std::filesystem::path& file) {
     if (!r.ok()) {
         return done();
     }
-    if (const Json* g = Group(r, doc, "lamp", {"placeRange", "placeLayers", "lightColor", "lightIntensity", "lightRange"})) {
+    if (const Json* g =
+            Group(r, doc, "lamp",
+                  {"placeRange", "placeLayers", "lightColor", "lightIntensity", "lightRange"})) {
         LampTuning& l = t.lamp;
         r.Float(*g, "lamp", "placeRange", l.placeRange, 0.0f, 1000.0f) &&
-            r.Strings(*g, "lamp", "placeLayers", l.placeLayers) && r.Color(*g, "lamp", "lightColor", l.lightColor) &&
+            r.Strings(*g, "lamp", "placeLayers", l.placeLayers) &&
+            r.Color(*g, "lamp", "lightColor", l.lightColor) &&
             r.Float(*g, "lamp", "lightIntensity", l.lightIntensity, 0.0f, 100.0f) &&
             r.Float(*g, "lamp", "lightRange", l.lightRange, 0.0f, 1000.0f);
     }

@@ -2,11 +2,11 @@
 // The economy's designer values, read from data/tuning/economy.json. Every group carries a
 // "_why" note saying what its numbers are tuned for; a missing or malformed file or field
 // is reported naming both.
+#include "engine/core/Math.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace game {
 
@@ -18,23 +18,23 @@ struct RefillTuning {
 };
 
 struct ShopTuning {
-    int lampPrice = 30;       // money per lamp
-    int dynamitePrice = 60;   // money per stick
-    int moneyOfferAmount = 150; // money the rewarded offer gives
+    int lampPrice = 30;           // money per lamp
+    int dynamitePrice = 60;       // money per stick
+    int moneyOfferAmount = 150;   // money the rewarded offer gives
     float sellRowSeconds = 0.15f; // game seconds between two rows of the selling popup
 };
 
 struct DynamiteTuning {
-    float throwForce = 6.0f;                      // newton-seconds
+    float throwForce = 6.0f;                        // newton-seconds
     engine::Vec3 throwDirOffset{0.0f, 0.35f, 0.0f}; // added to the unit look direction
-    float throwPosOffset = 0.8f;                  // metres ahead of the view
+    float throwPosOffset = 0.8f;                    // metres ahead of the view
     float fuseSeconds = 2.0f;
-    float damage = 35.0f;   // health points
-    float size = 4.0f;      // hole size, metres; the blast reaches size + 0.15
-    float opacity = 50.0f;  // 0..100
+    float damage = 35.0f;  // health points
+    float size = 4.0f;     // hole size, metres; the blast reaches size + 0.15
+    float opacity = 50.0f; // 0..100
     int textureIndex = 4;
-    int resultCount = 32;   // colliders one blast can affect
-    float mass = 0.4f;      // kg of a stick
+    int resultCount = 32; // colliders one blast can affect
+    float mass = 0.4f;    // kg of a stick
     std::vector<std::string> explodeLayers{"Default", "Player", "Ore", "Collectable", "Enemy"};
 };
 

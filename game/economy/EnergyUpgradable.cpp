@@ -18,9 +18,13 @@ std::string EnergyUpgradable::DescriptionValue(int level) {
     return FormatDecimal(StatOfLevel(level).value_or(0.0f));
 }
 
-int EnergyUpgradable::InitUpgradeLevelValue() { return PrefData::EnergyLevel(); }
+int EnergyUpgradable::InitUpgradeLevelValue() {
+    return PrefData::EnergyLevel();
+}
 
-void EnergyUpgradable::SaveUpgradeLevel() { PrefData::SetEnergyLevel(m_currentLevel); }
+void EnergyUpgradable::SaveUpgradeLevel() {
+    PrefData::SetEnergyLevel(m_currentLevel);
+}
 
 void EnergyUpgradable::SetRelevantUpgradeValues() {
     const auto stat = CurrentStat();

@@ -1,12 +1,12 @@
 #include "game/economy/ItemSell.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/locale/Locale.h"
 #include "engine/ui/Text.h"
 #include "game/economy/EconomyText.h"
 #include "game/ores/ItemDataSO.h"
+
+#include <string>
 
 namespace game {
 
@@ -26,7 +26,9 @@ void ItemSell::SetItemInfo(const ItemDataSO& itemData, int amount) {
     }
 }
 
-void ItemSell::Show() { gameObject().SetActive(true); }
+void ItemSell::Show() {
+    gameObject().SetActive(true);
+}
 
 void ItemSell::Hide() {
     if (gameObject().activeSelf()) {

@@ -1,12 +1,12 @@
 #include "game/economy/ItemStocking.h"
 
-#include <string>
-
 #include "engine/ui/Text.h"
 #include "game/economy/ActionableItem.h"
 #include "game/economy/Money.h"
 #include "game/monetisation/TrackingEvent.h"
 #include "game/ui/SoundManager.h"
+
+#include <string>
 
 namespace game {
 
@@ -15,7 +15,9 @@ void ItemStocking::Awake() {
     CalculatePrice();
 }
 
-void ItemStocking::OnEnable() { RefreshCount(); }
+void ItemStocking::OnEnable() {
+    RefreshCount();
+}
 
 void ItemStocking::RefreshCount() {
     if (m_AmountTxt != nullptr && m_specialItem != nullptr) {

@@ -1,7 +1,5 @@
 #include "game/economy/ItemUpFill.h"
 
-#include <string>
-
 #include "engine/locale/Locale.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -13,17 +11,27 @@
 #include "game/player/PlayerValue.h"
 #include "game/ui/SoundManager.h"
 
+#include <string>
+
 namespace game {
 
 namespace {
-std::string FillText(int price) { return PriceText(price) + " " + engine::Locale::Translate("Fill"); }
+std::string FillText(int price) {
+    return PriceText(price) + " " + engine::Locale::Translate("Fill");
+}
 } // namespace
 
-void ItemUpFill::OnEnable() { CalculatePrice(); }
+void ItemUpFill::OnEnable() {
+    CalculatePrice();
+}
 
-void ItemUpFill::OnDisable() { SetBlinking(false); }
+void ItemUpFill::OnDisable() {
+    SetBlinking(false);
+}
 
-void ItemUpFill::OnDestroy() { _blink.Kill(); }
+void ItemUpFill::OnDestroy() {
+    _blink.Kill();
+}
 
 void ItemUpFill::SetBlinking(bool on) {
     if (on) {
@@ -46,7 +54,8 @@ void ItemUpFill::CalculatePrice() {
     if (m_chargeScript == nullptr) {
         return;
     }
-    const RefillQuote q = QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue, m_chargeScale, true);
+    const RefillQuote q = QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue,
+                                      m_chargeScale, true);
     m_currentPrice = q.price;
     if (m_priceTxt != nullptr) {
         m_priceTxt->text = q.full ? engine::Locale::Translate("Full") : FillText(q.price);
@@ -80,8 +89,9 @@ bool ItemUpFill::AttemptBuyAction() {
         return false;
     }
     // Charge what the popup showed: the quote without the row's minimum of 1.
-    m_currentPrice =
-        QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue, m_chargeScale, false).price;
+    m_currentPrice = QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue,
+                                 m_chargeScale, false)
+                         .price;
     if (!Money::Spend(m_currentPrice)) {
         return false;
     }
@@ -93,7 +103,8 @@ std::string ItemUpFill::GetPrice() const {
     if (m_chargeScript == nullptr) {
         return engine::Locale::Translate("Full");
     }
-    const RefillQuote q = QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue, m_chargeScale, false);
+    const RefillQuote q = QuoteRefill(m_chargeScript->m_currentValue, m_chargeScript->m_maxValue,
+                                      m_chargeScale, false);
     const std::string text = q.price != 0 ? FillText(q.price) : engine::Locale::Translate("Full");
     if (m_chargePercentageTxt != nullptr) {
         m_chargePercentageTxt->text = std::to_string(q.percent) + "%";

@@ -19,10 +19,10 @@ public:
     static constexpr const char* MAX_TEXT = "MAX"; // shown as it is, in every language
 
     UpgradeEnum m_upgradeEnum = UpgradeEnum::SHOVEL_SPEED; // designer
-    engine::ui::Image* m_upgradeFill = nullptr; // fill 0..1: levels bought / levels
-    engine::ui::Text* m_txtDes = nullptr;       // the description
-    UpgradableBase* m_upgradableBase = nullptr; // looked up from the manager
-    int m_level = 0;                            // cached level
+    engine::ui::Image* m_upgradeFill = nullptr;            // fill 0..1: levels bought / levels
+    engine::ui::Text* m_txtDes = nullptr;                  // the description
+    UpgradableBase* m_upgradableBase = nullptr;            // looked up from the manager
+    int m_level = 0;                                       // cached level
 
     void InitBuyable() override;
     void CalculatePrice() override;

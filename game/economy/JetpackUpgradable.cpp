@@ -1,10 +1,10 @@
 #include "game/economy/JetpackUpgradable.h"
 
-#include <cmath>
-#include <string>
-
 #include "game/player/CharacterMovement.h"
 #include "game/state/PrefData.h"
+
+#include <cmath>
+#include <string>
 
 namespace game {
 
@@ -24,9 +24,13 @@ std::string JetpackUpgradable::DescriptionValue(int level) {
     return std::to_string(static_cast<int>(std::floor(value * 10.0f + 1e-4f)));
 }
 
-int JetpackUpgradable::InitUpgradeLevelValue() { return PrefData::JetpackLevel(); }
+int JetpackUpgradable::InitUpgradeLevelValue() {
+    return PrefData::JetpackLevel();
+}
 
-void JetpackUpgradable::SaveUpgradeLevel() { PrefData::SetJetpackLevel(m_currentLevel); }
+void JetpackUpgradable::SaveUpgradeLevel() {
+    PrefData::SetJetpackLevel(m_currentLevel);
+}
 
 void JetpackUpgradable::SetRelevantUpgradeValues() {
     const auto stat = CurrentStat();

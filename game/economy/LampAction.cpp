@@ -1,7 +1,5 @@
 #include "game/economy/LampAction.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -13,9 +11,13 @@
 #include "game/state/RunStats.h"
 #include "game/util/ObjectPool.h"
 
+#include <string>
+
 namespace game {
 
-int LampAction::GetStock() { return Consumables::LampStock(); }
+int LampAction::GetStock() {
+    return Consumables::LampStock();
+}
 
 void LampAction::UpdateAmount(int amount) {
     Consumables::ChangeLamp(amount);
@@ -40,8 +42,8 @@ void LampAction::Action(const engine::Vec3& /*dir*/, const engine::Vec3& /*pos*/
         return;
     }
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(transform().position(), transform().forward(), m_placeRange, m_placeLayer, hit,
-                                  engine::QueryTriggers::IGNORE)) {
+    if (!engine::Physics::Raycast(transform().position(), transform().forward(), m_placeRange,
+                                  m_placeLayer, hit, engine::QueryTriggers::IGNORE)) {
         return;
     }
     engine::GameObject* lamp = TakeLamp();
@@ -49,7 +51,8 @@ void LampAction::Action(const engine::Vec3& /*dir*/, const engine::Vec3& /*pos*/
         return;
     }
     lamp->SetActive(true);
-    lamp->transform().SetPositionAndRotation(hit.point, FromToRotation(engine::math::UP, hit.normal));
+    lamp->transform().SetPositionAndRotation(hit.point,
+                                             FromToRotation(engine::math::UP, hit.normal));
     _lastPlaced = lamp;
     if (GameManager::Instance != nullptr) {
         GameManager::Instance->BufferLamp(lamp->transform());

@@ -17,7 +17,7 @@ class Pool;
 
 class LampAction : public ActionableItem {
 public:
-    float m_placeRange = 6.0f;                            // metres
+    float m_placeRange = 6.0f;                                 // metres
     engine::LayerMask m_placeLayer = engine::LayerMask::All(); // surfaces a lamp sticks to
     // Where lamps come from; null: the scene pooler's (OrePooler) lamp pool.
     ObjectPool* m_pooler = nullptr;

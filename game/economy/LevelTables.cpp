@@ -1,9 +1,9 @@
 #include "game/economy/LevelTables.h"
 
+#include "game/economy/internal/JsonFields.h"
+
 #include <fmt/format.h>
 #include <limits>
-
-#include "game/economy/internal/JsonFields.h"
 
 namespace game {
 
@@ -66,16 +66,17 @@ UpgradeTablesResult LoadUpgradeTables(const std::filesystem::path& file) {
     }
     for (const auto& [key, value] : upgrades->items()) {
         if (!key.starts_with('_') && !UpgradeFromName(key).has_value()) {
-            r.Fail(JsonFields::Path("upgrades", key), "is not an upgrade (SHOVEL_SPEED, BATTERY, SHOVEL_RADIUS, "
-                                                      "JETPACK, INVENTORY, DRILL_RADIUS, DRILL_SPEED)");
+            r.Fail(JsonFields::Path("upgrades", key),
+                   "is not an upgrade (SHOVEL_SPEED, BATTERY, SHOVEL_RADIUS, "
+                   "JETPACK, INVENTORY, DRILL_RADIUS, DRILL_SPEED)");
             return fail();
         }
     }
     for (int i = 0; i < UPGRADE_KIND_COUNT; ++i) {
         const std::string name(names[static_cast<std::size_t>(i)]);
         const Json* group = r.Field(*upgrades, "upgrades", name);
-        if (group == nullptr ||
-            !ReadTable(r, *group, JsonFields::Path("upgrades", name), result.value.tables[static_cast<std::size_t>(i)])) {
+        if (group == nullptr || !ReadTable(r, *group, JsonFields::Path("upgrades", name),
+                                           result.value.tables[static_cast<std::size_t>(i)])) {
             return fail();
         }
     }
@@ -86,14 +87,15 @@ UpgradeTablesResult LoadUpgradeTables(const std::filesystem::path& file) {
     const int drillRows = static_cast<int>(result.value.Of(UpgradeEnum::DRILL_RADIUS).size());
     if (drillRows <= result.value.drillSwapLevel + 1) {
         r.Fail("upgrades.DRILL_RADIUS.levels",
-               fmt::format("has {} rows; the drill starts at level {} and needs rows beyond it", drillRows,
-                           result.value.drillSwapLevel + 1));
+               fmt::format("has {} rows; the drill starts at level {} and needs rows beyond it",
+                           drillRows, result.value.drillSwapLevel + 1));
         return fail();
     }
     const auto speedRows = result.value.Of(UpgradeEnum::SHOVEL_SPEED).size();
     if (result.value.Of(UpgradeEnum::DRILL_SPEED).size() < speedRows) {
         r.Fail("upgrades.DRILL_SPEED.levels",
-               fmt::format("has fewer rows than SHOVEL_SPEED ({}): the drill takes over the shovel's speed level",
+               fmt::format("has fewer rows than SHOVEL_SPEED ({}): the drill takes over the "
+                           "shovel's speed level",
                            speedRows));
         return fail();
     }

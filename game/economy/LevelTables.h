@@ -3,17 +3,18 @@
 // data/assets/upgrade_levels.json:
 //
 //   { "_why": "...", "drillSwapLevel": 4,
-//     "upgrades": { "SHOVEL_SPEED": { "_why": "...", "levels": [ {"price": 15, "stat": 1.15}, ... ] }, ... } }
+//     "upgrades": { "SHOVEL_SPEED": { "_why": "...", "levels": [ {"price": 15, "stat": 1.15}, ... ]
+//     }, ... } }
 //
 // Every upgrade must be there with at least one row; prices are whole money amounts from 0,
 // stats positive numbers. The swap level must be a row of SHOVEL_RADIUS (the row whose
 // purchase swaps) and DRILL_RADIUS must reach past it (the drill starts at that level).
+#include "game/economy/LevelInfo.h"
+#include "game/economy/UpgradeEnum.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
-
-#include "game/economy/LevelInfo.h"
-#include "game/economy/UpgradeEnum.h"
 
 namespace game {
 

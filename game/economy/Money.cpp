@@ -25,7 +25,8 @@ bool ChangeSaved(int add) {
 } // namespace
 
 int Money::Current() {
-    return DataController::Instance != nullptr ? DataController::Instance->UserMoney() : PrefData::UserMoney();
+    return DataController::Instance != nullptr ? DataController::Instance->UserMoney()
+                                               : PrefData::UserMoney();
 }
 
 PanelGP* Money::Hud() {

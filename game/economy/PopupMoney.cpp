@@ -1,13 +1,13 @@
 #include "game/economy/PopupMoney.h"
 
-#include <string>
-
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Money.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/state/InitGame.h"
+
+#include <string>
 
 namespace game {
 

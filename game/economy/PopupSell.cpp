@@ -1,7 +1,5 @@
 #include "game/economy/PopupSell.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -19,6 +17,8 @@
 #include "game/ui/ITutorSteps.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -97,7 +97,8 @@ void PopupSell::ShowInfo(const SellDict& sellDict, std::function<void()> onSell)
             continue;
         }
         const int type = static_cast<int>(item->m_type);
-        if (type >= 0 && type < static_cast<int>(itemSells.size()) && itemSells[static_cast<std::size_t>(type)] != nullptr) {
+        if (type >= 0 && type < static_cast<int>(itemSells.size()) &&
+            itemSells[static_cast<std::size_t>(type)] != nullptr) {
             itemSells[static_cast<std::size_t>(type)]->SetItemInfo(*item, amount);
         }
         m_sum += amount * item->m_value;
@@ -116,7 +117,8 @@ engine::Routine PopupSell::DisplayRows() {
         if (std::find(_itemSells.begin(), _itemSells.end(), t) == _itemSells.end()) {
             continue;
         }
-        if (t < static_cast<int>(itemSells.size()) && itemSells[static_cast<std::size_t>(t)] != nullptr) {
+        if (t < static_cast<int>(itemSells.size()) &&
+            itemSells[static_cast<std::size_t>(t)] != nullptr) {
             itemSells[static_cast<std::size_t>(t)]->Show();
         }
         co_await engine::Wait::Seconds(m_displayInterval);

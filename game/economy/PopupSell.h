@@ -2,12 +2,12 @@
 // The selling table's popup: the bag by ore kind, the rows revealed one by one in ore-type
 // order, the total, and the sell button that turns the bag into money at count x unit value.
 // After a sale it shows its empty state and stays open.
+#include "engine/core/Routine.h"
+#include "game/ui/BasePopup.h"
+
 #include <functional>
 #include <map>
 #include <vector>
-
-#include "engine/core/Routine.h"
-#include "game/ui/BasePopup.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +32,7 @@ public:
 
     explicit PopupSell(const PopupParts& parts = {});
 
-    std::vector<ItemSell*> itemSells; // row i shows ore type i
+    std::vector<ItemSell*> itemSells;    // row i shows ore type i
     engine::GameObject* line = nullptr;  // separator above the total
     engine::GameObject* empty = nullptr; // "the bag is empty"
     engine::GameObject* sum = nullptr;   // the total block

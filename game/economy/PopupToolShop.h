@@ -1,9 +1,9 @@
 #pragma once
 // The tool shop table's popup: the lamp and dynamite stock rows, and the power-up wheel's
 // spin button.
-#include <vector>
-
 #include "game/ui/BasePopup.h"
+
+#include <vector>
 
 namespace game {
 
@@ -15,7 +15,7 @@ class PopupToolShop : public BasePopup {
 public:
     explicit PopupToolShop(const PopupParts& parts = {});
 
-    IToolSpinner* m_spinner = nullptr;       // the wheel; null while the scene has none
+    IToolSpinner* m_spinner = nullptr;        // the wheel; null while the scene has none
     ButtonEffectLogic* m_spinLogic = nullptr; // the spin button, wired when created
     std::vector<BuyableItemScript*> m_rows;   // the stock rows, refreshed at every opening
 

@@ -5,8 +5,8 @@
 #include "game/economy/BuyableItemScript.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/state/DataPersister.h"
-#include "game/ui/ITutorSteps.h"
 #include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/ITutorSteps.h"
 
 namespace game {
 
@@ -42,7 +42,8 @@ void PopupUpgrade::Show() {
 void PopupUpgrade::Hide() {
     BasePopup::Hide();
     if (AdsAdapter::Instance != nullptr) {
-        AdsAdapter::Instance->ShowInterstitial(1, AdsAdapter::where::inter_off_upgrade, false, {}, {});
+        AdsAdapter::Instance->ShowInterstitial(1, AdsAdapter::where::inter_off_upgrade, false, {},
+                                               {});
     }
 }
 

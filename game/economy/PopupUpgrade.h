@@ -7,6 +7,8 @@
 #include "game/ui/BasePopup.h"
 #include "game/ui/ILocalizedWindow.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -28,7 +30,7 @@ public:
     BuyableItemScript* m_drillRadius = nullptr;
     BuyableItemScript* m_shovelSpeed = nullptr;
     BuyableItemScript* m_drillSpeed = nullptr;
-    BuyableItemScript* m_energyFill = nullptr;     // the battery refill row
+    BuyableItemScript* m_energyFill = nullptr;    // the battery refill row
     ButtonEffectLogic* m_batteryButton = nullptr; // a click makes the battery row requote
 
     void Show() override;

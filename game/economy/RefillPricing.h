@@ -16,6 +16,7 @@ struct RefillQuote {
 // floor(scale x (100 - percent)). The upgrade popup's row shows at least 1$ when the value is
 // not full (`minimumOne`); the battery popup quotes the raw price, so a price of 0 reads "Full"
 // there.
-[[nodiscard]] RefillQuote QuoteRefill(float current, float maximum, float chargeScale, bool minimumOne);
+[[nodiscard]] RefillQuote QuoteRefill(float current, float maximum, float chargeScale,
+                                      bool minimumOne);
 
 } // namespace game

@@ -13,9 +13,13 @@ std::string SpeedUpgradable::DescriptionValue(int level) {
     return FormatDecimal(StatOfLevel(level).value_or(0.0f));
 }
 
-int SpeedUpgradable::InitUpgradeLevelValue() { return PrefData::SpeedLevel(); }
+int SpeedUpgradable::InitUpgradeLevelValue() {
+    return PrefData::SpeedLevel();
+}
 
-void SpeedUpgradable::SaveUpgradeLevel() { PrefData::SetSpeedLevel(m_currentLevel); }
+void SpeedUpgradable::SaveUpgradeLevel() {
+    PrefData::SetSpeedLevel(m_currentLevel);
+}
 
 void SpeedUpgradable::SetRelevantUpgradeValues() {
     const auto stat = CurrentStat();

@@ -1,13 +1,13 @@
 #include "game/economy/TriggerInteract.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/state/GameManager.h"
 #include "game/state/IInteractable.h"
 #include "game/state/PlayerManager.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -25,7 +25,8 @@ void TriggerInteract::Awake() {
     }
 }
 
-float TriggerInteract::FacingAngle(const engine::Vec3& eye, const engine::Vec3& forward, const engine::Vec3& target) {
+float TriggerInteract::FacingAngle(const engine::Vec3& eye, const engine::Vec3& forward,
+                                   const engine::Vec3& target) {
     const engine::Vec3 to = target - eye;
     const float a = glm::length(forward);
     const float b = glm::length(to);
@@ -60,7 +61,8 @@ engine::Routine TriggerInteract::Watch() {
     while (_enter) {
         const PlayerManager* player = PlayerManager::Instance;
         if (player != nullptr && player->cam != nullptr) {
-            const float angle = FacingAngle(player->cam->position(), player->cam->forward(), transform().position());
+            const float angle = FacingAngle(player->cam->position(), player->cam->forward(),
+                                            transform().position());
             if (angle >= 0.0f) {
                 if (angle < FACING_DEGREES && !targetSet) {
                     SetTarget(m_interactable);

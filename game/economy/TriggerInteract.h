@@ -15,8 +15,8 @@ class IInteractable;
 
 class TriggerInteract : public engine::Behaviour {
 public:
-    static constexpr float FACING_DEGREES = 70.0f;   // the table counts as faced below this
-    static constexpr float CHECK_SECONDS = 1.0f;     // game seconds between two looks
+    static constexpr float FACING_DEGREES = 70.0f; // the table counts as faced below this
+    static constexpr float CHECK_SECONDS = 1.0f;   // game seconds between two looks
     static constexpr const char* PLAYER_TAG = "Player";
 
     IInteractable* m_interactable = nullptr; // looked up on the object when it wakes if unset

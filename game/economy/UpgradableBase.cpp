@@ -1,9 +1,9 @@
 #include "game/economy/UpgradableBase.h"
 
-#include <algorithm>
-
 #include "game/economy/Money.h"
 #include "game/state/RunStats.h"
+
+#include <algorithm>
 
 namespace game {
 

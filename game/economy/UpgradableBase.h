@@ -5,19 +5,19 @@
 //
 // The kinds override the four hooks: what a level reads in a description, where the level
 // is stored, and how the stat is applied.
-#include <optional>
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "game/economy/LevelInfo.h"
 #include "game/economy/UpgradeEnum.h"
+
+#include <optional>
+#include <string>
 
 namespace game {
 
 class UpgradableBase : public engine::Behaviour {
 public:
-    LevelTable m_levelInfos;  // designer
-    int m_currentLevel = 0;   // levels bought, 0..m_levelInfos.size()
+    LevelTable m_levelInfos; // designer
+    int m_currentLevel = 0;  // levels bought, 0..m_levelInfos.size()
     // Which run counter follows this upgrade's level; the manager sets it when the upgrade
     // is registered (a speed upgrade on the drill reports as DRILL_SPEED).
     std::optional<UpgradeEnum> m_reportAs;

@@ -2,11 +2,11 @@
 // The scene's upgrades by kind. At start-up it restores every stored level (which may swap
 // the shovel for the drill), and when the shovel becomes the drill it hands the shovel's
 // radius and speed levels to the drill's upgrades.
-#include <map>
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "game/economy/UpgradeEnum.h"
+
+#include <map>
+#include <string>
 
 namespace game {
 
@@ -20,7 +20,9 @@ public:
     // Registers `upgradable` under `upgrade` (the builder's designer map). Replaces any
     // earlier entry and tells the upgradable which run counter it reports to.
     void Register(UpgradeEnum upgrade, UpgradableBase& upgradable);
-    [[nodiscard]] const std::map<UpgradeEnum, UpgradableBase*>& upgradables() const { return m_upgradables; }
+    [[nodiscard]] const std::map<UpgradeEnum, UpgradableBase*>& upgradables() const {
+        return m_upgradables;
+    }
 
     // Start-up (the data initiator calls it once): every upgrade, in kind order, takes its
     // stored level and applies it when above 0.

@@ -27,7 +27,9 @@ const UpgradeNames& NamesOf(UpgradeEnum upgrade) {
 }
 } // namespace
 
-std::string_view UpgradeName(UpgradeEnum upgrade) { return NamesOf(upgrade).name; }
+std::string_view UpgradeName(UpgradeEnum upgrade) {
+    return NamesOf(upgrade).name;
+}
 
 std::optional<UpgradeEnum> UpgradeFromName(std::string_view name) {
     for (int i = 0; i < UPGRADE_KIND_COUNT; ++i) {
@@ -46,6 +48,8 @@ std::string UpgradeEventName(UpgradeEnum upgrade) {
     return event;
 }
 
-std::string_view UpgradeDescriptionTerm(UpgradeEnum upgrade) { return NamesOf(upgrade).term; }
+std::string_view UpgradeDescriptionTerm(UpgradeEnum upgrade) {
+    return NamesOf(upgrade).term;
+}
 
 } // namespace game

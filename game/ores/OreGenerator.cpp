@@ -157,7 +157,7 @@ void OreGenerator::SpawnOre(const OreData& data, const engine::IVec3& chunkPos, 
     }
 }
 
-void OreGenerator::TakeOre(OreBase& ore, bool launched) {
+void OreGenerator::TakeOre(const OreBase& ore, bool launched) {
     const Chunk* chunk = m_mapSO != nullptr ? m_mapSO->FindChunk(ore.m_chunkPos) : nullptr;
     if (chunk == nullptr) {
         return;

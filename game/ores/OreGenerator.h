@@ -54,7 +54,7 @@ public:
     // An ore left the ground: LAUNCHED (knocked loose, from the periodic save) or COLLECTED
     // (picked up). Written and flushed at once; the two failures the support team looks for
     // are logged.
-    void TakeOre(OreBase& ore, bool launched);
+    void TakeOre(const OreBase& ore, bool launched);
 
     [[nodiscard]] bool IsHandled(const engine::IVec3& chunkPos) const;
 

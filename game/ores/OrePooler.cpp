@@ -24,10 +24,6 @@ void OrePooler::Start() {
     ObjectPool::Start();
 }
 
-engine::GameObject* OrePooler::TakeLamp() {
-    return &Get(m_lamps);
-}
-
 void OrePooler::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;

@@ -21,9 +21,6 @@ public:
     Pool m_bombs;
     Pool m_coinBags;
 
-    // A lamp clone for the game manager's restore, still inactive.
-    engine::GameObject* TakeLamp();
-
     [[nodiscard]] bool isDuplicate() const { return _duplicate; }
 
 protected:

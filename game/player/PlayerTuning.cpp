@@ -1,13 +1,12 @@
 #include "game/player/PlayerTuning.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
 #include <vector>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -16,11 +15,16 @@ namespace {
 using Json = nlohmann::json;
 
 const char* KindOf(const Json& v) {
-    if (v.is_object()) return "an object";
-    if (v.is_array()) return "an array";
-    if (v.is_string()) return "a string";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_null()) return "null";
+    if (v.is_object())
+        return "an object";
+    if (v.is_array())
+        return "an array";
+    if (v.is_string())
+        return "a string";
+    if (v.is_boolean())
+        return "a boolean";
+    if (v.is_null())
+        return "null";
     return "a number";
 }
 
@@ -61,7 +65,8 @@ public:
 
     bool Fail(std::string_view path, std::string_view why) {
         if (_error.empty()) {
-            _error = path.empty() ? fmt::format("{}: {}", _source, why) : fmt::format("{}: {}: {}", _source, path, why);
+            _error = path.empty() ? fmt::format("{}: {}", _source, why)
+                                  : fmt::format("{}: {}: {}", _source, path, why);
         }
         return false;
     }
@@ -139,14 +144,15 @@ private:
         *d.out = static_cast<int>(value);
         return true;
     }
-    bool Numbers(const Json& obj, const std::string& path, const char* name, std::size_t count, double lo, double hi,
-                 double* out) {
+    bool Numbers(const Json& obj, const std::string& path, const char* name, std::size_t count,
+                 double lo, double hi, double* out) {
         const Json* v = Find(obj, path, name);
         if (v == nullptr) {
             return false;
         }
         if (!v->is_array() || v->size() != count) {
-            return Fail(path, fmt::format("expected an array of {} numbers, found {}", count, KindOf(*v)));
+            return Fail(
+                path, fmt::format("expected an array of {} numbers, found {}", count, KindOf(*v)));
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (!Number((*v)[i], fmt::format("{}[{}]", path, i), lo, hi, out[i])) {
@@ -162,7 +168,8 @@ private:
             return false;
         }
         if (v[0] > v[1]) {
-            return Fail(path, fmt::format("the first number ({}) is above the second ({})", v[0], v[1]));
+            return Fail(path,
+                        fmt::format("the first number ({}) is above the second ({})", v[0], v[1]));
         }
         *d.out = {static_cast<float>(v[0]), static_cast<float>(v[1])};
         return true;
@@ -173,7 +180,8 @@ private:
         if (!Numbers(obj, path, d.name, 4, d.lo, d.hi, v)) {
             return false;
         }
-        *d.out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
+        *d.out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                  static_cast<float>(v[3])};
         return true;
     }
 
@@ -194,8 +202,9 @@ PlayerTuningResult ParsePlayerTuning(std::string_view text, std::string_view sou
         r.Fail("", fmt::format("expected an object, found {}", KindOf(doc)));
         return {std::nullopt, r.error()};
     }
-    static constexpr const char* GROUPS[] = {"movement", "jetpack",      "look",        "body",   "health",
-                                             "energy",   "batteryBar",   "landingShake", "exhaust"};
+    static constexpr const char* GROUPS[] = {"movement",     "jetpack", "look",   "body",
+                                             "headBob",      "health",  "energy", "batteryBar",
+                                             "landingShake", "exhaust"};
     for (const auto& [key, value] : doc.items()) {
         bool known = !key.empty() && key.front() == '_';
         for (const char* g : GROUPS) {
@@ -211,21 +220,29 @@ PlayerTuningResult ParsePlayerTuning(std::string_view text, std::string_view sou
     MovementSettings& m = t.movement;
     const bool ok =
         r.Group(doc, "movement",
-                {FloatField{"acceleration", &m.acceleration, 0.1, 500.0}, FloatField{"maxSpeed", &m.maxSpeed, 0.1, 100.0},
-                 FloatField{"drag", &m.drag, 0.0, 100.0}, FloatField{"gravity", &m.gravity, 0.0, 200.0},
+                {FloatField{"acceleration", &m.acceleration, 0.1, 500.0},
+                 FloatField{"maxSpeed", &m.maxSpeed, 0.1, 100.0},
+                 FloatField{"drag", &m.drag, 0.0, 100.0},
+                 FloatField{"gravity", &m.gravity, 0.0, 200.0},
                  FloatField{"maxFallSpeed", &m.maxFallSpeed, -500.0, -0.1},
                  FloatField{"jumpSpeed", &m.jumpSpeed, 0.0, 100.0}}) &&
         r.Group(doc, "jetpack",
-                {FloatField{"force", &m.jetpackForce, 0.0, 500.0}, FloatField{"maxSpeed", &m.maxJetpackSpeed, 0.0, 100.0},
+                {FloatField{"force", &m.jetpackForce, 0.0, 500.0},
+                 FloatField{"maxSpeed", &m.maxJetpackSpeed, 0.0, 100.0},
                  FloatField{"energyPerFrame", &m.jetpackEnergyConsumption, 0.0, 100.0}}) &&
         r.Group(doc, "look",
                 {FloatField{"speedScale", &t.lookSpeedScale, 0.001, 10.0},
                  FloatField{"mouseScale", &m.mouseLookScale, 0.01, 100.0}}) &&
         r.Group(doc, "body",
-                {FloatField{"radius", &t.body.radius, 0.05, 2.0}, FloatField{"height", &t.body.height, 0.2, 5.0},
+                {FloatField{"radius", &t.body.radius, 0.05, 2.0},
+                 FloatField{"height", &t.body.height, 0.2, 5.0},
                  FloatField{"stepOffset", &t.body.stepOffset, 0.0, 2.0},
                  FloatField{"slopeLimit", &t.body.slopeLimit, 0.0, 89.0},
                  FloatField{"cameraHeight", &t.body.cameraHeight, 0.0, 5.0}}) &&
+        r.Group(doc, "headBob",
+                {FloatField{"amplitude", &t.headBob.amplitude, 0.0, 0.5},
+                 FloatField{"stepLength", &t.headBob.stepLength, 0.05, 5.0},
+                 FloatField{"settleSpeed", &t.headBob.settleSpeed, 0.01, 10.0}}) &&
         r.Group(doc, "health",
                 {FloatField{"max", &t.health.maxValue, 1.0, 100000.0},
                  IntField{"damageScale", &t.health.damageScale, 0, 10000},
@@ -245,19 +262,24 @@ PlayerTuningResult ParsePlayerTuning(std::string_view text, std::string_view sou
                  FloatField{"frequency", &t.landingShake.frequency, 0.1, 200.0},
                  FloatField{"fullStrengthSpeed", &m.hardLandingShakeSpeed, 1.0, 500.0}}) &&
         r.Group(doc, "exhaust",
-                {FloatField{"rate", &t.exhaust.rate, 0.0, 1000.0}, RangeField{"lifetime", &t.exhaust.lifetime, 0.01, 10.0},
-                 RangeField{"speed", &t.exhaust.speed, 0.0, 100.0}, RangeField{"size", &t.exhaust.size, 0.001, 5.0},
-                 ColorField{"colorA", &t.exhaust.colorA, 0.0, 8.0}, ColorField{"colorB", &t.exhaust.colorB, 0.0, 8.0}});
+                {FloatField{"rate", &t.exhaust.rate, 0.0, 1000.0},
+                 RangeField{"lifetime", &t.exhaust.lifetime, 0.01, 10.0},
+                 RangeField{"speed", &t.exhaust.speed, 0.0, 100.0},
+                 RangeField{"size", &t.exhaust.size, 0.001, 5.0},
+                 ColorField{"colorA", &t.exhaust.colorA, 0.0, 8.0},
+                 ColorField{"colorB", &t.exhaust.colorB, 0.0, 8.0}});
     if (!ok) {
         return {std::nullopt, r.error()};
     }
     if (t.health.lowHealthTrigger > t.health.maxValue) {
-        r.Fail("health.lowHealthTrigger", fmt::format("{} is above health.max ({}): the warning would show at full health",
-                                                      t.health.lowHealthTrigger, t.health.maxValue));
+        r.Fail("health.lowHealthTrigger",
+               fmt::format("{} is above health.max ({}): the warning would show at full health",
+                           t.health.lowHealthTrigger, t.health.maxValue));
         return {std::nullopt, r.error()};
     }
     if (t.body.height < 2.0f * t.body.radius) {
-        r.Fail("body.height", fmt::format("{} is less than twice body.radius ({})", t.body.height, t.body.radius));
+        r.Fail("body.height",
+               fmt::format("{} is less than twice body.radius ({})", t.body.height, t.body.radius));
         return {std::nullopt, r.error()};
     }
     // The look speed at the default sensitivity, until the settings popup applies the stored one.

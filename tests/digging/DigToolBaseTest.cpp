@@ -11,6 +11,7 @@
 #include "game/ores/OreChunkMath.h"
 #include "game/ores/OreGenerator.h"
 #include "game/player/EnergyScript.h"
+#include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
 #include "game/state/PrefKeys.h"
 
@@ -229,6 +230,16 @@ TEST_F(DigToolBaseTest, DiggingTheFirstDigMarkerHidesItForGood) {
     ASSERT_TRUE(onMarker.Dig());
     EXPECT_FALSE(marker.activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt(game::PrefKeys::FIRST_DIG_MARKER, 0), 1);
+
+    // The next start: the level's marker is there again, and the game manager hides it
+    // when it is created.
+    engine::GameObject& nextMarker = Box("Marker", {0.0f, 0.05f, 0.0f}, {2.0f, 0.1f, 2.0f}, GROUND);
+    nextMarker.tag = game::DigToolBase::FIRST_DIG_TAG;
+    engine::GameObject& managerObject = scene->CreateObject("GameManager");
+    managerObject.SetActive(false);
+    managerObject.AddComponent<game::GameManager>().m_x = &nextMarker;
+    managerObject.SetActive(true);
+    EXPECT_FALSE(nextMarker.activeSelf());
 }
 
 TEST_F(DigToolBaseTest, StatBonusesOverwriteListedStatsAndResetToZero) {

@@ -1,9 +1,5 @@
 // The dynamite stick on a small terrain: fuse, hole, what the blast reaches and hurts, and
 // a refused blast that must not leave the stick behind.
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "EconomyFixture.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/jobs/JobPool.h"
@@ -16,6 +12,9 @@
 #include "game/player/HealthScript.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/Pool.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -48,7 +47,8 @@ protected:
         s.m_digMin = {-16.0f, -14.0f, -16.0f};
         s.m_digMax = {16.0f, 8.0f, 16.0f};
         s.m_reliefAmplitude = 0.0f;
-        auto created = engine::terrain::Terrain::Create(s, jobs, engine::terrain::TerrainSinks{}, nullptr);
+        auto created =
+            engine::terrain::Terrain::Create(s, jobs, engine::terrain::TerrainSinks{}, nullptr);
         EXPECT_TRUE(created.m_terrain) << created.m_error;
         terrain = std::move(created.m_terrain);
         terrain->ProcessFinished();
@@ -57,17 +57,18 @@ protected:
         runtime.AddSystem(tick);
 
         pooler = &Make("pooler").AddComponent<game::ObjectPool>();
-        bombs = game::Pool(engine::Prefab{"stick",
-                                          [this](engine::GameObject& o) {
-                                              o.AddComponent<engine::SphereCollider>(0.1f);
-                                              o.AddComponent<engine::RigidBody>(
-                                                  engine::RigidBodySettings{.mass = 0.4f, .useGravity = false});
-                                              auto& b = o.AddComponent<game::BombScript>();
-                                              b.m_duration = 1.0f;
-                                              b.m_terrain = terrain.get();
-                                              b.m_pooler = pooler;
-                                          }},
-                           1);
+        bombs = game::Pool(
+            engine::Prefab{"stick",
+                           [this](engine::GameObject& o) {
+                               o.AddComponent<engine::SphereCollider>(0.1f);
+                               o.AddComponent<engine::RigidBody>(
+                                   engine::RigidBodySettings{.mass = 0.4f, .useGravity = false});
+                               auto& b = o.AddComponent<game::BombScript>();
+                               b.m_duration = 1.0f;
+                               b.m_terrain = terrain.get();
+                               b.m_pooler = pooler;
+                           }},
+            1);
         pooler->pools = {&bombs};
         Frames(1);
     }

@@ -1,7 +1,5 @@
 // The two consumable actions on a small physics scene: the lamp sticks to the surface in
 // view within range, the throw takes a stick, turns and pushes it.
-#include <gtest/gtest.h>
-
 #include "EconomyFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -12,6 +10,8 @@
 #include "game/util/ObjectPool.h"
 #include "game/util/Pool.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 class ConsumableActionTest : public economytest::EconomyFixture {
@@ -20,13 +20,14 @@ protected:
         auto& poolerObject = Make("pooler");
         pooler = &poolerObject.AddComponent<game::ObjectPool>();
         lamps = game::Pool(engine::Prefab{"lamp", [](engine::GameObject&) {}}, 2);
-        bombs = game::Pool(engine::Prefab{"bomb",
-                                          [](engine::GameObject& o) {
-                                              o.AddComponent<engine::SphereCollider>(0.1f);
-                                              o.AddComponent<engine::RigidBody>(
-                                                  engine::RigidBodySettings{.mass = 0.5f, .useGravity = false});
-                                          }},
-                           2);
+        bombs = game::Pool(
+            engine::Prefab{"bomb",
+                           [](engine::GameObject& o) {
+                               o.AddComponent<engine::SphereCollider>(0.1f);
+                               o.AddComponent<engine::RigidBody>(
+                                   engine::RigidBodySettings{.mass = 0.5f, .useGravity = false});
+                           }},
+            2);
         pooler->pools = {&lamps, &bombs};
         Frames(1); // the pooler prepares its pools
     }
@@ -98,7 +99,8 @@ TEST_F(ConsumableActionTest, ThrowingTheLastStickEmptiesTheCountAndPushesItAlong
     ASSERT_NE(stick, nullptr);
     EXPECT_EQ(game::PrefData::UserDynamite(), 0);
     EXPECT_EQ(game::RunStats::Current().dynamiteThrown, 1);
-    EXPECT_NEAR(glm::distance(stick->transform().position(), engine::Vec3(0.0f, 2.0f, 0.5f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(stick->transform().position(), engine::Vec3(0.0f, 2.0f, 0.5f)), 0.0f,
+                1e-4f);
 
     // The roll about x lies in -150..-25 degrees: the stick's forward leans back from up.
     const engine::Vec3 f = stick->transform().forward();

@@ -2,11 +2,6 @@
 // A headless game-scene stand-in for the economy: a runtime stepped at 50 Hz (one fixed
 // step per frame), a physics world with the default layer table, an in-memory store, the
 // shipped translations and fresh run counters.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -19,6 +14,10 @@
 #include "engine/store/Prefs.h"
 #include "game/state/PrefData.h"
 #include "game/state/RunStats.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace economytest {
 
@@ -44,15 +43,15 @@ protected:
     }
     void Seconds(double s) { Frames(static_cast<int>(s / STEP + 0.5)); }
 
-    engine::GameObject& Make(const std::string& name, const engine::Vec3& position = engine::Vec3{0.0f},
-                             int layer = 0) {
+    engine::GameObject& Make(const std::string& name,
+                             const engine::Vec3& position = engine::Vec3{0.0f}, int layer = 0) {
         engine::GameObject& o = scene->CreateObject(name);
         o.layer = layer;
         o.transform().SetPosition(position);
         return o;
     }
-    engine::BoxCollider& Box(const std::string& name, const engine::Vec3& center, const engine::Vec3& size,
-                             int layer = 0) {
+    engine::BoxCollider& Box(const std::string& name, const engine::Vec3& center,
+                             const engine::Vec3& size, int layer = 0) {
         return Make(name, center, layer).AddComponent<engine::BoxCollider>(size);
     }
 

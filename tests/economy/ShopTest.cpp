@@ -1,6 +1,4 @@
 // Selling the bag, the stock rows and the money offer.
-#include <gtest/gtest.h>
-
 #include "EconomyFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,6 +11,8 @@
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
 #include "game/state/PrefData.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -56,7 +56,9 @@ protected:
             popup->itemSells.push_back(&row);
         }
     }
-    bool RowShown(int t) const { return popup->itemSells[static_cast<std::size_t>(t)]->gameObject().activeSelf(); }
+    bool RowShown(int t) const {
+        return popup->itemSells[static_cast<std::size_t>(t)]->gameObject().activeSelf();
+    }
 
     game::ItemDataSO items[game::ORE_TYPE_COUNT];
     game::Inventory* bag = nullptr;

@@ -1,22 +1,25 @@
 // The shipped tables and tuning load, and broken files are refused with the file and the
 // field named.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 #include "game/economy/EconomyTuning.h"
 #include "game/economy/LevelTables.h"
 
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
 namespace {
 
-std::string Source(const char* relative) { return std::string(OREVEIN_TEST_SOURCE_DIR) + "/" + relative; }
+std::string Source(const char* relative) {
+    return std::string(OREVEIN_TEST_SOURCE_DIR) + "/" + relative;
+}
 
 TEST(EconomyData, ShippedFilesLoadAndKeepTheirPromises) {
-    const game::UpgradeTablesResult tables = game::LoadUpgradeTables(Source(game::UPGRADE_TABLES_FILE));
+    const game::UpgradeTablesResult tables =
+        game::LoadUpgradeTables(Source(game::UPGRADE_TABLES_FILE));
     ASSERT_TRUE(tables.ok()) << tables.error;
-    const game::EconomyTuningResult tuning = game::LoadEconomyTuning(Source(game::ECONOMY_TUNING_FILE));
+    const game::EconomyTuningResult tuning =
+        game::LoadEconomyTuning(Source(game::ECONOMY_TUNING_FILE));
     ASSERT_TRUE(tuning.ok()) << tuning.error;
 
     // Something cheap enough for the first bag (10 ores of 1-3$) in each of the first lines.
@@ -26,7 +29,8 @@ TEST(EconomyData, ShippedFilesLoadAndKeepTheirPromises) {
         ASSERT_FALSE(t.empty());
         cheapest = std::min(cheapest, t.front().m_price);
         for (std::size_t r = 1; r < t.size(); ++r) {
-            EXPECT_GE(t[r].m_price, t[r - 1].m_price) << game::UpgradeName(static_cast<game::UpgradeEnum>(i));
+            EXPECT_GE(t[r].m_price, t[r - 1].m_price)
+                << game::UpgradeName(static_cast<game::UpgradeEnum>(i));
         }
     }
     EXPECT_LE(cheapest, 30);
@@ -38,10 +42,11 @@ TEST(EconomyData, ShippedFilesLoadAndKeepTheirPromises) {
 class BrokenFile : public ::testing::Test {
 protected:
     std::string Write(const std::string& text) {
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("economy_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                   std::to_string(counter++) + ".json"))
-                                     .string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() /
+             ("economy_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              std::to_string(counter++) + ".json"))
+                .string();
         std::ofstream(path) << text;
         written.push_back(path);
         return path;
@@ -56,11 +61,14 @@ protected:
 };
 
 TEST_F(BrokenFile, TablesNameTheFileAndTheField) {
-    const std::string row = R"({"_why": "x", "levels": [{"price": 10, "stat": 2}, {"price": 20, "stat": 3}]})";
-    auto doc = [&](const std::string& swap, const std::string& shovelSpeed, const std::string& extra) {
-        return R"({"_why": "curve", "drillSwapLevel": )" + swap + R"(, "upgrades": {"SHOVEL_SPEED": )" + shovelSpeed +
-               R"(, "BATTERY": )" + row + R"(, "SHOVEL_RADIUS": )" + row + R"(, "JETPACK": )" + row +
-               R"(, "INVENTORY": )" + row +
+    const std::string row =
+        R"({"_why": "x", "levels": [{"price": 10, "stat": 2}, {"price": 20, "stat": 3}]})";
+    auto doc = [&](const std::string& swap, const std::string& shovelSpeed,
+                   const std::string& extra) {
+        return R"({"_why": "curve", "drillSwapLevel": )" + swap +
+               R"(, "upgrades": {"SHOVEL_SPEED": )" + shovelSpeed + R"(, "BATTERY": )" + row +
+               R"(, "SHOVEL_RADIUS": )" + row + R"(, "JETPACK": )" + row + R"(, "INVENTORY": )" +
+               row +
                R"(, "DRILL_RADIUS": {"_why": "x", "levels": [{"price": 1, "stat": 1}, {"price": 1, "stat": 1}, {"price": 1, "stat": 1}]})" +
                R"(, "DRILL_SPEED": )" + row + extra + "}}";
     };
@@ -70,10 +78,13 @@ TEST_F(BrokenFile, TablesNameTheFileAndTheField) {
     const Case cases[] = {
         {doc("1", row, ""), ""},
         {doc("2", row, ""), "drillSwapLevel"},
-        {doc("1", R"({"_why": "x", "levels": [{"price": -5, "stat": 2}]})", ""), "upgrades.SHOVEL_SPEED.levels[0].price"},
-        {doc("1", R"({"_why": "x", "levels": [{"price": 5}]})", ""), "upgrades.SHOVEL_SPEED.levels[0].stat"},
+        {doc("1", R"({"_why": "x", "levels": [{"price": -5, "stat": 2}]})", ""),
+         "upgrades.SHOVEL_SPEED.levels[0].price"},
+        {doc("1", R"({"_why": "x", "levels": [{"price": 5}]})", ""),
+         "upgrades.SHOVEL_SPEED.levels[0].stat"},
         {doc("1", R"({"levels": [{"price": 5, "stat": 1}]})", ""), "upgrades.SHOVEL_SPEED._why"},
-        {doc("1", R"({"_why": "x", "levels": [{"price": 5, "stat": 1, "cost": 3}]})", ""), "upgrades.SHOVEL_SPEED.levels[0].cost"},
+        {doc("1", R"({"_why": "x", "levels": [{"price": 5, "stat": 1, "cost": 3}]})", ""),
+         "upgrades.SHOVEL_SPEED.levels[0].cost"},
         {doc("1", row, R"(, "SHOVEL_SIZE": )" + row), "upgrades.SHOVEL_SIZE"},
         {"{ not json", ""},
     };
@@ -88,7 +99,8 @@ TEST_F(BrokenFile, TablesNameTheFileAndTheField) {
         EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
         EXPECT_NE(r.error.find(c.field), std::string::npos) << r.error;
     }
-    const game::UpgradeTablesResult missing = game::LoadUpgradeTables("/nonexistent/upgrade_levels.json");
+    const game::UpgradeTablesResult missing =
+        game::LoadUpgradeTables("/nonexistent/upgrade_levels.json");
     EXPECT_NE(missing.error.find("/nonexistent/upgrade_levels.json"), std::string::npos);
 }
 
@@ -101,9 +113,11 @@ TEST_F(BrokenFile, TuningNamesTheFieldThatIsWrong) {
     const Case cases[] = {
         {R"("lampPrice": 30)", R"("lampPrice": "thirty")", "shop.lampPrice"},
         {R"("opacity": 50)", R"("opacity": 500)", "dynamite.opacity"},
-        {R"("throwDirOffset": [0.0, 0.35, 0.0])", R"("throwDirOffset": [0.0, 0.35])", "dynamite.throwDirOffset"},
+        {R"("throwDirOffset": [0.0, 0.35, 0.0])", R"("throwDirOffset": [0.0, 0.35])",
+         "dynamite.throwDirOffset"},
         {R"("placeRange": 6.0,)", "", "lamp.placeRange"},
-        {R"("lightColor": [1.0, 0.78, 0.5])", R"("lightColor": [2.0, 0.78, 0.5])", "lamp.lightColor"},
+        {R"("lightColor": [1.0, 0.78, 0.5])", R"("lightColor": [2.0, 0.78, 0.5])",
+         "lamp.lightColor"},
     };
     for (const Case& c : cases) {
         std::string text = good;

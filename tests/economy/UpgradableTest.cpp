@@ -1,17 +1,17 @@
 // Buying levels, restoring them at start-up and the drill swap of the level copies, on a
 // small upgradable kind that upgrades one plain number and stores under its own key.
-#include <gtest/gtest.h>
-
 #include "EconomyFixture.h"
 #include "engine/core/Ref.h"
 #include "engine/store/Prefs.h"
 #include "game/economy/BuyableItemScript.h"
+#include "game/economy/EconomyText.h"
 #include "game/economy/PopupUpgrade.h"
 #include "game/economy/UpgradableBase.h"
 #include "game/economy/UpgradableManager.h"
-#include "game/economy/EconomyText.h"
 #include "game/state/PrefData.h"
 #include "game/state/RunStats.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,7 +37,8 @@ public:
 
 class UpgradableTest : public economytest::EconomyFixture {
 protected:
-    NumberUpgradable& MakeUpgradable(const std::string& key, game::LevelTable rows, float start = 1.0f) {
+    NumberUpgradable& MakeUpgradable(const std::string& key, game::LevelTable rows,
+                                     float start = 1.0f) {
         auto& u = Make(key).AddComponent<NumberUpgradable>(key, start);
         u.m_levelInfos = std::move(rows);
         return u;
@@ -104,7 +105,8 @@ TEST_F(UpgradableTest, DrillSwapCopiesTheShovelLevelsToTheDrill) {
     auto& manager = Make("manager").AddComponent<game::UpgradableManager>();
     auto& shovelRadius = MakeUpgradable("sr", {{1, 0.5f}, {1, 0.6f}, {1, 0.7f}, {1, 0.8f}});
     auto& shovelSpeed = MakeUpgradable("ss", {{1, 1.1f}, {1, 1.2f}});
-    auto& drillRadius = MakeUpgradable("dr", {{1, 0.9f}, {1, 1.0f}, {1, 1.1f}, {1, 1.2f}, {1, 1.3f}});
+    auto& drillRadius =
+        MakeUpgradable("dr", {{1, 0.9f}, {1, 1.0f}, {1, 1.1f}, {1, 1.2f}, {1, 1.3f}});
     auto& drillSpeed = MakeUpgradable("ds", {{1, 2.0f}, {1, 2.5f}});
     manager.Register(UpgradeEnum::SHOVEL_RADIUS, shovelRadius);
     manager.Register(UpgradeEnum::SHOVEL_SPEED, shovelSpeed);
@@ -121,7 +123,8 @@ TEST_F(UpgradableTest, DrillSwapCopiesTheShovelLevelsToTheDrill) {
     EXPECT_EQ(drillSpeed.m_currentLevel, 0);
     EXPECT_EQ(drillSpeed.applied, 0);
     EXPECT_TRUE(engine::Prefs::HasKey("ds"));
-    EXPECT_EQ(game::RunStats::Current().upgradeLevels[static_cast<int>(UpgradeEnum::DRILL_RADIUS)], 4);
+    EXPECT_EQ(game::RunStats::Current().upgradeLevels[static_cast<int>(UpgradeEnum::DRILL_RADIUS)],
+              4);
 }
 
 TEST_F(UpgradableTest, ASecondManagerRemovesItself) {

@@ -1,7 +1,5 @@
 // The upgrade kinds with the values they upgrade, the upgrade popup's rows (price, "MAX",
 // descriptions in the current language) and the drill swap through the game manager.
-#include <gtest/gtest.h>
-
 #include "EconomyFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +18,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
 #include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,7 +40,8 @@ protected:
         if (parent != nullptr) {
             o.transform().SetParent(&parent->transform());
         }
-        Row r{nullptr, &Make("price").AddComponent<engine::ui::Text>(), &Make("des").AddComponent<engine::ui::Text>(),
+        Row r{nullptr, &Make("price").AddComponent<engine::ui::Text>(),
+              &Make("des").AddComponent<engine::ui::Text>(),
               &Make("fill").AddComponent<engine::ui::Image>()};
         r.row = &o.AddComponent<game::ItemUpgrade>();
         r.row->m_upgradeEnum = kind;
@@ -49,8 +50,7 @@ protected:
         r.row->m_upgradeFill = r.fill;
         return r;
     }
-    template <typename T>
-    T& MakeUpgradable(UpgradeEnum kind, game::LevelTable rows) {
+    template <typename T> T& MakeUpgradable(UpgradeEnum kind, game::LevelTable rows) {
         auto& u = Make(std::string(game::UpgradeName(kind))).AddComponent<T>();
         u.m_levelInfos = std::move(rows);
         manager->Register(kind, u);
@@ -131,7 +131,8 @@ TEST_F(UpgradeRowsTest, JetpackDescriptionShowsTenTimesTheSpeed) {
     auto& movement = Make("player").AddComponent<game::CharacterMovement>();
     movement.m_maxJetpackSpeed = 4.0f;
     game::PrefData::SetUserMoney(100);
-    auto& u = MakeUpgradable<game::JetpackUpgradable>(UpgradeEnum::JETPACK, {{50, 5.75f}, {90, 7.0f}});
+    auto& u =
+        MakeUpgradable<game::JetpackUpgradable>(UpgradeEnum::JETPACK, {{50, 5.75f}, {90, 7.0f}});
     EXPECT_EQ(u.DescriptionValue(0), "40");
     EXPECT_EQ(u.DescriptionValue(1), "57");
     EXPECT_EQ(u.DescriptionValue(2), "70");
@@ -148,11 +149,12 @@ TEST_F(UpgradeRowsTest, BuyingPastTheSwapLevelSwapsToTheDrillRows) {
     auto& ui = Make("ui").AddComponent<game::UIManager>();
     ui.popupUpgrade = &popup;
 
-    auto& shovel = MakeUpgradable<game::ShovelUpgradable>(UpgradeEnum::SHOVEL_RADIUS,
-                                                          {{1, 4.4f}, {1, 4.8f}, {1, 5.2f}, {500, 5.2f}});
+    auto& shovel = MakeUpgradable<game::ShovelUpgradable>(
+        UpgradeEnum::SHOVEL_RADIUS, {{1, 4.4f}, {1, 4.8f}, {1, 5.2f}, {500, 5.2f}});
     shovel.m_drillSwapLevel = 3;
     auto& drill = MakeUpgradable<game::DigToolUpgradable>(
-        UpgradeEnum::DRILL_RADIUS, {{1, 4.6f}, {1, 5.0f}, {1, 5.4f}, {1, 6.0f}, {900, 6.5f}, {1600, 7.0f}});
+        UpgradeEnum::DRILL_RADIUS,
+        {{1, 4.6f}, {1, 5.0f}, {1, 5.4f}, {1, 6.0f}, {900, 6.5f}, {1600, 7.0f}});
     (void)drill;
 
     Row shovelRow = MakeRow(UpgradeEnum::SHOVEL_RADIUS, &popupObject);
@@ -176,7 +178,8 @@ TEST_F(UpgradeRowsTest, BuyingPastTheSwapLevelSwapsToTheDrillRows) {
     EXPECT_FALSE(shovelRow.row->gameObject().activeSelf());
     EXPECT_TRUE(drillRow.row->gameObject().activeSelf());
     EXPECT_EQ(drillRow.price->text, "900$");
-    EXPECT_EQ(drillRow.des->text.rfind("Increases drill size from 120 to 130", 0), 0u) << drillRow.des->text;
+    EXPECT_EQ(drillRow.des->text.rfind("Increases drill size from 120 to 130", 0), 0u)
+        << drillRow.des->text;
 }
 
 class RefillRowTest : public economytest::EconomyFixture {

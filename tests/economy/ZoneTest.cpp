@@ -1,7 +1,5 @@
 // The shop zone: the table becomes the interaction target only while the player stands in
 // its trigger and looks within 70 degrees of it.
-#include <gtest/gtest.h>
-
 #include "EconomyFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -11,6 +9,8 @@
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 class ZoneTest : public economytest::EconomyFixture {
@@ -19,7 +19,8 @@ protected:
         gm = &Make("game").AddComponent<game::GameManager>();
         auto& pm = Make("playerManager").AddComponent<game::PlayerManager>();
         engine::GameObject& tableObject = Make("table", {0.0f, 1.0f, 10.0f});
-        tableObject.AddComponent<engine::BoxCollider>(engine::Vec3{6.0f, 2.0f, 6.0f}).SetTrigger(true);
+        tableObject.AddComponent<engine::BoxCollider>(engine::Vec3{6.0f, 2.0f, 6.0f})
+            .SetTrigger(true);
         table = &tableObject.AddComponent<game::TableSell>();
         zone = &tableObject.AddComponent<game::TriggerInteract>();
 
@@ -89,15 +90,14 @@ TEST(FacingAngle, MeasuresFromTheLookToTheTarget) {
         float degrees;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0, 5}, 0.0f},
-        {{0, 0, 1}, {5, 0, 0}, 90.0f},
-        {{0, 0, 1}, {0, 0, -3}, 180.0f},
-        {{0, 0, 2}, {std::tan(glm::radians(69.0f)), 0, 1}, 69.0f},
+        {{0, 0, 1}, {0, 0, 5}, 0.0f},    {{0, 0, 1}, {5, 0, 0}, 90.0f},
+        {{0, 0, 1}, {0, 0, -3}, 180.0f}, {{0, 0, 2}, {std::tan(glm::radians(69.0f)), 0, 1}, 69.0f},
         {{0, 0, 1}, {0, 0, 0}, -1.0f}, // standing on the table: no answer
         {{0, 0, 0}, {0, 0, 1}, -1.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(game::TriggerInteract::FacingAngle({0, 0, 0}, c.forward, c.target), c.degrees, 1e-3f);
+        EXPECT_NEAR(game::TriggerInteract::FacingAngle({0, 0, 0}, c.forward, c.target), c.degrees,
+                    1e-3f);
     }
 }
 

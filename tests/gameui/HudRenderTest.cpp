@@ -25,6 +25,9 @@
 #include "game/ui/CanvasScalerFitter.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
+#include "game/ui/PopupSetting.h"
+#include "game/ui/PopupSettingTuning.h"
+#include "game/ui/SettingsBuilder.h"
 #include "game/ui/UIManager.h"
 
 #include <cstdlib>
@@ -95,6 +98,7 @@ protected:
                 runtime->RemoveSystem(*renderer);
             }
         }
+        hud.reset();
         runtime.reset();
         world.reset();
         if (window) {
@@ -142,6 +146,52 @@ protected:
         return n;
     }
 
+    // The HUD on a fitted canvas with the UI manager, over a player with some of everything.
+    game::HudParts& MakeHud() {
+        game::PrefData::SetUserMoney(1250);
+        game::PrefData::SetUserAmountOre(7);
+        game::PrefData::SetUserLamp(3);
+        game::PrefData::SetUserDynamite(2);
+        scene->CreateObject("Bag").AddComponent<game::Inventory>().m_maxAmount = 12;
+        canvas = &engine::ui::CreateCanvas("Canvas", {}, scene);
+        canvas->gameObject().AddComponent<game::CanvasScalerFitter>();
+        hud = std::make_unique<game::HudParts>(game::BuildHud(canvas->transform()));
+        manager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();
+        manager->panelGameplay = &hud->panel;
+        manager->notifies = hud->notices.objects;
+        manager->txtNotifies = hud->notices.labels;
+        runtime->Step(1.0 / 60.0); // first frame: the buttons wired, the item buttons shown
+        game::PanelGP& panel = hud->panel;
+        panel.SetupMoney(0);
+        panel.SetupBag(0);
+        panel.ChangeHealth(0.8f);
+        panel.ChangeEnergy(0.55f);
+        return *hud;
+    }
+    // Draws the next frame (3D and the UI) and writes it as `name` into the build folder
+    // (beside bin/), or the temporary folder when run by hand, and into
+    // OREVEIN_SCREENSHOT_DIR when that is set.
+    Image Shoot(const std::string& name) {
+        runtime->AddSystem(*renderer);
+        const char* bin = std::getenv("OREVEIN_BIN_DIR");
+        const std::filesystem::path out =
+            (bin != nullptr ? std::filesystem::path(bin).parent_path()
+                            : std::filesystem::temp_directory_path()) /
+            name;
+        std::string shotError = "no frame was drawn";
+        renderer->RequestScreenshot(out.string(), [&](const std::string& e) { shotError = e; });
+        runtime->Step(1.0 / 60.0);
+        Image img;
+        EXPECT_TRUE(renderer->ReadPixels(img));
+        EXPECT_EQ(shotError, "") << out;
+        std::cout << "screenshot: " << out.string() << "\n";
+        if (const char* copy = std::getenv("OREVEIN_SCREENSHOT_DIR")) {
+            const std::filesystem::path docs = std::filesystem::path(copy) / name;
+            EXPECT_EQ(engine::SavePng(img, docs.string()), "") << docs;
+        }
+        return img;
+    }
+
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::CreateInMemory();
     engine::Prefs::Scope prefsScope{*store};
     engine::TweenRunner tweens;
@@ -157,46 +207,17 @@ protected:
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::demo::DemoWorld> world;
     engine::Scene* scene = nullptr;
+    engine::ui::Canvas* canvas = nullptr;
+    std::unique_ptr<game::HudParts> hud;
+    game::UIManager* manager = nullptr;
 };
 
 TEST_F(HudRenderTest, TheHudOverThePlayViewIsDrawnAndSaved) {
-    game::PrefData::SetUserMoney(1250);
-    game::PrefData::SetUserAmountOre(7);
-    game::PrefData::SetUserLamp(3);
-    game::PrefData::SetUserDynamite(2);
-    scene->CreateObject("Bag").AddComponent<game::Inventory>().m_maxAmount = 12;
-    engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas", {}, scene);
-    canvas.gameObject().AddComponent<game::CanvasScalerFitter>();
-    game::HudParts hud = game::BuildHud(canvas.transform());
-    auto& manager = scene->CreateObject("UIManager").AddComponent<game::UIManager>();
-    manager.panelGameplay = &hud.panel;
-    manager.notifies = hud.notices.objects;
-    manager.txtNotifies = hud.notices.labels;
-    runtime->Step(1.0 / 60.0); // first frame: the buttons wired, the item buttons shown
-
-    game::PanelGP& panel = hud.panel;
-    panel.SetupMoney(0);
-    panel.SetupBag(0);
-    panel.ChangeHealth(0.8f);
-    panel.ChangeEnergy(0.55f);
+    game::PanelGP& panel = MakeHud().panel;
     panel.Jetpack();
     panel.SetupMoney(25); // a notice
     runtime->Step(1.0 / 60.0);
-
-    runtime->AddSystem(*renderer);
-    const std::filesystem::path out = [] {
-        const char* bin = std::getenv("OREVEIN_BIN_DIR");
-        return (bin != nullptr ? std::filesystem::path(bin).parent_path()
-                               : std::filesystem::temp_directory_path()) /
-               "hud.png";
-    }();
-    std::string shotError = "no frame was drawn";
-    renderer->RequestScreenshot(out.string(), [&](const std::string& e) { shotError = e; });
-    runtime->Step(1.0 / 60.0);
-    Image img;
-    ASSERT_TRUE(renderer->ReadPixels(img));
-    ASSERT_EQ(shotError, "") << out;
-    std::cout << "screenshot: " << out.string() << "\n";
+    const Image img = Shoot("hud.png");
 
     // The dig button is orange, the jump button blue, the jetpack (on) ringed in green.
     const Vec4 dig = MeanAround(img, Centre(panel.btnShovel->gameObject()) + Vec2(-70.0f, 0.0f), 6);
@@ -209,15 +230,34 @@ TEST_F(HudRenderTest, TheHudOverThePlayViewIsDrawnAndSaved) {
                           Vec2(ring->rect().size.x * 0.5f * ring->pixelsPerUnit() - 3.0f, 0.0f);
     const Vec4 green = MeanAround(img, ringEdge, 1);
     EXPECT_GT(green.g, green.r + 0.2f) << "the jetpack's on-ring";
-    // Words and numbers put white ink where they stand: the dig label, money, the notice.
+    // Words and numbers put ink where they stand: the dig label, money, the notice.
     EXPECT_GT(Whites(img, Centre(panel.btnShovel->gameObject()) + Vec2(0.0f, 50.0f), 40, 12), 40);
     EXPECT_GT(Whites(img, Centre(panel.txtMoney->gameObject()), 50, 14), 40);
-    EXPECT_GT(Greens(img, Centre(*hud.notices.objects[0]), 60, 14), 40) << "the +25$ notice";
+    EXPECT_GT(Greens(img, Centre(*hud->notices.objects[0]), 60, 14), 40) << "the +25$ notice";
+}
 
-    if (const char* copy = std::getenv("OREVEIN_SCREENSHOT_DIR")) {
-        const std::filesystem::path docs = std::filesystem::path(copy) / "hud.png";
-        EXPECT_EQ(engine::SavePng(img, docs.string()), "") << docs;
+TEST_F(HudRenderTest, APopupOpensOverTheHud) {
+    MakeHud();
+    const game::PopupSettingTuningResult tuning = game::LoadPopupSettingTuning(
+        std::string(OREVEIN_TEST_SOURCE_DIR) + "/data/tuning/settings.json");
+    ASSERT_TRUE(tuning.tuning) << tuning.error;
+    game::SettingsPopups popups = game::BuildSettingsPopups(
+        canvas->transform(), {.tuning = *tuning.tuning, .uiManager = manager});
+    runtime->Step(1.0 / 60.0);
+    const Vec2 dig = Centre(hud->panel.btnShovel->gameObject());
+    manager->popupSetting->Show();
+    for (int i = 0; i < 90; ++i) { // the fade, and the close button a second later
+        runtime->Step(1.0 / 60.0);
     }
+    ASSERT_TRUE(manager->popupSetting->isShow);
+    const Image img = Shoot("hud-popup.png");
+    // The backdrop dims the HUD behind the window: the dig button is darker than its own
+    // orange, and the window's middle is the popup's dark panel.
+    const Vec4 dimmed = MeanAround(img, dig + Vec2(-70.0f, 0.0f), 6);
+    EXPECT_LT(dimmed.r, 0.7f);
+    const Vec4 middle = MeanAround(img, {270.0f, 480.0f}, 3);
+    EXPECT_LT(middle.r + middle.g + middle.b, 1.2f);
+    (void)popups;
 }
 
 } // namespace

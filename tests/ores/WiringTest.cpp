@@ -78,7 +78,8 @@ TEST_F(WiringTest, LooseOresAreSavedAsLaunchedUntilPickedUp) {
 }
 
 TEST_F(WiringTest, TheGameManagerRestoresEarlierChunksAndTakesLampsFromThePool) {
-    // A second game: the manager's first frame spawns the saved chunk through the generator.
+    // A second game: the manager's first frame spawns the saved chunk through the generator
+    // and places the saved lamp from the pooler's lamp pool.
     engine::Destroy(manager->gameObject());
     store->SetString("(7, 0, 7)", "2");
     store->SetInt("lampNums", 1);

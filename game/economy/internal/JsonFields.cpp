@@ -9,7 +9,8 @@ namespace game::economy_detail {
 
 bool JsonFields::Fail(std::string_view field, std::string_view problem) {
     if (_error.empty()) {
-        _error = field.empty() ? fmt::format("{}: {}", _file, problem) : fmt::format("{}: {}: {}", _file, field, problem);
+        _error = field.empty() ? fmt::format("{}: {}", _file, problem)
+                               : fmt::format("{}: {}: {}", _file, field, problem);
     }
     return false;
 }
@@ -33,7 +34,8 @@ bool JsonFields::Load(Json& out) {
     return true;
 }
 
-bool JsonFields::Object(const Json& v, std::string_view field, std::initializer_list<std::string_view> allowed) {
+bool JsonFields::Object(const Json& v, std::string_view field,
+                        std::initializer_list<std::string_view> allowed) {
     if (!v.is_object()) {
         return Fail(field.empty() ? "(top level)" : field, "must be an object");
     }
@@ -61,7 +63,8 @@ const Json* JsonFields::Field(const Json& obj, std::string_view path, std::strin
     return &*it;
 }
 
-bool JsonFields::Int(const Json& obj, std::string_view path, std::string_view key, int& out, int min, int max) {
+bool JsonFields::Int(const Json& obj, std::string_view path, std::string_view key, int& out,
+                     int min, int max) {
     const Json* v = Field(obj, path, key);
     if (v == nullptr) {
         return false;
@@ -77,8 +80,8 @@ bool JsonFields::Int(const Json& obj, std::string_view path, std::string_view ke
     return true;
 }
 
-bool JsonFields::Float(const Json& obj, std::string_view path, std::string_view key, float& out, float min,
-                       float max) {
+bool JsonFields::Float(const Json& obj, std::string_view path, std::string_view key, float& out,
+                       float min, float max) {
     const Json* v = Field(obj, path, key);
     if (v == nullptr) {
         return false;
@@ -94,19 +97,22 @@ bool JsonFields::Float(const Json& obj, std::string_view path, std::string_view 
     return true;
 }
 
-bool JsonFields::Vec3(const Json& obj, std::string_view path, std::string_view key, engine::Vec3& out) {
+bool JsonFields::Vec3(const Json& obj, std::string_view path, std::string_view key,
+                      engine::Vec3& out) {
     const Json* v = Field(obj, path, key);
     if (v == nullptr) {
         return false;
     }
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
+    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+        !(*v)[2].is_number()) {
         return Fail(Path(path, key), "must be three numbers [x, y, z]");
     }
     out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
     return true;
 }
 
-bool JsonFields::Color(const Json& obj, std::string_view path, std::string_view key, engine::Color& out) {
+bool JsonFields::Color(const Json& obj, std::string_view path, std::string_view key,
+                       engine::Color& out) {
     const Json* v = Field(obj, path, key);
     if (v == nullptr) {
         return false;

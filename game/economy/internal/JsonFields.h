@@ -2,13 +2,13 @@
 // Strict reading of the economy's data files: every field is required, unknown fields are
 // refused (a typo would otherwise be ignored without a word), keys starting with "_" are
 // designer notes. The first problem is kept as "<file>: <field>: <problem>".
-#include <nlohmann/json.hpp>
+#include "engine/core/Math.h"
+
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace game::economy_detail {
 
@@ -25,13 +25,17 @@ public:
     bool Fail(std::string_view field, std::string_view problem);
     // Reads and parses the whole file.
     bool Load(Json& out);
-    bool Object(const Json& v, std::string_view field, std::initializer_list<std::string_view> allowed);
+    bool Object(const Json& v, std::string_view field,
+                std::initializer_list<std::string_view> allowed);
     const Json* Field(const Json& obj, std::string_view path, std::string_view key);
-    bool Int(const Json& obj, std::string_view path, std::string_view key, int& out, int min, int max);
-    bool Float(const Json& obj, std::string_view path, std::string_view key, float& out, float min, float max);
+    bool Int(const Json& obj, std::string_view path, std::string_view key, int& out, int min,
+             int max);
+    bool Float(const Json& obj, std::string_view path, std::string_view key, float& out, float min,
+               float max);
     bool Vec3(const Json& obj, std::string_view path, std::string_view key, engine::Vec3& out);
     bool Color(const Json& obj, std::string_view path, std::string_view key, engine::Color& out);
-    bool Strings(const Json& obj, std::string_view path, std::string_view key, std::vector<std::string>& out);
+    bool Strings(const Json& obj, std::string_view path, std::string_view key,
+                 std::vector<std::string>& out);
     // A "_why" note that says what the group is tuned for: required, non-empty.
     bool Why(const Json& obj, std::string_view path);
 
