@@ -155,7 +155,7 @@ TEST_F(ShovelSwingTest, ASwingWindsUpThenDigsWithDirtAtItsHitMomentAndEndsReady)
     ASSERT_GE(hitAt, 0.0) << "the swing never dug";
     EXPECT_NEAR(hitAt, tuning.swing.hit + 0.02, 0.03);
     EXPECT_LT(lowestBeforeHit, restPitch - 30.0f) << "no wind-up: the blade never lifted";
-    EXPECT_GT(pitchAtHit, lowestBeforeHit + 30.0f) << "the blade is not brought down from the wind-up";
+    EXPECT_GT(pitchAtHit, restPitch + 25.0f) << "the blade is not driven down at the hit";
     EXPECT_NEAR(dirtOffAt, tuning.swing.soilOff + 0.02, 0.03);
     EXPECT_NEAR(readyAt, tuning.swing.end + 0.02, 0.03);
     EXPECT_NEAR(Signed(swing.localEulerAngles().x), restPitch, 1.0f); // back at rest
@@ -227,7 +227,7 @@ TEST_F(ShovelSwingTest, BatteryRunningOutMidChainShowsTheWarningTurnsAutoDigOffA
     Battery(2.5f); // two and a half swings at one unit each
     game::ShovelScript& shovel = *tools.shovel;
     shovel.m_digRange = 20.0f; // every swing reaches the bottom of the growing hole
-    panel->AutoDig(); // the HUD switch turns the current tool's auto-dig on
+    panel->AutoDig(); // the HUD switch on, which switches the shovel's auto-dig on
     ASSERT_TRUE(RunUntil([&] { return popup->shown > 0; }, 6.0));
     EXPECT_EQ(game::RunStats::Current().digs, 3);
     EXPECT_TRUE(Shows("Battery Empty"));
@@ -279,7 +279,7 @@ TEST_F(ShovelSwingTest, DrillStopsWhenTheBatteryRunsOut) {
     tools.drill->m_digRange = 20.0f;
     tools.manager->UpgradeTool();
     Steps(1);
-    panel->AutoDig(); // the HUD switch turns the drill's auto-dig on
+    panel->AutoDig(); // the HUD switch on, which switches the drill on
     ASSERT_TRUE(RunUntil([&] { return !tools.drill->m_isDrilling; }, 3.0));
     EXPECT_EQ(game::RunStats::Current().digs, 2); // 0.3 -> 0.05 -> 0 (clamped)
     EXPECT_FLOAT_EQ(energy.m_currentValue, 0.0f);
