@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -23,7 +24,9 @@ void DemoFlyCamera::Update() {
                mouseDegrees;
     } else if (engine::Input::touchCount() > 0) {
         const engine::Touch t = engine::Input::GetTouch(0);
-        if (t.phase == engine::TouchPhase::MOVED) {
+        const engine::ui::UiSystem* ui = engine::ui::UiSystem::Current();
+        const bool onUi = ui != nullptr && ui->IsPointerOverUi(t.fingerId);
+        if (t.phase == engine::TouchPhase::MOVED && !onUi) {
             // Dragging the world: the view turns against the finger.
             look = -t.deltaPosition * dragDegrees;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Flies the demo world's camera while the window shows the renderer's demo world: the keys
 // (W/A/S/D or the arrows) move along the view, Space rises, Left Shift sinks; a finger (the
-// mouse in touch mode) dragged over the screen looks around, as does the mouse in
-// keyboard-and-mouse mode.
+// mouse in touch mode) dragged over the screen, not over the UI, looks around, as does the
+// mouse in keyboard-and-mouse mode.
 #include "engine/core/Behaviour.h"
 
 namespace app {

@@ -45,12 +45,12 @@ void DigToolManager::UpgradeTool() {
 
 void DigToolManager::OpenPowerupMenu(const ShovelIncreaseStatSO* shovelStat, bool ads) {
     m_shovelStat = shovelStat;
-    if (m_powerupPopup == nullptr || shovelStat == nullptr || m_currentTool == nullptr) {
+    if (m_powerupPopup == nullptr || shovelStat == nullptr) {
         return;
     }
     m_powerupPopup->Show();
     m_powerupPopup->SetAppearance(*shovelStat, ads);
-    m_powerupPopup->SetInfo(m_currentTool->GetOriginalStatDict(), shovelStat->m_statIncreaseDict);
+    m_powerupPopup->SetInfo(GetOriginalStat(), shovelStat->m_statIncreaseDict);
 }
 
 void DigToolManager::StartShovelPowerup() {

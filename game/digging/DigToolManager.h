@@ -12,7 +12,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/digging/StatEnum.h"
-#include "game/state/IDigToolSwitch.h"
 
 namespace engine {
 class Mesh;
@@ -27,7 +26,7 @@ class IPowerupPopup;
 class ShovelScript;
 struct ShovelIncreaseStatSO;
 
-class DigToolManager : public engine::Behaviour, public IDigToolSwitch {
+class DigToolManager : public engine::Behaviour {
 public:
     static inline DigToolManager* Instance = nullptr;
 
@@ -40,14 +39,14 @@ public:
     IPowerupPopup* m_powerupPopup = nullptr;            // the offer; null until it exists
 
     // The drill becomes the current tool; the shovel is put away.
-    void UpgradeTool() override;
+    void UpgradeTool();
     // Remembers the asset and opens the offer with base stats against the asset's bonuses.
     void OpenPowerupMenu(const ShovelIncreaseStatSO* shovelStat, bool ads);
     // The player accepted: (re)starts the power-up routine with the remembered asset.
     void StartShovelPowerup();
     [[nodiscard]] const StatDict& GetOriginalStat();
     // Enables or disables the current tool; see the power-up rules above.
-    void SetDigtoolState(bool state) override;
+    void SetDigtoolState(bool state);
     // The HUD dig button: PerformDigMobile() on the current tool.
     void Dig();
 

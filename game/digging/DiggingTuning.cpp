@@ -18,7 +18,9 @@ using nlohmann::json;
 // Reads the fields of one JSON object, remembering the first problem as "file: path: what".
 class Group {
 public:
-    Group(const json& object, std::string path, std::string_view source, std::string& error)
+    // A group needs a "_why" note; entries of a list (`entry`) share their list's note.
+    Group(const json& object, std::string path, std::string_view source, std::string& error,
+          bool entry = false)
         : _object(object), _path(std::move(path)), _source(source), _error(error) {
         if (!_error.empty()) {
             return;
@@ -27,7 +29,7 @@ public:
             Fail(_path, "must be an object");
             return;
         }
-        if (!_path.empty() && !_object.contains("_why")) {
+        if (!_path.empty() && !entry && !_object.contains("_why")) {
             Fail(Field("_why"), "missing: every group says why its values are what they are");
         } else if (_object.contains("_why") && !_object["_why"].is_string()) {
             Fail(Field("_why"), "must be a string");
@@ -301,7 +303,7 @@ DiggingTuningResult ParseDiggingTuning(std::string_view text, std::string_view s
         }
         for (std::size_t i = 0; g.ok() && i < list.size(); ++i) {
             const std::string path = fmt::format("powerups.list[{}]", i);
-            Group p(list[i], path, source, error);
+            Group p(list[i], path, source, error, true);
             PowerupTuning up;
             up.name = p.String("name");
             up.duration = p.Number("duration", 0.1f, 3600.0f);

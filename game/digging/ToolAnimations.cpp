@@ -31,7 +31,7 @@ void AddTrack(engine::AnimationClip& clip, const char* path, AnimatedProperty pr
 } // namespace
 
 ShovelPose ShovelRestPose() {
-    return {{24.0f, -6.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    return {{12.0f, -6.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
 }
 
 std::shared_ptr<engine::AnimatorController> MakeShovelController(const SwingTiming& t) {
@@ -42,11 +42,12 @@ std::shared_ptr<engine::AnimatorController> MakeShovelController(const SwingTimi
     const float follow = std::min(t.hit + 0.12f * t.length, (t.hit + t.soilOff) * 0.5f);
     const std::vector<PoseKey> keys = {
         {0.0f, rest},
-        {windUp, {{-22.0f, -2.0f, -6.0f}, {0.0f, 0.07f, -0.14f}}},  // lifted and drawn back
-        {t.hit, {{58.0f, -10.0f, 7.0f}, {0.0f, -0.12f, 0.30f}}},    // the blade bites
-        {follow, {{64.0f, -11.0f, 9.0f}, {0.0f, -0.15f, 0.33f}}},   // carried through
-        {t.soilOff, {{38.0f, -8.0f, 3.0f}, {0.0f, -0.02f, 0.14f}}}, // lifting the scoop
-        {t.end, {{30.0f, -7.0f, 1.0f}, {0.0f, 0.0f, 0.05f}}},
+        {windUp, {{-35.0f, -2.0f, -8.0f}, {0.02f, 0.10f, -0.18f}}}, // lifted and drawn back
+        // Driven at the middle of the view, where the dig ray meets the ground.
+        {t.hit, {{8.0f, -12.0f, 6.0f}, {-0.06f, 0.12f, 0.30f}}},
+        {follow, {{20.0f, -13.0f, 8.0f}, {-0.07f, 0.05f, 0.35f}}},   // bites in and levers down
+        {t.soilOff, {{2.0f, -9.0f, 3.0f}, {-0.03f, 0.09f, 0.16f}}},  // lifting the scoop
+        {t.end, {{8.0f, -7.0f, 1.0f}, {0.0f, 0.03f, 0.05f}}},
         {t.length, rest},
     };
     auto swing = std::make_shared<engine::AnimationClip>();

@@ -33,6 +33,8 @@
 #include "game/economy/TableShove.h"
 #include "game/economy/TableUpgrade.h"
 #include "game/economy/TriggerInteract.h"
+#include "game/player/EnergyScript.h"
+#include "game/player/HealthScript.h"
 #include "game/economy/UpgradableManager.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
@@ -461,10 +463,6 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
     }
 
     // Links into the rest of the scene.
-    if (w.gameManager != nullptr) {
-        w.gameManager->upgradableManager = out.upgrades;
-        w.gameManager->popupUpgrade = out.popupUpgrade;
-    }
     if (w.initiator != nullptr) {
         w.initiator->m_upgradableManager = out.upgrades;
     }

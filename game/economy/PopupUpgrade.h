@@ -2,7 +2,8 @@
 // The upgrade table's popup: one row per upgrade, the health and battery refill rows, and
 // the swap of the shovel rows for the drill rows once the shovel becomes the drill. Opening
 // it saves the game; closing it asks for an interstitial.
-#include "game/state/IDrillSwitch.h"
+#include <vector>
+
 #include "game/ui/BasePopup.h"
 #include "game/ui/ILocalizedWindow.h"
 
@@ -17,7 +18,7 @@ namespace game {
 class BuyableItemScript;
 class ButtonEffectLogic;
 
-class PopupUpgrade : public BasePopup, public ILocalizedWindow, public IDrillSwitch {
+class PopupUpgrade : public BasePopup, public ILocalizedWindow {
 public:
     static constexpr int TUTOR_STEP_UPGRADE_OPENED = 12;
 
@@ -36,7 +37,7 @@ public:
     void Hide() override;
     void OnChangeLanguage() override;
     // Hides the shovel radius and speed rows, shows the drill ones and fills them.
-    void SwitchToDrill() override;
+    void SwitchToDrill();
 
     [[nodiscard]] bool rowsInitialised() const { return _rowsInitialised; }
 

@@ -4,8 +4,6 @@
 // radius and speed levels to the drill's upgrades.
 #include "engine/core/Behaviour.h"
 #include "game/economy/UpgradeEnum.h"
-#include "game/state/IDrillSwitch.h"
-#include "game/state/IUpgradeLoader.h"
 
 #include <map>
 #include <string>
@@ -14,7 +12,7 @@ namespace game {
 
 class UpgradableBase;
 
-class UpgradableManager : public engine::Behaviour, public IDrillSwitch, public IUpgradeLoader {
+class UpgradableManager : public engine::Behaviour {
 public:
     // The first manager of the scene; a later one destroys its own object.
     static inline UpgradableManager* Instance = nullptr;
@@ -28,7 +26,7 @@ public:
 
     // Start-up (the data initiator calls it once): every upgrade, in kind order, takes its
     // stored level and applies it when above 0.
-    void InitUpgrades() override;
+    void InitUpgrades();
     // 0 for a kind with no upgradable.
     [[nodiscard]] int GetUpgradeLevel(UpgradeEnum upgrade) const;
     // Null for a kind with no upgradable.
@@ -37,7 +35,7 @@ public:
     [[nodiscard]] std::string DescriptionValue(int level, UpgradeEnum upgrade) const;
     // After the shovel gave way to the drill: drill radius := shovel radius level and drill
     // speed := shovel speed level, each applied when above 0 and stored.
-    void SwitchToDrill() override;
+    void SwitchToDrill();
 
 protected:
     void Awake() override;

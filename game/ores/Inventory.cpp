@@ -2,6 +2,7 @@
 
 #include "engine/store/Prefs.h"
 #include "game/state/PrefData.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -51,7 +52,22 @@ void Inventory::TakeItem(const ItemDataSO& item, int amount) {
     PrefData::SetUserOre(static_cast<int>(item.m_type), count);
 }
 
+namespace {
+PanelGP* Hud() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
+}
+} // namespace
+
+bool Inventory::UpdateMoney(int amount) {
+    PanelGP* hud = Hud();
+    return hud != nullptr && hud->SetupMoney(amount);
+}
+
 void Inventory::ChangeBagTotal(int amount) const {
+    if (PanelGP* hud = Hud()) {
+        hud->SetupBag(amount);
+        return;
+    }
     const int total = std::clamp(StoredTotal() + amount, 0, std::max(m_maxAmount, 0));
     PrefData::SetUserAmountOre(total);
 }

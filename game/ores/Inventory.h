@@ -33,6 +33,8 @@ public:
     void TakeItem(const ItemDataSO& item, int amount);
     // Empties every per-type count (the seller resets the total through the HUD).
     void SellItems();
+    // Passes a money change on to the HUD's money (false: refused, or no HUD).
+    bool UpdateMoney(int amount);
     // Rebuilds the per-type counts from the store.
     void RestoreFromStore();
 

@@ -1,9 +1,17 @@
 #include "game/ores/OreBase.h"
 
-#include "game/ores/ITutorSteps.h"
+#include "game/state/GameManager.h"
 #include "game/state/RunStats.h"
+#include "game/ui/ITutorSteps.h"
 
 namespace game {
+
+void ReportTutorStep(int step) {
+    if (ITutorSteps* tutor = ITutorSteps::Instance;
+        tutor != nullptr && tutor->CurrentStep() == step) {
+        tutor->NextTutor(step);
+    }
+}
 
 void OreBase::SetData(const OreData& Ore, const engine::IVec3& blockOrigin, int OreIndex) {
     m_data = Ore;
@@ -15,6 +23,9 @@ void OreBase::PerformLaunch() {
     const bool wasLoose = m_launched;
     PhysicsCollectable::PerformLaunch();
     ReportTutorStep(4);
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->AddToPhysiscsPersistCache(this);
+    }
     if (!wasLoose) {
         RunStats::Current().oresLoose++;
     }

@@ -7,6 +7,9 @@
 
 namespace game {
 
+// Completes tutorial step `step` when a tutorial runs and that step is the one in progress.
+void ReportTutorStep(int step);
+
 class OreBase : public PhysicsCollectable {
 public:
     OreData m_data;

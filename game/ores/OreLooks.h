@@ -1,8 +1,7 @@
 #pragma once
 // How ores look: a shared material per type (its colour, its shine and a faint glow of its
 // own so that an ore shows in a freshly dug wall even in the dark), and the renderer of an
-// ore object. Kept in its own file so that physics code never includes render headers (the
-// two modules each define an engine::Bounds of their own).
+// ore object. Kept in its own file so that physics code never includes render headers.
 #include "engine/core/Math.h"
 #include "game/ores/OreType.h"
 

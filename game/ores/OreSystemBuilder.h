@@ -6,7 +6,8 @@
 //   auto data = OreGameData::Load(OreAssetPaths::UnderRoot(root));          // outlives the scene
 //   auto tuning = OreTuning::Load(root / "data/tuning/ores.json", PhysicsLayers::Active());
 //   OreSystem ores = BuildOreSystem(scene, tuning.value(), data.value(), terrain.get());
-//   gameManager.oreLedger = ...; // the generator's InitiateExistingChunks runs on its first frame
+// The game manager reaches the generator and the pooler through their Instance on its first
+// frame (restore of earlier chunks and lamps), the HUD the bag's capacity.
 //
 // The three objects are created in this order at the call; the scene builder decides where
 // the call sits among its other objects.

@@ -21,6 +21,7 @@ void PhysicsCollectable::Awake() {
     m_rb = gameObject().GetComponent<engine::RigidBody>();
     m_terrainColliders.reserve(EXPECTED_CONTACTS);
     m_triggerWait = &Yielder::Get(CHECK_SECONDS);
+    gameObject().GetComponents<engine::Collider>(_colliders);
 }
 
 void PhysicsCollectable::OnEnable() {
@@ -34,12 +35,51 @@ void PhysicsCollectable::OnDisable() {
         _check = {};
     }
     SetSensing(false);
+    // Colliders join the world again on the layer they find, so the next life starts on
+    // the item layer without re-seating them.
+    gameObject().layer = m_itemLayer;
 }
 
 void PhysicsCollectable::ResetActivation() {
     m_terrainColliders.clear();
-    gameObject().layer = m_itemLayer;
     SetSensing(false);
+    const bool moved = gameObject().layer != m_itemLayer;
+    gameObject().layer = m_itemLayer;
+    if (!m_launched) {
+        Hold();
+        if (moved) {
+            Reseat();
+        }
+    }
+}
+
+void PhysicsCollectable::Hold() {
+    if (m_rb != nullptr) {
+        m_rb->SetKinematic(true);
+        m_rb->SetEnabled(false); // its shape stays behind as a static collider
+    }
+    for (engine::Collider* c : _colliders) {
+        c->SetFixedInPlace(true);
+    }
+}
+
+void PhysicsCollectable::Release() {
+    for (engine::Collider* c : _colliders) {
+        c->SetFixedInPlace(false);
+    }
+    if (m_rb != nullptr) {
+        m_rb->SetEnabled(true);
+        m_rb->SetKinematic(false);
+    }
+}
+
+void PhysicsCollectable::Reseat() {
+    for (engine::Collider* c : _colliders) {
+        if (c->enabled() && c != m_triggerCollider) {
+            c->SetEnabled(false);
+            c->SetEnabled(true);
+        }
+    }
 }
 
 void PhysicsCollectable::Activate() {
@@ -62,14 +102,12 @@ void PhysicsCollectable::ForceLaunch() {
 void PhysicsCollectable::Collect() {
     m_engaged = false;
     m_launched = false;
-    if (m_rb != nullptr) {
-        m_rb->SetKinematic(true);
-    }
+    Hold();
 }
 
 void PhysicsCollectable::PerformLaunch() {
+    Release();
     if (m_rb != nullptr) {
-        m_rb->SetKinematic(false);
         m_rb->AddForce(engine::Vec3(0.0f, m_launchForce, 0.0f), engine::ForceMode::IMPULSE);
     }
     m_launched = true;

@@ -4,10 +4,12 @@
 // touches it, and once it has been dug free it is thrown up and becomes a loose pick-up.
 //
 // In the ground: not engaged, not launched, kinematic, on the item layer (what the tools'
-// overlap query looks for). Engaged: a check found the dug surface touching it. Launched:
-// a check found no ground any more (or a blast or a restore forced it): it moves under
-// physics on the pick-up layer (what the pick-up ray looks for). Collected: back to still,
-// and its owner returns it to its pool.
+// overlap query looks for). While it is in the ground its body is also switched off and its
+// colliders stand as fixed static ones, which the physics step skips: a buried object costs
+// nothing per step (a kinematic body would be synced every step). Engaged: a check found the dug
+// surface touching it. Launched: a check found no ground any more (or a blast or a restore forced
+// it): it moves under physics on the pick-up layer (what the pick-up ray looks for). Collected:
+// back to still, and its owner returns it to its pool.
 //
 // A check switches the sensing volume on, lists the distinct ground colliders that enter it
 // during CHECK_SECONDS, then decides and switches the volume off again, so buried objects
@@ -75,9 +77,15 @@ private:
     engine::Routine GroundCheck();
     [[nodiscard]] bool InOpenAir() const;
     void SetSensing(bool on);
+    // Held still in the ground (no body, fixed colliders) or free to move under physics.
+    void Hold();
+    void Release();
+    // Puts the colliders back into the world at the object's current layer and pose.
+    void Reseat();
 
     const engine::Wait::Seconds* m_triggerWait = nullptr; // shared with every collectable
     engine::RoutineHandle _check;
+    std::vector<engine::Collider*> _colliders; // this object's, found when it wakes
 };
 
 } // namespace game

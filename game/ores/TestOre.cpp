@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/locale/Locale.h"
-#include "game/ores/ITutorSteps.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
+#include "game/state/GameManager.h"
 #include "game/state/RunStats.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
@@ -28,6 +28,9 @@ void TestOre::Collect() {
     if (UIManager::Instance != nullptr) {
         UIManager::Instance->Notify("+1 " + engine::Locale::Translate(m_data.m_type->m_name),
                                     TypeNoti::BLUE, false);
+    }
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->RemoveFromPhysiscsPersistCache(this);
     }
     if (OreGenerator::Instance != nullptr) {
         OreGenerator::Instance->TakeOre(*this, false);

@@ -1,10 +1,10 @@
 #include "game/player/CameraShake.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -35,7 +35,8 @@ void CameraShake::LateUpdate() {
     const float fade = _remaining / std::max(_settings.seconds, 1e-3f);
     const float a = _settings.amplitude * _strength * fade;
     // Two incommensurate waves per axis read as a jolt rather than a wobble.
-    const engine::Vec3 offset{a * std::sin(_phase * 1.3f) * 0.6f, a * std::sin(_phase), a * std::sin(_phase * 0.7f + 1.1f) * 0.3f};
+    const engine::Vec3 offset{a * std::sin(_phase * 1.3f) * 0.6f, a * std::sin(_phase),
+                              a * std::sin(_phase * 0.7f + 1.1f) * 0.3f};
     transform().SetLocalPosition(_rest + offset);
 }
 

@@ -1,8 +1,5 @@
 #include "game/player/CharacterMovement.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,6 +18,9 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -62,10 +62,12 @@ PanelGP* Hud() {
 } // namespace
 
 CharacterMovement::CharacterMovement(const MovementSettings& settings)
-    : m_acceleration(settings.acceleration), m_maxSpeed(settings.maxSpeed), m_gravity(settings.gravity),
-      m_maxFallSpeed(settings.maxFallSpeed), m_drag(settings.drag), m_jumpSpeed(settings.jumpSpeed),
-      m_currentJetpackForce(settings.jetpackForce), m_maxJetpackSpeed(settings.maxJetpackSpeed),
-      m_jetPackEnergyConsumption(settings.jetpackEnergyConsumption), m_lookSpeed(settings.lookSpeed),
+    : m_acceleration(settings.acceleration), m_maxSpeed(settings.maxSpeed),
+      m_gravity(settings.gravity), m_maxFallSpeed(settings.maxFallSpeed), m_drag(settings.drag),
+      m_jumpSpeed(settings.jumpSpeed), m_currentJetpackForce(settings.jetpackForce),
+      m_maxJetpackSpeed(settings.maxJetpackSpeed),
+      m_jetPackEnergyConsumption(settings.jetpackEnergyConsumption),
+      m_lookSpeed(settings.lookSpeed), m_mouseLookScale(settings.mouseLookScale),
       m_hardLandingShakeSpeed(settings.hardLandingShakeSpeed) {}
 
 void CharacterMovement::Awake() {
@@ -110,17 +112,20 @@ void CharacterMovement::Jetpack(bool isOn) {
     }
 }
 
-void CharacterMovement::SwitchPlatform() {
-    m_useMobile = !m_useMobile;
-    engine::Input::SetCursorLocked(!m_useMobile);
+void CharacterMovement::SetUseMobile(bool useMobile) {
+    m_useMobile = useMobile;
+    engine::Input::SetCursorLocked(!useMobile);
+    engine::Input::SetSimulateTouchWithMouse(useMobile);
 }
 
 void CharacterMovement::DesktopKeys() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::TAB)) {
-        SwitchPlatform();
-    }
-    if (engine::Input::GetKeyDown(engine::KeyCode::ESCAPE) && engine::Input::cursorLocked()) {
-        engine::Input::SetCursorLocked(false);
+    if (m_modeKeys) {
+        if (engine::Input::GetKeyDown(engine::KeyCode::TAB)) {
+            SwitchPlatform();
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::ESCAPE) && engine::Input::cursorLocked()) {
+            engine::Input::SetCursorLocked(false);
+        }
     }
     if (m_useMobile) {
         return;
@@ -128,7 +133,7 @@ void CharacterMovement::DesktopKeys() {
     if (engine::Input::GetKeyDown(engine::KeyCode::SPACE)) {
         Jump();
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::F)) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::J)) {
         // The HUD's toggle stays the one the rest of the game reads; it may pass the change on
         // to the movement itself, so the movement follows only when it has not.
         const bool on = !m_isJetpacking;
@@ -171,12 +176,16 @@ void CharacterMovement::LandingCheck() {
 void CharacterMovement::ReadInput() {
     if (m_useMobile) {
         const engine::ui::Joystick* stick = m_joyStick.Get();
-        m_dir = stick != nullptr ? engine::Vec3{stick->horizontal(), 0.0f, stick->vertical()} : engine::Vec3{0.0f};
+        m_dir = stick != nullptr ? engine::Vec3{stick->horizontal(), 0.0f, stick->vertical()}
+                                 : engine::Vec3{0.0f};
         TouchLook();
     } else {
-        m_dir = {engine::Input::GetAxisRaw("Horizontal"), 0.0f, engine::Input::GetAxisRaw("Vertical")};
+        m_dir = {engine::Input::GetAxisRaw("Horizontal"), 0.0f,
+                 engine::Input::GetAxisRaw("Vertical")};
         if (engine::Input::cursorLocked() || engine::Input::GetMouseButton(0)) {
-            Look({engine::Input::GetAxisRaw("Mouse X"), engine::Input::GetAxisRaw("Mouse Y")});
+            Look(engine::Vec2{engine::Input::GetAxisRaw("Mouse X"),
+                              engine::Input::GetAxisRaw("Mouse Y")} *
+                 m_mouseLookScale);
         }
     }
 }
@@ -266,7 +275,8 @@ void CharacterMovement::Move(float dt) {
         f = std::min(f + dt * m_currentJetpackForce, m_maxJetpackSpeed);
         RunStats::Current().jetpackSeconds += dt;
         // Per frame, not per second: the battery cost follows the frame rate.
-        const bool drawn = m_energy != nullptr && m_energy->AttemptConsumeValue(-m_jetPackEnergyConsumption);
+        const bool drawn =
+            m_energy != nullptr && m_energy->AttemptConsumeValue(-m_jetPackEnergyConsumption);
         if (!drawn) {
             if (UIManager::Instance != nullptr) {
                 UIManager::Instance->Notify("Battery Empty", TypeNoti::WARNING, true);

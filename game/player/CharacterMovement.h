@@ -29,17 +29,18 @@ class EnergyScript;
 class HealthScript;
 
 struct MovementSettings {
-    float acceleration = 40.0f;           // m/s² of horizontal speed gained while input is held
-    float maxSpeed = 5.0f;                // m/s: cap of the horizontal speed
-    float gravity = 20.0f;                // m/s², downward (a positive number)
-    float maxFallSpeed = -30.0f;          // m/s: lowest vertical speed (negative)
-    float drag = 8.0f;                    // 1/s: fraction of the horizontal speed lost per second
-    float jumpSpeed = 7.0f;               // m/s added upward by a jump
-    float jetpackForce = 30.0f;           // m/s² upward while the jetpack thrusts
-    float maxJetpackSpeed = 4.0f;         // m/s: vertical speed the jetpack accelerates up to
+    float acceleration = 40.0f;            // m/s² of horizontal speed gained while input is held
+    float maxSpeed = 5.0f;                 // m/s: cap of the horizontal speed
+    float gravity = 20.0f;                 // m/s², downward (a positive number)
+    float maxFallSpeed = -30.0f;           // m/s: lowest vertical speed (negative)
+    float drag = 8.0f;                     // 1/s: fraction of the horizontal speed lost per second
+    float jumpSpeed = 7.0f;                // m/s added upward by a jump
+    float jetpackForce = 30.0f;            // m/s² upward while the jetpack thrusts
+    float maxJetpackSpeed = 4.0f;          // m/s: vertical speed the jetpack accelerates up to
     float jetpackEnergyConsumption = 0.1f; // battery units per frame of thrust
-    float lookSpeed = 0.15f;              // degrees of turn per pixel of drag
-    float hardLandingShakeSpeed = 20.0f;  // m/s of landing speed that shakes at full strength
+    float lookSpeed = 0.15f;               // degrees of turn per pixel of drag
+    float mouseLookScale = 10.0f; // drag pixels per unit of "Mouse X"/"Mouse Y" (0.1 per pixel)
+    float hardLandingShakeSpeed = 20.0f; // m/s of landing speed that shakes at full strength
 };
 
 // Screen pixels, origin bottom-left; left and bottom edges inside, right and top outside.
@@ -49,8 +50,8 @@ struct PixelRect {
     int width = 0;
     int height = 0;
     [[nodiscard]] bool Contains(engine::Vec2 p) const {
-        return p.x >= static_cast<float>(x) && p.x < static_cast<float>(x + width) && p.y >= static_cast<float>(y) &&
-               p.y < static_cast<float>(y + height);
+        return p.x >= static_cast<float>(x) && p.x < static_cast<float>(x + width) &&
+               p.y >= static_cast<float>(y) && p.y < static_cast<float>(y + height);
     }
 };
 
@@ -81,17 +82,20 @@ public:
     float m_jetPackEnergyConsumption;
     engine::Transform* m_camera = nullptr;      // its local x angle is the pitch
     engine::Transform* m_orientation = nullptr; // its local y angle is the yaw
-    float m_lookSpeed; // the sensitivity setting sets it
+    float m_lookSpeed;                          // the sensitivity setting sets it
+    // The mouse axes count a tenth of a unit per pixel; this brings them back to pixels so
+    // that one sensitivity serves fingers and the mouse.
+    float m_mouseLookScale;
     int m_currentTouch = -1;
     PixelRect m_touchArea; // the right half of the screen, set on the first frame
     engine::Vec2 m_startTouchPos{0.0f};
-    float m_ySpeed = 0.0f;      // controller's vertical velocity at the end of the last frame
-    bool m_isGrounded = false;  // controller's grounded state at the end of the last frame
+    float m_ySpeed = 0.0f;     // controller's vertical velocity at the end of the last frame
+    bool m_isGrounded = false; // controller's grounded state at the end of the last frame
     bool m_isJetpacking = false;
-    bool m_jump = false; // a jump request waiting for ground contact
-    bool m_moveCache = false; // walking feedback is on
+    bool m_jump = false;                               // a jump request waiting for ground contact
+    bool m_moveCache = false;                          // walking feedback is on
     engine::Animator* m_orientationAnimator = nullptr; // bool parameter "walking"
-    engine::Ref<engine::GameObject> m_currentDes;     // the tutorial's destination (its transform)
+    engine::Ref<engine::GameObject> m_currentDes;      // the tutorial's destination (its transform)
     // Feel: the jetpack's flame, which plays while the jetpack is on, and the camera's jolt
     // on hard landings. Both optional.
     engine::ParticleSystem* m_exhaust = nullptr;
@@ -100,11 +104,15 @@ public:
 
     void Jump() { m_jump = true; }
     void Jetpack(bool isOn);
-    // Between the touch controls and keyboard and mouse (Tab on a desktop). Keyboard and
-    // mouse capture the cursor, so the mouse looks without a button; Escape lets it go, and
-    // then dragging with the left button looks. In that mode Space jumps and F switches the
-    // jetpack.
-    void SwitchPlatform();
+    // Between the touch controls and keyboard and mouse. Keyboard and mouse capture the
+    // cursor (and stop the mouse acting as a finger), so the mouse looks without a button;
+    // when the cursor is let go, dragging with the left button looks. In that mode Space
+    // jumps and J switches the jetpack.
+    void SwitchPlatform() { SetUseMobile(!m_useMobile); }
+    void SetUseMobile(bool useMobile);
+    // Tab switches the mode and Escape lets the cursor go. A window that switches the mode
+    // itself (and calls SetUseMobile when it does) turns this off.
+    bool m_modeKeys = true;
     // Turns by a drag of (dx, dy): yaw on the body, pitch on the camera, clamped.
     void Look(engine::Vec2 delta);
 

@@ -6,8 +6,10 @@
 
 namespace game {
 
-EnergyFillController::EnergyFillController(engine::ui::Image* image, const BatteryBarSettings& settings)
-    : m_lowColor(settings.lowColor), m_blinkingInterval(settings.blinkingInterval), m_image(image) {}
+EnergyFillController::EnergyFillController(engine::ui::Image* image,
+                                           const BatteryBarSettings& settings)
+    : m_lowColor(settings.lowColor), m_blinkingInterval(settings.blinkingInterval), m_image(image) {
+}
 
 void EnergyFillController::Awake() {
     if (m_image != nullptr) {

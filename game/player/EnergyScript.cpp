@@ -1,9 +1,5 @@
 #include "game/player/EnergyScript.h"
 
-#include <spdlog/spdlog.h>
-
-#include "engine/core/Ref.h"
-
 #include "game/player/EnergyFillController.h"
 #include "game/player/IBatteryTutorial.h"
 #include "game/state/DataController.h"
@@ -12,6 +8,8 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+
+#include <spdlog/spdlog.h>
 
 namespace game {
 
@@ -96,21 +94,24 @@ bool EnergyScript::AttemptConsumeValue(float amount) {
 
 void EnergyScript::Recharge() {
     PlayerValue::Recharge();
-    if (ITutorSteps::Instance != nullptr && ITutorSteps::Instance->CurrentStep() == RECHARGE_TUTOR_STEP) {
+    if (ITutorSteps::Instance != nullptr &&
+        ITutorSteps::Instance->CurrentStep() == RECHARGE_TUTOR_STEP) {
         ITutorSteps::Instance->NextTutor(RECHARGE_TUTOR_STEP);
     }
 }
 
 void EnergyScript::InitValueFromPref() {
     m_valueChangeEvent.Clear();
-    if (PanelGP* hud = Hud()) {
-        m_valueChangeEvent.Subscribe([bar = engine::Ref<PanelGP>(hud)](float fraction) {
-            if (bar) {
+    if (Hud() != nullptr) {
+        // Captureless: the event copies each handler it calls, once per thrust frame here.
+        m_valueChangeEvent.Subscribe([](float fraction) {
+            if (PanelGP* bar = Hud()) {
                 bar->ChangeEnergy(fraction);
             }
         });
     }
-    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->energy : PrefData::UserEnergy();
+    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->energy
+                                                         : PrefData::UserEnergy();
     ChangeValue(0.0f);
 }
 

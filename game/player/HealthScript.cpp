@@ -1,9 +1,5 @@
 #include "game/player/HealthScript.h"
 
-#include <cmath>
-
-#include "engine/core/Ref.h"
-
 #include "game/state/DataController.h"
 #include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
@@ -11,6 +7,8 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -32,17 +30,19 @@ void StoreHealth(float value) {
 
 HealthScript::HealthScript(const HealthSettings& settings)
     : m_damageScale(settings.damageScale), m_damageSlot(settings.damageSlot),
-      m_minSpeedForDamage(settings.minSpeedForDamage), m_lowHealthTrigger(settings.lowHealthTrigger),
-      m_maxDamage(settings.maxDamage) {
+      m_minSpeedForDamage(settings.minSpeedForDamage),
+      m_lowHealthTrigger(settings.lowHealthTrigger), m_maxDamage(settings.maxDamage) {
     m_maxValue = settings.maxValue;
     m_currentValue = settings.maxValue;
 }
 
 void HealthScript::Start() {
+    // The listeners look their target up when they run: captureless, they are copied for
+    // free on every change (the event copies each handler it calls).
     if (GameManager::Instance != nullptr) {
-        m_valueRunOutEvent.Subscribe([manager = engine::Ref<GameManager>(GameManager::Instance)] {
-            if (manager) {
-                manager->OnPlayerDeath();
+        m_valueRunOutEvent.Subscribe([] {
+            if (GameManager::Instance != nullptr) {
+                GameManager::Instance->OnPlayerDeath();
             }
         });
     }
@@ -81,13 +81,14 @@ void HealthScript::ChangeValue(float amount) {
 void HealthScript::InitValueFromPref() {
     PanelGP* hud = Hud();
     if (hud != nullptr && _barListener == 0) {
-        _barListener = m_valueChangeEvent.Subscribe([bar = engine::Ref<PanelGP>(hud)](float fraction) {
-            if (bar) {
+        _barListener = m_valueChangeEvent.Subscribe([](float fraction) {
+            if (PanelGP* bar = Hud()) {
                 bar->ChangeHealth(fraction);
             }
         });
     }
-    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->health : PrefData::UserHealth();
+    m_currentValue = DataController::Instance != nullptr ? DataController::Instance->health
+                                                         : PrefData::UserHealth();
     // A saved value from an older maximum is brought inside the range by the change below.
     if (m_currentValue < static_cast<float>(m_lowHealthTrigger)) {
         // Resuming hurt: the pulse shows without a new warning.

@@ -7,12 +7,12 @@
 namespace game {
 
 struct HealthSettings {
-    float maxValue = 100.0f;     // health points
-    int damageScale = 2;         // health lost per (m/s) of quantised landing speed
-    int damageSlot = 5;          // m/s: landing speeds are cut down to whole multiples of this
-    int minSpeedForDamage = 10;  // m/s: slower landings are harmless
-    int lowHealthTrigger = 20;   // health points: below this the warning shows
-    float maxDamage = 60.0f;     // health points: the most one landing can cost
+    float maxValue = 100.0f;    // health points
+    int damageScale = 2;        // health lost per (m/s) of quantised landing speed
+    int damageSlot = 5;         // m/s: landing speeds are cut down to whole multiples of this
+    int minSpeedForDamage = 10; // m/s: slower landings are harmless
+    int lowHealthTrigger = 20;  // health points: below this the warning shows
+    float maxDamage = 60.0f;    // health points: the most one landing can cost
 };
 
 class HealthScript : public PlayerValue {

@@ -1,11 +1,11 @@
 #include "game/player/JetpackScript.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Input.h"
+
+#include <spdlog/spdlog.h>
 
 namespace game {
 

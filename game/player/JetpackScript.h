@@ -12,8 +12,8 @@ namespace game {
 class JetpackScript : public engine::Component {
 public:
     engine::CharacterController* m_controller = nullptr; // found on the first frame
-    float m_currentJetpackForce = 30.0f; // m/s² upward
-    float m_maxJetpackSpeed = 4.0f;      // m/s: no push above this vertical speed
+    float m_currentJetpackForce = 30.0f;                 // m/s² upward
+    float m_maxJetpackSpeed = 4.0f;                      // m/s: no push above this vertical speed
 
 protected:
     void Start() override;

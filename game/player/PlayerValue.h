@@ -30,7 +30,9 @@ public:
 
     // Current = max without any event (set-up only).
     void ResetValue() { m_currentValue = m_maxValue; }
-    [[nodiscard]] float GetChargeRatio() const { return m_maxValue > 0.0f ? m_currentValue / m_maxValue : 0.0f; }
+    [[nodiscard]] float GetChargeRatio() const {
+        return m_maxValue > 0.0f ? m_currentValue / m_maxValue : 0.0f;
+    }
     [[nodiscard]] bool GetIsLow() const { return m_isLow; }
 
 protected:

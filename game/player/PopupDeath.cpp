@@ -1,7 +1,5 @@
 #include "game/player/PopupDeath.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/store/Prefs.h"
@@ -19,6 +17,8 @@
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -51,6 +51,11 @@ void PopupDeath::OnDestroy() {
 }
 
 void PopupDeath::Show() {
+    // The free respawn waits until the rewarded offer has been seen (OnShowed brings it in).
+    if (m_btnRespawn != nullptr) {
+        _respawnReveal.Kill();
+        m_btnRespawn->gameObject().SetActive(false);
+    }
     BasePopup::Show();
     if (txInventory != nullptr) {
         const int capacity = Inventory::Instance != nullptr ? Inventory::Instance->m_maxAmount : 0;
@@ -70,8 +75,8 @@ void PopupDeath::OnShowed() {
     _respawnReveal.Kill();
     _respawnReveal = engine::Tweens::Runner()
                          .To<engine::Vec3>([button] { return button->localScale(); },
-                                           [button](engine::Vec3 s) { button->SetLocalScale(s); }, engine::Vec3(1.0f),
-                                           _timeScale)
+                                           [button](engine::Vec3 s) { button->SetLocalScale(s); },
+                                           engine::Vec3(1.0f), _timeScale)
                          .SetDelay(_timeScale + CLOSE_EXTRA_DELAY)
                          .SetTarget(button);
 }

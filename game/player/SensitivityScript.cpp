@@ -1,6 +1,5 @@
 #include "game/player/SensitivityScript.h"
 
-
 #include "engine/store/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "game/player/CharacterMovement.h"

@@ -1,9 +1,9 @@
 #include "game/player/TeleportScript.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
+
+#include <spdlog/spdlog.h>
 
 namespace game {
 

@@ -16,12 +16,13 @@ void TemporalValue::Show() {
     m_canvasGroup->alpha = 0.0f;
     gameObject().SetActive(true);
     engine::TweenRunner& tweens = engine::Tweens::Runner();
-    _fadeIn = tweens.To(&m_canvasGroup->alpha, 1.0f, m_fadeInDuration).SetTarget(this).OnComplete([this] {
-        _fadeOut = engine::Tweens::Runner()
-                       .To(&m_canvasGroup->alpha, 0.0f, m_fadeDuration)
-                       .SetTarget(this)
-                       .OnComplete([this] { Hide(); });
-    });
+    _fadeIn =
+        tweens.To(&m_canvasGroup->alpha, 1.0f, m_fadeInDuration).SetTarget(this).OnComplete([this] {
+            _fadeOut = engine::Tweens::Runner()
+                           .To(&m_canvasGroup->alpha, 0.0f, m_fadeDuration)
+                           .SetTarget(this)
+                           .OnComplete([this] { Hide(); });
+        });
 }
 
 void TemporalValue::OnDestroy() {

@@ -4,8 +4,13 @@
 // Order: the cached player values (DataController) come first, since every later object
 // may read them when it wakes; then the ground, the game manager with its designer points
 // (initial dig position, first-dig marker), the player manager with the respawn point, the
-// persister and the data initiator; then the subsystems' own builders. The scene is built
-// over several frames (one step each) while the start-up object's loading screen is up.
+// persister and the data initiator; then the ores (pooler, generator, bag); then the
+// player's body with its camera, health and battery; then the UI manager with the HUD and
+// the settings popups, the sound and the particle managers, the dig tools on the camera and
+// the economy (shop tables, upgrades, their popups, dynamite and lamps). The
+// game manager stands before the UI manager on purpose: its first-launch language check
+// must read the store before the settings popup's first-frame set-up stores a language.
+// The scene is built over several frames (one step each) under the loading screen.
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GameSceneData.h"
 
@@ -23,7 +28,19 @@ class RenderSink;
 
 namespace game {
 
+class CharacterMovement;
 class DataController;
+class DigToolManager;
+class EnergyScript;
+class HealthScript;
+class UpgradableManager;
+class Inventory;
+class OreGenerator;
+class OrePooler;
+class PanelGP;
+class ParticleManager;
+class SoundManager;
+class UIManager;
 class DataInitiator;
 class DataPersister;
 class GameManager;
@@ -48,6 +65,20 @@ struct GameSceneObjects {
     engine::GameObject* firstDigMarker = nullptr;
     engine::Transform* initDigPos = nullptr;
     engine::Transform* respawnPoint = nullptr;
+    OrePooler* pooler = nullptr;
+    OreGenerator* oreGenerator = nullptr;
+    Inventory* bag = nullptr;
+    UIManager* uiManager = nullptr;
+    PanelGP* hud = nullptr;
+    SoundManager* sound = nullptr;
+    ParticleManager* particles = nullptr;
+    engine::GameObject* player = nullptr; // the body: controller, movement, health, battery
+    engine::Transform* camera = nullptr;  // the player's view; the tools hang on it
+    CharacterMovement* movement = nullptr;
+    HealthScript* health = nullptr;
+    EnergyScript* battery = nullptr;
+    DigToolManager* tools = nullptr;
+    UpgradableManager* upgrades = nullptr;
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,

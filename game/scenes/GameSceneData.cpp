@@ -1,5 +1,7 @@
 #include "game/scenes/GameSceneData.h"
 
+#include "game/ores/OreAssetPaths.h"
+
 namespace game {
 
 std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& dataDir,
@@ -20,6 +22,69 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.state = *state;
+
+    OreAssetPaths orePaths;
+    orePaths.m_items = dataDir / "assets/ore_items.json";
+    orePaths.m_preset = dataDir / "assets/ore_spawn_preset.json";
+    orePaths.m_settings = dataDir / "assets/ore_generator.json";
+    orePaths.m_map = dataDir / "generated/ore_map.json";
+    auto ores = OreGameData::Load(orePaths);
+    if (!ores) {
+        error = ores.error();
+        return std::nullopt;
+    }
+    data.ores = std::make_shared<OreGameData>(std::move(ores.value()));
+    auto oreTuning = OreTuning::Load(dataDir / ORE_TUNING_FILE, data.physicsLayers);
+    if (!oreTuning) {
+        error = oreTuning.error();
+        return std::nullopt;
+    }
+    data.oreTuning = oreTuning.value();
+
+    auto sound = LoadSoundTuning(dataDir / SOUND_TUNING_FILE);
+    if (!sound.tuning) {
+        error = sound.error;
+        return std::nullopt;
+    }
+    data.soundTuning = *sound.tuning;
+    auto sounds = MakeGameSounds(data.soundTuning);
+    if (!sounds.ok()) {
+        error = sounds.error;
+        return std::nullopt;
+    }
+    data.sounds = std::make_shared<const GameSounds>(std::move(sounds.sounds));
+
+    auto settings = LoadPopupSettingTuning(dataDir / SETTINGS_TUNING_FILE);
+    if (!settings.tuning) {
+        error = settings.error;
+        return std::nullopt;
+    }
+    data.settingsTuning = *settings.tuning;
+
+    auto player = LoadPlayerTuning(dataDir / PLAYER_TUNING_FILE);
+    if (!player.tuning) {
+        error = player.error;
+        return std::nullopt;
+    }
+    data.player = *player.tuning;
+    auto digging = LoadDiggingTuning(dataDir / DIGGING_TUNING_FILE);
+    if (!digging.tuning) {
+        error = digging.error;
+        return std::nullopt;
+    }
+    data.digging = *digging.tuning;
+    auto tables = LoadUpgradeTables(dataDir / UPGRADE_LEVELS_FILE);
+    if (!tables.ok()) {
+        error = tables.error;
+        return std::nullopt;
+    }
+    data.economy.tables = std::move(tables.value);
+    auto economy = LoadEconomyTuning(dataDir / ECONOMY_FILE);
+    if (!economy.ok()) {
+        error = economy.error;
+        return std::nullopt;
+    }
+    data.economy.tuning = std::move(economy.value);
     return data;
 }
 

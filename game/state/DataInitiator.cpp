@@ -1,8 +1,8 @@
 #include "game/state/DataInitiator.h"
 
+#include "game/economy/UpgradableManager.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/state/IUpgradeLoader.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 

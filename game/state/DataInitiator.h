@@ -8,13 +8,13 @@ namespace game {
 
 class EnergyScript;
 class HealthScript;
-class IUpgradeLoader;
+class UpgradableManager;
 
 class DataInitiator : public engine::Behaviour {
 public:
     EnergyScript* m_energyScript = nullptr;
     HealthScript* m_healthScript = nullptr;
-    IUpgradeLoader* m_upgradableManager = nullptr;
+    UpgradableManager* m_upgradableManager = nullptr;
 
 protected:
     void Start() override;

@@ -7,14 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/locale/Locale.h"
 #include "engine/terrain/Terrain.h"
+#include "game/digging/DigToolManager.h"
+#include "game/economy/PopupUpgrade.h"
+#include "game/economy/UpgradableManager.h"
 #include "game/monetisation/TrackingEvent.h"
 #include "game/ores/OreBase.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
-#include "game/state/IDigToolSwitch.h"
-#include "game/state/IDrillSwitch.h"
 #include "game/state/IInteractable.h"
-#include "game/state/ILanguageChooser.h"
 #include "game/state/LampRecords.h"
 #include "game/state/PlayerManager.h"
 #include "game/state/PrefData.h"
@@ -22,6 +22,7 @@
 #include "game/state/RunStats.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
+#include "game/ui/PopupSetting.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -89,11 +90,14 @@ void GameManager::CheckFirstLaunchLanguage() {
     if (PrefData::SettingLanguageIndex() != -1) {
         return;
     }
-    if (popupSetting != nullptr) {
-        popupSetting->SetLanguage();
-    }
-    if (UIManager::Instance != nullptr && UIManager::Instance->popupLanguage != nullptr) {
-        UIManager::Instance->popupLanguage->Show();
+    UIManager* ui = UIManager::Instance;
+    if (ui != nullptr) {
+        if (auto* settings = dynamic_cast<PopupSetting*>(ui->popupSetting)) {
+            settings->SetLanguage();
+        }
+        if (ui->popupLanguage != nullptr) {
+            ui->popupLanguage->Show();
+        }
     }
     if (engine::Localization* localization = engine::Locale::Current()) {
         localization->Refresh();
@@ -151,7 +155,7 @@ void GameManager::SavePhysicsPersist() {
     if (OreGenerator::Instance == nullptr) {
         return;
     }
-    for (const OreBase* ore : m_physicsPersist) {
+    for (OreBase* ore : m_physicsPersist) {
         OreGenerator::Instance->TakeOre(*ore, true);
     }
 }
@@ -202,14 +206,16 @@ void GameManager::PlayerRespawn() {
 }
 
 void GameManager::UpgradeTool() {
-    if (digTools != nullptr) {
-        digTools->UpgradeTool();
+    if (DigToolManager::Instance != nullptr) {
+        DigToolManager::Instance->UpgradeTool();
     }
-    if (upgradableManager != nullptr) {
-        upgradableManager->SwitchToDrill();
+    if (UpgradableManager::Instance != nullptr) {
+        UpgradableManager::Instance->SwitchToDrill();
     }
-    if (popupUpgrade != nullptr) {
-        popupUpgrade->SwitchToDrill();
+    if (UIManager::Instance != nullptr) {
+        if (auto* popup = dynamic_cast<PopupUpgrade*>(UIManager::Instance->popupUpgrade)) {
+            popup->SwitchToDrill();
+        }
     }
 }
 

@@ -6,8 +6,9 @@
 // current interaction target, and runs death and respawn.
 //
 // The scene builder sets the designer fields and the collaborators before the scene wakes.
-// The scene's single instances (ore generator, pooler, HUD, sound, UI and player managers)
-// are reached through their Instance. Any of them may be missing (tests build only what
+// The scene's single instances (ore generator, pooler, dig tools, upgrades, sound, UI and
+// player managers; the HUD and the popups through the UI manager) are reached through their
+// Instance. Any of them may be missing (tests build only what
 // they look at); a missing one's step is skipped.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -24,10 +25,7 @@ class Terrain;
 
 namespace game {
 
-class IDigToolSwitch;
-class IDrillSwitch;
 class IInteractable;
-class ILanguageChooser;
 class OreBase;
 
 class GameManager : public engine::Behaviour {
@@ -43,12 +41,6 @@ public:
     engine::terrain::Terrain* m_terrainRuntime = nullptr; // receives the initial dig request
     engine::Transform* m_initDigPos = nullptr;            // where the initial dig request goes
     engine::GameObject* m_x = nullptr;                    // the first-dig marker (tagged "X")
-
-    // Collaborators without a single instance of their own.
-    IDigToolSwitch* digTools = nullptr;
-    IDrillSwitch* upgradableManager = nullptr;
-    IDrillSwitch* popupUpgrade = nullptr;
-    ILanguageChooser* popupSetting = nullptr;
 
     // Lamps: the placement appends a lamp right after placing it; the save appends the
     // buffered ones to the saved records once each; the first frame restores the records.
@@ -74,6 +66,12 @@ public:
     // Swaps the shovel for the drill, with the upgrade screens following.
     void UpgradeTool();
     // Removes a terrain chunk object that lies below CHUNK_FLOOR_Y.
+    //
+    // Nothing in the standard level calls it, by choice: its chunk objects are the collider
+    // sink's, which stand at the world origin with their meshes in world coordinates (so
+    // their height says nothing about where the ground is), and its mine reaches 200 m down,
+    // where removing ground would drop the player out of the world. It is kept for a level
+    // whose chunk objects stand at their chunk's position and whose mine ends above the floor.
     void CheckChunkHeight(engine::GameObject& co);
 
     [[nodiscard]] std::size_t bufferedLampCount() const { return m_lampTransforms.size(); }

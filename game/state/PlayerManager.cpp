@@ -4,8 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "game/digging/DigToolManager.h"
 #include "game/player/CharacterMovement.h"
-#include "game/state/IDigToolSwitch.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ void PlayerManager::SetPlayerActiveState(bool state) {
     if (controller != nullptr) {
         controller->SetEnabled(state);
     }
-    if (digTools != nullptr) {
-        digTools->SetDigtoolState(state);
+    if (DigToolManager::Instance != nullptr) {
+        DigToolManager::Instance->SetDigtoolState(state);
     }
     if (characterMovement != nullptr) {
         characterMovement->SetEnabled(state);

@@ -13,7 +13,6 @@ class Transform;
 namespace game {
 
 class CharacterMovement;
-class IDigToolSwitch;
 
 class PlayerManager : public engine::Behaviour {
 public:
@@ -23,9 +22,9 @@ public:
     CharacterMovement* characterMovement = nullptr;    // the movement component
     engine::CharacterController* controller = nullptr; // the body; its object is moved
     engine::Transform* m_respawnPos = nullptr;         // respawn point
-    IDigToolSwitch* digTools = nullptr;
 
-    // In this order: the character controller, the current dig tool, the movement.
+    // In this order: the character controller, the current dig tool (through the dig tool
+    // manager), the movement.
     void SetPlayerActiveState(bool state);
     // Moves the body to the respawn point with its controller off, then switches it all on.
     void ResetPlayer();

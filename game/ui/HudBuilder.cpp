@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/player/EnergyFillController.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LocalizedLabel.h"
@@ -48,13 +49,9 @@ ui::RectSettings Around(ui::Anchor anchor, Vec2 centre, float size) {
 
 ui::Image& Icon(Transform& parent, HudIcon icon, const ui::RectSettings& rect,
                 Color color = ui::palette::WHITE) {
-    return ui::CreateImage(parent, "Icon", rect,
-                           {.color = color,
-                            .raycastTarget = false,
-                            .texture = HudIconTexture(icon),
-                            .shadowColor = {0.0f, 0.0f, 0.0f, 0.25f},
-                            .shadowOffset = {0.0f, -3.0f},
-                            .shadowSoftness = 4.0f});
+    return ui::CreateImage(
+        parent, "Icon", rect,
+        {.color = color, .raycastTarget = false, .texture = HudIconTexture(icon)});
 }
 
 ui::Text& Words(Transform& parent, const std::string& name, const ui::RectSettings& rect,
@@ -107,14 +104,7 @@ void ToggleLooks(ButtonEffectLogic& button, float size, engine::GameObject*& on,
     const float grow = size * 0.07f;
     ui::Image& ring = ui::CreateImage(
         t, "On", ui::RectSettings::Stretch(-grow, -grow, -grow, -grow),
-        {.color = {0.0f, 0.0f, 0.0f, 0.0f},
-         .raycastTarget = false,
-         .shape = ui::ImageShape::CIRCLE,
-         .outlineWidth = size * 0.05f,
-         .outlineColor = colors::ON_RING,
-         .shadowColor = {colors::ON_RING.r, colors::ON_RING.g, colors::ON_RING.b, 0.6f},
-         .shadowOffset = {0.0f, 0.0f},
-         .shadowSoftness = size * 0.12f});
+        {.color = colors::ON_RING, .raycastTarget = false, .texture = RingTexture(0.06f)});
     ui::Image& dim = ui::CreateImage(
         t, "Off", ui::RectSettings::Stretch(),
         {.color = colors::OFF_DIM, .raycastTarget = false, .shape = ui::ImageShape::CIRCLE});
@@ -198,7 +188,7 @@ HudParts BuildHud(Transform& canvas, const HudSettings& s) {
     stickArea.pivot = {0.0f, 0.0f};
     stickArea.size = {0.0f, 640.0f};
     ui::JoystickStyle stick;
-    stick.restPosition = {s.margin + 170.0f, 250.0f};
+    stick.restPosition = {150.0f, 280.0f};
     ui::Joystick& joystick = ui::CreateJoystick(r, "Joystick", stickArea, stick);
 
     // Top left: money and bag, then health and battery.
@@ -217,6 +207,8 @@ HudParts BuildHud(Transform& canvas, const HudSettings& s) {
     panel.fillEnergy = &Meter(
         r, "Battery", ui::RectSettings::At(ui::Anchor::TOP_LEFT, {m, -m - 146.0f}, {320.0f, 46.0f}),
         HudIcon::BOLT, colors::BOLT, colors::BATTERY);
+    panel.m_energyBarController =
+        &panel.fillEnergy->gameObject().AddComponent<EnergyFillController>(panel.fillEnergy);
 
     // Top right: settings in the corner, save beside it.
     const float top = s.topButtonSize;
@@ -236,19 +228,19 @@ HudParts BuildHud(Transform& canvas, const HudSettings& s) {
                      colors::INTERACT, HudIcon::HAND, "hud_interact");
     panel.btnInteract->gameObject().SetActive(false);
     panel.btnJump = &RoundButton(
-        r, "Jump", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(-235.0f, -95.0f), s.jumpSize),
+        r, "Jump", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(-202.0f, -74.0f), s.jumpSize),
         s.jumpSize, colors::JUMP, HudIcon::JUMP, "hud_jump");
     panel.btnAutoDig = &RoundButton(
-        r, "AutoDig", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(-225.0f, 122.0f), s.toggleSize),
+        r, "AutoDig", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(-156.0f, 156.0f), s.toggleSize),
         s.toggleSize, colors::AUTO_DIG, HudIcon::AUTO, "hud_auto_dig");
     ToggleLooks(*panel.btnAutoDig, s.toggleSize, panel.onAuto, panel.offAuto);
     panel.btnJetpack = &RoundButton(
-        r, "Jetpack", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(0.0f, 222.0f), s.toggleSize),
+        r, "Jetpack", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(0.0f, 215.0f), s.toggleSize),
         s.toggleSize, colors::JETPACK, HudIcon::FLAME, "hud_jetpack");
     ToggleLooks(*panel.btnJetpack, s.toggleSize, panel.onJetpack, panel.offJetpack);
-    panel.btnDynamite = &ItemButton(r, "Dynamite", dig + Vec2(-200.0f, 330.0f), s.itemSize,
+    panel.btnDynamite = &ItemButton(r, "Dynamite", dig + Vec2(-156.0f, 316.0f), s.itemSize,
                                     HudIcon::DYNAMITE, colors::DYNAMITE, panel.txtQuantityDynamite);
-    panel.btnLamp = &ItemButton(r, "Lamp", dig + Vec2(0.0f, 392.0f), s.itemSize, HudIcon::LAMP,
+    panel.btnLamp = &ItemButton(r, "Lamp", dig + Vec2(0.0f, 380.0f), s.itemSize, HudIcon::LAMP,
                                 colors::LAMP, panel.txtQuantityLamp);
 
     if (s.secondDigButton) {
@@ -259,7 +251,7 @@ HudParts BuildHud(Transform& canvas, const HudSettings& s) {
     }
 
     NotifySlots notices = CreateNotifySlots(r, s.notices);
-    return {root, panel, joystick, std::move(notices)};
+    return {root, panel, joystick, *panel.m_energyBarController, std::move(notices)};
 }
 
 } // namespace game

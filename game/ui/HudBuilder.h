@@ -6,15 +6,18 @@
 // the top right; the notice slots top centre; a full-screen overlay for damage and low
 // health behind the controls. Every word on it is a localisation term.
 //
-//   HudParts hud = BuildHud(canvas.transform(), {});
-//   hud.panel.m_bagCapacity = &inventory.m_maxAmount;
+//   HudTuningResult tuning = LoadHudTuning("data/tuning/hud.json");   // or stop with .error
+//   HudParts hud = BuildHud(canvas.transform(), *tuning.settings);
 //   uiManager.panelGameplay = &hud.panel;
 //   uiManager.notifies = hud.notices.objects;
 //   uiManager.txtNotifies = hud.notices.labels;
-//   movement.m_joystick = &hud.joystick;
+//   movement.m_joyStick = &hud.joystick;
+//   energy.m_fillController = &hud.energyBar;
 //
-// The panel's links to other subsystems (the bag capacity, the popups, the item actions)
-// are left for the scene builder. Its buttons are wired on the panel's first frame.
+// The panel's links to other subsystems (the popups, the item actions, the movement when
+// it is not the scene's) are left for the scene builder. Its buttons are wired on the
+// panel's first frame and reach the dig tools, the game manager and the persister through
+// their instances.
 #include "engine/core/Math.h"
 #include "game/ui/ShellBuilder.h"
 
@@ -28,6 +31,7 @@ class Joystick;
 
 namespace game {
 
+class EnergyFillController;
 class PanelGP;
 
 struct HudSettings {
@@ -38,13 +42,14 @@ struct HudSettings {
     float itemSize = 118.0f;     // lamp and dynamite, canvas units
     float topButtonSize = 88.0f; // save and settings, canvas units
     bool secondDigButton = true; // a smaller dig button on the left, above the joystick
-    NotifySlotSettings notices{};
+    NotifySlotSettings notices{.size = {470.0f, 64.0f}};
 };
 
 struct HudParts {
     engine::GameObject& root; // full-screen; carries the panel
     PanelGP& panel;
     engine::ui::Joystick& joystick;
+    EnergyFillController& energyBar; // on the battery bar's fill
     NotifySlots notices;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -282,6 +283,42 @@ std::shared_ptr<engine::ui::Texture> HudIconTexture(HudIcon icon) {
     auto texture = engine::ui::Texture::Create(SIZE, SIZE, engine::ui::TextureFormat::RGBA8,
                                                std::move(pixels));
     slot = texture;
+    return texture;
+}
+
+std::shared_ptr<engine::ui::Texture> RingTexture(float band) {
+    static std::vector<std::pair<float, std::weak_ptr<engine::ui::Texture>>> cache;
+    for (auto& [b, weak] : cache) {
+        if (b == band) {
+            if (auto texture = weak.lock()) {
+                return texture;
+            }
+        }
+    }
+    constexpr int SIZE = 256;
+    constexpr int SAMPLES = 4;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(SIZE * SIZE * 4), 255);
+    const float outer = 0.5f;
+    const float inner = outer - std::clamp(band, 0.0f, 0.5f);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < SAMPLES; ++sy) {
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    const Vec2 p{
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / SAMPLES) / SIZE,
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SAMPLES) / SIZE};
+                    inside += InRing(p, {0.5f, 0.5f}, outer, inner) ? 1 : 0;
+                }
+            }
+            pixels[static_cast<std::size_t>((y * SIZE + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(inside * 255 / (SAMPLES * SAMPLES));
+        }
+    }
+    auto texture = engine::ui::Texture::Create(SIZE, SIZE, engine::ui::TextureFormat::RGBA8,
+                                               std::move(pixels));
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    cache.emplace_back(band, texture);
     return texture;
 }
 

@@ -35,6 +35,10 @@ inline constexpr int HUD_ICON_PIXELS = 128; // per side
 // texture's coverage is sampled from.
 [[nodiscard]] bool HudIconCovers(HudIcon icon, float x, float y);
 
+// A white ring whose band is `band` of the texture's width (0..0.5), for an outline-only
+// circle; made once per band width while in use.
+[[nodiscard]] std::shared_ptr<engine::ui::Texture> RingTexture(float band);
+
 // A full-screen vignette: transparent in the middle, opaque towards the edges (the damage
 // and low-health overlay), white; tint it.
 [[nodiscard]] std::shared_ptr<engine::ui::Texture> VignetteTexture();

@@ -19,7 +19,7 @@ void ItemLanguage::Init(int index, std::string_view language, bool isSelected) {
     if (txtLanguage != nullptr) {
         txtLanguage->text = std::string(language);
         // Each name is drawn as its own language (Chinese and Japanese pick their Han faces).
-        txtLanguage->language = std::string(LanguageSetup::At(index).textLanguage);
+        txtLanguage->language = std::string(LanguageSetup::At(index).tag);
     }
     if (isSelected) {
         SelectThis();

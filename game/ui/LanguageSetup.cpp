@@ -2,28 +2,13 @@
 
 #include "engine/locale/Languages.h"
 
-#include <array>
-
 namespace game {
 namespace {
 
-// The list order is the save's: never reorder, only append.
-constexpr std::array<LanguageEntry, LanguageSetup::COUNT> kLanguages{{
-    {"English", "English", "en"},
-    {"Vietnamese", "Tiếng Việt", "vi"},
-    {"Korean", "한국인", "ko"},
-    {"French", "Français", "fr"},
-    {"Russian", "Русский", "ru"},
-    {"Chinese", "中文", "zh-Hans"},
-    {"Portuguese", "Português", "pt"},
-    {"Japanese", "日本語", "ja"},
-    {"Thai", "สไตล์ไทย", "th"},
-    {"Indonesian", "Indonesia", "id"},
-    {"Hindi", "हिंदी", "hi"},
-    {"Spanish", "Español", "es"},
-    {"German", "Deutsch", "de"},
-    {"Turkish", "Türkçe", "tr"},
-}};
+// The list order is the save's: the engine's table of shipped languages, never reordered.
+std::span<const LanguageEntry> Table() {
+    return engine::ui::ShippedLanguages();
+}
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -49,19 +34,20 @@ std::string& Override() {
 } // namespace
 
 std::span<const LanguageEntry> LanguageSetup::Languages() {
-    return kLanguages;
+    return Table();
 }
 
 const LanguageEntry& LanguageSetup::At(int index) {
     if (index < 0 || index >= COUNT) {
-        return kLanguages[ENGLISH];
+        return Table()[ENGLISH];
     }
-    return kLanguages[static_cast<std::size_t>(index)];
+    return Table()[static_cast<std::size_t>(index)];
 }
 
 int LanguageSetup::IndexOf(std::string_view libraryName) {
-    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-        if (kLanguages[i].libraryName == libraryName) {
+    const auto table = Table();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name == libraryName) {
             return static_cast<int>(i);
         }
     }
@@ -69,9 +55,9 @@ int LanguageSetup::IndexOf(std::string_view libraryName) {
 }
 
 std::string_view LanguageSetup::LibraryNameOf(std::string_view typed) {
-    for (const LanguageEntry& entry : kLanguages) {
-        if (EqualsIgnoringCase(entry.libraryName, typed)) {
-            return entry.libraryName;
+    for (const LanguageEntry& entry : Table()) {
+        if (EqualsIgnoringCase(entry.name, typed)) {
+            return entry.name;
         }
     }
     return {};
@@ -79,11 +65,11 @@ std::string_view LanguageSetup::LibraryNameOf(std::string_view typed) {
 
 std::string LanguageSetup::LibraryNameList() {
     std::string list;
-    for (const LanguageEntry& entry : kLanguages) {
+    for (const LanguageEntry& entry : Table()) {
         if (!list.empty()) {
             list += ", ";
         }
-        list += entry.libraryName;
+        list += entry.name;
     }
     return list;
 }

@@ -3,17 +3,18 @@
 // is what the save keeps under "language"), and where the first launch takes its language
 // from: the `--language` choice of the command line when one was given, otherwise the
 // system locale.
+#include "engine/ui/TextCheck.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace game {
 
-struct LanguageEntry {
-    std::string_view libraryName;  // the localisation's name ("German"); data/locale/<name>.json
-    std::string_view displayName;  // the language's own name, shown in the list ("Deutsch")
-    std::string_view textLanguage; // BCP 47 tag for shaping ("ja" picks the Japanese CJK face)
-};
+// name: the localisation's name ("German"), the file data/locale/<name>.json;
+// displayName: the language's own name, shown in the list ("Deutsch");
+// tag: BCP 47 for shaping ("ja" picks the Japanese CJK face).
+using LanguageEntry = engine::ui::ShippedLanguage;
 
 class LanguageSetup {
 public:

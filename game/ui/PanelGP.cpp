@@ -4,9 +4,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/digging/DigToolBase.h"
+#include "game/digging/DigToolManager.h"
 #include "game/monetisation/TrackingEvent.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
+#include "game/player/EnergyFillController.h"
 #include "game/state/DataController.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
@@ -33,22 +36,32 @@ int StoredMoney() {
     return DataController::Instance ? DataController::Instance->UserMoney() : PrefData::UserMoney();
 }
 void StoreMoney(int v) {
-    DataController::Instance ? DataController::Instance->SetUserMoney(v)
-                             : PrefData::SetUserMoney(v);
+    if (DataController::Instance != nullptr) {
+        DataController::Instance->SetUserMoney(v);
+    } else {
+        PrefData::SetUserMoney(v);
+    }
 }
 int StoredLamp() {
     return DataController::Instance ? DataController::Instance->UserLamp() : PrefData::UserLamp();
 }
 void StoreLamp(int v) {
-    DataController::Instance ? DataController::Instance->SetUserLamp(v) : PrefData::SetUserLamp(v);
+    if (DataController::Instance != nullptr) {
+        DataController::Instance->SetUserLamp(v);
+    } else {
+        PrefData::SetUserLamp(v);
+    }
 }
 int StoredDynamite() {
     return DataController::Instance ? DataController::Instance->UserDynamite()
                                     : PrefData::UserDynamite();
 }
 void StoreDynamite(int v) {
-    DataController::Instance ? DataController::Instance->SetUserDynamite(v)
-                             : PrefData::SetUserDynamite(v);
+    if (DataController::Instance != nullptr) {
+        DataController::Instance->SetUserDynamite(v);
+    } else {
+        PrefData::SetUserDynamite(v);
+    }
 }
 
 void Notify(std::string_view text, TypeNoti kind, bool localize) {
@@ -89,6 +102,15 @@ void PanelGP::OnDestroy() {
 }
 
 void PanelGP::WireButtons() {
+    for (ButtonEffectLogic* dig : {btnShovel, btnShovel2}) {
+        if (dig != nullptr) {
+            dig->onClick.Subscribe([] {
+                if (DigToolManager::Instance != nullptr) {
+                    DigToolManager::Instance->Dig();
+                }
+            });
+        }
+    }
     if (btnInteract != nullptr) {
         btnInteract->onClick.Subscribe([] {
             if (GameManager::Instance != nullptr) {
@@ -223,8 +245,10 @@ void PanelGP::ChangeEnergy(float percentage) {
     }
 }
 
-void PanelGP::SetEnergyState(bool /*isLow*/) {
-    // The battery bar's colour controller comes with the battery value (not on this branch yet).
+void PanelGP::SetEnergyState(bool isLow) {
+    if (m_energyBarController != nullptr) {
+        m_energyBarController->SetStateColor(isLow);
+    }
 }
 
 void PanelGP::SetOverlayAlpha(float alpha) {
@@ -323,6 +347,9 @@ void PanelGP::AutoDig() {
     _autoDig = !_autoDig;
     SetShown(onAuto, _autoDig);
     SetShown(offAuto, !_autoDig);
+    if (DigToolManager::Instance != nullptr && DigToolManager::Instance->m_currentTool != nullptr) {
+        DigToolManager::Instance->m_currentTool->SwitchAutoDigState();
+    }
 }
 
 void PanelGP::CheckOffAutoDig() {

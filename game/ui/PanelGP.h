@@ -28,6 +28,7 @@ namespace game {
 class BasePopup;
 class ButtonEffectLogic;
 class CharacterMovement;
+class EnergyFillController;
 class IItemAction;
 
 class PanelGP : public BasePanel {
@@ -57,6 +58,7 @@ public:
     engine::ui::Text* txtQuantityDynamite = nullptr;
     engine::ui::Image* fillHealth = nullptr; // fill amount 0..1 is the health fraction
     engine::ui::Image* fillEnergy = nullptr; // fill amount 0..1 is the battery fraction
+    EnergyFillController* m_energyBarController = nullptr; // the battery bar's colour
 
     // The jump button and the jetpack toggle drive it; null: the scene's movement.
     CharacterMovement* m_movement = nullptr;

@@ -7,12 +7,12 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/SensitivityScript.h"
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/LanguageSetup.h"
 #include "game/ui/PopupSettingConsent.h"
-#include "game/ui/PopupSettingSensitivity.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -26,7 +26,7 @@ namespace {
 std::vector<std::string> LibraryNames() {
     std::vector<std::string> names;
     for (const LanguageEntry& entry : LanguageSetup::Languages()) {
-        names.emplace_back(entry.libraryName);
+        names.emplace_back(entry.name);
     }
     return names;
 }
@@ -164,7 +164,7 @@ void PopupSetting::OnChangeLanguage(int index, bool setData) {
         ui != nullptr && ui->fonts() != nullptr) {
         // Han characters are drawn in the face of the language being read.
         const int row = LanguageSetup::IndexOf(language);
-        ui->fonts()->SetDefaultLanguage(std::string(LanguageSetup::At(row).textLanguage));
+        ui->fonts()->SetDefaultLanguage(std::string(LanguageSetup::At(row).tag));
     }
     if (engine::Localization* localization = engine::Locale::Current()) {
         localization->Refresh();

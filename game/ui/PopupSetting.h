@@ -32,7 +32,7 @@ namespace game {
 
 class ButtonEffectLogic;
 class IConsentOptions;
-class ISettingsSensitivity;
+class SensitivityScript;
 
 struct PopupSettingParts {
     PopupParts popup{};
@@ -45,7 +45,8 @@ struct PopupSettingParts {
     ButtonEffectLogic* btnModify = nullptr; // consent options; hidden unless consent applies
     ButtonEffectLogic* btnCheat = nullptr;
     engine::ui::Text* txtLanguage = nullptr; // the current language's own name
-    ISettingsSensitivity* m_sens = nullptr;
+    SensitivityScript* m_sens =
+        nullptr; // the slider's script (SettingsBuilder puts it on the popup)
     IConsentOptions* consent = nullptr;
     std::string privacyUrl{}; // the maker's privacy policy page (data/tuning/settings.json)
 };
@@ -73,7 +74,7 @@ public:
     ButtonEffectLogic* btnModify;
     ButtonEffectLogic* btnCheat;
     engine::ui::Text* txtLanguage;
-    ISettingsSensitivity* m_sens;
+    SensitivityScript* m_sens;
     IConsentOptions* consent;
     std::string privacyUrl;
     InterstitialRequest requestInterstitial{};

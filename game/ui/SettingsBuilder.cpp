@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/player/SensitivityScript.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/BuySellLocalizer.h"
 #include "game/ui/ItemLanguage.h"
@@ -141,8 +142,11 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
     parts.btnCheat = &cheat.button;
 
     parts.privacyUrl = build.tuning.privacyUrl;
-    parts.m_sens = build.sensitivity;
     parts.consent = build.consent;
+    auto& script = frame.root.AddComponent<SensitivityScript>();
+    script.m_slider = slider;
+    script.m_movement = build.movement;
+    parts.m_sens = &script;
     frame.root.SetActive(false);
     return frame.root.AddComponent<PopupSetting>(parts);
 }
@@ -212,7 +216,7 @@ SettingsPopups BuildSettingsPopups(engine::Transform& parent, const SettingsBuil
         build.uiManager->popupSetting = &setting;
         build.uiManager->popupLanguage = &language;
     }
-    return {setting, language, *slider};
+    return {setting, language, *slider, *setting.m_sens};
 }
 
 } // namespace game

@@ -1,12 +1,12 @@
 #pragma once
 // Building the settings popup and the language popup in code, for the scene builder and
 // the tests. Both are made inactive; the UI manager (when given) gets them as popupSetting
-// and popupLanguage.
+// and popupLanguage. The popup carries the player's sensitivity script on its slider; the
+// movement it sets the look speed of may be given later (popups.sensitivity.m_movement).
 //
-//   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json");
-//   SettingsPopups popups = BuildSettingsPopups(hud.transform(), {.tuning = *tuning.tuning,
-//   .uiManager = &ui}); sensitivityScript.m_slider = &popups.sensitivitySlider;   // the player's
-//   script popups.setting.m_sens = &sensitivityLink;                  // PopupSettingSensitivity.h
+//   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json");  // message on failure
+//   SettingsPopups popups = BuildSettingsPopups(
+//       hud.transform(), {.tuning = *tuning.tuning, .uiManager = &ui, .movement = &movement});
 #include "game/ui/PopupSettingTuning.h"
 
 namespace engine {
@@ -18,24 +18,25 @@ class Slider;
 
 namespace game {
 
+class CharacterMovement;
 class IConsentOptions;
-class ISettingsSensitivity;
 class PopupLanguage;
 class PopupSetting;
+class SensitivityScript;
 class UIManager;
 
 struct SettingsBuild {
     PopupSettingTuning tuning{};
-    UIManager* uiManager = nullptr;              // receives both popups
-    ISettingsSensitivity* sensitivity = nullptr; // may be set later on the popup (m_sens)
-    IConsentOptions* consent = nullptr;          // none: the consent button stays hidden
+    UIManager* uiManager = nullptr;        // receives both popups
+    CharacterMovement* movement = nullptr; // whose look speed the sensitivity sets
+    IConsentOptions* consent = nullptr;    // none: the consent button stays hidden
 };
 
 struct SettingsPopups {
     PopupSetting& setting;
     PopupLanguage& language;
-    engine::ui::Slider&
-        sensitivitySlider; // in the tuning's range; the sensitivity script drives it
+    engine::ui::Slider& sensitivitySlider; // in the tuning's range
+    SensitivityScript& sensitivity;        // on the settings popup, driving the slider
 };
 
 // `parent` is a full-screen element of the canvas (the popups stretch over it, the language

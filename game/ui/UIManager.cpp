@@ -1,20 +1,23 @@
 #include "game/ui/UIManager.h"
 
-#include <cstddef>
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/locale/Locale.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/state/InitGame.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ILocalizedWindow.h"
 #include "game/ui/ISettingsInit.h"
 
+#include <cstddef>
+#include <string>
+
 namespace game {
+
+UIManager::UIManager() : loadComplete(&InitGame::LoadComplete) {}
 
 void UIManager::Awake() {
     if (Instance != nullptr && Instance != this) {

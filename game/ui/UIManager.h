@@ -52,9 +52,11 @@ public:
     std::vector<engine::GameObject*> notifies;
     std::vector<engine::ui::Text*> txtNotifies;
 
-    // The start-up object's "the game scene has loaded" flag; the network watch waits for
-    // it. Null reads as not loaded yet.
-    const bool* loadComplete = nullptr;
+    // The start-up object's "the game scene has loaded" flag (InitGame::LoadComplete unless
+    // set otherwise); the network watch waits for it. Null reads as not loaded yet.
+    const bool* loadComplete;
+
+    UIManager();
 
     // Shows `s` (translated first when `localize`) in the next slot in the colour of
     // `typeNoti` for two real seconds. When that slot still shows its previous notice the

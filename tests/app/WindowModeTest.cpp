@@ -12,6 +12,8 @@
 #include "engine/ui/UiBuilder.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -200,6 +202,36 @@ TEST_F(WindowMode, HoldingWFliesTheDemoCameraForward) {
     EXPECT_NEAR(glm::dot(moved, forward), speed * 30 * STEP, speed * 2 * STEP);
     EXPECT_NEAR(glm::length(moved - forward * glm::dot(moved, forward)), 0.0f, 1e-3f)
         << "it drifted sideways";
+}
+
+TEST_F(WindowMode, DraggingTheFingerTurnsTheDemoCameraButNotOverTheUi) {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Returns how far the view turned while the mouse dragged from `from` 60 pixels right.
+    auto drag = [&](engine::Vec2 from) {
+        const engine::Vec3 before = camera->transform().forward();
+        MouseButton(true, from);
+        Frames(2);
+        for (int i = 1; i <= 3; ++i) {
+            const SDL_Point p =
+                ToWindowPoints(from + engine::Vec2(20.0f * static_cast<float>(i), 0.0f));
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = p.x;
+            e.motion.y = p.y;
+            Push(e);
+            Frames(1);
+        }
+        MouseButton(false, from + engine::Vec2(60.0f, 0.0f));
+        Frames(2);
+        return glm::degrees(
+            std::acos(std::clamp(glm::dot(before, camera->transform().forward()), -1.0f, 1.0f)));
+    };
+    const engine::Vec2 centre = ButtonCentre();
+    EXPECT_LT(drag(centre), 0.01f) << "a finger on the button turned the view";
+    EXPECT_NEAR(drag({centre.x + 100.0f, 300.0f}), 60.0f * 0.25f, 1.0f)
+        << "60 pixels at a quarter degree each";
 }
 
 TEST_F(WindowMode, ResizingTheWindowResizesTheUiAndTheCamera) {

@@ -21,6 +21,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/Tweens.h"
 #include "game/digging/DigToolInfo.h"
 #include "game/state/RunStats.h"
 
@@ -137,6 +139,8 @@ protected:
 
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::CreateInMemory();
     engine::Prefs::Scope prefs{*store};
+    engine::TweenRunner tweens; // the notices' timers
+    engine::Tweens::Scope tweensScope{tweens};
     // Systems before the runtime: they must outlive their registration.
     TerrainTick tick;
     engine::AnimationSystem animation;

@@ -6,6 +6,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/digging/DigToolBase.h"
+#include "game/ores/IActivatable.h"
+#include "game/ores/ICollectable.h"
+#include "game/ores/OreChunkMath.h"
+#include "game/ores/OreGenerator.h"
+#include "game/player/EnergyScript.h"
+#include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
 #include "game/state/PrefKeys.h"
 
@@ -28,6 +34,21 @@ public:
     float speed = 1.0f;
 };
 
+// A buried ore as the dig sees it: counts its activations.
+class ProbeOre : public engine::Component, public game::IActivatable {
+public:
+    void Activate() override { ++activations; }
+    void ForceActivate() override { ++activations; }
+    int activations = 0;
+};
+
+// A loose find as the pickup ray sees it: counts its collections.
+class ProbeFind : public engine::Component, public game::ICollectable {
+public:
+    void Collect() override { ++collected; }
+    int collected = 0;
+};
+
 class DigToolBaseTest : public DigFixture {
 protected:
     ProbeTool& Tool(const Vec3& position, const game::DigToolSettings& settings = {},
@@ -37,6 +58,15 @@ protected:
         tool.m_toolInfo = info;
         Steps(1); // first frame: the ore buffer
         return tool;
+    }
+
+    template <typename Probe>
+    Probe& Thing(const char* name, const Vec3& at, int layer, float radius = 0.1f) {
+        engine::GameObject& o = scene->CreateObject(name);
+        o.layer = layer;
+        o.transform().SetPosition(at);
+        o.AddComponent<engine::SphereCollider>(radius);
+        return o.AddComponent<Probe>();
     }
 };
 
@@ -200,6 +230,16 @@ TEST_F(DigToolBaseTest, DiggingTheFirstDigMarkerHidesItForGood) {
     ASSERT_TRUE(onMarker.Dig());
     EXPECT_FALSE(marker.activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt(game::PrefKeys::FIRST_DIG_MARKER, 0), 1);
+
+    // The next start: the level's marker is there again, and the game manager hides it
+    // when it is created.
+    engine::GameObject& nextMarker = Box("Marker", {0.0f, 0.05f, 0.0f}, {2.0f, 0.1f, 2.0f}, GROUND);
+    nextMarker.tag = game::DigToolBase::FIRST_DIG_TAG;
+    engine::GameObject& managerObject = scene->CreateObject("GameManager");
+    managerObject.SetActive(false);
+    managerObject.AddComponent<game::GameManager>().m_x = &nextMarker;
+    managerObject.SetActive(true);
+    EXPECT_FALSE(nextMarker.activeSelf());
 }
 
 TEST_F(DigToolBaseTest, StatBonusesOverwriteListedStatsAndResetToZero) {
@@ -222,6 +262,104 @@ TEST_F(DigToolBaseTest, StatBonusesOverwriteListedStatsAndResetToZero) {
     EXPECT_FLOAT_EQ(original.at(game::StatEnum::SPEED), 1.5f);
     EXPECT_FLOAT_EQ(original.at(game::StatEnum::ENERGY), 0.7f);
     EXPECT_FLOAT_EQ(original.at(game::StatEnum::RANGE), 3.5f);
+}
+
+TEST_F(DigToolBaseTest, OresAroundTheDigWakeWhenTheTerrainReportsTheDigDone) {
+    ProbeTool& tool = Tool({0.0f, 2.0f, 0.0f});
+    // The dig centre is half a metre below the surface; brush 4 m, query 4.1 m.
+    ProbeOre& near = Thing<ProbeOre>("Near", {1.0f, -2.0f, 0.5f}, ORE);
+    ProbeOre& far = Thing<ProbeOre>("Far", {0.0f, -5.0f, 0.0f}, ORE);  // 4.5 m below the centre
+    ProbeOre& loose = Thing<ProbeOre>("Loose", {0.5f, -1.0f, 0.0f}, COLLECTABLE);
+    Steps(1);
+
+    ASSERT_TRUE(tool.Dig());
+    EXPECT_EQ(near.activations, 0); // not before the ground has changed
+    Settle();
+    EXPECT_EQ(near.activations, 1);
+    EXPECT_EQ(far.activations, 0);
+    EXPECT_EQ(loose.activations, 0); // not on the item layer
+}
+
+TEST_F(DigToolBaseTest, OneDigWakesAtMostTwentyOres) {
+    ProbeTool& tool = Tool({0.0f, 2.0f, 0.0f});
+    std::vector<ProbeOre*> ores;
+    for (int i = 0; i < 25; ++i) {
+        const Vec3 at{0.4f * static_cast<float>(i % 5) - 0.8f, -1.5f, 0.4f * static_cast<float>(i / 5) - 0.8f};
+        ores.push_back(&Thing<ProbeOre>("Ore", at, ORE));
+    }
+    Steps(1);
+    ASSERT_TRUE(tool.Dig());
+    Settle();
+    int woken = 0;
+    for (const ProbeOre* ore : ores) {
+        EXPECT_LE(ore->activations, 1);
+        woken += ore->activations;
+    }
+    EXPECT_EQ(woken, 20);
+}
+
+TEST_F(DigToolBaseTest, PickupRayHasNoRangeBonusAndGroundShieldsWhatLiesBehind) {
+    struct Case {
+        float distance;   // of the find's near side from the tool, straight ahead
+        bool groundFirst; // a ground slab stands between
+        bool collected;
+    };
+    const Case cases[] = {
+        {2.5f, false, true},
+        {3.5f, false, false}, // the dig ray would reach it with the bonus; the pickup ray does not
+        {2.5f, true, false},
+    };
+    float z = -12.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance << " ground first " << c.groundFirst);
+        game::DigToolSettings settings;
+        settings.m_digRange = 3.0f;
+        ProbeTool& tool = Tool({-12.0f, 2.0f, z}, settings, {0.0f, 90.0f, 0.0f}); // facing +x
+        tool.SetStatDict({{game::StatEnum::RANGE, 1.0f}});
+        ProbeFind& find = Thing<ProbeFind>("Find", {-12.0f + c.distance + 0.1f, 2.0f, z}, COLLECTABLE);
+        if (c.groundFirst) {
+            Box("Wall", {-12.0f + 1.5f, 2.0f, z}, {0.2f, 2.0f, 2.0f}, GROUND);
+        }
+        Steps(1);
+        tool.AttemptPickup();
+        EXPECT_EQ(find.collected, c.collected ? 1 : 0);
+        z += 6.0f;
+    }
+}
+
+TEST_F(DigToolBaseTest, EveryDigThatSendsARequestCostsConsumptionPlusTheEnergyBonus) {
+    engine::GameObject& battery = scene->CreateObject("Battery");
+    auto& energy = battery.AddComponent<game::EnergyScript>();
+    energy.m_currentValue = 50.0f;
+    info->m_energyScript = &energy;
+    game::DigToolSettings settings;
+    settings.m_energyConsumption = 1.0f;
+    ProbeTool& down = Tool({0.0f, 2.0f, 0.0f}, settings);
+    ProbeTool& up = Tool({8.0f, 2.0f, 0.0f}, settings, {-90.0f, 0.0f, 0.0f}); // at the sky
+
+    ASSERT_TRUE(down.Dig());
+    EXPECT_FLOAT_EQ(energy.m_currentValue, 49.0f);
+    down.SetStatDict({{game::StatEnum::ENERGY, -0.5f}});
+    ASSERT_TRUE(down.Dig());
+    EXPECT_FLOAT_EQ(energy.m_currentValue, 48.5f);
+    ASSERT_FALSE(up.Dig()); // a miss costs nothing
+    EXPECT_FLOAT_EQ(energy.m_currentValue, 48.5f);
+}
+
+TEST_F(DigToolBaseTest, DigUnlocksTheOreChunkAtTheHitPoint) {
+    engine::GameObject& ores = scene->CreateObject("Ores");
+    auto& generator = ores.AddComponent<game::OreGenerator>();
+    // The chunk was unlocked in an earlier game (its status string exists), so unlocking it
+    // needs no ore map; the generator then counts it as handled.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({3.0f, 2.0f, 4.0f}, {0.0f, -1.0f, 0.0f}, 5.0f,
+                                         engine::LayerMask::Of(GROUND), hit));
+    const engine::IVec3 chunk = generator.GetChunkAtPos(hit.point);
+    engine::Prefs::SetString(game::OreChunkMath::ChunkStatusKey(chunk), "0");
+    ProbeTool& tool = Tool({3.0f, 2.0f, 4.0f});
+    ASSERT_FALSE(generator.IsHandled(chunk));
+    ASSERT_TRUE(tool.Dig());
+    EXPECT_TRUE(generator.IsHandled(chunk));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // A runtime with one scene and an in-memory store, stepped at 50 Hz: for the tests that
-// need no ground. (Kept apart from DigFixture: the physics and render headers cannot meet
-// in one file while both define engine::Bounds.)
+// need no ground.
 #include <gtest/gtest.h>
 
 #include <memory>

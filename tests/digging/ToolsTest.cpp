@@ -49,14 +49,16 @@ TEST_F(DigFixture, DrillDigsOneIntervalAfterStartingAndAnUpgradeAppliesFromTheNe
     const double start = engine::Time::timeAsDouble();
     drill.PerformDigMobile();
     ASSERT_TRUE(drill.m_isDrilling);
+    // Every dig counts, whether it reached the ground (the hole below deepens) or not.
+    const auto attempts = [] { return game::RunStats::Current().digs + game::RunStats::Current().digsRefused; };
     std::vector<double> digTimes;
-    int seen = game::RunStats::Current().digs;
+    int seen = attempts();
     bool upgraded = false;
     while (engine::Time::timeAsDouble() - start < 1.3) {
         runtime.Step(0.05);
         const double t = engine::Time::timeAsDouble() - start;
-        if (game::RunStats::Current().digs != seen) {
-            seen = game::RunStats::Current().digs;
+        if (attempts() != seen) {
+            seen = attempts();
             digTimes.push_back(t);
         }
         if (!upgraded && t >= 0.3) {
@@ -75,7 +77,7 @@ TEST_F(DigFixture, DrillDigsOneIntervalAfterStartingAndAnUpgradeAppliesFromTheNe
     EXPECT_FALSE(drill.m_isDrilling);
     EXPECT_FALSE(drill.isRoutineRunning());
     runtime.Step(1.0);
-    EXPECT_EQ(game::RunStats::Current().digs, seen);
+    EXPECT_EQ(attempts(), seen);
 }
 
 } // namespace

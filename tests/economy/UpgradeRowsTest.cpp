@@ -17,6 +17,7 @@
 #include "game/player/EnergyScript.h"
 #include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,9 @@ TEST_F(UpgradeRowsTest, BuyingPastTheSwapLevelSwapsToTheDrillRows) {
     auto& gm = Make("game").AddComponent<game::GameManager>();
     engine::GameObject& popupObject = Make("popup");
     auto& popup = popupObject.AddComponent<game::PopupUpgrade>();
-    gm.upgradableManager = manager;
-    gm.popupUpgrade = &popup;
+    (void)gm; // finds the upgrade manager and the popup through their instances
+    auto& ui = Make("ui").AddComponent<game::UIManager>();
+    ui.popupUpgrade = &popup;
 
     auto& shovel = MakeUpgradable<game::ShovelUpgradable>(
         UpgradeEnum::SHOVEL_RADIUS, {{1, 4.4f}, {1, 4.8f}, {1, 5.2f}, {500, 5.2f}});

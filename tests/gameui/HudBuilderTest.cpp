@@ -6,8 +6,11 @@
 #include "ShellFixture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/digging/DigToolBase.h"
+#include "game/digging/DigToolManager.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
+#include "game/player/EnergyFillController.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
 #include "game/state/IInteractable.h"
@@ -36,6 +39,16 @@ public:
     int uses = 0;
 };
 
+// A tool that counts what the HUD asks of it; its dig attempts always go ahead.
+class CountingTool final : public game::DigToolBase {
+public:
+    void PerformDigMobile() override { ++digs; }
+    bool AttemptDig() override { return true; }
+    void SetToolSpeed(float) override {}
+    [[nodiscard]] float GetToolSpeed() const override { return 1.0f; }
+    int digs = 0;
+};
+
 class CountingTarget final : public game::IInteractable {
 public:
     void ClickInteract() override { ++clicks; }
@@ -59,6 +72,9 @@ protected:
         manager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();
         scene->CreateObject("Bag").AddComponent<game::Inventory>().m_maxAmount = 12;
         movement = &scene->CreateObject("Player").AddComponent<game::CharacterMovement>();
+        tools = &scene->CreateObject("Tools").AddComponent<game::DigToolManager>();
+        tool = &scene->CreateObject("Shovel").AddComponent<CountingTool>();
+        tools->m_currentTool = tool;
         settings =
             &engine::ui::CreateElement(root(), "Settings", engine::ui::RectSettings::Stretch())
                  .AddComponent<CountingPopup>();
@@ -94,6 +110,8 @@ protected:
     CountingAction lamp;
     CountingAction bomb;
     game::CharacterMovement* movement = nullptr;
+    game::DigToolManager* tools = nullptr;
+    CountingTool* tool = nullptr;
 };
 
 TEST_F(HudBuilderTest, ControlsAreOnScreenThumbSizedAndApart) {
@@ -153,6 +171,27 @@ TEST_F(HudBuilderTest, TappingTheTogglesSwitchesThemAndTheirLooks) {
     EXPECT_TRUE(hud->autoDig());
     EXPECT_TRUE(hud->onAuto->activeSelf());
     EXPECT_FALSE(hud->offAuto->activeSelf());
+    EXPECT_TRUE(tool->m_isAutoDigging) << "the current tool follows the switch";
+    hud->CheckOffAutoDig(); // death
+    EXPECT_FALSE(tool->m_isAutoDigging);
+    EXPECT_TRUE(hud->offAuto->activeSelf());
+}
+
+TEST_F(HudBuilderTest, BothDigButtonsDigWithTheCurrentTool) {
+    Tap(CentreOf(hud->btnShovel->gameObject()));
+    Tap(CentreOf(hud->btnShovel2->gameObject()));
+    EXPECT_EQ(tool->digs, 2);
+    tools->m_currentTool = nullptr; // between tools: nothing to dig with
+    Tap(CentreOf(hud->btnShovel->gameObject()));
+    EXPECT_EQ(tool->digs, 2);
+}
+
+TEST_F(HudBuilderTest, TheBatteryBarBlinksThroughItsController) {
+    ASSERT_EQ(hud->m_energyBarController, &parts->energyBar);
+    hud->SetEnergyState(true);
+    EXPECT_TRUE(parts->energyBar.isLowShown());
+    hud->SetEnergyState(false);
+    EXPECT_FALSE(parts->energyBar.isLowShown());
 }
 
 TEST_F(HudBuilderTest, TheJumpButtonAsksForAJumpTheMomentTheFingerLands) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "game/state/InitGame.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ILocalizedWindow.h"
@@ -230,6 +231,20 @@ TEST_F(UIManagerTest, OpensTheNoConnectionPopupWhileOfflineOnceLoaded) {
     popup.Hide();
     Frame();
     EXPECT_EQ(popup.shows, 2);
+}
+
+TEST_F(UIManagerTest, TheWatchFollowsTheStartUpObjectsFlagByDefault) {
+    auto& popup = scene->CreateObject("NoInternet").AddComponent<NoInternetPopup>();
+    popup.gameObject().SetActive(false);
+    manager->popupNoInternet = &popup;
+    network.SetOffline(true);
+    game::InitGame::LoadComplete = false;
+    Frame();
+    EXPECT_EQ(popup.shows, 0);
+    game::InitGame::LoadComplete = true;
+    Frame();
+    EXPECT_EQ(popup.shows, 1);
+    game::InitGame::LoadComplete = false;
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // being thrown loose once dug free, and the reset when an ore comes back out of the pool.
 #include "OreSceneFixture.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+
+#include <array>
 
 namespace ores_test {
 namespace {
@@ -33,6 +36,26 @@ protected:
 
     // A dug surface passing through the ore's centre.
     engine::MeshCollider& Surface() { return Ground(ore->transform().position()); }
+
+    // What the dig tools' overlap query (item layer) and the pick-up query (pick-up layer)
+    // find around the ore, as "item", "pickup" or "".
+    std::string FoundAs(const game::TestOre& o) {
+        engine::Physics::SyncTransforms();
+        std::array<engine::Collider*, 8> hits{};
+        std::string out;
+        for (const char* layer : {"Ore", "Collectable"}) {
+            const int n = engine::Physics::OverlapSphere(
+                o.transform().position(), 0.05f,
+                engine::LayerMask::Of(engine::LayerMask::NameToLayer(layer)), hits);
+            for (int i = 0; i < n; ++i) {
+                if (&hits[static_cast<std::size_t>(i)]->gameObject() == &o.gameObject()) {
+                    out += std::string(out.empty() ? "" : "+") + layer;
+                    break;
+                }
+            }
+        }
+        return out;
+    }
 
     game::TestOre* ore = nullptr;
     engine::Collider* sense = nullptr;
@@ -79,6 +102,28 @@ TEST_F(CollectableTest, TheDugSurfaceEngagesItAndClearingItAllRoundLaunchesIt) {
     // A loose ore ignores further digs.
     ore->Activate();
     EXPECT_FALSE(ore->isChecking());
+}
+
+TEST_F(CollectableTest, BuriedOresHaveNoMovingBodyAndAreFoundOnlyOnTheItemLayer) {
+    EXPECT_EQ(world.bodyCount(), 0) << "buried ores cost the physics step nothing";
+    EXPECT_EQ(FoundAs(*ore), "Ore");
+
+    ore->ForceLaunch();
+    Steps(1);
+    EXPECT_EQ(world.bodyCount(), 1);
+    EXPECT_EQ(FoundAs(*ore), "Collectable");
+
+    // Picked up, back in the pool, and spawned again for another chunk: buried again.
+    ore->Collect();
+    Steps(1);
+    ASSERT_FALSE(ore->gameObject().activeSelf());
+    generator->UnlockChunkAtChunkPos({7, 0, 0});
+    Steps(1);
+    game::TestOre* again = ActiveOres().back();
+    ASSERT_EQ(again, ore) << "the pool hands the same clone out again";
+    EXPECT_EQ(again->transform().position(), Vec3(10.5f, -5.0f, 3.5f));
+    EXPECT_EQ(FoundAs(*again), "Ore");
+    EXPECT_EQ(world.bodyCount(), 0);
 }
 
 TEST_F(CollectableTest, TwoDigsWithinTheCheckStartOneCheck) {

@@ -1,11 +1,15 @@
 // Ores in real diggable ground: the terrain's chunk colliders are what the sensing volume
 // meets, and its field is what the ground probe reads. A dig that cuts into an ore engages
-// it, one that clears it all round throws it out, and the thrown ore can be picked up.
+// it, one that clears it all round throws it out, and the thrown ore can be picked up; last,
+// the whole road through a dig tool: its dig frees ores and its pick-up ray bags them.
 #include "OreSceneFixture.h"
 #include "engine/jobs/JobPool.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TerrainColliderSink.h"
 #include "engine/terrain/Terrain.h"
+#include "game/digging/DigToolBase.h"
+#include "game/digging/DigToolInfo.h"
 #include "game/ores/TerrainGroundProbe.h"
 #include "game/state/PrefData.h"
 
@@ -98,6 +102,49 @@ TEST_F(DigFreeTest, AnOreADigSwallowedWholePopsOutLandsAndCanBePickedUp) {
     copper->Collect();
     EXPECT_EQ(game::PrefData::GetUserOre(1), 1);
     EXPECT_EQ(Status({0, 0, 0}), "100");
+}
+
+// The tools' shared dig and pick-up, without a swing: one dig or one pick-up per call.
+class BareTool : public game::DigToolBase {
+public:
+    void PerformDigMobile() override { Dig(); }
+    bool AttemptDig() override { return Dig(); }
+    void SetToolSpeed(float) override {}
+    [[nodiscard]] float GetToolSpeed() const override { return 1.0f; }
+};
+
+TEST_F(DigFreeTest, AShovelDigFreesTheOresItReachesAndThePickUpRayBagsThem) {
+    game::DigLayers layers;
+    layers.pickable = engine::LayerMask::Of(engine::LayerMask::NameToLayer("Collectable"));
+    layers.ground = engine::LayerMask::Of(engine::LayerMask::NameToLayer("Ground"));
+    layers.item = engine::LayerMask::Of(engine::LayerMask::NameToLayer("Ore"));
+    engine::GameObject& rig = scene->CreateObject("ToolRig");
+    rig.AddComponent<game::DigToolInfo>(layers, nullptr, field.get());
+    engine::GameObject& hand = scene->CreateObject("Shovel");
+    hand.transform().SetPosition({1.0f, 1.5f, 1.0f});
+    hand.transform().SetEulerAngles({90.0f, 0.0f, 0.0f}); // straight down
+    auto& tool = hand.AddComponent<BareTool>();
+    tool.m_toolInfo = rig.GetComponent<game::DigToolInfo>();
+    Steps(1);
+
+    // The shipped shovel's scoop at the surface reaches the copper 2 m below.
+    ASSERT_TRUE(tool.Dig());
+    ASSERT_TRUE(field->ProcessUntilIdle()); // the terrain's callback activates the ores
+    Seconds(0.3);
+    ASSERT_TRUE(copper->m_launched);
+    Seconds(3.0); // up, and back down onto the floor of the hole
+
+    // Down in the hole, aiming at it: the next dig attempt's pick-up ray takes it.
+    const Vec3 at = copper->transform().position();
+    hand.transform().SetPosition(at + Vec3(0.0f, 1.2f, -0.6f));
+    hand.transform().SetRotation(engine::math::LookRotation(at - hand.transform().position()));
+    engine::Physics::SyncTransforms();
+    tool.AttemptPickup();
+    EXPECT_EQ(game::PrefData::GetUserOre(1), 1);
+    EXPECT_FALSE(copper->gameObject().activeSelf());
+    EXPECT_EQ(Status({0, 0, 0}).front(), '1');
+    EXPECT_EQ(game::RunStats::Current().oresCollected, 1);
+    EXPECT_GE(game::RunStats::Current().oresLoose, 1);
 }
 
 } // namespace

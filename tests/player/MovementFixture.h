@@ -32,14 +32,17 @@ protected:
     ~MovementFixture() override {
         runtime.RemoveSystem(input);
         scene->DestroyAll();
+        engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
     }
 
     // The player with its feet at `feet`; `settings` as the designer set them.
-    game::CharacterMovement& MakePlayer(engine::Vec3 feet, const game::MovementSettings& settings = {}) {
+    game::CharacterMovement& MakePlayer(engine::Vec3 feet,
+                                        const game::MovementSettings& settings = {}) {
         engine::GameObject& player = scene->CreateObject("Player");
         player.transform().SetPosition(feet);
         controller = &player.AddComponent<engine::CharacterController>();
-        health = &player.AddComponent<game::HealthScript>(game::HealthSettings{.minSpeedForDamage = 0});
+        health =
+            &player.AddComponent<game::HealthScript>(game::HealthSettings{.minSpeedForDamage = 0});
         energy = &player.AddComponent<game::EnergyScript>();
         movement = &player.AddComponent<game::CharacterMovement>(settings);
         engine::GameObject& camera = scene->CreateObject("Camera", &player.transform());

@@ -1,16 +1,15 @@
 // Movement with the real character controller: landings and fall damage, the stick and
 // keyboard, look limits and the look finger, jumps, the jetpack's battery draw, walking
 // feedback and the tutorial milestones.
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "MovementFixture.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace playertest {
 namespace {
@@ -37,7 +36,8 @@ struct LandingCase {
     int fallSounds;
 };
 
-TEST_F(MovementTest, OnlyLandingsAtSixMetresASecondOrFasterPlayTheFallSoundButAllReachTheDamageRule) {
+TEST_F(MovementTest,
+       OnlyLandingsAtSixMetresASecondOrFasterPlayTheFallSoundButAllReachTheDamageRule) {
     const LandingCase cases[] = {
         {-5.775f, -5.9f, 0},
         {-5.875f, -6.0f, 1},
@@ -67,9 +67,11 @@ TEST_F(MovementTest, OnlyLandingsAtSixMetresASecondOrFasterPlayTheFallSoundButAl
 }
 
 TEST_F(MovementTest, HalfStickDeflectionAcceleratesLikeFullDeflectionUpToTheSpeedCap) {
-    engine::ui::Joystick& stick = engine::ui::CreateJoystick(
-        root(), "Joystick", engine::ui::RectSettings::At(engine::ui::Anchor::BOTTOM_LEFT, {0.0f, 0.0f}, {500.0f, 600.0f}),
-        {.settings = {.mode = engine::ui::JoystickMode::FIXED}});
+    engine::ui::Joystick& stick =
+        engine::ui::CreateJoystick(root(), "Joystick",
+                                   engine::ui::RectSettings::At(engine::ui::Anchor::BOTTOM_LEFT,
+                                                                {0.0f, 0.0f}, {500.0f, 600.0f}),
+                                   {.settings = {.mode = engine::ui::JoystickMode::FIXED}});
     Frame(); // lays the stick out
     engine::ui::RectTransform& ring = *stick.background;
     const Vec2 centre = ring.rect().center();
@@ -79,7 +81,9 @@ TEST_F(MovementTest, HalfStickDeflectionAcceleratesLikeFullDeflectionUpToTheSpee
         MakePlayer({0.0f, 0.05f, 0.0f}, {.acceleration = 10.0f, .maxSpeed = 4.0f, .drag = 0.0f});
         movement->m_joyStick = &stick;
         Settle();
-        stick.OnPointerDown({.fingerId = 3, .position = ring.LocalToScreen(centre + Vec2{0.0f, deflection * radius})});
+        stick.OnPointerDown(
+            {.fingerId = 3,
+             .position = ring.LocalToScreen(centre + Vec2{0.0f, deflection * radius})});
         ASSERT_NEAR(stick.vertical(), deflection, 1e-3f);
         Frames(12);
         speeds.push_back(HorizontalSpeed());
@@ -113,7 +117,8 @@ TEST_F(MovementTest, PitchStopsAtEightyNineDegreesEitherWay) {
         float dy;
         float pitch;
     };
-    for (const Case c : {Case{+4000.0f, -89.0f}, Case{-50.0f, -64.0f}, Case{-4000.0f, 89.0f}, Case{0.05f, 89.0f}}) {
+    for (const Case c : {Case{+4000.0f, -89.0f}, Case{-50.0f, -64.0f}, Case{-4000.0f, 89.0f},
+                         Case{0.05f, 89.0f}}) {
         movement->Look({0.0f, c.dy});
         EXPECT_NEAR(Pitch(), c.pitch, 1e-2f) << "after a drag of " << c.dy;
     }
@@ -123,8 +128,10 @@ TEST_F(MovementTest, PitchStopsAtEightyNineDegreesEitherWay) {
 
 TEST_F(MovementTest, OnlyTheFirstFingerThatStartsOnTheRightHalfAwayFromTheUiLooks) {
     // A button on the right half: touches that start on it never steer.
-    engine::ui::Image& button = engine::ui::CreateImage(
-        root(), "Button", engine::ui::RectSettings::At(engine::ui::Anchor::BOTTOM_RIGHT, {0.0f, 0.0f}, {300.0f, 300.0f}));
+    engine::ui::Image& button =
+        engine::ui::CreateImage(root(), "Button",
+                                engine::ui::RectSettings::At(engine::ui::Anchor::BOTTOM_RIGHT,
+                                                             {0.0f, 0.0f}, {300.0f, 300.0f}));
     MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f});
     Settle();
     const float yaw0 = Yaw();
@@ -169,7 +176,7 @@ TEST_F(MovementTest, OnlyTheFirstFingerThatStartsOnTheRightHalfAwayFromTheUiLook
 }
 
 TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
-    MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f});
+    MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f, .mouseLookScale = 2.0f});
     movement->m_orientation->SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); // facing +x
     Settle();
     fake.KeyDown(engine::KeyCode::TAB);
@@ -177,6 +184,7 @@ TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
     fake.KeyUp(engine::KeyCode::TAB);
     EXPECT_FALSE(movement->m_useMobile);
     EXPECT_TRUE(engine::Input::cursorLocked());
+    EXPECT_FALSE(input.settings().simulateTouchWithMouse) << "the mouse is no finger now";
 
     fake.KeyDown(engine::KeyCode::W);
     Frames(30);
@@ -188,12 +196,13 @@ TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
     struct Step {
         engine::KeyCode key; // pressed first (NONE: no key)
         bool button;
-        float turn; // expected yaw change for 100 pixels of mouse motion ("Mouse X" 10)
+        float
+            turn; // expected yaw change for 100 pixels of mouse motion ("Mouse X" 10, scaled by 2)
     };
     const Step steps[] = {
-        {engine::KeyCode::NONE, false, 10.0f}, // captured: the mouse looks freely
-        {engine::KeyCode::ESCAPE, false, 0.0f},   // released: no button, no look
-        {engine::KeyCode::NONE, true, 10.0f},  // released, dragging with the left button
+        {engine::KeyCode::NONE, false, 20.0f},  // captured: the mouse looks freely
+        {engine::KeyCode::ESCAPE, false, 0.0f}, // released: no button, no look
+        {engine::KeyCode::NONE, true, 20.0f},   // released, dragging with the left button
     };
     for (const Step& st : steps) {
         if (st.key != engine::KeyCode::NONE) {
@@ -218,9 +227,18 @@ TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
     Frame();
     EXPECT_TRUE(movement->m_useMobile);
     EXPECT_FALSE(engine::Input::cursorLocked());
+    EXPECT_TRUE(input.settings().simulateTouchWithMouse);
+
+    // With the window switching modes itself, Tab is its key alone.
+    movement->m_modeKeys = false;
+    fake.KeyUp(engine::KeyCode::TAB);
+    Frame();
+    fake.KeyDown(engine::KeyCode::TAB);
+    Frame();
+    EXPECT_TRUE(movement->m_useMobile);
 }
 
-TEST_F(MovementTest, InKeyboardModeSpaceJumpsAndFSwitchesTheJetpack) {
+TEST_F(MovementTest, InKeyboardModeSpaceJumpsAndJSwitchesTheJetpack) {
     MakePlayer({0.0f, 0.05f, 0.0f});
     movement->SwitchPlatform();
     Settle();
@@ -228,25 +246,28 @@ TEST_F(MovementTest, InKeyboardModeSpaceJumpsAndFSwitchesTheJetpack) {
     Frames(2);
     fake.KeyUp(engine::KeyCode::SPACE);
     EXPECT_EQ(sounds->Count("m_jump"), 1);
-    fake.KeyDown(engine::KeyCode::F);
+    fake.KeyDown(engine::KeyCode::J);
     Frame();
-    fake.KeyUp(engine::KeyCode::F);
+    fake.KeyUp(engine::KeyCode::J);
     EXPECT_TRUE(movement->m_isJetpacking);
     Frame();
-    fake.KeyDown(engine::KeyCode::F);
+    fake.KeyDown(engine::KeyCode::J);
     Frame();
     EXPECT_FALSE(movement->m_isJetpacking);
 }
 
 TEST_F(MovementTest, TheJetpackDrawsBatteryOnlyWhileBelowItsTopSpeed) {
-    MakePlayer({0.0f, 0.05f, 0.0f},
-               {.jumpSpeed = 12.0f, .jetpackForce = 30.0f, .maxJetpackSpeed = 3.0f, .jetpackEnergyConsumption = 0.5f});
+    MakePlayer({0.0f, 0.05f, 0.0f}, {.jumpSpeed = 12.0f,
+                                     .jetpackForce = 30.0f,
+                                     .maxJetpackSpeed = 3.0f,
+                                     .jetpackEnergyConsumption = 0.5f});
     Settle();
     movement->Jump();
     Frame(); // leaves the ground at 12 m/s
     movement->Jetpack(true);
     int framesAboveTop = 0;
-    while (controller->velocity().y - 20.0f / 60.0f > 3.0f) { // next frame still above the top speed
+    while (controller->velocity().y - 20.0f / 60.0f >
+           3.0f) { // next frame still above the top speed
         const float before = energy->m_currentValue;
         Frame();
         EXPECT_FLOAT_EQ(energy->m_currentValue, before) << "frame " << framesAboveTop;
@@ -295,8 +316,10 @@ struct MilestoneCase {
 
 TEST_F(MovementTest, TutorialMilestonesAreReportedForTheStepInProgress) {
     const MilestoneCase cases[] = {
-        {2, -1.0f, false, false}, {2, -1.0f, true, true}, {3, 1.4f, false, true}, {3, 1.6f, false, false},
-        {7, 3.9f, false, true},   {7, 4.1f, false, false},  {11, 3.0f, false, true}, {11, -1.0f, false, false},
+        {2, -1.0f, false, false}, {2, -1.0f, true, true},
+        {3, 1.4f, false, true},   {3, 1.6f, false, false},
+        {7, 3.9f, false, true},   {7, 4.1f, false, false},
+        {11, 3.0f, false, true},  {11, -1.0f, false, false},
         {5, 0.5f, true, false}, // no milestone in movement for other steps
     };
     engine::GameObject& destination = scene->CreateObject("Destination");
@@ -306,7 +329,8 @@ TEST_F(MovementTest, TutorialMilestonesAreReportedForTheStepInProgress) {
     for (const MilestoneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.destinationDistance);
         const Vec3 at = controller->transform().position();
-        destination.transform().SetPosition(at + Vec3{c.destinationDistance, 5.0f, 0.0f}); // height ignored
+        destination.transform().SetPosition(
+            at + Vec3{c.destinationDistance, 5.0f, 0.0f}); // height ignored
         movement->m_currentDes = c.destinationDistance >= 0.0f ? &destination : nullptr;
         UseTutor(c.step);
         tutor.reported.clear();
@@ -318,7 +342,8 @@ TEST_F(MovementTest, TutorialMilestonesAreReportedForTheStepInProgress) {
             fake.KeyUp(engine::KeyCode::S);
         }
         Frames(30);
-        const bool reported = std::find(tutor.reported.begin(), tutor.reported.end(), c.step) != tutor.reported.end();
+        const bool reported =
+            std::find(tutor.reported.begin(), tutor.reported.end(), c.step) != tutor.reported.end();
         EXPECT_EQ(reported, c.reported);
     }
 }

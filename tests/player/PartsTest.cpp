@@ -1,7 +1,5 @@
 // The player's smaller parts: the deadly volume, the teleport volume, the hold button, the
 // sensitivity setting, the timed value notice, the keyboard test thrust and the landing jolt.
-#include <gtest/gtest.h>
-
 #include "MovementFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -17,6 +15,8 @@
 #include "game/player/TeleportScript.h"
 #include "game/player/TemporalValue.h"
 #include "game/player/ValueUpdater.h"
+
+#include <gtest/gtest.h>
 
 namespace playertest {
 namespace {
@@ -85,7 +85,8 @@ TEST_F(PartsTest, WalkingIntoTheTeleportVolumePutsThePlayerAtItsDestination) {
 
 TEST_F(PartsTest, AHeldButtonRepeatsItsActionEveryFrameUntilReleased) {
     engine::ui::Image& image = engine::ui::CreateImage(
-        root(), "Hold", engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0.0f, 0.0f}, {200.0f, 200.0f}));
+        root(), "Hold",
+        engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0.0f, 0.0f}, {200.0f, 200.0f}));
     auto& hold = image.gameObject().AddComponent<game::ButtonHold>();
     int runs = 0;
     hold.m_onHold.push_back([&] { ++runs; });
@@ -104,7 +105,9 @@ TEST_F(PartsTest, AHeldButtonRepeatsItsActionEveryFrameUntilReleased) {
 
 TEST_F(PartsTest, SensitivityIsStoredFromTheSliderAndScalesTheLookSpeed) {
     MakePlayer({0.0f, 0.05f, 0.0f});
-    auto slider = engine::ui::CreateSlider(root(), "Sens", engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0, 0}, {300, 40}));
+    auto slider = engine::ui::CreateSlider(
+        root(), "Sens",
+        engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0, 0}, {300, 40}));
     auto& sens = scene->CreateObject("Sensitivity").AddComponent<game::SensitivityScript>();
     sens.m_slider = &slider.slider;
     sens.m_movement = movement;
@@ -124,7 +127,9 @@ TEST_F(PartsTest, SensitivityIsStoredFromTheSliderAndScalesTheLookSpeed) {
 }
 
 TEST_F(PartsTest, ATimedValueFadesInThenOutAndHides) {
-    engine::GameObject& notice = engine::ui::CreateElement(root(), "Value", engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0, 0}, {100, 40}));
+    engine::GameObject& notice = engine::ui::CreateElement(
+        root(), "Value",
+        engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0, 0}, {100, 40}));
     auto& group = notice.AddComponent<engine::ui::CanvasGroup>();
     auto& value = notice.AddComponent<game::TemporalValue>();
     value.m_canvasGroup = &group;
@@ -154,7 +159,8 @@ TEST_F(PartsTest, ATimedValueFadesInThenOutAndHides) {
 }
 
 TEST_F(PartsTest, TheValueBarShowsTheFraction) {
-    engine::ui::Image& bar = engine::ui::CreateImage(root(), "Bar", engine::ui::RectSettings::Stretch());
+    engine::ui::Image& bar =
+        engine::ui::CreateImage(root(), "Bar", engine::ui::RectSettings::Stretch());
     auto& updater = bar.gameObject().AddComponent<game::ValueUpdater>(&bar);
     MakePlayer({0.0f, 0.05f, 0.0f});
     health->m_valueChangeEvent.Subscribe([&](float f) { updater.SetBarScale(f); });

@@ -3,23 +3,23 @@
 // audio, tweens, in-memory store, shipped translations) plus the cached player state, a
 // sound manager that remembers every one-shot, the UI manager with enough notice slots to
 // count the warnings, and a tutorial stand-in that records the milestones it is told.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "ShellFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/locale/Locale.h"
 #include "engine/ui/Text.h"
 #include "game/player/IBatteryTutorial.h"
-#include "game/ui/ITutorSteps.h"
 #include "game/state/DataController.h"
+#include "game/state/RunStats.h"
+#include "game/ui/ITutorSteps.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace playertest {
 
@@ -58,17 +58,21 @@ inline game::ClipPtr TestClip(const char* name) {
 class PlayerFixture : public gameuitest::ShellFixture {
 protected:
     PlayerFixture() {
+        game::RunStats::Reset();
         game::SoundSources sources;
         sources.music = Source("Music");
         for (int i = 0; i < 4; ++i) {
             sources.sounds.push_back(Source("Shot"));
         }
         for (int i = 0; i < 3; ++i) {
-            sources.loops.push_back(&scene->CreateObject("Loop").AddComponent<engine::AudioSource>(engine::AudioSourceSettings{.loop = true}));
+            sources.loops.push_back(&scene->CreateObject("Loop").AddComponent<engine::AudioSource>(
+                engine::AudioSourceSettings{.loop = true}));
         }
         game::SoundClips clips;
-        game::ForEachSoundClip(clips, [](const char* name, game::ClipPtr& clip) { clip = TestClip(name); });
-        sounds = &scene->CreateObject("SoundManager").AddComponent<RecordingSoundManager>(sources, clips);
+        game::ForEachSoundClip(
+            clips, [](const char* name, game::ClipPtr& clip) { clip = TestClip(name); });
+        sounds = &scene->CreateObject("SoundManager")
+                      .AddComponent<RecordingSoundManager>(sources, clips);
         data = &scene->CreateObject("DataController").AddComponent<game::DataController>();
         slots = game::CreateNotifySlots(root(), {.count = 8});
         uiManager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();

@@ -1,13 +1,13 @@
 // Health and battery: clamping and the events, the consumption refusal, the low warnings
 // crossing once, fall damage quantised and capped, the values saved at every change and
 // the saved values loaded at start.
-#include <gtest/gtest.h>
-
 #include "PlayerFixture.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/state/RunStats.h"
+
+#include <gtest/gtest.h>
 
 namespace playertest {
 namespace {
@@ -20,10 +20,14 @@ protected:
     PlayerValueTest() {
         game::RunStats::Reset();
         engine::GameObject& player = scene->CreateObject("Player");
-        health = &player.AddComponent<HealthScript>(game::HealthSettings{
-            .maxValue = 100.0f, .damageScale = 2, .damageSlot = 5, .minSpeedForDamage = 5,
-            .lowHealthTrigger = 20, .maxDamage = 50.0f});
-        energy = &player.AddComponent<EnergyScript>(game::EnergySettings{.maxValue = 50.0f, .lowEnergyTriggerPercent = 0.2f});
+        health = &player.AddComponent<HealthScript>(game::HealthSettings{.maxValue = 100.0f,
+                                                                         .damageScale = 2,
+                                                                         .damageSlot = 5,
+                                                                         .minSpeedForDamage = 5,
+                                                                         .lowHealthTrigger = 20,
+                                                                         .maxDamage = 50.0f});
+        energy = &player.AddComponent<EnergyScript>(
+            game::EnergySettings{.maxValue = 50.0f, .lowEnergyTriggerPercent = 0.2f});
         health->m_valueChangeEvent.Subscribe([this](float f) { fractions.push_back(f); });
         health->m_valueRunOutEvent.Subscribe([this] { ++runOuts; });
         Frame();
@@ -68,11 +72,9 @@ struct ConsumeCase {
 
 TEST_F(PlayerValueTest, AnEmptyBatteryRefusesConsumptionsButTakesRefills) {
     const ConsumeCase cases[] = {
-        {10.0f, -1.0f, true, false, 9.0f},
-        {0.011f, -1.0f, true, false, 0.0f},
+        {10.0f, -1.0f, true, false, 9.0f},    {0.011f, -1.0f, true, false, 0.0f},
         {0.01f, -1.0f, true, true, 0.0f}, // at the edge: warned, and still drawn
-        {0.005f, -1.0f, false, true, 0.005f},
-        {0.0f, -1.0f, false, true, 0.0f},
+        {0.005f, -1.0f, false, true, 0.005f}, {0.0f, -1.0f, false, true, 0.0f},
         {0.0f, 5.0f, true, false, 5.0f}, // adding to an empty battery is no consumption
     };
     for (const ConsumeCase& c : cases) {
@@ -112,13 +114,13 @@ struct FallCase {
 
 TEST_F(PlayerValueTest, FallDamageIsQuantisedBySlotScaledAndCapped) {
     const FallCase cases[] = {
-        {-17.0f, 5, 30.0f},  // q = -3: 2 x 5 x 3
-        {-5.0f, 5, 10.0f},   // one slot
-        {-9.9f, 5, 10.0f},   // still one slot
-        {-4.99f, 5, 0.0f},   // just under the minimum speed
-        {-4.9f, 0, 0.0f},    // reaches the rule, but quantises to 0
-        {-40.0f, 5, 50.0f},  // 80 would be lost: capped at maxDamage
-        {3.0f, 0, 0.0f},     // upward: never a cost
+        {-17.0f, 5, 30.0f}, // q = -3: 2 x 5 x 3
+        {-5.0f, 5, 10.0f},  // one slot
+        {-9.9f, 5, 10.0f},  // still one slot
+        {-4.99f, 5, 0.0f},  // just under the minimum speed
+        {-4.9f, 0, 0.0f},   // reaches the rule, but quantises to 0
+        {-40.0f, 5, 50.0f}, // 80 would be lost: capped at maxDamage
+        {3.0f, 0, 0.0f},    // upward: never a cost
     };
     for (const FallCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "landing at " << c.ySpeed);

@@ -1,9 +1,5 @@
 // Health and battery through the HUD, death and its popup, the battery popup: the game
 // manager, player manager, HUD, bag and advertising facade are the real ones.
-#include <gtest/gtest.h>
-
-#include <fmt/format.h>
-
 #include "PlayerFixture.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
@@ -25,6 +21,9 @@
 #include "game/state/RunStats.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 
 namespace playertest {
 namespace {
@@ -51,9 +50,11 @@ protected:
     RecoveryTest() {
         game::RunStats::Reset();
         // The HUD with the overlay, the two bars and the jetpack toggle's looks.
-        engine::GameObject& hudObject = engine::ui::CreateElement(root(), "PanelGP", engine::ui::RectSettings::Stretch());
+        engine::GameObject& hudObject =
+            engine::ui::CreateElement(root(), "PanelGP", engine::ui::RectSettings::Stretch());
         hud = &hudObject.AddComponent<game::PanelGP>();
-        hud->m_lowHealthImage = &engine::ui::CreateImage(hudObject.transform(), "Overlay", engine::ui::RectSettings::Stretch(),
+        hud->m_lowHealthImage = &engine::ui::CreateImage(hudObject.transform(), "Overlay",
+                                                         engine::ui::RectSettings::Stretch(),
                                                          {.color = {1.0f, 0.0f, 0.0f, 0.0f}});
         hud->fillHealth = &Bar("Health");
         hud->fillEnergy = &Bar("Energy");
@@ -75,8 +76,12 @@ protected:
         movement = &player.AddComponent<game::CharacterMovement>();
         movement->m_energy = energy;
         movement->m_health = health;
-        energy->m_fillController = &Bar("BatteryColour").gameObject().AddComponent<game::EnergyFillController>(
-            hud->fillEnergy, game::BatteryBarSettings{.lowColor = {1.0f, 0.0f, 0.0f, 1.0f}, .blinkingInterval = 0.5f});
+        energy->m_fillController =
+            &Bar("BatteryColour")
+                 .gameObject()
+                 .AddComponent<game::EnergyFillController>(
+                     hud->fillEnergy, game::BatteryBarSettings{.lowColor = {1.0f, 0.0f, 0.0f, 1.0f},
+                                                               .blinkingInterval = 0.5f});
         respawnPoint = &scene->CreateObject("Respawn");
         respawnPoint->transform().SetPosition({5.0f, 1.0f, 5.0f});
         playerManager = &scene->CreateObject("PlayerManager").AddComponent<game::PlayerManager>();
@@ -84,11 +89,12 @@ protected:
         playerManager->m_respawnPos = &respawnPoint->transform();
 
         auto deathFrame = game::CreatePopupFrame(root(), "PopupDeath");
-        auto retrieve = engine::ui::CreateButton<game::ButtonEffectLogic>(deathFrame.body.transform(), "Retrieve",
-                                                                          engine::ui::RectSettings::Stretch(), {});
-        auto respawn = engine::ui::CreateButton<game::ButtonEffectLogic>(deathFrame.body.transform(), "Respawn",
-                                                                         engine::ui::RectSettings::Stretch(), {});
-        engine::ui::Text& bagText = engine::ui::CreateText(deathFrame.body.transform(), "Bag", engine::ui::RectSettings::Stretch(), {});
+        auto retrieve = engine::ui::CreateButton<game::ButtonEffectLogic>(
+            deathFrame.body.transform(), "Retrieve", engine::ui::RectSettings::Stretch(), {});
+        auto respawn = engine::ui::CreateButton<game::ButtonEffectLogic>(
+            deathFrame.body.transform(), "Respawn", engine::ui::RectSettings::Stretch(), {});
+        engine::ui::Text& bagText = engine::ui::CreateText(deathFrame.body.transform(), "Bag",
+                                                           engine::ui::RectSettings::Stretch(), {});
         death = &deathFrame.root.AddComponent<game::PopupDeath>(
             game::PopupDeathParts{deathFrame.Parts(), &respawn.button, &retrieve.button, &bagText});
         death->m_health = health;
@@ -97,8 +103,10 @@ protected:
         uiManager->popupDeath = death;
 
         auto batteryFrame = game::CreatePopupFrame(root(), "PopupBattery");
-        engine::ui::Text& price = engine::ui::CreateText(batteryFrame.body.transform(), "Price", engine::ui::RectSettings::Stretch(), {});
-        battery = &batteryFrame.root.AddComponent<game::PopupBattery>(game::PopupBatteryParts{batteryFrame.Parts(), nullptr, nullptr, &price});
+        engine::ui::Text& price = engine::ui::CreateText(batteryFrame.body.transform(), "Price",
+                                                         engine::ui::RectSettings::Stretch(), {});
+        battery = &batteryFrame.root.AddComponent<game::PopupBattery>(
+            game::PopupBatteryParts{batteryFrame.Parts(), nullptr, nullptr, &price});
         battery->m_energy = energy;
         refill.energy = energy;
         battery->m_batteryItem = &refill;
@@ -118,7 +126,9 @@ protected:
     ~RecoveryTest() override { game::InitGame::Instance = nullptr; }
 
     engine::ui::Image& Bar(const char* name) {
-        return engine::ui::CreateImage(root(), name, engine::ui::RectSettings::At(engine::ui::Anchor::TOP_LEFT, {0, 0}, {200, 20}));
+        return engine::ui::CreateImage(
+            root(), name,
+            engine::ui::RectSettings::At(engine::ui::Anchor::TOP_LEFT, {0, 0}, {200, 20}));
     }
     // Puts `count` ores in the bag as a game in progress has them.
     void FillBag(int stone, int gold) {
@@ -129,7 +139,8 @@ protected:
     }
     [[nodiscard]] bool InitNoticeShows(const char* term) const {
         for (std::size_t i = 0; i < initSlots.objects.size(); ++i) {
-            if (initSlots.objects[i]->activeSelf() && initSlots.labels[i]->text == engine::Locale::Translate(term)) {
+            if (initSlots.objects[i]->activeSelf() &&
+                initSlots.labels[i]->text == engine::Locale::Translate(term)) {
                 return true;
             }
         }

@@ -1,4 +1,4 @@
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralMesh.h"

@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/Text.h"
+#include "game/ores/OrePooler.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
@@ -12,6 +14,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
+#include "game/ui/PanelGP.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +141,26 @@ TEST_F(GameSceneTest, TheDugGroundIsSavedAndComesBackInTheNextGame) {
     Frames(1);
     ASSERT_NE(made.terrain->terrain(), nullptr);
     EXPECT_GT(made.terrain->terrain()->FieldValue(spot), 0.0f);
+}
+
+TEST_F(GameSceneTest, SavedLampsComeBackFromTheLampPoolAndTheHudShowsTheSavedValues) {
+    session.store().SetInt("lampNums", 2);
+    session.store().SetString("lampPos0", "(3.00, -12.50, 4.00)");
+    session.store().SetString("lampRot0", "(0.00, 90.00, 0.00)");
+    session.store().SetString("lampPos1", "(broken");
+    session.store().SetString("lampRot1", "(0.00, 0.00, 0.00)");
+    session.store().SetInt("user_money", 321);
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(1);
+    ASSERT_NE(made.pooler, nullptr);
+    ASSERT_EQ(game::OrePooler::Instance, made.pooler);
+    ASSERT_EQ(made.pooler->m_lamps.actives.size(), 1u);
+    const engine::Vec3 at = made.pooler->m_lamps.actives[0]->transform().position();
+    EXPECT_NEAR(at.y, -12.5f, 1e-4f);
+    EXPECT_NEAR(at.x, 3.0f, 1e-4f);
+    ASSERT_NE(made.uiManager, nullptr);
+    EXPECT_EQ(made.uiManager->panelGameplay, made.hud);
+    ASSERT_NE(made.hud->txtMoney, nullptr);
+    EXPECT_EQ(made.hud->txtMoney->text, "321");
 }

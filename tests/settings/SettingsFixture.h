@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "game/monetisation/AdsAdapter.h"
+#include "game/player/CharacterMovement.h"
+#include "game/player/SensitivityScript.h"
 #include "game/state/DataController.h"
 #include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
@@ -19,7 +21,6 @@
 #include "game/ui/LanguageSetup.h"
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/PopupSetting.h"
-#include "game/ui/PopupSettingSensitivity.h"
 #include "game/ui/SettingsBuilder.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
@@ -58,37 +59,12 @@ public:
     DeviceLanguageScope& operator=(const DeviceLanguageScope&) = delete;
 };
 
-// The player's sensitivity script as the popup sees it: the slider's value stored under
-// "sens" and turned into a look speed, each call logged.
-class SliderSensitivity final : public game::ISettingsSensitivity {
-public:
-    static constexpr float LOOK_SCALE = 0.3f;
-    explicit SliderSensitivity(std::vector<std::string>& log) : _log(log) {}
-    engine::ui::Slider* slider = nullptr;
-    float lookSpeed = 0.0f;
-
-    void GetSensFromPrefs() override {
-        _log.emplace_back("load");
-        slider->SetValue(engine::Prefs::GetFloat(game::PrefKeys::SENSITIVITY,
-                                                 game::PrefKeys::SENSITIVITY_DEFAULT));
-    }
-    void SaveSensToPrefs() override {
-        _log.emplace_back("save");
-        engine::Prefs::SetFloat(game::PrefKeys::SENSITIVITY, slider->value());
-    }
-    void ApplyToPlayer() override {
-        _log.emplace_back("apply");
-        lookSpeed = slider->value() * LOOK_SCALE;
-    }
-
-private:
-    std::vector<std::string>& _log;
-};
-
 struct AdRequest {
     int level;
     game::AdsAdapter::where placement;
     bool needAdsBreak;
+    float storedSens; // "sens" in the save when the request came
+    float lookSpeed;  // the movement's look speed then
 };
 
 struct GameStart {
@@ -135,26 +111,29 @@ protected:
         sources.sounds = {shot};
         sound = &soundObject.AddComponent<game::SoundManager>(sources, game::SoundClips{});
 
-        calls.clear();
         ads.clear();
-        sensitivity = std::make_unique<SliderSensitivity>(calls);
+        // The player's movement, asleep: only its look speed matters here.
+        auto& player = scene->CreateObject("Player");
+        player.SetActive(false);
+        movement = &player.AddComponent<game::CharacterMovement>();
         const auto tuning = game::LoadPopupSettingTuning(std::string(OREVEIN_TEST_SOURCE_DIR) +
                                                          "/data/tuning/settings.json");
         EXPECT_TRUE(tuning.tuning.has_value()) << tuning.error;
         game::SettingsPopups popups = game::BuildSettingsPopups(
             root(), {.tuning = tuning.tuning.value_or(game::PopupSettingTuning{}),
                      .uiManager = manager,
-                     .sensitivity = sensitivity.get(),
+                     .movement = movement,
                      .consent = start.consent});
         setting = &popups.setting;
         language = &popups.language;
         slider = &popups.sensitivitySlider;
-        sensitivity->slider = slider;
+        sensitivity = &popups.sensitivity;
         gameManager->popupSetting = setting;
         setting->requestInterstitial = [this](int level, game::AdsAdapter::where placement,
                                               bool needAdsBreak) {
-            calls.emplace_back("ad");
-            ads.push_back({level, placement, needAdsBreak});
+            ads.push_back({level, placement, needAdsBreak,
+                           engine::Prefs::GetFloat(game::PrefKeys::SENSITIVITY, -1.0f),
+                           movement->m_lookSpeed});
         };
         setting->openUrl = [this](std::string_view url) {
             opened.emplace_back(url);
@@ -200,8 +179,8 @@ protected:
     game::PopupSetting* setting = nullptr;
     game::PopupLanguage* language = nullptr;
     engine::ui::Slider* slider = nullptr;
-    std::unique_ptr<SliderSensitivity> sensitivity;
-    std::vector<std::string> calls;
+    game::CharacterMovement* movement = nullptr;
+    game::SensitivityScript* sensitivity = nullptr;
     std::vector<AdRequest> ads;
     std::vector<std::string> opened;
 

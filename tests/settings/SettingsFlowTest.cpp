@@ -197,18 +197,20 @@ TEST_F(SettingsFlowTest,
     PrefData::SetSettingLanguageIndex(0);
     engine::Prefs::SetFloat(game::PrefKeys::SENSITIVITY, 0.25f);
     StartGame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"load", "apply"}));
+    const float scale = sensitivity->m_lookSpeedScale;
     EXPECT_FLOAT_EQ(slider->value(), 0.25f);
-    EXPECT_FLOAT_EQ(sensitivity->lookSpeed, 0.25f * SliderSensitivity::LOOK_SCALE);
+    EXPECT_FLOAT_EQ(movement->m_lookSpeed, 0.25f * scale);
 
     OpenSettings();
-    slider->SetValue(0.8f); // the player drags it
-    calls.clear();
+    slider->SetValue(0.8f);                                // the player drags it
+    EXPECT_FLOAT_EQ(movement->m_lookSpeed, 0.25f * scale); // applied on close, not while dragging
     Close(*setting);
-    EXPECT_EQ(calls, (std::vector<std::string>{"save", "apply", "ad"}));
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(game::PrefKeys::SENSITIVITY), 0.8f);
-    EXPECT_FLOAT_EQ(sensitivity->lookSpeed, 0.8f * SliderSensitivity::LOOK_SCALE);
+    EXPECT_FLOAT_EQ(movement->m_lookSpeed, 0.8f * scale);
     ASSERT_EQ(ads.size(), 1u);
+    // Stored and applied before the advertisement was asked for.
+    EXPECT_FLOAT_EQ(ads[0].storedSens, 0.8f);
+    EXPECT_FLOAT_EQ(ads[0].lookSpeed, 0.8f * scale);
     EXPECT_EQ(ads[0].level, 1);
     EXPECT_EQ(ads[0].placement, game::AdsAdapter::where::inter_off_setting);
     EXPECT_FALSE(ads[0].needAdsBreak);

@@ -55,6 +55,8 @@ TEST_F(LanguageRowsTest, RowIShowsLanguageIByItsOwnNameInItsOwnScript) {
     StartGame();
     language->Show();
     Frame();
+    ASSERT_EQ(game::LanguageSetup::Languages().size(),
+              static_cast<std::size_t>(game::LanguageSetup::COUNT));
     ASSERT_EQ(language->itemLanguages.size(), 14u);
     const char* tags[] = {"en", "vi", "ko", "fr", "ru", "zh-Hans", "pt",
                           "ja", "th", "id", "hi", "es", "de",      "tr"};
@@ -64,8 +66,7 @@ TEST_F(LanguageRowsTest, RowIShowsLanguageIByItsOwnNameInItsOwnScript) {
         EXPECT_EQ(Row(i).txtLanguage->text,
                   game::PopupSetting::LanguagesRaw[static_cast<std::size_t>(i)]);
         EXPECT_EQ(Row(i).txtLanguage->language, tags[i]);
-        EXPECT_EQ(game::LanguageSetup::At(i).libraryName,
-                  setting->languages[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(game::LanguageSetup::At(i).name, setting->languages[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(Row(10).txtLanguage->text, "हिंदी");
     EXPECT_EQ(TickedRows(), std::vector<int>{7});

@@ -2,11 +2,12 @@
 
 #include "StateFixture.h"
 #include "engine/ui/Text.h"
+#include "game/economy/UpgradableBase.h"
+#include "game/economy/UpgradableManager.h"
 #include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/state/DataController.h"
-#include "game/state/IUpgradeLoader.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 
@@ -14,12 +15,19 @@
 
 namespace {
 
-// Notes what the battery held when the upgrades were loaded.
-class UpgradeProbe final : public game::IUpgradeLoader {
+// An upgrade whose stored level is 2; notes what the battery held when it was loaded.
+class UpgradeProbe final : public game::UpgradableBase {
 public:
     explicit UpgradeProbe(const game::EnergyScript& energy) : _energy(energy) {}
-    void InitUpgrades() override { energyAtLoad.push_back(_energy.m_currentValue); }
+    std::string DescriptionValue(int) override { return {}; }
+    int InitUpgradeLevelValue() override {
+        energyAtLoad.push_back(_energy.m_currentValue);
+        return 2;
+    }
+    void SaveUpgradeLevel() override {}
+    void SetRelevantUpgradeValues() override { ++applied; }
     std::vector<float> energyAtLoad;
+    int applied = 0;
 
 private:
     const game::EnergyScript& _energy;
@@ -49,7 +57,10 @@ TEST_F(DataInitiatorTest, FirstFrameLoadsUpgradesThenBatteryAndHealthThenRefresh
     engine::GameObject& player = scene->CreateObject("Player");
     auto& energy = player.AddComponent<game::EnergyScript>();
     auto& health = player.AddComponent<game::HealthScript>();
-    UpgradeProbe upgrades(energy);
+    auto& upgrade = scene->CreateObject("BatteryUpgrade").AddComponent<UpgradeProbe>(energy);
+    auto& upgrades =
+        scene->CreateObject("UpgradableManager").AddComponent<game::UpgradableManager>();
+    upgrades.Register(game::UpgradeEnum::BATTERY, upgrade);
     engine::GameObject& go = scene->CreateObject("DataInitiator");
     go.SetActive(false);
     auto& initiator = go.AddComponent<game::DataInitiator>();
@@ -59,8 +70,10 @@ TEST_F(DataInitiatorTest, FirstFrameLoadsUpgradesThenBatteryAndHealthThenRefresh
     go.SetActive(true);
     Frames(1);
 
-    ASSERT_EQ(upgrades.energyAtLoad.size(), 1u);
-    EXPECT_NE(upgrades.energyAtLoad[0], 40.0f); // the upgrades came before the saved battery
+    ASSERT_EQ(upgrade.energyAtLoad.size(), 1u);
+    EXPECT_NE(upgrade.energyAtLoad[0], 40.0f); // the upgrades came before the saved battery
+    EXPECT_EQ(upgrade.m_currentLevel, 2);
+    EXPECT_EQ(upgrade.applied, 1);
     EXPECT_FLOAT_EQ(energy.m_currentValue, 40.0f);
     EXPECT_FLOAT_EQ(health.m_currentValue, 15.0f);
     EXPECT_EQ(hud.txtMoney->text, "25");

@@ -2,21 +2,28 @@
 
 #include "StateFixture.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Locale.h"
+#include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
+#include "game/digging/DigToolManager.h"
+#include "game/digging/DrillScript.h"
+#include "game/digging/ShovelScript.h"
+#include "game/economy/BuyableItemScript.h"
+#include "game/economy/PopupUpgrade.h"
 #include "game/ores/OreChunkMath.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OreMapDataSO.h"
 #include "game/ores/OrePooler.h"
 #include "game/ores/TestOre.h"
 #include "game/player/CharacterMovement.h"
+#include "game/state/DataController.h"
 #include "game/state/DataPersister.h"
-#include "game/state/IDrillSwitch.h"
 #include "game/state/IInteractable.h"
-#include "game/state/ILanguageChooser.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
+#include "game/ui/PopupSetting.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -31,31 +38,23 @@ public:
     int clicks = 0;
 };
 
-class JournalDrillSwitch final : public game::IDrillSwitch {
+// An upgrade row with nothing to sell.
+class PlainRow final : public game::BuyableItemScript {
 public:
-    JournalDrillSwitch(Journal& journal, std::string who)
-        : _journal(journal), _who(std::move(who)) {}
-    void SwitchToDrill() override { _journal.push_back(_who + ":SwitchToDrill"); }
-
-private:
-    Journal& _journal;
-    std::string _who;
-};
-
-class JournalChooser final : public game::ILanguageChooser {
-public:
-    explicit JournalChooser(Journal& journal) : _journal(journal) {}
-    void SetLanguage() override { _journal.push_back("settings:SetLanguage"); }
-
-private:
-    Journal& _journal;
+    void InitBuyable() override {}
 };
 
 // A popup that writes its showing into the journal.
 class JournalPopup final : public game::BasePopup {
 public:
     JournalPopup(Journal& journal, std::string who) : _journal(journal), _who(std::move(who)) {}
-    void Show() override { _journal.push_back(_who + ":Show"); }
+    void Show() override {
+        _journal.push_back(_who + ":Show");
+        if (onShow) {
+            onShow();
+        }
+    }
+    std::function<void()> onShow;
 
 private:
     Journal& _journal;
@@ -100,6 +99,15 @@ protected:
                     index);
         return ore;
     }
+    // The dig tool manager with the shovel in hand and the drill put away.
+    game::DigToolManager& MakeTools() {
+        tools = &scene->CreateObject("DigToolManager").AddComponent<game::DigToolManager>();
+        tools->m_shovel = &scene->CreateObject("Shovel").AddComponent<game::ShovelScript>();
+        tools->m_drill = &scene->CreateObject("Drill").AddComponent<game::DrillScript>();
+        tools->m_drill->SetEnabled(false);
+        tools->m_currentTool = tools->m_shovel;
+        return *tools;
+    }
     [[nodiscard]] std::string ChunkStatus() const {
         return store->GetString(game::OreChunkMath::ChunkStatusKey({0, 0, 0}), "<none>");
     }
@@ -108,6 +116,7 @@ protected:
     game::OreMapDataSO map;
     game::UIManager* ui = nullptr;
     game::PanelGP* hud = nullptr;
+    game::DigToolManager* tools = nullptr;
 };
 
 } // namespace
@@ -238,12 +247,8 @@ TEST_F(GameManagerTest, InteractionTargetSwapsTheDigButtonAndReceivesTheClick) {
 
 TEST_F(GameManagerTest, FirstFrameRestoresEarlierChunksAndAsksForALanguageOnFirstLaunch) {
     struct Case {
-        int language;
-        Journal expected;
-    };
-    const Case cases[] = {
-        {-1, {"settings:SetLanguage", "language:Show"}},
-        {4, {}},
+        int stored; // "language" in the store
+        bool asks;  // the settings popup picks a language and the language popup shows
     };
     auto& generator = MakeGenerator();
     auto& pooler = scene->CreateObject("OrePooler").AddComponent<game::OrePooler>();
@@ -251,40 +256,67 @@ TEST_F(GameManagerTest, FirstFrameRestoresEarlierChunksAndAsksForALanguageOnFirs
         engine::Prefab{"Ore", [](engine::GameObject& go) { go.AddComponent<game::TestOre>(); }}, 0);
     store->SetString(game::OreChunkMath::ChunkStatusKey({0, 0, 0}),
                      "010"); // unlocked in an earlier game
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
+    engine::Localization localization;
+    engine::Locale::Scope locale(localization);
+    int refreshes = 0;
+    localization.OnRefresh().Subscribe([&refreshes] { ++refreshes; });
+    int refreshesWhenAsked = -1;
+    int refreshesOtherwise = -1;
+    for (const Case c : {Case{-1, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.stored);
         journal.clear();
+        refreshes = 0;
         generator.m_chunkPosList.clear();
-        store->SetInt("language", c.language);
+        store->SetInt("language", c.stored);
+        game::DataController::languageIndex = -1;
+        // The manager comes before the UI manager, whose first frame initialises the settings
+        // popup, which stores a language: the check must see the store as it was.
+        engine::GameObject& go = scene->CreateObject("GameManager");
+        go.AddComponent<game::GameManager>();
         engine::GameObject& uiObject = scene->CreateObject("UIManager");
         uiObject.SetActive(false);
         auto& manager = uiObject.AddComponent<game::UIManager>();
-        manager.popupLanguage =
-            &scene->CreateObject("PopupLanguage").AddComponent<JournalPopup>(journal, "language");
+        auto& languagePopup =
+            scene->CreateObject("PopupLanguage").AddComponent<JournalPopup>(journal, "language");
+        // When the language popup opens, the settings popup has already picked a language.
+        languagePopup.onShow = [&] {
+            journal.push_back(game::DataController::languageIndex >= 0 ? "picked" : "not picked");
+        };
+        manager.popupLanguage = &languagePopup;
+        manager.popupSetting =
+            &scene->CreateObject("PopupSetting").AddComponent<game::PopupSetting>();
         uiObject.SetActive(true);
-        JournalChooser chooser(journal);
-        engine::GameObject& go = scene->CreateObject("GameManager");
-        go.AddComponent<game::GameManager>().popupSetting = &chooser;
         Frames(1);
-        EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(journal, c.asks ? (Journal{"language:Show", "picked"}) : Journal{});
+        (c.asks ? refreshesWhenAsked : refreshesOtherwise) = refreshes;
         EXPECT_EQ(generator.m_chunkPosList, (std::vector<engine::IVec3>{{0, 0, 0}}));
         engine::Destroy(go);
         engine::Destroy(uiObject);
         Frames(1);
     }
+    // The first launch asks the translations to refresh once more than a later launch.
+    EXPECT_EQ(refreshesWhenAsked, refreshesOtherwise + 1);
 }
 
-TEST_F(GameManagerTest, UpgradeToolSwapsTheToolThenTheUpgradeScreens) {
+TEST_F(GameManagerTest, UpgradeToolSwapsTheToolAndTheUpgradeRows) {
     auto& gm = MakeManager();
-    JournalDrillSwitch rows(journal, "upgrades");
-    JournalDrillSwitch popup(journal, "popupUpgrade");
-    gm.UpgradeTool(); // nothing wired: nothing to do, nothing breaks
-    gm.digTools = &tools;
-    gm.upgradableManager = &rows;
-    gm.popupUpgrade = &popup;
+    gm.UpgradeTool(); // nothing in the scene yet: nothing to do, nothing breaks
+    MakeTools();
+    MakeHud();
+    auto& popup = scene->CreateObject("PopupUpgrade").AddComponent<game::PopupUpgrade>();
+    popup.m_shovelRadius = &scene->CreateObject("ShovelRadius").AddComponent<PlainRow>();
+    popup.m_drillRadius = &scene->CreateObject("DrillRadius").AddComponent<PlainRow>();
+    popup.m_drillRadius->gameObject().SetActive(false);
+    ui->popupUpgrade = &popup;
+    Frames(1);
+
     gm.UpgradeTool();
-    EXPECT_EQ(journal, (Journal{"tools:UpgradeTool", "upgrades:SwitchToDrill",
-                                "popupUpgrade:SwitchToDrill"}));
+    EXPECT_EQ(tools->m_currentTool, tools->m_drill);
+    EXPECT_TRUE(tools->m_drill->enabled());
+    EXPECT_FALSE(tools->m_shovel->enabled());
+    EXPECT_EQ(game::RunStats::Current().tool, "drill");
+    EXPECT_FALSE(popup.m_shovelRadius->gameObject().activeSelf());
+    EXPECT_TRUE(popup.m_drillRadius->gameObject().activeSelf());
 }
 
 TEST_F(GameManagerTest, ChunkObjectsBelowTheFloorAreRemoved) {
@@ -321,7 +353,7 @@ protected:
         pm = &pmObject.AddComponent<game::PlayerManager>();
         pm->controller = controller;
         pm->characterMovement = movement;
-        pm->digTools = &tools;
+        MakeTools();
         pm->m_respawnPos = &respawn.transform();
         pmObject.SetActive(true);
 
@@ -347,7 +379,8 @@ TEST_F(DeathTest, DeathStopsThePlayerShowsThePopupAndTurnsTheSwitchesOff) {
     EXPECT_FALSE(movement->enabled());
     EXPECT_FALSE(hud->jetpackOn());
     EXPECT_FALSE(hud->autoDig());
-    EXPECT_EQ(journal, (Journal{"tools:off", "death:Show"}));
+    EXPECT_FALSE(tools->m_shovel->enabled());
+    EXPECT_EQ(journal, (Journal{"death:Show"}));
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"firebase:level_fail:0"}));
     EXPECT_EQ(game::RunStats::Current().deaths, 1);
 }
@@ -362,7 +395,8 @@ TEST_F(DeathTest, RespawnPutsThePlayerBackAtTheRespawnPointWithEverythingOn) {
     EXPECT_FLOAT_EQ(p.x, 0.0f);
     EXPECT_FLOAT_EQ(p.y, 2.0f);
     EXPECT_FLOAT_EQ(p.z, -3.0f);
-    EXPECT_EQ(journal, (Journal{"tools:on"}));
+    EXPECT_TRUE(tools->m_shovel->enabled());
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(DeathTest, ASecondPlayerManagerRemovesItself) {

@@ -8,7 +8,6 @@
 #include "engine/services/Services.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/state/IDigToolSwitch.h"
 #include "game/state/RunStats.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +21,6 @@ constexpr double STEP = 1.0 / 60.0;
 
 // Every call of a stand-in, in order, as "who:what".
 using Journal = std::vector<std::string>;
-
-class RecordingTools final : public game::IDigToolSwitch {
-public:
-    explicit RecordingTools(Journal& journal) : _journal(journal) {}
-    void SetDigtoolState(bool state) override {
-        _journal.push_back(state ? "tools:on" : "tools:off");
-    }
-    void UpgradeTool() override { _journal.push_back("tools:UpgradeTool"); }
-
-private:
-    Journal& _journal;
-};
 
 class RecordingAnalytics final : public engine::IAnalytics {
 public:
@@ -64,7 +51,6 @@ protected:
     engine::Services::Scope services;
     RecordingAnalytics analytics;
     Journal journal;
-    RecordingTools tools{journal};
     engine::Runtime runtime{engine::TimeSettings{0.02f, 1.0f / 3.0f, 60}};
     engine::PhysicsWorld physics{runtime};
     engine::Scene* scene = nullptr;

@@ -1,0 +1,78 @@
+#include "game/digging/DigControlScript.h"
+
+#include <span>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/terrain/Terrain.h"
+#include "game/ores/Inventory.h"
+#include "game/ores/OreBase.h"
+#include "game/ores/OreGenerator.h"
+#include "game/state/GameManager.h"
+
+namespace game {
+
+void DigControlScript::Start() {
+    if (m_terrain == nullptr && GameManager::Instance != nullptr) {
+        m_terrain = GameManager::Instance->m_terrainRuntime;
+    }
+    _buffer.assign(3, nullptr);
+}
+
+void DigControlScript::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::F)) {
+        DevDig();
+    }
+}
+
+bool DigControlScript::DevDig() {
+    const engine::Vec3 forward = transform().forward();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(transform().position(), forward, m_digRange, engine::LayerMask::All(), hit)) {
+        return false;
+    }
+    OreGenerator* generator = m_generator != nullptr ? m_generator : OreGenerator::Instance;
+    engine::GameObject& target = hit.gameObject();
+    if (m_itemLayer.Contains(target.layer)) {
+        const int covering = engine::Physics::OverlapSphere(target.transform().position(), m_checkRadius, m_layers,
+                                                            std::span<engine::Collider*>(_buffer));
+        auto* ore = target.GetComponent<OreBase>();
+        if (covering == 0 && ore != nullptr) {
+            if (Inventory::Instance != nullptr && ore->m_data.m_type != nullptr) {
+                Inventory::Instance->TakeItem(*ore->m_data.m_type, 1);
+            }
+            if (generator != nullptr) {
+                generator->TakeOre(*ore, false);
+            }
+            engine::Destroy(target);
+            return true;
+        }
+    }
+    if (m_terrain == nullptr) {
+        return false;
+    }
+    engine::terrain::DigRequest request;
+    request.m_position = hit.point + forward * m_digOffset;
+    request.m_brush = brush;
+    request.m_action = action;
+    request.m_textureIndex = textureIndex;
+    request.m_opacity = opacity;
+    request.m_size = size;
+    request.m_stalagmiteHeight = 8.0f;
+    request.m_upsideDown = false;
+    request.m_opacityIsTarget = false;
+    if (const engine::terrain::DigResult sent = m_terrain->Dig(std::move(request)); !sent) {
+        spdlog::warn("dev dig refused by the terrain: {}", sent.m_reason);
+    }
+    if (generator != nullptr) {
+        generator->UnlockChunkAtChunkPos(generator->GetChunkAtPos(hit.point));
+    }
+    return true;
+}
+
+} // namespace game

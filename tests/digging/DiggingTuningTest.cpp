@@ -1,0 +1,82 @@
+// The digging tuning file: the shipped one loads, and damaged ones say which file and field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/digging/DiggingTuning.h"
+
+namespace diggingtest {
+namespace {
+
+using nlohmann::json;
+
+const char* const SHIPPED = "data/tuning/digging.json";
+
+json Shipped() {
+    auto loaded = game::LoadDiggingTuning(SHIPPED);
+    EXPECT_TRUE(loaded.tuning) << loaded.error;
+    std::ifstream in(SHIPPED);
+    return json::parse(in);
+}
+
+TEST(DiggingTuning, ShippedFileLoadsWithItsValues) {
+    auto loaded = game::LoadDiggingTuning(SHIPPED);
+    ASSERT_TRUE(loaded.tuning) << loaded.error;
+    const game::DiggingTuning& t = *loaded.tuning;
+    const json raw = Shipped();
+    EXPECT_FLOAT_EQ(t.shovel.m_size, raw["shovel"]["size"].get<float>());
+    EXPECT_EQ(t.shovel.m_brush, engine::terrain::Brush::ROUNDED_CUBE);
+    EXPECT_FLOAT_EQ(t.drillInterval, raw["drill"]["drillInterval"].get<float>());
+    EXPECT_FLOAT_EQ(t.swing.hit, raw["swing"]["hit"].get<float>());
+    EXPECT_EQ(t.layers.ground, std::vector<std::string>{"Ground"});
+    ASSERT_EQ(t.powerups.size(), raw["powerups"]["list"].size());
+    EXPECT_EQ(t.powerups[0].name, "powerup_wide_blade");
+    EXPECT_GT(t.powerups[0].stats.at(game::StatEnum::SIZE), 0.0f);
+    EXPECT_EQ(t.powerups[2].ratio, 4);
+    // "#f2b632" read as sRGB and made linear: the red channel 0xf2 is about 0.89.
+    EXPECT_NEAR(t.powerups[0].color.r, 0.888f, 0.005f);
+}
+
+TEST(DiggingTuning, DamagedFilesNameTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> damage;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing group", [](json& j) { j.erase("swing"); }, "test.json: swing: missing"},
+        {"missing note", [](json& j) { j["drill"].erase("_why"); }, "test.json: drill._why: missing"},
+        {"missing field", [](json& j) { j["shovel"].erase("digRange"); }, "test.json: shovel.digRange: missing"},
+        {"wrong type", [](json& j) { j["shovel"]["size"] = "big"; }, "test.json: shovel.size: must be a number"},
+        {"out of range", [](json& j) { j["shovel"]["opacity"] = 150; }, "test.json: shovel.opacity: 150 is outside 0..100"},
+        {"unknown brush", [](json& j) { j["drill"]["brush"] = "CUBE"; }, "test.json: drill.brush: 'CUBE' is not"},
+        {"typo", [](json& j) { j["wheel"]["drags"] = 1; }, "test.json: wheel.drags: unknown field"},
+        {"events out of order", [](json& j) { j["swing"]["soilOff"] = 0.2; }, "test.json: swing: the events must come"},
+        {"end past the clip", [](json& j) { j["swing"]["end"] = 0.9; }, "hit < soilOff <= end < length"},
+        {"unknown stat", [](json& j) { j["powerups"]["list"][1]["stats"]["LUCK"] = 1; },
+         "test.json: powerups.list[1].stats.LUCK: not one of"},
+        {"bad colour", [](json& j) { j["powerups"]["list"][0]["color"] = "gold"; },
+         "test.json: powerups.list[0].color: 'gold' is not a colour"},
+        {"no power-ups", [](json& j) { j["powerups"]["list"] = json::array(); }, "powerups.list: must be a non-empty list"},
+        {"bad layer list", [](json& j) { j["layers"]["ground"] = "Ground"; }, "layers.ground: must be a list"},
+        {"ratio zero", [](json& j) { j["powerups"]["list"][2]["ratio"] = 0; }, "powerups.list[2].ratio: 0 is outside 1..100"},
+    };
+    for (const Case& c : cases) {
+        json j = Shipped();
+        c.damage(j);
+        const auto r = game::ParseDiggingTuning(j.dump(), "test.json");
+        EXPECT_FALSE(r.tuning) << c.what;
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << " gave: " << r.error;
+    }
+    const auto broken = game::ParseDiggingTuning("{\"shovel\": ", "test.json");
+    EXPECT_NE(broken.error.find("test.json: not valid JSON"), std::string::npos) << broken.error;
+    const auto absent = game::LoadDiggingTuning("data/tuning/no-such-file.json");
+    EXPECT_NE(absent.error.find("no-such-file.json: cannot be read"), std::string::npos) << absent.error;
+}
+
+} // namespace
+} // namespace diggingtest
