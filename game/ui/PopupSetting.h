@@ -12,7 +12,6 @@
 // cheat popup exists the cheat button does nothing visible.
 #include "engine/platform/Device.h"
 #include "game/monetisation/AdsAdapter.h"
-#include "game/state/ILanguageChooser.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ISettingsInit.h"
 
@@ -51,7 +50,7 @@ struct PopupSettingParts {
     std::string privacyUrl{}; // the maker's privacy policy page (data/tuning/settings.json)
 };
 
-class PopupSetting : public BasePopup, public ISettingsInit, public ILanguageChooser {
+class PopupSetting : public BasePopup, public ISettingsInit {
 public:
     // The advertisement level and placement every close asks for.
     static constexpr int CLOSE_AD_LEVEL = 1;
@@ -95,7 +94,7 @@ public:
     // The cached language index (not stored) = the device language's row, English when the
     // device speaks none of the fourteen. The first-launch check calls it before showing
     // the language popup.
-    void SetLanguage() override;
+    void SetLanguage();
     // setData false: preview `index` (the localisation switches and every text follows).
     // setData true: also store it as the player's language, show its name and let the UI
     // manager re-translate the windows that cache text. An index outside the list is ignored.

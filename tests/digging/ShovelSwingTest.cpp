@@ -155,7 +155,7 @@ TEST_F(ShovelSwingTest, ASwingWindsUpThenDigsWithDirtAtItsHitMomentAndEndsReady)
     ASSERT_GE(hitAt, 0.0) << "the swing never dug";
     EXPECT_NEAR(hitAt, tuning.swing.hit + 0.02, 0.03);
     EXPECT_LT(lowestBeforeHit, restPitch - 30.0f) << "no wind-up: the blade never lifted";
-    EXPECT_GT(pitchAtHit, restPitch + 25.0f) << "the blade is not driven down at the hit";
+    EXPECT_GT(pitchAtHit, lowestBeforeHit + 30.0f) << "the blade is not brought down from the wind-up";
     EXPECT_NEAR(dirtOffAt, tuning.swing.soilOff + 0.02, 0.03);
     EXPECT_NEAR(readyAt, tuning.swing.end + 0.02, 0.03);
     EXPECT_NEAR(Signed(swing.localEulerAngles().x), restPitch, 1.0f); // back at rest

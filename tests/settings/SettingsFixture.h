@@ -128,7 +128,6 @@ protected:
         language = &popups.language;
         slider = &popups.sensitivitySlider;
         sensitivity = &popups.sensitivity;
-        gameManager->popupSetting = setting;
         setting->requestInterstitial = [this](int level, game::AdsAdapter::where placement,
                                               bool needAdsBreak) {
             ads.push_back({level, placement, needAdsBreak,
