@@ -2,6 +2,7 @@
 // The look sensitivity setting: a slider in the settings popup whose value, times a scale,
 // is the movement's look speed. Stored as "sens".
 #include "engine/core/Component.h"
+#include "game/ui/PopupSettingSensitivity.h"
 
 namespace engine::ui {
 class Slider;
@@ -11,17 +12,17 @@ namespace game {
 
 class CharacterMovement;
 
-class SensitivityScript : public engine::Component {
+class SensitivityScript : public engine::Component, public ISettingsSensitivity {
 public:
     engine::ui::Slider* m_slider = nullptr;
     CharacterMovement* m_movement = nullptr;
     float m_lookSpeedScale = 0.3f; // degrees per pixel at slider value 1
 
     // The popup's set-up: the slider shows the stored value (0.5 when none).
-    void GetSensFromPrefs();
+    void GetSensFromPrefs() override;
     // On close: store the slider's value.
-    void SaveSensToPrefs();
-    void ApplyToPlayer();
+    void SaveSensToPrefs() override;
+    void ApplyToPlayer() override;
 };
 
 } // namespace game

@@ -7,12 +7,12 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/player/SensitivityScript.h"
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/LanguageSetup.h"
 #include "game/ui/PopupSettingConsent.h"
+#include "game/ui/PopupSettingSensitivity.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -69,8 +69,8 @@ PopupSetting::PopupSetting(const PopupSettingParts& parts)
     : BasePopup(parts.popup), btnMusic(parts.btnMusic), btnSfx(parts.btnSfx),
       offMusic(parts.offMusic), offSfx(parts.offSfx), btnLanguage(parts.btnLanguage),
       btnPrivacy(parts.btnPrivacy), btnModify(parts.btnModify), btnCheat(parts.btnCheat),
-      txtLanguage(parts.txtLanguage), m_sens(parts.m_sens), consent(parts.consent),
-      privacyUrl(parts.privacyUrl), languages(LibraryNames()) {}
+      txtLanguage(parts.txtLanguage), sensSlider(parts.sensSlider), m_sens(parts.m_sens),
+      consent(parts.consent), privacyUrl(parts.privacyUrl), languages(LibraryNames()) {}
 
 void PopupSetting::Awake() {
     BasePopup::Awake();

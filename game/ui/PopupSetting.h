@@ -24,14 +24,15 @@ namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class Slider;
 class Text;
-}
+} // namespace engine::ui
 
 namespace game {
 
 class ButtonEffectLogic;
 class IConsentOptions;
-class SensitivityScript;
+class ISettingsSensitivity;
 
 struct PopupSettingParts {
     PopupParts popup{};
@@ -43,9 +44,9 @@ struct PopupSettingParts {
     ButtonEffectLogic* btnPrivacy = nullptr;
     ButtonEffectLogic* btnModify = nullptr; // consent options; hidden unless consent applies
     ButtonEffectLogic* btnCheat = nullptr;
-    engine::ui::Text* txtLanguage = nullptr; // the current language's own name
-    SensitivityScript* m_sens =
-        nullptr; // the slider's script (SettingsBuilder puts it on the popup)
+    engine::ui::Text* txtLanguage = nullptr;  // the current language's own name
+    engine::ui::Slider* sensSlider = nullptr; // the look-sensitivity slider
+    ISettingsSensitivity* m_sens = nullptr; // the slider's script (the player's SensitivityScript)
     IConsentOptions* consent = nullptr;
     std::string privacyUrl{}; // the maker's privacy policy page (data/tuning/settings.json)
 };
@@ -73,7 +74,8 @@ public:
     ButtonEffectLogic* btnModify;
     ButtonEffectLogic* btnCheat;
     engine::ui::Text* txtLanguage;
-    SensitivityScript* m_sens;
+    engine::ui::Slider* sensSlider;
+    ISettingsSensitivity* m_sens;
     IConsentOptions* consent;
     std::string privacyUrl;
     InterstitialRequest requestInterstitial{};

@@ -107,6 +107,7 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
         body, "SensitivitySlider",
         ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -390.0f}, {500.0f, 64.0f}), sliderLook);
     slider = &sens.slider;
+    parts.sensSlider = slider;
 
     Localised(Caption(body, "LanguageCaption",
                       ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -465.0f}, {520.0f, 44.0f}),
@@ -143,10 +144,6 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
 
     parts.privacyUrl = build.tuning.privacyUrl;
     parts.consent = build.consent;
-    auto& script = frame.root.AddComponent<SensitivityScript>();
-    script.m_slider = slider;
-    script.m_movement = build.movement;
-    parts.m_sens = &script;
     frame.root.SetActive(false);
     return frame.root.AddComponent<PopupSetting>(parts);
 }
@@ -216,7 +213,15 @@ SettingsPopups BuildSettingsPopups(engine::Transform& parent, const SettingsBuil
         build.uiManager->popupSetting = &setting;
         build.uiManager->popupLanguage = &language;
     }
-    return {setting, language, *slider, *setting.m_sens};
+    if (build.sensitivity != nullptr) {
+        ConnectSensitivity(setting, *build.sensitivity);
+    }
+    return {setting, language, *slider};
+}
+
+void ConnectSensitivity(PopupSetting& setting, SensitivityScript& script) {
+    script.m_slider = setting.sensSlider;
+    setting.m_sens = &script;
 }
 
 } // namespace game
