@@ -168,7 +168,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
             objects->popupBattery = popups.battery;
             BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
                                                     .uiManager = objects->uiManager,
-                                                    .movement = player.movement});
+                                                    .sensitivity = player.sensitivity});
         }
         publish();
     });
