@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ores/Inventory.h"
+#include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneData.h"
@@ -56,6 +57,12 @@ void AddPlayerValues(nlohmann::json& report) {
         report["bag_capacity"] = game::Inventory::Instance->m_maxAmount;
     } else {
         report["bag_capacity"] = nullptr; // no bag in the scene
+    }
+    if (const game::CharacterMovement* movement = game::CharacterMovement::m_instance) {
+        const engine::Vec3 p = movement->transform().position();
+        report["player_position"] = {p.x, p.y, p.z};
+    } else {
+        report["player_position"] = nullptr; // no player in the scene
     }
     report["lamps"] = data != nullptr ? data->lamp : game::PrefData::UserLamp();
     report["dynamite"] = data != nullptr ? data->dynamite : game::PrefData::UserDynamite();

@@ -60,6 +60,31 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.settingsTuning = *settings.tuning;
+
+    auto player = LoadPlayerTuning(dataDir / PLAYER_TUNING_FILE);
+    if (!player.tuning) {
+        error = player.error;
+        return std::nullopt;
+    }
+    data.player = *player.tuning;
+    auto digging = LoadDiggingTuning(dataDir / DIGGING_TUNING_FILE);
+    if (!digging.tuning) {
+        error = digging.error;
+        return std::nullopt;
+    }
+    data.digging = *digging.tuning;
+    auto tables = LoadUpgradeTables(dataDir / UPGRADE_LEVELS_FILE);
+    if (!tables.ok()) {
+        error = tables.error;
+        return std::nullopt;
+    }
+    data.economy.tables = std::move(tables.value);
+    auto economy = LoadEconomyTuning(dataDir / ECONOMY_FILE);
+    if (!economy.ok()) {
+        error = economy.error;
+        return std::nullopt;
+    }
+    data.economy.tuning = std::move(economy.value);
     return data;
 }
 

@@ -4,8 +4,11 @@
 // message of the first problem (naming the file and the field).
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/terrain/TerrainSettings.h"
+#include "game/digging/DiggingTuning.h"
+#include "game/economy/EconomyBuilder.h"
 #include "game/ores/OreGameData.h"
 #include "game/ores/OreTuning.h"
+#include "game/player/PlayerTuning.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/StateTuning.h"
 #include "game/ui/PopupSettingTuning.h"
@@ -31,11 +34,18 @@ struct GameSceneData {
     SoundTuning soundTuning;
     std::shared_ptr<const GameSounds> sounds; // every clip, made once at load
     PopupSettingTuning settingsTuning;
+    PlayerTuning player;
+    DiggingTuning digging;
+    EconomyData economy; // upgrade tables and the economy's tuning
 
     static constexpr const char* PHYSICS_LAYERS_FILE = "level/physics_layers.json";
     static constexpr const char* ORE_TUNING_FILE = "tuning/ores.json";
     static constexpr const char* SOUND_TUNING_FILE = "tuning/sound.json";
     static constexpr const char* SETTINGS_TUNING_FILE = "tuning/settings.json";
+    static constexpr const char* PLAYER_TUNING_FILE = "tuning/player.json";
+    static constexpr const char* DIGGING_TUNING_FILE = "tuning/digging.json";
+    static constexpr const char* UPGRADE_LEVELS_FILE = "assets/upgrade_levels.json";
+    static constexpr const char* ECONOMY_FILE = "tuning/economy.json";
 
     [[nodiscard]] static std::optional<GameSceneData> Load(const std::filesystem::path& dataDir,
                                                            std::string& error);

@@ -9,7 +9,12 @@ std::optional<LevelLayout> LevelLayout::Read(const DataFile& file, std::string& 
     if (!file.ReadVec3("initial_dig_position", layout.initialDigPosition, error) ||
         !file.ReadVec3("first_dig_marker", layout.firstDigMarker, error) ||
         !file.ReadVec3("respawn_point", layout.respawnPoint, error) ||
-        !file.ReadVec3("player_start", layout.playerStart, error)) {
+        !file.ReadVec3("player_start", layout.playerStart, error) ||
+        !file.ReadVec3("sell_table", layout.sellTable, error) ||
+        !file.ReadVec3("tool_table", layout.toolTable, error) ||
+        !file.ReadVec3("upgrade_table", layout.upgradeTable, error) ||
+        !file.ReadFloat("table_yaw_degrees", -360.0f, 360.0f, layout.tableYawDegrees, error) ||
+        !file.ReadVec3("shop_zone_size", layout.shopZoneSize, error)) {
         return std::nullopt;
     }
     return layout;

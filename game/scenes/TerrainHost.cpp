@@ -11,6 +11,10 @@
 
 namespace game {
 
+namespace {
+constexpr double READY_TIMEOUT_SECONDS = 30.0;
+}
+
 class TerrainHost::FrameHook final : public engine::EngineSystem {
 public:
     explicit FrameHook(engine::terrain::Terrain& terrain) : _terrain(terrain) {}
@@ -54,6 +58,15 @@ bool TerrainHost::Create() {
     if (!report.m_ok) {
         std::fprintf(stderr,
                      "orevein: the saved ground could not be read; the mine starts untouched\n");
+    }
+    // Mesh the whole ground now, under the loading screen: the player and the loose ores
+    // must find colliders under them on the scene's first frame, not fall through while the
+    // workers catch up.
+    _terrain->ProcessFinished();
+    if (!_terrain->ProcessUntilIdle(READY_TIMEOUT_SECONDS)) {
+        std::fprintf(stderr,
+                     "orevein: the ground was not ready after %.0f s; it keeps meshing in play\n",
+                     READY_TIMEOUT_SECONDS);
     }
     return true;
 }

@@ -15,7 +15,6 @@
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
 #include "game/state/IInteractable.h"
-#include "game/state/ILanguageChooser.h"
 #include "game/state/LampRecords.h"
 #include "game/state/PlayerManager.h"
 #include "game/state/PrefData.h"
@@ -23,6 +22,7 @@
 #include "game/state/RunStats.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
+#include "game/ui/PopupSetting.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -91,15 +91,13 @@ void GameManager::CheckFirstLaunchLanguage() {
         return;
     }
     UIManager* ui = UIManager::Instance;
-    ILanguageChooser* chooser = popupSetting;
-    if (chooser == nullptr && ui != nullptr) {
-        chooser = dynamic_cast<ILanguageChooser*>(ui->popupSetting);
-    }
-    if (chooser != nullptr) {
-        chooser->SetLanguage();
-    }
-    if (ui != nullptr && ui->popupLanguage != nullptr) {
-        ui->popupLanguage->Show();
+    if (ui != nullptr) {
+        if (auto* settings = dynamic_cast<PopupSetting*>(ui->popupSetting)) {
+            settings->SetLanguage();
+        }
+        if (ui->popupLanguage != nullptr) {
+            ui->popupLanguage->Show();
+        }
     }
     if (engine::Localization* localization = engine::Locale::Current()) {
         localization->Refresh();

@@ -26,7 +26,6 @@ class Terrain;
 namespace game {
 
 class IInteractable;
-class ILanguageChooser;
 class OreBase;
 
 class GameManager : public engine::Behaviour {
@@ -42,8 +41,6 @@ public:
     engine::terrain::Terrain* m_terrainRuntime = nullptr; // receives the initial dig request
     engine::Transform* m_initDigPos = nullptr;            // where the initial dig request goes
     engine::GameObject* m_x = nullptr;                    // the first-dig marker (tagged "X")
-    // Who picks the first-launch language; null: the UI manager's settings popup.
-    ILanguageChooser* popupSetting = nullptr;
 
     // Lamps: the placement appends a lamp right after placing it; the save appends the
     // buffered ones to the saved records once each; the first frame restores the records.

@@ -12,7 +12,6 @@
 // cheat popup exists the cheat button does nothing visible.
 #include "engine/platform/Device.h"
 #include "game/monetisation/AdsAdapter.h"
-#include "game/state/ILanguageChooser.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ISettingsInit.h"
 
@@ -33,7 +32,7 @@ namespace game {
 
 class ButtonEffectLogic;
 class IConsentOptions;
-class ISettingsSensitivity;
+class SensitivityScript;
 
 struct PopupSettingParts {
     PopupParts popup{};
@@ -47,12 +46,13 @@ struct PopupSettingParts {
     ButtonEffectLogic* btnCheat = nullptr;
     engine::ui::Text* txtLanguage = nullptr;  // the current language's own name
     engine::ui::Slider* sensSlider = nullptr; // the look-sensitivity slider
-    ISettingsSensitivity* m_sens = nullptr; // the slider's script (the player's SensitivityScript)
+    // The slider's script; SettingsBuilder puts it on the popup.
+    SensitivityScript* m_sens = nullptr;
     IConsentOptions* consent = nullptr;
     std::string privacyUrl{}; // the maker's privacy policy page (data/tuning/settings.json)
 };
 
-class PopupSetting : public BasePopup, public ISettingsInit, public ILanguageChooser {
+class PopupSetting : public BasePopup, public ISettingsInit {
 public:
     // The advertisement level and placement every close asks for.
     static constexpr int CLOSE_AD_LEVEL = 1;
@@ -76,7 +76,7 @@ public:
     ButtonEffectLogic* btnCheat;
     engine::ui::Text* txtLanguage;
     engine::ui::Slider* sensSlider;
-    ISettingsSensitivity* m_sens;
+    SensitivityScript* m_sens;
     IConsentOptions* consent;
     std::string privacyUrl;
     InterstitialRequest requestInterstitial{};
@@ -97,7 +97,7 @@ public:
     // The cached language index (not stored) = the device language's row, English when the
     // device speaks none of the fourteen. The first-launch check calls it before showing
     // the language popup.
-    void SetLanguage() override;
+    void SetLanguage();
     // setData false: preview `index` (the localisation switches and every text follows).
     // setData true: also store it as the player's language, show its name and let the UI
     // manager re-translate the windows that cache text. An index outside the list is ignored.

@@ -137,6 +137,10 @@ TEST(HeadlessCommand, RunsTheGameSceneAndReportsThePlayerAndTheRunCounters) {
     EXPECT_EQ(json.at("dynamite"), 0);
     EXPECT_DOUBLE_EQ(json.at("health").get<double>(), 100.0);
     EXPECT_DOUBLE_EQ(json.at("battery").get<double>(), 100.0);
+    // The player stands on the surface at its start: the ground's colliders hold it.
+    ASSERT_TRUE(json.at("player_position").is_array()) << json.dump();
+    EXPECT_NEAR(json.at("player_position")[1].get<double>(), 0.0, 0.6);
+    EXPECT_EQ(json.at("bag_capacity"), 10);
     for (const char* key : {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected", "chunks_unlocked",
                             "deaths", "money_earned", "money_spent", "ores_sold", "lamps_placed", "dynamite_thrown"}) {
         ASSERT_TRUE(json.contains(key)) << key;

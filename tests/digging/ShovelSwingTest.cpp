@@ -227,8 +227,7 @@ TEST_F(ShovelSwingTest, BatteryRunningOutMidChainShowsTheWarningTurnsAutoDigOffA
     Battery(2.5f); // two and a half swings at one unit each
     game::ShovelScript& shovel = *tools.shovel;
     shovel.m_digRange = 20.0f; // every swing reaches the bottom of the growing hole
-    panel->AutoDig(); // the HUD switch on
-    shovel.SwitchAutoDigState();
+    panel->AutoDig(); // the HUD switch on, which switches the shovel's auto-dig on
     ASSERT_TRUE(RunUntil([&] { return popup->shown > 0; }, 6.0));
     EXPECT_EQ(game::RunStats::Current().digs, 3);
     EXPECT_TRUE(Shows("Battery Empty"));
@@ -280,8 +279,7 @@ TEST_F(ShovelSwingTest, DrillStopsWhenTheBatteryRunsOut) {
     tools.drill->m_digRange = 20.0f;
     tools.manager->UpgradeTool();
     Steps(1);
-    panel->AutoDig();
-    tools.drill->SwitchAutoDigState();
+    panel->AutoDig(); // the HUD switch on, which switches the drill on
     ASSERT_TRUE(RunUntil([&] { return !tools.drill->m_isDrilling; }, 3.0));
     EXPECT_EQ(game::RunStats::Current().digs, 2); // 0.3 -> 0.05 -> 0 (clamped)
     EXPECT_FLOAT_EQ(energy.m_currentValue, 0.0f);

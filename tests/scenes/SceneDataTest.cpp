@@ -39,7 +39,10 @@ TEST(SceneData, LayoutReadsEveryPoint) {
     std::string error;
     auto file = game::DataFile::Parse(
         R"({"initial_dig_position": [1, 2, 3], "first_dig_marker": [4, 5.5, 6],
-                                          "respawn_point": [-7, 8, 9], "player_start": [0, 0.5, -1]})",
+                                          "respawn_point": [-7, 8, 9], "player_start": [0, 0.5, -1],
+                                          "sell_table": [1, 0, -6], "tool_table": [2, 0, -8],
+                                          "upgrade_table": [3, 0, -6], "table_yaw_degrees": 15,
+                                          "shop_zone_size": [4, 3, 4]})",
         "layout", error);
     ASSERT_TRUE(file) << error;
     const auto layout = game::LevelLayout::Read(*file, error);
@@ -47,6 +50,8 @@ TEST(SceneData, LayoutReadsEveryPoint) {
     EXPECT_FLOAT_EQ(layout->firstDigMarker.y, 5.5f);
     EXPECT_FLOAT_EQ(layout->respawnPoint.x, -7.0f);
     EXPECT_FLOAT_EQ(layout->playerStart.z, -1.0f);
+    EXPECT_FLOAT_EQ(layout->toolTable.z, -8.0f);
+    EXPECT_FLOAT_EQ(layout->tableYawDegrees, 15.0f);
 }
 
 TEST(SceneData, ABrokenLayoutNamesTheFileAndTheField) {
