@@ -7,12 +7,12 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/SensitivityScript.h"
 #include "game/state/DataController.h"
 #include "game/state/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/LanguageSetup.h"
 #include "game/ui/PopupSettingConsent.h"
-#include "game/ui/PopupSettingSensitivity.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 

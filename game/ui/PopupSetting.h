@@ -32,7 +32,7 @@ namespace game {
 
 class ButtonEffectLogic;
 class IConsentOptions;
-class ISettingsSensitivity;
+class SensitivityScript;
 
 struct PopupSettingParts {
     PopupParts popup{};
@@ -46,7 +46,8 @@ struct PopupSettingParts {
     ButtonEffectLogic* btnCheat = nullptr;
     engine::ui::Text* txtLanguage = nullptr;  // the current language's own name
     engine::ui::Slider* sensSlider = nullptr; // the look-sensitivity slider
-    ISettingsSensitivity* m_sens = nullptr; // the slider's script (the player's SensitivityScript)
+    // The slider's script; SettingsBuilder puts it on the popup.
+    SensitivityScript* m_sens = nullptr;
     IConsentOptions* consent = nullptr;
     std::string privacyUrl{}; // the maker's privacy policy page (data/tuning/settings.json)
 };
@@ -75,7 +76,7 @@ public:
     ButtonEffectLogic* btnCheat;
     engine::ui::Text* txtLanguage;
     engine::ui::Slider* sensSlider;
-    ISettingsSensitivity* m_sens;
+    SensitivityScript* m_sens;
     IConsentOptions* consent;
     std::string privacyUrl;
     InterstitialRequest requestInterstitial{};

@@ -144,6 +144,11 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
 
     parts.privacyUrl = build.tuning.privacyUrl;
     parts.consent = build.consent;
+    auto& script = frame.root.AddComponent<SensitivityScript>();
+    script.m_slider = slider;
+    script.m_movement = build.movement;
+    script.m_lookSpeedScale = build.lookSpeedScale;
+    parts.m_sens = &script;
     frame.root.SetActive(false);
     return frame.root.AddComponent<PopupSetting>(parts);
 }
@@ -213,15 +218,7 @@ SettingsPopups BuildSettingsPopups(engine::Transform& parent, const SettingsBuil
         build.uiManager->popupSetting = &setting;
         build.uiManager->popupLanguage = &language;
     }
-    if (build.sensitivity != nullptr) {
-        ConnectSensitivity(setting, *build.sensitivity);
-    }
-    return {setting, language, *slider};
-}
-
-void ConnectSensitivity(PopupSetting& setting, SensitivityScript& script) {
-    script.m_slider = setting.sensSlider;
-    setting.m_sens = &script;
+    return {setting, language, *slider, *setting.m_sens};
 }
 
 } // namespace game

@@ -1,13 +1,12 @@
 #pragma once
 // Building the settings popup and the language popup in code, for the scene builder and
 // the tests. Both are made inactive; the UI manager (when given) gets them as popupSetting
-// and popupLanguage. The player's sensitivity script (the player builder makes it) drives
-// the popup's slider: give it here or connect it later with ConnectSensitivity.
+// and popupLanguage. The popup carries the player's sensitivity script on its slider; the
+// movement whose look speed it sets may also be given later (popups.sensitivity.m_movement).
 //
-//   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json");  // message on failure
+//   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json"); // message on failure
 //   SettingsPopups popups = BuildSettingsPopups(
-//       hud.transform(), {.tuning = *tuning.tuning, .uiManager = &ui, .sensitivity =
-//       player.sensitivity});
+//       hud.transform(), {.tuning = *tuning.tuning, .uiManager = &ui, .movement = &movement});
 #include "game/ui/PopupSettingTuning.h"
 
 namespace engine {
@@ -19,6 +18,7 @@ class Slider;
 
 namespace game {
 
+class CharacterMovement;
 class IConsentOptions;
 class PopupLanguage;
 class PopupSetting;
@@ -27,22 +27,21 @@ class UIManager;
 
 struct SettingsBuild {
     PopupSettingTuning tuning{};
-    UIManager* uiManager = nullptr;           // receives both popups
-    SensitivityScript* sensitivity = nullptr; // the player's; none: ConnectSensitivity later
-    IConsentOptions* consent = nullptr;       // none: the consent button stays hidden
+    UIManager* uiManager = nullptr;        // receives both popups
+    CharacterMovement* movement = nullptr; // whose look speed the sensitivity sets
+    float lookSpeedScale = 0.3f;        // degrees per pixel at slider value 1 (the player's tuning)
+    IConsentOptions* consent = nullptr; // none: the consent button stays hidden
 };
 
 struct SettingsPopups {
     PopupSetting& setting;
     PopupLanguage& language;
     engine::ui::Slider& sensitivitySlider; // in the tuning's range
+    SensitivityScript& sensitivity;        // on the settings popup, driving the slider
 };
 
 // `parent` is a full-screen element of the canvas (the popups stretch over it, the language
 // popup above the settings popup).
 SettingsPopups BuildSettingsPopups(engine::Transform& parent, const SettingsBuild& build = {});
-
-// The script drives the popup's slider, and the popup loads, stores and applies through it.
-void ConnectSensitivity(PopupSetting& setting, SensitivityScript& script);
 
 } // namespace game

@@ -116,20 +116,18 @@ protected:
         auto& player = scene->CreateObject("Player");
         player.SetActive(false);
         movement = &player.AddComponent<game::CharacterMovement>();
-        sensitivity =
-            &player.AddComponent<game::SensitivityScript>(); // as the player builder makes it
-        sensitivity->m_movement = movement;
         const auto tuning = game::LoadPopupSettingTuning(std::string(OREVEIN_TEST_SOURCE_DIR) +
                                                          "/data/tuning/settings.json");
         EXPECT_TRUE(tuning.tuning.has_value()) << tuning.error;
         game::SettingsPopups popups = game::BuildSettingsPopups(
             root(), {.tuning = tuning.tuning.value_or(game::PopupSettingTuning{}),
                      .uiManager = manager,
-                     .sensitivity = sensitivity,
+                     .movement = movement,
                      .consent = start.consent});
         setting = &popups.setting;
         language = &popups.language;
         slider = &popups.sensitivitySlider;
+        sensitivity = &popups.sensitivity;
         setting->requestInterstitial = [this](int level, game::AdsAdapter::where placement,
                                               bool needAdsBreak) {
             ads.push_back({level, placement, needAdsBreak,
