@@ -2,7 +2,6 @@
 // The look sensitivity setting: a slider in the settings popup whose value, times a scale,
 // is the movement's look speed. Stored as "sens".
 #include "engine/core/Component.h"
-#include "game/ui/PopupSettingSensitivity.h"
 
 namespace engine::ui {
 class Slider;
@@ -12,17 +11,17 @@ namespace game {
 
 class CharacterMovement;
 
-class SensitivityScript : public engine::Component, public ISettingsSensitivity {
+class SensitivityScript : public engine::Component {
 public:
     engine::ui::Slider* m_slider = nullptr;
     CharacterMovement* m_movement = nullptr;
     float m_lookSpeedScale = 0.3f; // degrees per pixel at slider value 1
 
     // The popup's set-up: the slider shows the stored value (0.5 when none).
-    void GetSensFromPrefs() override;
+    void GetSensFromPrefs();
     // On close: store the slider's value.
-    void SaveSensToPrefs() override;
-    void ApplyToPlayer() override;
+    void SaveSensToPrefs();
+    void ApplyToPlayer();
 };
 
 } // namespace game

@@ -168,7 +168,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
             objects->popupBattery = popups.battery;
             BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
                                                     .uiManager = objects->uiManager,
-                                                    .sensitivity = player.sensitivity});
+                                                    .movement = player.movement});
         }
         publish();
     });
