@@ -10,10 +10,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/PointLight.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/economy/LampAction.h"
 #include "game/player/CharacterMovement.h"
 #include "game/scenes/GameScene.h"
+#include "game/state/GameManager.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/ItemLanguage.h"
 #include "game/ui/LanguageSetup.h"
@@ -345,6 +347,17 @@ protected:
             Frames(1);
         }
     }
+    // Presses F (the developer's dig) and waits until the ground has changed and settled.
+    void DigWithF() {
+        Key(SDL_SCANCODE_F);
+        Frames(2);
+        engine::terrain::Terrain* ground = game::GameManager::Instance != nullptr
+                                               ? game::GameManager::Instance->m_terrainRuntime
+                                               : nullptr;
+        ASSERT_NE(ground, nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return ground->IsIdle(); })) << "the dig never finished";
+        Frames(10); // the player drops into what opened
+    }
     void HoldKey(SDL_Scancode key, int frames) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -416,16 +429,14 @@ TEST_F(WindowGameScene, ALampPlacedInATunnelDugWithTheKeysLightsIt) {
     // A shaft a few metres down, then a tunnel along.
     LookToPitch(89.0f);
     for (int i = 0; i < 4; ++i) {
-        Key(SDL_SCANCODE_F);
-        Frames(20);
+        DigWithF();
     }
-    Frames(60);
+    Frames(40);
     EXPECT_LT(body.position().y, surface - 3.0f) << "the player did not fall into the shaft";
     LookToPitch(0.0f);
     const engine::Vec3 start = body.position();
     for (int i = 0; i < 8; ++i) {
-        Key(SDL_SCANCODE_F);
-        Frames(8);
+        DigWithF();
         HoldKey(SDL_SCANCODE_W, 12);
     }
     EXPECT_GT(glm::length(engine::Vec2(body.position().x - start.x, body.position().z - start.z)),
