@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/state/GameManager.h"
 #include "game/state/IInteractable.h"
@@ -37,8 +38,18 @@ float TriggerInteract::FacingAngle(const engine::Vec3& eye, const engine::Vec3& 
     return glm::degrees(std::acos(c));
 }
 
+bool TriggerInteract::IsPlayer(const engine::Collider& other) {
+    if (other.gameObject().tag == PLAYER_TAG) {
+        return true;
+    }
+    // The player's body as the player manager knows it counts even when untagged.
+    const PlayerManager* player = PlayerManager::Instance;
+    return player != nullptr && player->controller != nullptr &&
+           static_cast<const engine::Collider*>(player->controller) == &other;
+}
+
 void TriggerInteract::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().tag != PLAYER_TAG) {
+    if (!IsPlayer(other)) {
         return;
     }
     _enter = true;
@@ -46,7 +57,7 @@ void TriggerInteract::OnTriggerEnter(engine::Collider& other) {
 }
 
 void TriggerInteract::OnTriggerExit(engine::Collider& other) {
-    if (other.gameObject().tag == PLAYER_TAG) {
+    if (IsPlayer(other)) {
         Exit();
     }
 }

@@ -4,7 +4,8 @@
 // table becomes the interaction target (the HUD shows the interact button); turning away
 // clears it. Leaving the zone clears it at once.
 //
-// Put it on the table's object with a trigger collider and the table's IInteractable.
+// Put it on the table's object with a trigger collider and the table's IInteractable. The
+// player is a body tagged "Player" or, untagged, the player manager's character controller.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -27,6 +28,8 @@ public:
     void Exit();
 
     [[nodiscard]] bool isInside() const { return _enter; }
+    // A body tagged "Player", or the player manager's character controller.
+    [[nodiscard]] static bool IsPlayer(const engine::Collider& other);
     // The angle in degrees between `forward` and the direction from `eye` to `target`, or a
     // negative number when either is of zero length.
     [[nodiscard]] static float FacingAngle(const engine::Vec3& eye, const engine::Vec3& forward,

@@ -2,6 +2,8 @@
 // popups, and the popups' own buttons sell the bag, buy levels and stock.
 #include "EconomyFixture.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/PointLight.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -12,6 +14,7 @@
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/ItemStocking.h"
 #include "game/economy/ItemUpgrade.h"
+#include "game/economy/LampAction.h"
 #include "game/economy/PopupSell.h"
 #include "game/economy/PopupToolShop.h"
 #include "game/economy/PopupUpgrade.h"
@@ -21,10 +24,12 @@
 #include "game/economy/UpgradableManager.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
+#include "game/ores/OrePooler.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/state/GameManager.h"
 #include "game/state/PrefData.h"
+#include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
@@ -71,6 +76,9 @@ protected:
         world.hud = &hud.panel;
         world.canvas = &canvas.transform();
         world.view = &Make("Camera", {0.0f, 1.6f, 0.0f}).transform();
+        pooler = &Make("Pooler").AddComponent<game::OrePooler>();
+        pooler->m_lamps = game::Pool(game::MakeLampPrefab(data.tuning.lamp), 2);
+        pooler->m_bombs = game::Pool(game::MakeDynamitePrefab(data.tuning.dynamite), 2);
         parts = game::BuildEconomy(*scene, data, world);
         Frames(2);
     }
@@ -87,6 +95,7 @@ protected:
     game::EconomyData data;
     game::EconomyWorld world;
     game::EconomyParts parts;
+    game::OrePooler* pooler = nullptr;
 };
 
 TEST_F(BuilderTest, TheSellingTableSellsTheBagThroughItsPopup) {
@@ -150,6 +159,39 @@ TEST_F(BuilderTest, TheToolShopStocksDynamiteForTheHud) {
     dynamiteRow->btnBuy->Press();
     EXPECT_EQ(game::PrefData::UserDynamite(), 1);
     EXPECT_TRUE(static_cast<game::BasePopup*>(world.hud->m_popupMoney)->isShow);
+}
+
+TEST_F(BuilderTest, TheLastStickIsThrownAndItsButtonGoes) {
+    game::PrefData::SetUserDynamite(1);
+    world.hud->SetupDynamite(0);
+    ASSERT_TRUE(world.hud->btnDynamite->gameObject().activeSelf());
+    world.hud->m_bomb->Action();
+    EXPECT_EQ(game::PrefData::UserDynamite(), 0);
+    EXPECT_FALSE(world.hud->btnDynamite->gameObject().activeSelf());
+    engine::GameObject* stick = parts.bomb->lastThrown();
+    ASSERT_NE(stick, nullptr);
+    Frames(3);
+    const engine::Vec3 v = stick->GetComponent<engine::RigidBody>()->velocity();
+    EXPECT_GT(v.z, 1.0f); // thrown ahead of the camera...
+    EXPECT_GT(v.y, 0.0f); // ...and lobbed up
+    EXPECT_EQ(game::RunStats::Current().dynamiteThrown, 1);
+}
+
+TEST_F(BuilderTest, APlacedLampLightsUpAndIsKeptForSaving) {
+    Box("wall", {0.0f, 1.6f, 4.5f}, {6.0f, 6.0f, 1.0f});
+    Frames(2);
+    game::PrefData::SetUserLamp(3);
+    world.hud->m_lamp->Action();
+    engine::GameObject* lamp = parts.lamp->lastPlaced();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_NEAR(lamp->transform().position().z, 4.0f, 1e-3f);
+    auto* light = lamp->GetComponentInChildren<engine::PointLight>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(light->range, data.tuning.lamp.lightRange);
+    EXPECT_EQ(world.gameManager->bufferedLampCount(), 1u);
+    EXPECT_EQ(game::PrefData::UserLamp(), 2);
+    EXPECT_EQ(world.hud->txtQuantityLamp->text, "2");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shop zone: the table becomes the interaction target only while the player stands in
 // its trigger and looks within 70 degrees of it.
 #include "EconomyFixture.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/economy/TableSell.h"
@@ -71,6 +72,23 @@ TEST_F(ZoneTest, FacingAwayShowsNothingAndTurningToTheTableShowsItWithinASecond)
     Frames(2);
     EXPECT_FALSE(zone->isInside());
     EXPECT_EQ(gm->GetCurrentInteract(), nullptr);
+}
+
+TEST_F(ZoneTest, OnlyThePlayerEntersTheZone) {
+    Look(0.0f);
+    player->tag = "Untagged";
+    MoveTo({0.0f, 1.0f, 9.0f});
+    Seconds(1.1);
+    EXPECT_FALSE(zone->isInside()); // an untagged body that is not the player's controller
+    EXPECT_EQ(gm->GetCurrentInteract(), nullptr);
+
+    // The player's character controller, untagged, as the game scene builds it.
+    game::PlayerManager::Instance->controller = nullptr;
+    engine::GameObject& body = Make("body", {0.0f, 0.0f, 9.0f});
+    game::PlayerManager::Instance->controller = &body.AddComponent<engine::CharacterController>();
+    Seconds(1.1);
+    EXPECT_TRUE(zone->isInside());
+    EXPECT_EQ(gm->GetCurrentInteract(), table);
 }
 
 TEST_F(ZoneTest, InteractingOpensTheTablesPopup) {
