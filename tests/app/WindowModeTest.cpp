@@ -8,19 +8,25 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/PointLight.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/economy/LampAction.h"
 #include "game/player/CharacterMovement.h"
 #include "game/scenes/GameScene.h"
+#include "game/state/GameManager.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/ItemLanguage.h"
 #include "game/ui/LanguageSetup.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/UIManager.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -58,9 +64,14 @@ protected:
         // tests open there would take it (a focus loss lets go of every key and finger).
         settings.window.x = 0;
         settings.window.y = 0;
-        settings.renderer.groundTextureSize =
-            64; // the software renderer is slow; looks are not tested
-        settings.renderer.shadowMapSize = 512;
+        // The software renderer is slow and the looks are not what is tested, unless the
+        // pictures are wanted for the documentation.
+        if (std::getenv("OREVEIN_SCREENSHOT_DIR") == nullptr) {
+            settings.renderer.groundTextureSize = 64;
+            settings.renderer.shadowMapSize = 512;
+        } else {
+            settings.renderer.anisotropyInSoftware = true;
+        }
         std::string error;
         game = app::WindowGame::Create(settings, error);
         ASSERT_NE(game, nullptr) << error;
@@ -309,16 +320,60 @@ TEST_F(WindowMode, ClosingTheWindowQuitsOnceAndTheSaveIsOnDisk) {
 class WindowGameScene : public WindowFixture {
 protected:
     void SetUp() override { Open(std::nullopt); }
+
+    // Waits for the first launch's language list; true when it opened.
+    bool WaitForLanguageList() {
+        return FramesUntil([] {
+            return game::UIManager::Instance != nullptr &&
+                   game::UIManager::Instance->popupLanguage != nullptr &&
+                   game::UIManager::Instance->popupLanguage->isShow;
+        });
+    }
+    game::PopupLanguage& LanguageList() {
+        return *static_cast<game::PopupLanguage*>(game::UIManager::Instance->popupLanguage);
+    }
+    // The camera's pitch in degrees, positive down.
+    float Pitch() {
+        const float x = game->gameObjects().camera->localEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;
+    }
+    // In keyboard-and-mouse mode: moves the held cursor until the view's pitch nears `target`.
+    void LookToPitch(float target) {
+        for (int i = 0; i < 200 && std::abs(Pitch() - target) > 3.0f; ++i) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.yrel = Pitch() < target ? 8 : -8;
+            Push(e);
+            Frames(1);
+        }
+    }
+    // Presses F (the developer's dig) and waits until the ground has changed and settled.
+    void DigWithF() {
+        Key(SDL_SCANCODE_F);
+        Frames(2);
+        engine::terrain::Terrain* ground = game::GameManager::Instance != nullptr
+                                               ? game::GameManager::Instance->m_terrainRuntime
+                                               : nullptr;
+        ASSERT_NE(ground, nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return ground->IsIdle(); })) << "the dig never finished";
+        Frames(10); // the player drops into what opened
+    }
+    void HoldKey(SDL_Scancode key, int frames) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        Push(e);
+        Frames(frames);
+        e.type = SDL_KEYUP;
+        Push(e);
+        Frames(1);
+    }
 };
 
 TEST_F(WindowGameScene,
        TheMouseChoosesTheFirstLanguageTabHandsThePlayerTheKeysAndTheGroundIsDrawn) {
-    ASSERT_TRUE(FramesUntil([] {
-        return game::UIManager::Instance != nullptr &&
-               game::UIManager::Instance->popupLanguage != nullptr &&
-               game::UIManager::Instance->popupLanguage->isShow;
-    })) << "the language popup never opened";
-    auto* popup = static_cast<game::PopupLanguage*>(game::UIManager::Instance->popupLanguage);
+    ASSERT_TRUE(WaitForLanguageList()) << "the language popup never opened";
+    game::PopupLanguage* popup = &LanguageList();
     Frames(30); // its opening animation
     const int german = game::LanguageSetup::IndexOf("German");
     ASSERT_GE(german, 0);
@@ -349,4 +404,95 @@ TEST_F(WindowGameScene,
     Frames(1);
     EXPECT_GT(game->view().renderer().stats().objectsDrawn, 0);
     EXPECT_GT(game->view().renderer().stats().triangles, 1000) << "no ground drawn";
+}
+
+// Played as a tester plays it on the desktop: walk into the mine with the keys, dig down and
+// along with F, place a lamp with the HUD's button, and look at the tunnel by its light.
+TEST_F(WindowGameScene, ALampPlacedInATunnelDugWithTheKeysLightsIt) {
+    game->session().store().SetInt("user_lamp", 3);
+    ASSERT_TRUE(WaitForLanguageList());
+    Frames(30);
+    Tap(Centre(LanguageList().buttonOk->gameObject()));
+    ASSERT_TRUE(FramesUntil([&] { return !LanguageList().isShow; }, 120));
+    const game::GameSceneObjects& made = game->gameObjects();
+    engine::Transform& body = made.player->transform();
+
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    ASSERT_FALSE(made.movement->m_useMobile);
+    // Into the diggable ground in front of the start.
+    for (int i = 0; i < 20 && body.position().z < 12.0f; ++i) {
+        HoldKey(SDL_SCANCODE_W, 10);
+    }
+    ASSERT_GT(body.position().z, 12.0f) << "the player did not walk";
+    const float surface = body.position().y;
+    // A shaft a few metres down, then a tunnel along.
+    LookToPitch(89.0f);
+    for (int i = 0; i < 4; ++i) {
+        DigWithF();
+    }
+    Frames(40);
+    EXPECT_LT(body.position().y, surface - 3.0f) << "the player did not fall into the shaft";
+    LookToPitch(0.0f);
+    const engine::Vec3 start = body.position();
+    for (int i = 0; i < 8; ++i) {
+        DigWithF();
+        HoldKey(SDL_SCANCODE_W, 12);
+    }
+    EXPECT_GT(glm::length(engine::Vec2(body.position().x - start.x, body.position().z - start.z)),
+              3.0f)
+        << "the player did not walk into the tunnel";
+
+    // The lamp goes on the tunnel floor ahead, from the HUD's button in touch mode.
+    LookToPitch(35.0f);
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    auto* lamps = made.camera->gameObject().GetComponentInChildren<game::LampAction>();
+    ASSERT_NE(lamps, nullptr);
+    ASSERT_NE(made.hud->btnLamp, nullptr);
+    Tap(Centre(made.hud->btnLamp->gameObject()));
+    ASSERT_NE(lamps->lastPlaced(), nullptr) << "no lamp was placed";
+    EXPECT_EQ(game->session().store().GetInt("user_lamp"), 2);
+    engine::PointLight* light = lamps->lastPlaced()->GetComponentInChildren<engine::PointLight>();
+    ASSERT_NE(light, nullptr);
+
+    // Look along the tunnel at the lamp, by its light and without it.
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    LookToPitch(20.0f);
+    game->view().Attach(game->session().runtime());
+    const fs::path litPath = dataDir / "lit.png";
+    const fs::path darkPath = dataDir / "dark.png";
+    std::string shotError = "not written";
+    game->view().renderer().RequestScreenshot(litPath.string(),
+                                              [&](const std::string& e) { shotError = e; });
+    Frames(1);
+    ASSERT_EQ(shotError, "");
+    light->SetEnabled(false);
+    game->view().renderer().RequestScreenshot(darkPath.string(),
+                                              [&](const std::string& e) { shotError = e; });
+    Frames(1);
+    ASSERT_EQ(shotError, "");
+    engine::Image lit;
+    engine::Image dark;
+    ASSERT_EQ(engine::LoadPng(litPath.string(), lit), "");
+    ASSERT_EQ(engine::LoadPng(darkPath.string(), dark), "");
+    // The tunnel floor just left of the lamp on screen (clear of its bulb and of the HUD):
+    // lit by it, and dark without it, the surface being far behind.
+    const engine::Vec3 onScreen =
+        engine::Camera::main()->WorldToScreenPoint(light->transform().position());
+    ASSERT_GT(onScreen.z, 0.0f) << "the lamp is behind the view";
+    const int x = std::clamp(static_cast<int>(onScreen.x), 110, lit.width);
+    const int y = std::clamp(lit.height - static_cast<int>(onScreen.y), 30, lit.height - 30);
+    auto luminance = [](engine::Vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const float near = luminance(lit.Mean(x - 110, y - 30, x - 40, y + 30));
+    const float nearDark = luminance(dark.Mean(x - 110, y - 30, x - 40, y + 30));
+    RecordProperty("tunnel_luminance_lamp_on", std::to_string(near));
+    RecordProperty("tunnel_luminance_lamp_off", std::to_string(nearDark));
+    EXPECT_GT(near, nearDark * 3.0f) << near << " vs " << nearDark;
+    EXPECT_LT(nearDark, 0.1f) << "the tunnel is not dark without its lamp";
+    if (const char* docs = std::getenv("OREVEIN_SCREENSHOT_DIR")) {
+        fs::copy_file(litPath, fs::path(docs) / "tunnel-lamp.png",
+                      fs::copy_options::overwrite_existing);
+    }
 }
