@@ -19,6 +19,7 @@
 #include "game/economy/TableUpgrade.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OrePooler.h"
+#include "game/player/CameraShake.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
@@ -165,7 +166,16 @@ TEST_F(EconomySceneTest, APlayerSellsABagBuysALevelThrowsDynamiteAndPlacesALamp)
     Seconds(1.0);
     const engine::Vec3 landed = stick->transform().position();
     const float before_field = terrain->FieldValue(landed + engine::Vec3{0.0f, -1.5f, 0.0f});
-    Seconds(2.0);
+    // The blast jolts the camera of the player standing close by.
+    auto* shake = made.camera->gameObject().GetComponent<game::CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    bool shook = false;
+    for (int i = 0; i < 150 && !shook; ++i) {
+        Seconds(STEP);
+        shook = shake->isShaking();
+    }
+    EXPECT_TRUE(shook);
+    Seconds(0.5);
     ASSERT_TRUE(terrain->ProcessUntilIdle());
     Seconds(0.2);
     EXPECT_FALSE(stick->activeSelf()); // back in its pool
