@@ -10,12 +10,20 @@
 #include "engine/render/Image.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/player/CharacterMovement.h"
+#include "game/scenes/GameScene.h"
+#include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/ItemLanguage.h"
+#include "game/ui/LanguageSetup.h"
+#include "game/ui/PopupLanguage.h"
+#include "game/ui/UIManager.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -31,9 +39,12 @@ public:
     int quits = 0;
 };
 
-class WindowMode : public ::testing::Test {
+// A game in a window of its own, driven frame by frame, with helpers that press the mouse
+// and keys as the system would report them.
+class WindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The game, or with `demo` the renderer's demo world.
+    void Open(std::optional<engine::demo::DemoView> demo) {
         dataDir = fs::temp_directory_path() / ("orevein-window-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
@@ -41,32 +52,21 @@ protected:
         settings.dataDir = dataDir;
         settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
         settings.silent = true;
+        settings.demoView = demo;
         // Away from the screen's centre, where the virtual X server keeps its pointer: with no
         // window manager the keyboard focus follows the pointer, and the windows that other
         // tests open there would take it (a focus loss lets go of every key and finger).
         settings.window.x = 0;
         settings.window.y = 0;
         settings.renderer.groundTextureSize =
-            64; // the software renderer is slow; the test is not about looks
+            64; // the software renderer is slow; looks are not tested
         settings.renderer.shadowMapSize = 512;
         std::string error;
         game = app::WindowGame::Create(settings, error);
         ASSERT_NE(game, nullptr) << error;
-        // A button high up on the left, so that a point flipped upside down misses it.
-        engine::ui::Canvas& canvas =
-            engine::ui::CreateCanvas("TestCanvas", {.matchWidthOrHeight = 1.0f});
-        auto parts = engine::ui::CreateButton(
-            canvas.transform(), "Press",
-            engine::ui::RectSettings::At(engine::ui::Anchor::TOP_LEFT, {60.0f, -80.0f},
-                                         {240.0f, 160.0f}),
-            {.color = {1.0f, 0.0f, 1.0f, 1.0f}, .highlight = 0.0f, .shadowColor = {0, 0, 0, 0}});
-        button = &parts.button;
-        button->onClick.Subscribe([this] { ++clicks; });
         game->session().runtime().AddSystem(probe);
-        // Input, UI and play need no pictures, and the software renderer is slow: only the
-        // test that looks at the frame draws.
+        // Input, UI and play need no pictures: only the tests that look at a frame draw.
         game->view().Detach();
-        Frames(2); // let the window's opening events pass
     }
     void TearDown() override {
         if (game) {
@@ -77,12 +77,18 @@ protected:
     }
 
     long Frames(long n) { return game->Run({.fixedFrameSeconds = STEP, .runFrames = n}); }
+    // Runs frames until `done` holds (at most `limit`); returns whether it came to hold.
+    template <typename F> bool FramesUntil(F&& done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Frames(1);
+        }
+        return done();
+    }
 
-    // The button's centre in drawable pixels (origin bottom-left), from the UI's last layout.
-    engine::Vec2 ButtonCentre() {
+    // The centre of a widget in drawable pixels (origin bottom-left), from a fresh layout.
+    engine::Vec2 Centre(const engine::GameObject& widget) {
         game->systems().ui().UpdateLayout();
-        const auto corners =
-            button->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenCorners();
+        const auto corners = widget.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
         return (corners[0] + corners[2]) * 0.5f;
     }
 
@@ -114,21 +120,46 @@ protected:
         e.type = SDL_KEYUP;
         Push(e);
     }
-    // Presses and lets go at `at`, a frame apart; returns the clicks it made.
-    int Click(engine::Vec2 at) {
-        const int before = clicks;
+    // Presses and lets go at `at`, two frames apart.
+    void Tap(engine::Vec2 at) {
         MouseButton(true, at);
         Frames(2);
         MouseButton(false, at);
         Frames(2);
-        return clicks - before;
     }
 
     fs::path dataDir;
     std::unique_ptr<app::WindowGame> game;
+    QuitProbe probe;
+};
+
+// The demo world with one test button high up on the left, so that a point flipped upside
+// down misses it.
+class WindowMode : public WindowFixture {
+protected:
+    void SetUp() override {
+        Open(engine::demo::DemoView::SURFACE);
+        engine::ui::Canvas& canvas =
+            engine::ui::CreateCanvas("TestCanvas", {.matchWidthOrHeight = 1.0f});
+        auto parts = engine::ui::CreateButton(
+            canvas.transform(), "Press",
+            engine::ui::RectSettings::At(engine::ui::Anchor::TOP_LEFT, {60.0f, -80.0f},
+                                         {240.0f, 160.0f}),
+            {.color = {1.0f, 0.0f, 1.0f, 1.0f}, .highlight = 0.0f, .shadowColor = {0, 0, 0, 0}});
+        button = &parts.button;
+        button->onClick.Subscribe([this] { ++clicks; });
+        Frames(2); // let the window's opening events pass
+    }
+    engine::Vec2 ButtonCentre() { return Centre(button->gameObject()); }
+    // Taps at `at`; returns the clicks the test button heard.
+    int Click(engine::Vec2 at) {
+        const int before = clicks;
+        Tap(at);
+        return clicks - before;
+    }
+
     engine::ui::Button* button = nullptr;
     int clicks = 0;
-    QuitProbe probe;
 };
 
 TEST_F(WindowMode, TheMouseClicksAUiButtonAndTheFrameShowsTheSceneUnderTheUi) {
@@ -272,3 +303,50 @@ TEST_F(WindowMode, ClosingTheWindowQuitsOnceAndTheSaveIsOnDisk) {
 }
 
 } // namespace
+
+// The real game: the start-up scene loads the game scene, the first launch asks for the
+// language, and the mouse answers through the game's own buttons.
+class WindowGameScene : public WindowFixture {
+protected:
+    void SetUp() override { Open(std::nullopt); }
+};
+
+TEST_F(WindowGameScene,
+       TheMouseChoosesTheFirstLanguageTabHandsThePlayerTheKeysAndTheGroundIsDrawn) {
+    ASSERT_TRUE(FramesUntil([] {
+        return game::UIManager::Instance != nullptr &&
+               game::UIManager::Instance->popupLanguage != nullptr &&
+               game::UIManager::Instance->popupLanguage->isShow;
+    })) << "the language popup never opened";
+    auto* popup = static_cast<game::PopupLanguage*>(game::UIManager::Instance->popupLanguage);
+    Frames(30); // its opening animation
+    const int german = game::LanguageSetup::IndexOf("German");
+    ASSERT_GE(german, 0);
+    ASSERT_LT(german, static_cast<int>(popup->itemLanguages.size()));
+    Tap(Centre(popup->itemLanguages[static_cast<std::size_t>(german)]->this_button->gameObject()));
+    EXPECT_EQ(popup->languageIndex(), german) << "the row's button did not hear the mouse";
+    Tap(Centre(popup->buttonOk->gameObject()));
+    EXPECT_TRUE(FramesUntil([&] { return !popup->isShow; }, 120)) << "Confirm did not close it";
+    EXPECT_EQ(game->session().localization().CurrentLanguage(), "German");
+
+    // Tab hands the player's movement the keys and the mouse, and back: once per press.
+    const game::GameSceneObjects& made = game->gameObjects();
+    ASSERT_NE(made.movement, nullptr);
+    EXPECT_TRUE(made.movement->m_useMobile);
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    EXPECT_FALSE(made.movement->m_useMobile);
+    EXPECT_TRUE(game->systems().input().cursorLocked());
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    EXPECT_TRUE(made.movement->m_useMobile);
+    EXPECT_FALSE(game->systems().input().cursorLocked());
+
+    // The player's camera is the one drawn, and the ground's chunks reach the renderer.
+    ASSERT_NE(made.camera, nullptr);
+    EXPECT_EQ(engine::Camera::main(), made.camera->gameObject().GetComponent<engine::Camera>());
+    game->view().Attach(game->session().runtime());
+    Frames(1);
+    EXPECT_GT(game->view().renderer().stats().objectsDrawn, 0);
+    EXPECT_GT(game->view().renderer().stats().triangles, 1000) << "no ground drawn";
+}
