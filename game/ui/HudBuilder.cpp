@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/player/EnergyFillController.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LocalizedLabel.h"
@@ -207,8 +206,6 @@ HudParts BuildHud(Transform& canvas, const HudSettings& s) {
     panel.fillEnergy = &Meter(
         r, "Battery", ui::RectSettings::At(ui::Anchor::TOP_LEFT, {m, -m - 146.0f}, {320.0f, 46.0f}),
         HudIcon::BOLT, colors::BOLT, colors::BATTERY);
-    panel.m_energyBarController =
-        &panel.fillEnergy->gameObject().AddComponent<EnergyFillController>(panel.fillEnergy);
 
     // Top right: settings in the corner, save beside it.
     const float top = s.topButtonSize;
@@ -251,7 +248,7 @@ HudParts BuildHud(Transform& canvas, const HudSettings& s) {
     }
 
     NotifySlots notices = CreateNotifySlots(r, s.notices);
-    return {root, panel, joystick, *panel.m_energyBarController, std::move(notices)};
+    return {root, panel, joystick, std::move(notices)};
 }
 
 } // namespace game

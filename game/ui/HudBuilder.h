@@ -12,9 +12,10 @@
 //   uiManager.notifies = hud.notices.objects;
 //   uiManager.txtNotifies = hud.notices.labels;
 //   movement.m_joyStick = &hud.joystick;
-//   energy.m_fillController = &hud.energyBar;
 //
-// The panel's links to other subsystems (the popups, the item actions, the movement when
+// The battery bar's colour controller comes with the player (PlayerBuilder puts it on
+// panel.fillEnergy); the panel finds it there. The panel's links to other subsystems
+// (the popups, the item actions, the movement when
 // it is not the scene's) are left for the scene builder. Its buttons are wired on the
 // panel's first frame and reach the dig tools, the game manager and the persister through
 // their instances.
@@ -31,7 +32,6 @@ class Joystick;
 
 namespace game {
 
-class EnergyFillController;
 class PanelGP;
 
 struct HudSettings {
@@ -49,7 +49,6 @@ struct HudParts {
     engine::GameObject& root; // full-screen; carries the panel
     PanelGP& panel;
     engine::ui::Joystick& joystick;
-    EnergyFillController& energyBar; // on the battery bar's fill
     NotifySlots notices;
 };
 

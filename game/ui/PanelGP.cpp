@@ -246,6 +246,9 @@ void PanelGP::ChangeEnergy(float percentage) {
 }
 
 void PanelGP::SetEnergyState(bool isLow) {
+    if (m_energyBarController == nullptr && fillEnergy != nullptr) {
+        m_energyBarController = fillEnergy->gameObject().GetComponent<EnergyFillController>();
+    }
     if (m_energyBarController != nullptr) {
         m_energyBarController->SetStateColor(isLow);
     }

@@ -58,7 +58,8 @@ public:
     engine::ui::Text* txtQuantityDynamite = nullptr;
     engine::ui::Image* fillHealth = nullptr; // fill amount 0..1 is the health fraction
     engine::ui::Image* fillEnergy = nullptr; // fill amount 0..1 is the battery fraction
-    EnergyFillController* m_energyBarController = nullptr; // the battery bar's colour
+    // The battery bar's colour; null: the controller on fillEnergy's object, if any.
+    EnergyFillController* m_energyBarController = nullptr;
 
     // The jump button and the jetpack toggle drive it; null: the scene's movement.
     CharacterMovement* m_movement = nullptr;

@@ -186,12 +186,15 @@ TEST_F(HudBuilderTest, BothDigButtonsDigWithTheCurrentTool) {
     EXPECT_EQ(tool->digs, 2);
 }
 
-TEST_F(HudBuilderTest, TheBatteryBarBlinksThroughItsController) {
-    ASSERT_EQ(hud->m_energyBarController, &parts->energyBar);
+TEST_F(HudBuilderTest, TheBatteryBarBlinksThroughTheControllerOnIt) {
+    hud->SetEnergyState(true); // no controller yet: nothing to do
+    // The player's builder puts the controller on the HUD's bar.
+    auto& bar =
+        hud->fillEnergy->gameObject().AddComponent<game::EnergyFillController>(hud->fillEnergy);
     hud->SetEnergyState(true);
-    EXPECT_TRUE(parts->energyBar.isLowShown());
+    EXPECT_TRUE(bar.isLowShown());
     hud->SetEnergyState(false);
-    EXPECT_FALSE(parts->energyBar.isLowShown());
+    EXPECT_FALSE(bar.isLowShown());
 }
 
 TEST_F(HudBuilderTest, TheJumpButtonAsksForAJumpTheMomentTheFingerLands) {
