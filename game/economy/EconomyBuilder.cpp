@@ -34,6 +34,7 @@
 #include "game/economy/TableUpgrade.h"
 #include "game/economy/TriggerInteract.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/player/CameraShake.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PopupBattery.h"
@@ -416,8 +417,12 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
     EconomyParts out;
     out.upgrades = &BuildUpgrades(scene, data.tables, w);
 
-    // The consumable actions look where the camera looks.
+    // The consumable actions look where the camera looks; blasts nearby jolt the camera.
     if (w.view != nullptr) {
+        if (w.view->gameObject().GetComponent<CameraShake>() == nullptr) {
+            w.view->gameObject().AddComponent<CameraShake>(
+                CameraShakeSettings{.amplitude = 0.12f, .seconds = 0.45f});
+        }
         engine::GameObject& bombObject = scene.CreateObject("BombAction", w.view);
         auto& bomb = bombObject.AddComponent<BombAction>();
         bomb.m_throwForce = data.tuning.dynamite.throwForce;

@@ -9,6 +9,7 @@
 #include "game/state/PlayerManager.h"
 
 #include <cmath>
+#include <vector>
 
 namespace game {
 
@@ -20,9 +21,35 @@ void SetTarget(IInteractable* target) {
 }
 } // namespace
 
+void TriggerInteract::ClearIfOurs() const {
+    if (GameManager::Instance != nullptr &&
+        GameManager::Instance->GetCurrentInteract() == m_interactable) {
+        SetTarget(nullptr);
+    }
+}
+
+bool TriggerInteract::PlayerStillInside() const {
+    const PlayerManager* player = PlayerManager::Instance;
+    if (player == nullptr || player->controller == nullptr || _zone == nullptr) {
+        return true; // nothing to tell by: trust the enter and exit notices
+    }
+    if (!player->controller->isInWorld() || !_zone->isInWorld()) {
+        return false;
+    }
+    return _zone->bounds().Intersects(player->controller->bounds());
+}
+
 void TriggerInteract::Awake() {
     if (m_interactable == nullptr) {
         m_interactable = gameObject().GetComponent<IInteractable>();
+    }
+    std::vector<engine::Collider*> colliders;
+    gameObject().GetComponents<engine::Collider>(colliders);
+    for (engine::Collider* c : colliders) {
+        if (c->isTrigger()) {
+            _zone = c;
+            break;
+        }
     }
 }
 
@@ -64,12 +91,17 @@ void TriggerInteract::OnTriggerExit(engine::Collider& other) {
 
 void TriggerInteract::Exit() {
     _enter = false;
-    SetTarget(nullptr);
+    ClearIfOurs();
 }
 
 engine::Routine TriggerInteract::Watch() {
     bool targetSet = false;
     while (_enter) {
+        if (!PlayerStillInside()) {
+            // Moved away without an exit notice (a respawn switches the body off and on).
+            Exit();
+            break;
+        }
         const PlayerManager* player = PlayerManager::Instance;
         if (player != nullptr && player->cam != nullptr) {
             const float angle = FacingAngle(player->cam->position(), player->cam->forward(),
@@ -79,7 +111,7 @@ engine::Routine TriggerInteract::Watch() {
                     SetTarget(m_interactable);
                     targetSet = true;
                 } else if (angle >= FACING_DEGREES && targetSet) {
-                    SetTarget(nullptr);
+                    ClearIfOurs();
                     targetSet = false;
                 }
             }
