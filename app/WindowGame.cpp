@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/services/Services.h"
 #include "game/player/CharacterMovement.h"
 #include "game/scenes/StartupScene.h"
 
@@ -44,6 +45,10 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
         game::GameSessionSettings{settings.dataDir, settings.assetsDir});
     for (const std::string& note : game->_session->startNotes()) {
         std::fprintf(stderr, "orevein: %s\n", note.c_str());
+    }
+    if (settings.deviceNetwork) {
+        // The session ends by installing none.
+        engine::Services::InstallNetwork(&game->_network);
     }
     engine::Runtime& runtime = game->_session->runtime();
     game->_systems->Attach(runtime);

@@ -8,6 +8,7 @@
 #include "EngineSystems.h"
 #include "GameView.h"
 #include "Options.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"
@@ -28,6 +29,9 @@ struct WindowGameSettings {
     engine::WindowSettings window;
     engine::RendererSettings renderer;
     bool silent = false; // no sound device even when there is one
+    // The game asks the device whether the internet is reachable (false: the session's
+    // always-reachable stand-in, as headless runs and tests have it, whatever the machine).
+    bool deviceNetwork = true;
     // Set: the renderer's demo world seen from there, instead of the game.
     std::optional<engine::demo::DemoView> demoView;
 };
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<engine::TerrainRenderer> _ground;
     std::optional<game::GameSceneData> _sceneData;
     game::GameSceneObjects _objects;
+    engine::DeviceNetworkStatus _network;
     std::unique_ptr<game::GameSession> _session;
     std::unique_ptr<ControlModes> _controls;
     std::unique_ptr<engine::FrameLoop> _loop;

@@ -5,10 +5,12 @@
 #include "app/WindowGame.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/PointLight.h"
+#include "engine/services/Services.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/UiBuilder.h"
@@ -50,7 +52,7 @@ public:
 class WindowFixture : public ::testing::Test {
 protected:
     // The game, or with `demo` the renderer's demo world.
-    void Open(std::optional<engine::demo::DemoView> demo) {
+    void Open(std::optional<engine::demo::DemoView> demo, bool deviceNetwork = false) {
         dataDir = fs::temp_directory_path() / ("orevein-window-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
@@ -59,6 +61,8 @@ protected:
         settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
         settings.silent = true;
         settings.demoView = demo;
+        // Unless asked, the same game on every machine, online or not.
+        settings.deviceNetwork = deviceNetwork;
         // Away from the screen's centre, where the virtual X server keeps its pointer: with no
         // window manager the keyboard focus follows the pointer, and the windows that other
         // tests open there would take it (a focus loss lets go of every key and finger).
@@ -496,3 +500,24 @@ TEST_F(WindowGameScene, ALampPlacedInATunnelDugWithTheKeysLightsIt) {
                       fs::copy_options::overwrite_existing);
     }
 }
+
+// In the window the game asks the device whether it is online; tests may keep the
+// session's always-reachable stand-in. The device is forced offline here (the setting for
+// tests), so the two answers differ on any machine.
+class WindowGameNetwork : public WindowFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { engine::Device::SetForceOffline(true); }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        engine::Device::SetForceOffline(false);
+    }
+};
+
+TEST_P(WindowGameNetwork, TheGameHearsTheDevicesReachabilityWhenAsked) {
+    const bool deviceNetwork = GetParam();
+    Open(std::nullopt, deviceNetwork);
+    Frames(2);
+    EXPECT_EQ(engine::Services::Network().IsReachable(), !deviceNetwork);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceOrStandIn, WindowGameNetwork, ::testing::Bool());
