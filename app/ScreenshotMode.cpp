@@ -10,11 +10,13 @@ namespace app {
 
 int RunScreenshot(const Options& options, const std::filesystem::path& assetsDir) {
     WindowGameSettings settings;
-    if (options.view == "tunnel") {
+    if (options.view == "surface") {
+        settings.demoView = engine::demo::DemoView::SURFACE;
+    } else if (options.view == "tunnel") {
         settings.demoView = engine::demo::DemoView::TUNNEL;
     } else if (options.view == "lamp") {
         settings.demoView = engine::demo::DemoView::PLACED_LAMP;
-    } else if (!options.view.empty() && options.view != "surface") {
+    } else if (!options.view.empty()) {
         std::fprintf(stderr, "orevein: unknown --view '%s' (surface, tunnel or lamp)\n",
                      options.view.c_str());
         return 2;

@@ -3,10 +3,12 @@
 #include "DemoFlyCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TerrainRenderer.h"
 #include "game/player/CharacterMovement.h"
+#include "game/scenes/StartupScene.h"
 
 #include <cstdio>
 
@@ -15,6 +17,14 @@ namespace app {
 std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& settings,
                                                std::string& error) {
     std::unique_ptr<WindowGame> game(new WindowGame());
+    if (!settings.demoView) {
+        // Every designer value first: a broken data file stops the start before a window opens.
+        game->_sceneData = game::GameSceneData::Load(settings.assetsDir, error);
+        if (!game->_sceneData) {
+            return nullptr;
+        }
+        engine::PhysicsLayers::SetActive(game->_sceneData->physicsLayers);
+    }
     GameViewSettings viewSettings;
     viewSettings.window = settings.window;
     viewSettings.renderer = settings.renderer;
@@ -28,6 +38,7 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
                                     static_cast<float>(engine::Screen::height())};
     game->_systems = std::make_unique<EngineSystems>(systemSettings);
     game->_view->SetUi(&game->_systems->ui());
+    game->_ground = std::make_unique<engine::TerrainRenderer>();
 
     game->_session = std::make_unique<game::GameSession>(
         game::GameSessionSettings{settings.dataDir, settings.assetsDir});
@@ -39,24 +50,40 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
     game->_controls = std::make_unique<ControlModes>(game->_systems->input());
     runtime.AddSystem(*game->_controls);
     // The player's movement reads the joystick and touch look, or the keys and the mouse.
-    game->_controls->changed.Subscribe([](bool keyboardAndMouse) {
-        if (game::CharacterMovement::m_instance != nullptr) {
-            game::CharacterMovement::m_instance->m_useMobile = !keyboardAndMouse;
+    WindowGame* self = game.get();
+    game->_controls->changed.Subscribe([self](bool keyboardAndMouse) {
+        if (self->_objects.movement != nullptr) {
+            self->_objects.movement->SetUseMobile(!keyboardAndMouse);
         }
     });
     // Last: it draws what every other system left for the frame.
     game->_view->Attach(runtime);
+    game->_view->renderer().AddSource(*game->_ground);
     game->_loop = std::make_unique<engine::FrameLoop>(runtime, &game->_view->window(),
                                                       &game->_systems->input());
-    if (!game->BuildScene(settings, error)) {
+    game->_loop->frameEnded.Subscribe([self](double) { self->AdoptPlayer(); });
+    const bool built =
+        settings.demoView ? game->BuildDemo(*settings.demoView, error) : game->BuildGame();
+    if (!built) {
         return nullptr;
     }
     return game;
 }
 
-bool WindowGame::BuildScene(const WindowGameSettings& settings, std::string& error) {
+bool WindowGame::BuildGame() {
+    game::GameSceneServices services;
+    services.jobs = &_session->jobs();
+    services.save = &_session->store();
+    services.terrainRender = _ground.get();
+    // The start-up scene loads the game scene under its loading screen, over some frames.
+    _session->runtime().scenes().LoadScene(
+        game::StartupScene(game::GameScene(*_sceneData, services, &_objects)));
+    return true;
+}
+
+bool WindowGame::BuildDemo(engine::demo::DemoView view, std::string& error) {
     engine::Scene& scene = _session->runtime().scenes().LoadScene({"Demo", {}});
-    _demo = engine::demo::DemoWorld::Build(scene, settings.demoView, error);
+    _demo = engine::demo::DemoWorld::Build(scene, view, error);
     if (!_demo) {
         return false;
     }
@@ -67,12 +94,30 @@ bool WindowGame::BuildScene(const WindowGameSettings& settings, std::string& err
     return true;
 }
 
+void WindowGame::AdoptPlayer() {
+    if (_playerAdopted || _objects.camera == nullptr) {
+        return;
+    }
+    _playerAdopted = true;
+    _objects.camera->gameObject().tag = "MainCamera";
+    if (_objects.movement != nullptr) {
+        // The window owns Tab and Escape (its own UI hears them too); the movement follows.
+        _objects.movement->m_modeKeys = false;
+        _objects.movement->SetUseMobile(_controls->mode() == ControlMode::TOUCH);
+    }
+}
+
 WindowGame::~WindowGame() {
     if (_session) {
         Quit();
     }
-    if (_demo && _view) {
-        _view->renderer().RemoveSource(_demo->ground());
+    if (_view) {
+        if (_demo) {
+            _view->renderer().RemoveSource(_demo->ground());
+        }
+        if (_ground) {
+            _view->renderer().RemoveSource(*_ground);
+        }
     }
     _demo.reset();
     _loop.reset();
@@ -88,9 +133,10 @@ WindowGame::~WindowGame() {
         }
     }
     _controls.reset();
-    // The scene's objects end with the session's runtime, while the GL context, the UI and
-    // the audio system still stand.
+    // The scene's objects end with the session's runtime, while the GL context, the UI,
+    // the audio system and the ground's meshes still stand.
     _session.reset();
+    _ground.reset();
     _systems.reset();
     _view.reset();
 }

@@ -1,20 +1,23 @@
 #pragma once
 // The game in a window: the engine systems, the window with its renderer and UI overlay,
-// the game session and its scene, run by the real-time frame loop. `make play` runs it;
-// tests drive it frame by frame on a fixed step.
-//
-// Until the game's own scene is built here, the window shows the renderer's demo world
-// with a camera that flies (DemoFlyCamera).
+// the game session with the start-up scene that loads the game scene, run by the real-time
+// frame loop. `make play` runs it; the screenshot mode and the tests drive it frame by
+// frame on a fixed step. The renderer's demo world can stand in for the game's scenes
+// (screenshots of the renderer, tests of the window alone), with a camera that flies.
 #include "ControlModes.h"
 #include "EngineSystems.h"
 #include "GameView.h"
 #include "Options.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneData.h"
 #include "game/scenes/GameSession.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -25,12 +28,14 @@ struct WindowGameSettings {
     engine::WindowSettings window;
     engine::RendererSettings renderer;
     bool silent = false; // no sound device even when there is one
-    engine::demo::DemoView demoView = engine::demo::DemoView::SURFACE; // where the camera starts
+    // Set: the renderer's demo world seen from there, instead of the game.
+    std::optional<engine::demo::DemoView> demoView;
 };
 
 class WindowGame {
 public:
-    // Null with `error` set when the window, its renderer or the scene cannot be made.
+    // Null with `error` set when the window, its renderer, the game's data or the scene
+    // cannot be made.
     [[nodiscard]] static std::unique_ptr<WindowGame> Create(const WindowGameSettings& settings,
                                                             std::string& error);
     // Quits (once) and takes everything down in order.
@@ -48,19 +53,30 @@ public:
     [[nodiscard]] game::GameSession& session() { return *_session; }
     [[nodiscard]] engine::FrameLoop& loop() { return *_loop; }
     [[nodiscard]] ControlModes& controls() { return *_controls; }
+    // What the game scene's builder has made so far (all null with the demo world).
+    [[nodiscard]] const game::GameSceneObjects& gameObjects() const { return _objects; }
 
 private:
     WindowGame() = default;
-    [[nodiscard]] bool BuildScene(const WindowGameSettings& settings, std::string& error);
+    [[nodiscard]] bool BuildGame();
+    [[nodiscard]] bool BuildDemo(engine::demo::DemoView view, std::string& error);
+    // Once the game scene has made the player: its camera becomes the main one, its
+    // movement follows the control mode.
+    void AdoptPlayer();
 
     // Declaration order is the order of making; the reverse, of ending. The GL context
-    // outlives every GL object, the UI and audio systems outlive the scene's objects.
+    // outlives every GL object, the UI and audio systems outlive the scene's objects, the
+    // ground's meshes and the scene data outlive the session's scenes.
     std::unique_ptr<GameView> _view;
     std::unique_ptr<EngineSystems> _systems;
+    std::unique_ptr<engine::TerrainRenderer> _ground;
+    std::optional<game::GameSceneData> _sceneData;
+    game::GameSceneObjects _objects;
     std::unique_ptr<game::GameSession> _session;
     std::unique_ptr<ControlModes> _controls;
     std::unique_ptr<engine::FrameLoop> _loop;
     std::unique_ptr<engine::demo::DemoWorld> _demo;
+    bool _playerAdopted = false;
     bool _quit = false;
 };
 

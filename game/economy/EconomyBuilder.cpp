@@ -33,9 +33,8 @@
 #include "game/economy/TableShove.h"
 #include "game/economy/TableUpgrade.h"
 #include "game/economy/TriggerInteract.h"
-#include "game/player/EnergyScript.h"
-#include "game/player/HealthScript.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/player/CameraShake.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PopupBattery.h"
@@ -133,8 +132,7 @@ constexpr float ROW_WIDTH = 580.0f;
 engine::GameObject& RowBox(engine::Transform& body, const std::string& name, float top,
                            float height) {
     engine::GameObject& row = ui::CreateElement(
-        body, name,
-        ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -top - height * 0.5f}, {ROW_WIDTH, height}));
+        body, name, ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -top}, {ROW_WIDTH, height}));
     ui::CreateImage(row.transform(), "Back", ui::RectSettings::Stretch(),
                     {.color = {1.0f, 1.0f, 1.0f, 0.06f},
                      .shape = ui::ImageShape::ROUNDED_RECT,
@@ -151,18 +149,18 @@ ItemUpgrade& UpgradeRow(engine::Transform& body, UpgradeEnum kind, const char* n
     engine::GameObject& row =
         RowBox(body, std::string("Row") + std::string(UpgradeName(kind)), top, UPGRADE_ROW - 8.0f);
     engine::Transform& t = row.transform();
-    Label(t, "Name", ui::RectSettings::At(ui::Anchor::TOP_LEFT, {200.0f, -24.0f}, {380.0f, 40.0f}),
+    Label(t, "Name", ui::RectSettings::At(ui::Anchor::TOP_LEFT, {24.0f, -12.0f}, {360.0f, 42.0f}),
           nameTerm, 34.0f, ui::HorizontalAlign::LEFT, true);
     ui::Text& des =
         Label(t, "Description",
-              ui::RectSettings::At(ui::Anchor::TOP_LEFT, {200.0f, -60.0f}, {380.0f, 34.0f}), "",
+              ui::RectSettings::At(ui::Anchor::TOP_LEFT, {24.0f, -54.0f}, {360.0f, 30.0f}), "",
               22.0f, ui::HorizontalAlign::LEFT);
     ui::BarParts bar = ui::CreateBar(
         t, "Progress",
-        ui::RectSettings::At(ui::Anchor::BOTTOM_LEFT, {200.0f, 10.0f}, {380.0f, 14.0f}),
+        ui::RectSettings::At(ui::Anchor::BOTTOM_LEFT, {24.0f, 10.0f}, {360.0f, 12.0f}),
         {.fillAmount = 0.0f, .fillColor = ui::palette::ORANGE});
     auto buy =
-        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-80.0f, 0.0f}, {150.0f, 76.0f}));
+        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-16.0f, 0.0f}, {168.0f, 76.0f}));
     auto& item = row.AddComponent<ItemUpgrade>();
     item.m_upgradeEnum = kind;
     item.m_priceTxt = &buy.label;
@@ -178,22 +176,27 @@ ItemUpFill& RefillRow(engine::Transform& body, BuyItem what, const char* nameTer
                                      top, UPGRADE_ROW - 8.0f);
     engine::Transform& t = row.transform();
     ui::Image& icon = ui::CreateImage(
-        t, "Icon", ui::RectSettings::At(ui::Anchor::LEFT, {60.0f, 0.0f}, {64.0f, 64.0f}),
+        t, "Icon", ui::RectSettings::At(ui::Anchor::LEFT, {24.0f, 0.0f}, {64.0f, 64.0f}),
         {.color = iconColor, .shape = ui::ImageShape::CIRCLE});
-    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {220.0f, 16.0f}, {200.0f, 40.0f}),
+    // The symbol on the coloured disc is what blinks while the value is low.
+    ui::Image& symbol =
+        ui::CreateImage(icon.transform(), "Symbol",
+                        ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, {26.0f, 26.0f}),
+                        {.color = ui::palette::WHITE, .shape = ui::ImageShape::CIRCLE});
+    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {108.0f, 16.0f}, {220.0f, 40.0f}),
           nameTerm, 32.0f, ui::HorizontalAlign::LEFT, true);
     ui::Text& percent = Label(
-        t, "Percent", ui::RectSettings::At(ui::Anchor::LEFT, {220.0f, -24.0f}, {200.0f, 34.0f}), "",
+        t, "Percent", ui::RectSettings::At(ui::Anchor::LEFT, {108.0f, -22.0f}, {200.0f, 34.0f}), "",
         28.0f, ui::HorizontalAlign::LEFT);
     auto buy =
-        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-100.0f, 0.0f}, {190.0f, 76.0f}),
+        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-16.0f, 0.0f}, {220.0f, 76.0f}),
                   ui::palette::BLUE);
     auto& item = row.AddComponent<ItemUpFill>();
     item.buyItem = what;
     item.m_priceTxt = &buy.label;
     item.btnBuy = &buy.button;
     item.m_chargePercentageTxt = &percent;
-    item.m_iconImage = &icon;
+    item.m_iconImage = &symbol;
     return item;
 }
 
@@ -286,19 +289,20 @@ PopupSell& BuildSellPopup(engine::Transform& canvas, const EconomyData& data) {
         engine::Transform& rt = row.transform();
         auto& item = row.AddComponent<ItemSell>();
         item.txtName = &Label(
-            rt, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {110.0f, 0.0f}, {200.0f, 50.0f}), "",
+            rt, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {24.0f, 0.0f}, {200.0f, 50.0f}), "",
             32.0f, ui::HorizontalAlign::LEFT);
         item.txtAmount = &Label(
-            rt, "Amount", ui::RectSettings::At(ui::Anchor::CENTER, {10.0f, 0.0f}, {90.0f, 50.0f}),
+            rt, "Amount", ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, {90.0f, 50.0f}),
             "", 32.0f);
         item.txtPrice = &Label(
-            rt, "Price", ui::RectSettings::At(ui::Anchor::CENTER, {110.0f, 0.0f}, {100.0f, 50.0f}),
+            rt, "Price", ui::RectSettings::At(ui::Anchor::CENTER, {100.0f, 0.0f}, {100.0f, 50.0f}),
             "", 28.0f);
         item.txtTotal = &Label(
-            rt, "Total", ui::RectSettings::At(ui::Anchor::RIGHT, {-70.0f, 0.0f}, {120.0f, 50.0f}),
+            rt, "Total", ui::RectSettings::At(ui::Anchor::RIGHT, {-24.0f, 0.0f}, {130.0f, 50.0f}),
             "", 32.0f, ui::HorizontalAlign::RIGHT);
         row.SetActive(false);
         popup.itemSells.push_back(&item);
+        popup.m_rowSlots.push_back({0.0f, -(120.0f + static_cast<float>(t) * ROW)});
     }
     const float below = 120.0f + ORE_TYPE_COUNT * ROW + 10.0f;
     popup.line =
@@ -310,10 +314,10 @@ PopupSell& BuildSellPopup(engine::Transform& canvas, const EconomyData& data) {
         body, "Sum",
         ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -below - 44.0f}, {ROW_WIDTH, 70.0f}));
     Label(sum.transform(), "TotalLabel",
-          ui::RectSettings::At(ui::Anchor::LEFT, {110.0f, 0.0f}, {220.0f, 60.0f}), "shop_total",
+          ui::RectSettings::At(ui::Anchor::LEFT, {24.0f, 0.0f}, {260.0f, 60.0f}), "shop_total",
           38.0f, ui::HorizontalAlign::LEFT, true);
     popup.sumTxt = &Label(sum.transform(), "TotalValue",
-                          ui::RectSettings::At(ui::Anchor::RIGHT, {-110.0f, 0.0f}, {220.0f, 60.0f}),
+                          ui::RectSettings::At(ui::Anchor::RIGHT, {-24.0f, 0.0f}, {260.0f, 60.0f}),
                           "0$", 44.0f, ui::HorizontalAlign::RIGHT);
     popup.sum = &sum;
     popup.empty = &Label(body, "Empty",
@@ -321,7 +325,7 @@ PopupSell& BuildSellPopup(engine::Transform& canvas, const EconomyData& data) {
                          "shop_sell_empty", 40.0f, ui::HorizontalAlign::CENTER, true)
                        .gameObject();
     auto sell = ui::CreateButton<ButtonEffectLogic>(
-        body, "Sell", ui::RectSettings::BottomBand(96.0f, 30.0f),
+        body, "Sell", ui::RectSettings::At(ui::Anchor::BOTTOM, {0.0f, 34.0f}, {380.0f, 96.0f}),
         {.label = "shop_sell_button", .color = ui::palette::GREEN});
     sell.label.gameObject().AddComponent<LocalizedLabel>("shop_sell_button");
     popup.btnSell = &sell.button;
@@ -336,15 +340,15 @@ ItemStocking& StockRow(engine::Transform& body, BuyItem what, const char* nameTe
         RowBox(body, std::string("Stock") + std::string(BuyItemName(what)), top, 130.0f);
     engine::Transform& t = row.transform();
     ui::CreateImage(t, "Icon",
-                    ui::RectSettings::At(ui::Anchor::LEFT, {70.0f, 0.0f}, {80.0f, 80.0f}),
+                    ui::RectSettings::At(ui::Anchor::LEFT, {24.0f, 0.0f}, {80.0f, 80.0f}),
                     {.color = iconColor, .shape = ui::ImageShape::CIRCLE});
-    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {230.0f, 18.0f}, {220.0f, 44.0f}),
+    Label(t, "Name", ui::RectSettings::At(ui::Anchor::LEFT, {124.0f, 18.0f}, {240.0f, 44.0f}),
           nameTerm, 36.0f, ui::HorizontalAlign::LEFT, true);
     ui::Text& count =
-        Label(t, "Count", ui::RectSettings::At(ui::Anchor::LEFT, {230.0f, -26.0f}, {220.0f, 40.0f}),
+        Label(t, "Count", ui::RectSettings::At(ui::Anchor::LEFT, {124.0f, -26.0f}, {240.0f, 40.0f}),
               "0", 32.0f, ui::HorizontalAlign::LEFT);
     auto buy =
-        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-90.0f, 0.0f}, {160.0f, 80.0f}));
+        BuyButton(t, ui::RectSettings::At(ui::Anchor::RIGHT, {-16.0f, 0.0f}, {170.0f, 80.0f}));
     auto& stock = row.AddComponent<ItemStocking>();
     stock.buyItem = what;
     stock.m_currentPrice = price;
@@ -413,8 +417,12 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
     EconomyParts out;
     out.upgrades = &BuildUpgrades(scene, data.tables, w);
 
-    // The consumable actions look where the camera looks.
+    // The consumable actions look where the camera looks; blasts nearby jolt the camera.
     if (w.view != nullptr) {
+        if (w.view->gameObject().GetComponent<CameraShake>() == nullptr) {
+            w.view->gameObject().AddComponent<CameraShake>(
+                CameraShakeSettings{.amplitude = 0.12f, .seconds = 0.45f});
+        }
         engine::GameObject& bombObject = scene.CreateObject("BombAction", w.view);
         auto& bomb = bombObject.AddComponent<BombAction>();
         bomb.m_throwForce = data.tuning.dynamite.throwForce;
@@ -439,7 +447,7 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
         out.popupUpgrade = &BuildUpgradePopup(*w.canvas, data, w, out);
         out.popupSell = &BuildSellPopup(*w.canvas, data);
 
-        PopupFrame shop = Frame(*w.canvas, "PopupToolShop", "shop_tools_title", {620.0f, 520.0f});
+        PopupFrame shop = Frame(*w.canvas, "PopupToolShop", "shop_tools_title", {620.0f, 470.0f});
         auto& toolShop = shop.root.AddComponent<PopupToolShop>(shop.Parts());
         toolShop.m_rows = {&StockRow(shop.body.transform(), BuyItem::lamp, "shop_lamp", 130.0f,
                                      data.tuning.shop.lampPrice, out.lamp, ui::palette::ORANGE),
@@ -455,7 +463,8 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
             money.body.transform(), "Amount",
             ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 30.0f}, {400.0f, 90.0f}), "", 72.0f);
         auto watch = ui::CreateButton<ButtonEffectLogic>(
-            money.body.transform(), "Watch", ui::RectSettings::BottomBand(96.0f, 36.0f),
+            money.body.transform(), "Watch",
+            ui::RectSettings::At(ui::Anchor::BOTTOM, {0.0f, 40.0f}, {380.0f, 96.0f}),
             {.label = "shop_money_watch", .color = ui::palette::ORANGE});
         watch.label.gameObject().AddComponent<LocalizedLabel>("shop_money_watch");
         offer.m_acceptBtn = &watch.button;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/economy/ActionableItem.h"
+#include "game/economy/Consumables.h"
 #include "game/economy/Money.h"
 #include "game/monetisation/TrackingEvent.h"
 #include "game/ui/SoundManager.h"
@@ -20,9 +21,16 @@ void ItemStocking::OnEnable() {
 }
 
 void ItemStocking::RefreshCount() {
-    if (m_AmountTxt != nullptr && m_specialItem != nullptr) {
-        m_AmountTxt->text = std::to_string(m_specialItem->GetStock());
+    if (m_AmountTxt == nullptr) {
+        return;
     }
+    int stock = 0;
+    if (m_specialItem != nullptr) {
+        stock = m_specialItem->GetStock();
+    } else {
+        stock = buyItem == BuyItem::lamp ? Consumables::LampStock() : Consumables::DynamiteStock();
+    }
+    m_AmountTxt->text = std::to_string(stock);
 }
 
 void ItemStocking::InitBuyable() {

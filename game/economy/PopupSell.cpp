@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/EconomyText.h"
 #include "game/economy/ItemSell.h"
@@ -108,8 +109,28 @@ void PopupSell::ShowInfo(const SellDict& sellDict, std::function<void()> onSell)
     if (sumTxt != nullptr) {
         sumTxt->text = PriceText(m_sum);
     }
+    StackRows();
     _revealing = true;
     _display = StartRoutine(DisplayRows());
+}
+
+void PopupSell::StackRows() {
+    if (m_rowSlots.empty()) {
+        return;
+    }
+    std::size_t slot = 0;
+    for (int t = 0; t < ORE_TYPE_COUNT && t < static_cast<int>(itemSells.size()); ++t) {
+        ItemSell* row = itemSells[static_cast<std::size_t>(t)];
+        if (row == nullptr ||
+            std::find(_itemSells.begin(), _itemSells.end(), t) == _itemSells.end()) {
+            continue;
+        }
+        if (auto* rect = row->gameObject().GetComponent<engine::ui::RectTransform>();
+            rect != nullptr) {
+            rect->anchoredPosition = m_rowSlots[std::min(slot, m_rowSlots.size() - 1)];
+        }
+        ++slot;
+    }
 }
 
 engine::Routine PopupSell::DisplayRows() {

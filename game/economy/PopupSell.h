@@ -2,6 +2,7 @@
 // The selling table's popup: the bag by ore kind, the rows revealed one by one in ore-type
 // order, the total, and the sell button that turns the bag into money at count x unit value.
 // After a sale it shows its empty state and stays open.
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/ui/BasePopup.h"
 
@@ -39,6 +40,9 @@ public:
     engine::ui::Button* btnSell = nullptr;
     engine::ui::Text* sumTxt = nullptr;
     float m_displayInterval = 0.15f; // game seconds between two rows appearing
+    // Optional: the places (anchored positions) of the first, second, ... listed row. When
+    // set, the listed rows take them in ore-type order, so the list has no gaps.
+    std::vector<engine::Vec2> m_rowSlots;
 
     void Show() override;
     void Hide() override;
@@ -56,6 +60,7 @@ protected:
 private:
     engine::Routine DisplayRows();
     void HideRows();
+    void StackRows();
 
     engine::RoutineHandle _display{};
     bool _revealing = false;

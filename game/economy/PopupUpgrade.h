@@ -2,8 +2,6 @@
 // The upgrade table's popup: one row per upgrade, the health and battery refill rows, and
 // the swap of the shovel rows for the drill rows once the shovel becomes the drill. Opening
 // it saves the game; closing it asks for an interstitial.
-#include <vector>
-
 #include "game/ui/BasePopup.h"
 #include "game/ui/ILocalizedWindow.h"
 

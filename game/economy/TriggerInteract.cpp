@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/state/GameManager.h"
 #include "game/state/IInteractable.h"
 #include "game/state/PlayerManager.h"
 
 #include <cmath>
+#include <vector>
 
 namespace game {
 
@@ -19,9 +21,35 @@ void SetTarget(IInteractable* target) {
 }
 } // namespace
 
+void TriggerInteract::ClearIfOurs() const {
+    if (GameManager::Instance != nullptr &&
+        GameManager::Instance->GetCurrentInteract() == m_interactable) {
+        SetTarget(nullptr);
+    }
+}
+
+bool TriggerInteract::PlayerStillInside() const {
+    const PlayerManager* player = PlayerManager::Instance;
+    if (player == nullptr || player->controller == nullptr || _zone == nullptr) {
+        return true; // nothing to tell by: trust the enter and exit notices
+    }
+    if (!player->controller->isInWorld() || !_zone->isInWorld()) {
+        return false;
+    }
+    return _zone->bounds().Intersects(player->controller->bounds());
+}
+
 void TriggerInteract::Awake() {
     if (m_interactable == nullptr) {
         m_interactable = gameObject().GetComponent<IInteractable>();
+    }
+    std::vector<engine::Collider*> colliders;
+    gameObject().GetComponents<engine::Collider>(colliders);
+    for (engine::Collider* c : colliders) {
+        if (c->isTrigger()) {
+            _zone = c;
+            break;
+        }
     }
 }
 
@@ -37,8 +65,18 @@ float TriggerInteract::FacingAngle(const engine::Vec3& eye, const engine::Vec3& 
     return glm::degrees(std::acos(c));
 }
 
+bool TriggerInteract::IsPlayer(const engine::Collider& other) {
+    if (other.gameObject().tag == PLAYER_TAG) {
+        return true;
+    }
+    // The player's body as the player manager knows it counts even when untagged.
+    const PlayerManager* player = PlayerManager::Instance;
+    return player != nullptr && player->controller != nullptr &&
+           static_cast<const engine::Collider*>(player->controller) == &other;
+}
+
 void TriggerInteract::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().tag != PLAYER_TAG) {
+    if (!IsPlayer(other)) {
         return;
     }
     _enter = true;
@@ -46,19 +84,24 @@ void TriggerInteract::OnTriggerEnter(engine::Collider& other) {
 }
 
 void TriggerInteract::OnTriggerExit(engine::Collider& other) {
-    if (other.gameObject().tag == PLAYER_TAG) {
+    if (IsPlayer(other)) {
         Exit();
     }
 }
 
 void TriggerInteract::Exit() {
     _enter = false;
-    SetTarget(nullptr);
+    ClearIfOurs();
 }
 
 engine::Routine TriggerInteract::Watch() {
     bool targetSet = false;
     while (_enter) {
+        if (!PlayerStillInside()) {
+            // Moved away without an exit notice (a respawn switches the body off and on).
+            Exit();
+            break;
+        }
         const PlayerManager* player = PlayerManager::Instance;
         if (player != nullptr && player->cam != nullptr) {
             const float angle = FacingAngle(player->cam->position(), player->cam->forward(),
@@ -68,7 +111,7 @@ engine::Routine TriggerInteract::Watch() {
                     SetTarget(m_interactable);
                     targetSet = true;
                 } else if (angle >= FACING_DEGREES && targetSet) {
-                    SetTarget(nullptr);
+                    ClearIfOurs();
                     targetSet = false;
                 }
             }

@@ -14,9 +14,7 @@
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
 #include "game/ores/OreSystemBuilder.h"
-#include "game/player/CharacterMovement.h"
-#include "game/player/EnergyScript.h"
-#include "game/player/HealthScript.h"
+#include "game/player/PlayerBuilder.h"
 #include "game/scenes/MarkerLook.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/state/DataController.h"
@@ -56,51 +54,6 @@ engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3&
         engine::Vec3(2.0f * MARKER_RADIUS, MARKER_HEIGHT, 2.0f * MARKER_RADIUS));
     AddMarkerLook(marker, MARKER_RADIUS, MARKER_HEIGHT);
     return marker;
-}
-
-// The player's body: a capsule on the player layer with the movement, health and battery,
-// turned by yaw; its camera at eye height, pitched by the movement. Wired into the player
-// manager and the data initiator made before it.
-void MakePlayer(engine::Scene& scene, const GameSceneData& data, GameSceneObjects& objects) {
-    const PlayerTuning& tuning = data.player;
-    engine::GameObject& player = scene.CreateObject("Player");
-    if (const int layer = engine::LayerMask::NameToLayer("Player"); layer >= 0) {
-        player.layer = layer;
-    }
-    player.transform().SetPosition(data.layout.playerStart);
-    engine::CharacterControllerSettings body;
-    body.radius = tuning.body.radius;
-    body.height = tuning.body.height;
-    body.center = {0.0f, tuning.body.height * 0.5f, 0.0f};
-    body.stepOffset = tuning.body.stepOffset;
-    body.slopeLimit = tuning.body.slopeLimit;
-    auto& controller = player.AddComponent<engine::CharacterController>(body);
-    auto& health = player.AddComponent<HealthScript>(tuning.health);
-    auto& battery = player.AddComponent<EnergyScript>(tuning.energy);
-    auto& movement = player.AddComponent<CharacterMovement>(tuning.movement);
-    movement.m_health = &health;
-    movement.m_energy = &battery;
-
-    engine::GameObject& view = scene.CreateObject("PlayerCamera", &player.transform());
-    view.transform().SetLocalPosition({0.0f, tuning.body.cameraHeight, 0.0f});
-    view.AddComponent<engine::Camera>();
-    movement.m_camera = &view.transform();
-    movement.m_orientation = &player.transform();
-
-    if (objects.playerManager != nullptr) {
-        objects.playerManager->cam = &view.transform();
-        objects.playerManager->characterMovement = &movement;
-        objects.playerManager->controller = &controller;
-    }
-    if (objects.initiator != nullptr) {
-        objects.initiator->m_energyScript = &battery;
-        objects.initiator->m_healthScript = &health;
-    }
-    objects.player = &player;
-    objects.camera = &view.transform();
-    objects.movement = &movement;
-    objects.health = &health;
-    objects.battery = &battery;
 }
 
 } // namespace
@@ -175,34 +128,54 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         publish();
     });
 
-    // Step 3: the player's body, at its start on the surface.
-    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
-        MakePlayer(scene, data, *objects);
-        publish();
-    });
-
-    // Step 4: the UI manager with the HUD and the settings popups, sound and particles, the
-    // dig tools and the economy.
+    // Step 3: the UI manager with the HUD, the sound and the particle managers.
     definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
         engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas", {}, &scene);
         canvas.gameObject().AddComponent<CanvasScalerFitter>();
-        engine::GameObject& uiObject = scene.CreateObject("UIManager");
-        auto& ui = uiObject.AddComponent<UIManager>();
+        auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
         ui.loadComplete = &InitGame::LoadComplete;
-        HudParts hud = BuildHud(canvas.transform());
+        HudParts hud = BuildHud(canvas.transform(), data.hud);
         ui.panelGameplay = &hud.panel;
         ui.notifies = hud.notices.objects;
         ui.txtNotifies = hud.notices.labels;
-        BuildSettingsPopups(hud.root.transform(),
-                            {.tuning = data.settingsTuning, .uiManager = &ui});
         objects->uiManager = &ui;
         objects->hud = &hud.panel;
+        objects->hudRoot = &hud.root.transform();
+        objects->joystick = &hud.joystick;
         objects->sound = &CreateSoundManager(scene, data.soundTuning, *data.sounds);
         objects->particles = &CreateParticleManager(scene);
-        if (objects->movement != nullptr) {
-            objects->movement->m_joyStick = &hud.joystick;
-        }
+        publish();
+    });
 
+    // Step 4: the player at its start on the surface, its recovery popups and the settings
+    // popups (whose sensitivity slider turns the player's look).
+    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+        PlayerBuildInputs in;
+        in.spawn = data.layout.playerStart;
+        in.joystick = objects->joystick;
+        in.batteryBar = objects->hud != nullptr ? objects->hud->fillEnergy : nullptr;
+        in.playerManager = objects->playerManager;
+        in.initiator = objects->initiator;
+        const PlayerObjects player = BuildPlayer(scene, data.player, in);
+        objects->player = player.player;
+        objects->camera = player.camera;
+        objects->movement = player.movement;
+        objects->health = player.health;
+        objects->battery = player.energy;
+        if (objects->hudRoot != nullptr) {
+            const PlayerPopups popups = BuildPlayerPopups(
+                *objects->hudRoot, player, {.ui = objects->uiManager, .hud = objects->hud});
+            objects->popupBattery = popups.battery;
+            BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
+                                                    .uiManager = objects->uiManager,
+                                                    .movement = player.movement});
+        }
+        publish();
+    });
+
+    // Step 5: the dig tools on the player's camera, then the economy (shop tables, upgrades
+    // and their popups, dynamite and lamps), which links the tools, the bag and the values.
+    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
         engine::terrain::Terrain* terrain =
             objects->terrain != nullptr ? objects->terrain->terrain() : nullptr;
         if (objects->camera != nullptr) {
@@ -210,26 +183,25 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
                                                  {.terrain = terrain, .energy = objects->battery});
             objects->tools = tools.manager;
         }
-
         EconomyWorld world;
-        world.canvas = &hud.root.transform();
+        world.canvas = objects->hudRoot;
         world.view = objects->camera;
         world.gameManager = objects->gameManager;
         world.initiator = objects->initiator;
-        world.ui = &ui;
-        world.hud = &hud.panel;
+        world.ui = objects->uiManager;
+        world.hud = objects->hud;
         world.bag = objects->bag;
         world.battery = objects->battery;
         world.health = objects->health;
         world.movement = objects->movement;
         world.tools = objects->tools;
+        world.popupBattery = objects->popupBattery;
         world.layout.sellTable = data.layout.sellTable;
         world.layout.toolTable = data.layout.toolTable;
         world.layout.upgradeTable = data.layout.upgradeTable;
         world.layout.tableYawDegrees = data.layout.tableYawDegrees;
         world.layout.zoneSize = data.layout.shopZoneSize;
-        const EconomyParts economy = BuildEconomy(scene, data.economy, world);
-        objects->upgrades = economy.upgrades;
+        objects->upgrades = BuildEconomy(scene, data.economy, world).upgrades;
         publish();
     });
 

@@ -5,9 +5,10 @@
 // may read them when it wakes; then the ground, the game manager with its designer points
 // (initial dig position, first-dig marker), the player manager with the respawn point, the
 // persister and the data initiator; then the ores (pooler, generator, bag); then the
-// player's body with its camera, health and battery; then the UI manager with the HUD and
-// the settings popups, the sound and the particle managers, the dig tools on the camera and
-// the economy (shop tables, upgrades, their popups, dynamite and lamps). The
+// UI manager with the HUD, the sound and the particle managers; then the player (its body,
+// camera, health and battery, on the HUD's joystick) with its recovery popups and the
+// settings popups; then the dig tools on the player's camera and the economy (shop tables,
+// upgrades, their popups, dynamite and lamps). The
 // game manager stands before the UI manager on purpose: its first-launch language check
 // must read the store before the settings popup's first-frame set-up stores a language.
 // The scene is built over several frames (one step each) under the loading screen.
@@ -19,6 +20,9 @@ class GameObject;
 class KeyValueStore;
 class Transform;
 } // namespace engine
+namespace engine::ui {
+class Joystick;
+}
 namespace engine::jobs {
 class JobPool;
 }
@@ -33,6 +37,7 @@ class DataController;
 class DigToolManager;
 class EnergyScript;
 class HealthScript;
+class PopupBattery;
 class UpgradableManager;
 class Inventory;
 class OreGenerator;
@@ -79,6 +84,9 @@ struct GameSceneObjects {
     EnergyScript* battery = nullptr;
     DigToolManager* tools = nullptr;
     UpgradableManager* upgrades = nullptr;
+    engine::Transform* hudRoot = nullptr; // the HUD's full-screen element: popups go under it
+    engine::ui::Joystick* joystick = nullptr;
+    PopupBattery* popupBattery = nullptr;
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,

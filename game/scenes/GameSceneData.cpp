@@ -1,6 +1,7 @@
 #include "game/scenes/GameSceneData.h"
 
 #include "game/ores/OreAssetPaths.h"
+#include "game/ui/HudTuning.h"
 
 namespace game {
 
@@ -60,6 +61,12 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.settingsTuning = *settings.tuning;
+    auto hud = LoadHudTuning(dataDir / HUD_TUNING_FILE);
+    if (!hud.settings) {
+        error = hud.error;
+        return std::nullopt;
+    }
+    data.hud = *hud.settings;
 
     auto player = LoadPlayerTuning(dataDir / PLAYER_TUNING_FILE);
     if (!player.tuning) {

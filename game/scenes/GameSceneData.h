@@ -11,6 +11,7 @@
 #include "game/player/PlayerTuning.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/StateTuning.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/PopupSettingTuning.h"
 #include "game/ui/SoundLibrary.h"
 #include "game/ui/SoundTuning.h"
@@ -34,6 +35,7 @@ struct GameSceneData {
     SoundTuning soundTuning;
     std::shared_ptr<const GameSounds> sounds; // every clip, made once at load
     PopupSettingTuning settingsTuning;
+    HudSettings hud;
     PlayerTuning player;
     DiggingTuning digging;
     EconomyData economy; // upgrade tables and the economy's tuning
@@ -43,6 +45,7 @@ struct GameSceneData {
     static constexpr const char* SOUND_TUNING_FILE = "tuning/sound.json";
     static constexpr const char* SETTINGS_TUNING_FILE = "tuning/settings.json";
     static constexpr const char* PLAYER_TUNING_FILE = "tuning/player.json";
+    static constexpr const char* HUD_TUNING_FILE = "tuning/hud.json";
     static constexpr const char* DIGGING_TUNING_FILE = "tuning/digging.json";
     static constexpr const char* UPGRADE_LEVELS_FILE = "assets/upgrade_levels.json";
     static constexpr const char* ECONOMY_FILE = "tuning/economy.json";

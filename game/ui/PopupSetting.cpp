@@ -69,8 +69,8 @@ PopupSetting::PopupSetting(const PopupSettingParts& parts)
     : BasePopup(parts.popup), btnMusic(parts.btnMusic), btnSfx(parts.btnSfx),
       offMusic(parts.offMusic), offSfx(parts.offSfx), btnLanguage(parts.btnLanguage),
       btnPrivacy(parts.btnPrivacy), btnModify(parts.btnModify), btnCheat(parts.btnCheat),
-      txtLanguage(parts.txtLanguage), m_sens(parts.m_sens), consent(parts.consent),
-      privacyUrl(parts.privacyUrl), languages(LibraryNames()) {}
+      txtLanguage(parts.txtLanguage), sensSlider(parts.sensSlider), m_sens(parts.m_sens),
+      consent(parts.consent), privacyUrl(parts.privacyUrl), languages(LibraryNames()) {}
 
 void PopupSetting::Awake() {
     BasePopup::Awake();

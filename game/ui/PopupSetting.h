@@ -24,8 +24,9 @@ namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class Slider;
 class Text;
-}
+} // namespace engine::ui
 
 namespace game {
 
@@ -43,9 +44,10 @@ struct PopupSettingParts {
     ButtonEffectLogic* btnPrivacy = nullptr;
     ButtonEffectLogic* btnModify = nullptr; // consent options; hidden unless consent applies
     ButtonEffectLogic* btnCheat = nullptr;
-    engine::ui::Text* txtLanguage = nullptr; // the current language's own name
-    SensitivityScript* m_sens =
-        nullptr; // the slider's script (SettingsBuilder puts it on the popup)
+    engine::ui::Text* txtLanguage = nullptr;  // the current language's own name
+    engine::ui::Slider* sensSlider = nullptr; // the look-sensitivity slider
+    // The slider's script; SettingsBuilder puts it on the popup.
+    SensitivityScript* m_sens = nullptr;
     IConsentOptions* consent = nullptr;
     std::string privacyUrl{}; // the maker's privacy policy page (data/tuning/settings.json)
 };
@@ -73,6 +75,7 @@ public:
     ButtonEffectLogic* btnModify;
     ButtonEffectLogic* btnCheat;
     engine::ui::Text* txtLanguage;
+    engine::ui::Slider* sensSlider;
     SensitivityScript* m_sens;
     IConsentOptions* consent;
     std::string privacyUrl;

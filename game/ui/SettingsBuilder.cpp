@@ -107,6 +107,7 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
         body, "SensitivitySlider",
         ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -390.0f}, {500.0f, 64.0f}), sliderLook);
     slider = &sens.slider;
+    parts.sensSlider = slider;
 
     Localised(Caption(body, "LanguageCaption",
                       ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -465.0f}, {520.0f, 44.0f}),
@@ -146,6 +147,7 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
     auto& script = frame.root.AddComponent<SensitivityScript>();
     script.m_slider = slider;
     script.m_movement = build.movement;
+    script.m_lookSpeedScale = build.lookSpeedScale;
     parts.m_sens = &script;
     frame.root.SetActive(false);
     return frame.root.AddComponent<PopupSetting>(parts);

@@ -2,9 +2,9 @@
 // Building the settings popup and the language popup in code, for the scene builder and
 // the tests. Both are made inactive; the UI manager (when given) gets them as popupSetting
 // and popupLanguage. The popup carries the player's sensitivity script on its slider; the
-// movement it sets the look speed of may be given later (popups.sensitivity.m_movement).
+// movement whose look speed it sets may also be given later (popups.sensitivity.m_movement).
 //
-//   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json");  // message on failure
+//   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json"); // message on failure
 //   SettingsPopups popups = BuildSettingsPopups(
 //       hud.transform(), {.tuning = *tuning.tuning, .uiManager = &ui, .movement = &movement});
 #include "game/ui/PopupSettingTuning.h"
@@ -29,7 +29,8 @@ struct SettingsBuild {
     PopupSettingTuning tuning{};
     UIManager* uiManager = nullptr;        // receives both popups
     CharacterMovement* movement = nullptr; // whose look speed the sensitivity sets
-    IConsentOptions* consent = nullptr;    // none: the consent button stays hidden
+    float lookSpeedScale = 0.3f;        // degrees per pixel at slider value 1 (the player's tuning)
+    IConsentOptions* consent = nullptr; // none: the consent button stays hidden
 };
 
 struct SettingsPopups {

@@ -8,14 +8,28 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/PointLight.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/economy/LampAction.h"
+#include "game/player/CharacterMovement.h"
+#include "game/scenes/GameScene.h"
+#include "game/state/GameManager.h"
+#include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/ItemLanguage.h"
+#include "game/ui/LanguageSetup.h"
+#include "game/ui/PanelGP.h"
+#include "game/ui/PopupLanguage.h"
+#include "game/ui/UIManager.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -31,9 +45,12 @@ public:
     int quits = 0;
 };
 
-class WindowMode : public ::testing::Test {
+// A game in a window of its own, driven frame by frame, with helpers that press the mouse
+// and keys as the system would report them.
+class WindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The game, or with `demo` the renderer's demo world.
+    void Open(std::optional<engine::demo::DemoView> demo) {
         dataDir = fs::temp_directory_path() / ("orevein-window-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
@@ -41,32 +58,26 @@ protected:
         settings.dataDir = dataDir;
         settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
         settings.silent = true;
+        settings.demoView = demo;
         // Away from the screen's centre, where the virtual X server keeps its pointer: with no
         // window manager the keyboard focus follows the pointer, and the windows that other
         // tests open there would take it (a focus loss lets go of every key and finger).
         settings.window.x = 0;
         settings.window.y = 0;
-        settings.renderer.groundTextureSize =
-            64; // the software renderer is slow; the test is not about looks
-        settings.renderer.shadowMapSize = 512;
+        // The software renderer is slow and the looks are not what is tested, unless the
+        // pictures are wanted for the documentation.
+        if (std::getenv("OREVEIN_SCREENSHOT_DIR") == nullptr) {
+            settings.renderer.groundTextureSize = 64;
+            settings.renderer.shadowMapSize = 512;
+        } else {
+            settings.renderer.anisotropyInSoftware = true;
+        }
         std::string error;
         game = app::WindowGame::Create(settings, error);
         ASSERT_NE(game, nullptr) << error;
-        // A button high up on the left, so that a point flipped upside down misses it.
-        engine::ui::Canvas& canvas =
-            engine::ui::CreateCanvas("TestCanvas", {.matchWidthOrHeight = 1.0f});
-        auto parts = engine::ui::CreateButton(
-            canvas.transform(), "Press",
-            engine::ui::RectSettings::At(engine::ui::Anchor::TOP_LEFT, {60.0f, -80.0f},
-                                         {240.0f, 160.0f}),
-            {.color = {1.0f, 0.0f, 1.0f, 1.0f}, .highlight = 0.0f, .shadowColor = {0, 0, 0, 0}});
-        button = &parts.button;
-        button->onClick.Subscribe([this] { ++clicks; });
         game->session().runtime().AddSystem(probe);
-        // Input, UI and play need no pictures, and the software renderer is slow: only the
-        // test that looks at the frame draws.
+        // Input, UI and play need no pictures: only the tests that look at a frame draw.
         game->view().Detach();
-        Frames(2); // let the window's opening events pass
     }
     void TearDown() override {
         if (game) {
@@ -77,12 +88,18 @@ protected:
     }
 
     long Frames(long n) { return game->Run({.fixedFrameSeconds = STEP, .runFrames = n}); }
+    // Runs frames until `done` holds (at most `limit`); returns whether it came to hold.
+    template <typename F> bool FramesUntil(F&& done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Frames(1);
+        }
+        return done();
+    }
 
-    // The button's centre in drawable pixels (origin bottom-left), from the UI's last layout.
-    engine::Vec2 ButtonCentre() {
+    // The centre of a widget in drawable pixels (origin bottom-left), from a fresh layout.
+    engine::Vec2 Centre(const engine::GameObject& widget) {
         game->systems().ui().UpdateLayout();
-        const auto corners =
-            button->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenCorners();
+        const auto corners = widget.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
         return (corners[0] + corners[2]) * 0.5f;
     }
 
@@ -114,21 +131,46 @@ protected:
         e.type = SDL_KEYUP;
         Push(e);
     }
-    // Presses and lets go at `at`, a frame apart; returns the clicks it made.
-    int Click(engine::Vec2 at) {
-        const int before = clicks;
+    // Presses and lets go at `at`, two frames apart.
+    void Tap(engine::Vec2 at) {
         MouseButton(true, at);
         Frames(2);
         MouseButton(false, at);
         Frames(2);
-        return clicks - before;
     }
 
     fs::path dataDir;
     std::unique_ptr<app::WindowGame> game;
+    QuitProbe probe;
+};
+
+// The demo world with one test button high up on the left, so that a point flipped upside
+// down misses it.
+class WindowMode : public WindowFixture {
+protected:
+    void SetUp() override {
+        Open(engine::demo::DemoView::SURFACE);
+        engine::ui::Canvas& canvas =
+            engine::ui::CreateCanvas("TestCanvas", {.matchWidthOrHeight = 1.0f});
+        auto parts = engine::ui::CreateButton(
+            canvas.transform(), "Press",
+            engine::ui::RectSettings::At(engine::ui::Anchor::TOP_LEFT, {60.0f, -80.0f},
+                                         {240.0f, 160.0f}),
+            {.color = {1.0f, 0.0f, 1.0f, 1.0f}, .highlight = 0.0f, .shadowColor = {0, 0, 0, 0}});
+        button = &parts.button;
+        button->onClick.Subscribe([this] { ++clicks; });
+        Frames(2); // let the window's opening events pass
+    }
+    engine::Vec2 ButtonCentre() { return Centre(button->gameObject()); }
+    // Taps at `at`; returns the clicks the test button heard.
+    int Click(engine::Vec2 at) {
+        const int before = clicks;
+        Tap(at);
+        return clicks - before;
+    }
+
     engine::ui::Button* button = nullptr;
     int clicks = 0;
-    QuitProbe probe;
 };
 
 TEST_F(WindowMode, TheMouseClicksAUiButtonAndTheFrameShowsTheSceneUnderTheUi) {
@@ -272,3 +314,185 @@ TEST_F(WindowMode, ClosingTheWindowQuitsOnceAndTheSaveIsOnDisk) {
 }
 
 } // namespace
+
+// The real game: the start-up scene loads the game scene, the first launch asks for the
+// language, and the mouse answers through the game's own buttons.
+class WindowGameScene : public WindowFixture {
+protected:
+    void SetUp() override { Open(std::nullopt); }
+
+    // Waits for the first launch's language list; true when it opened.
+    bool WaitForLanguageList() {
+        return FramesUntil([] {
+            return game::UIManager::Instance != nullptr &&
+                   game::UIManager::Instance->popupLanguage != nullptr &&
+                   game::UIManager::Instance->popupLanguage->isShow;
+        });
+    }
+    game::PopupLanguage& LanguageList() {
+        return *static_cast<game::PopupLanguage*>(game::UIManager::Instance->popupLanguage);
+    }
+    // The camera's pitch in degrees, positive down.
+    float Pitch() {
+        const float x = game->gameObjects().camera->localEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;
+    }
+    // In keyboard-and-mouse mode: moves the held cursor until the view's pitch nears `target`.
+    void LookToPitch(float target) {
+        for (int i = 0; i < 200 && std::abs(Pitch() - target) > 3.0f; ++i) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.yrel = Pitch() < target ? 8 : -8;
+            Push(e);
+            Frames(1);
+        }
+    }
+    // Presses F (the developer's dig) and waits until the ground has changed and settled.
+    void DigWithF() {
+        Key(SDL_SCANCODE_F);
+        Frames(2);
+        engine::terrain::Terrain* ground = game::GameManager::Instance != nullptr
+                                               ? game::GameManager::Instance->m_terrainRuntime
+                                               : nullptr;
+        ASSERT_NE(ground, nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return ground->IsIdle(); })) << "the dig never finished";
+        Frames(10); // the player drops into what opened
+    }
+    void HoldKey(SDL_Scancode key, int frames) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        Push(e);
+        Frames(frames);
+        e.type = SDL_KEYUP;
+        Push(e);
+        Frames(1);
+    }
+};
+
+TEST_F(WindowGameScene,
+       TheMouseChoosesTheFirstLanguageTabHandsThePlayerTheKeysAndTheGroundIsDrawn) {
+    ASSERT_TRUE(WaitForLanguageList()) << "the language popup never opened";
+    game::PopupLanguage* popup = &LanguageList();
+    Frames(30); // its opening animation
+    const int german = game::LanguageSetup::IndexOf("German");
+    ASSERT_GE(german, 0);
+    ASSERT_LT(german, static_cast<int>(popup->itemLanguages.size()));
+    Tap(Centre(popup->itemLanguages[static_cast<std::size_t>(german)]->this_button->gameObject()));
+    EXPECT_EQ(popup->languageIndex(), german) << "the row's button did not hear the mouse";
+    Tap(Centre(popup->buttonOk->gameObject()));
+    EXPECT_TRUE(FramesUntil([&] { return !popup->isShow; }, 120)) << "Confirm did not close it";
+    EXPECT_EQ(game->session().localization().CurrentLanguage(), "German");
+
+    // Tab hands the player's movement the keys and the mouse, and back: once per press.
+    const game::GameSceneObjects& made = game->gameObjects();
+    ASSERT_NE(made.movement, nullptr);
+    EXPECT_TRUE(made.movement->m_useMobile);
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    EXPECT_FALSE(made.movement->m_useMobile);
+    EXPECT_TRUE(game->systems().input().cursorLocked());
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    EXPECT_TRUE(made.movement->m_useMobile);
+    EXPECT_FALSE(game->systems().input().cursorLocked());
+
+    // The player's camera is the one drawn, and the ground's chunks reach the renderer.
+    ASSERT_NE(made.camera, nullptr);
+    EXPECT_EQ(engine::Camera::main(), made.camera->gameObject().GetComponent<engine::Camera>());
+    game->view().Attach(game->session().runtime());
+    Frames(1);
+    EXPECT_GT(game->view().renderer().stats().objectsDrawn, 0);
+    EXPECT_GT(game->view().renderer().stats().triangles, 1000) << "no ground drawn";
+}
+
+// Played as a tester plays it on the desktop: walk into the mine with the keys, dig down and
+// along with F, place a lamp with the HUD's button, and look at the tunnel by its light.
+TEST_F(WindowGameScene, ALampPlacedInATunnelDugWithTheKeysLightsIt) {
+    game->session().store().SetInt("user_lamp", 3);
+    ASSERT_TRUE(WaitForLanguageList());
+    Frames(30);
+    Tap(Centre(LanguageList().buttonOk->gameObject()));
+    ASSERT_TRUE(FramesUntil([&] { return !LanguageList().isShow; }, 120));
+    const game::GameSceneObjects& made = game->gameObjects();
+    engine::Transform& body = made.player->transform();
+
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    ASSERT_FALSE(made.movement->m_useMobile);
+    // Into the diggable ground in front of the start.
+    for (int i = 0; i < 20 && body.position().z < 12.0f; ++i) {
+        HoldKey(SDL_SCANCODE_W, 10);
+    }
+    ASSERT_GT(body.position().z, 12.0f) << "the player did not walk";
+    const float surface = body.position().y;
+    // A shaft a few metres down, then a tunnel along.
+    LookToPitch(89.0f);
+    for (int i = 0; i < 4; ++i) {
+        DigWithF();
+    }
+    Frames(40);
+    EXPECT_LT(body.position().y, surface - 3.0f) << "the player did not fall into the shaft";
+    LookToPitch(0.0f);
+    const engine::Vec3 start = body.position();
+    for (int i = 0; i < 8; ++i) {
+        DigWithF();
+        HoldKey(SDL_SCANCODE_W, 12);
+    }
+    EXPECT_GT(glm::length(engine::Vec2(body.position().x - start.x, body.position().z - start.z)),
+              3.0f)
+        << "the player did not walk into the tunnel";
+
+    // The lamp goes on the tunnel floor ahead, from the HUD's button in touch mode.
+    LookToPitch(35.0f);
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    auto* lamps = made.camera->gameObject().GetComponentInChildren<game::LampAction>();
+    ASSERT_NE(lamps, nullptr);
+    ASSERT_NE(made.hud->btnLamp, nullptr);
+    Tap(Centre(made.hud->btnLamp->gameObject()));
+    ASSERT_NE(lamps->lastPlaced(), nullptr) << "no lamp was placed";
+    EXPECT_EQ(game->session().store().GetInt("user_lamp"), 2);
+    engine::PointLight* light = lamps->lastPlaced()->GetComponentInChildren<engine::PointLight>();
+    ASSERT_NE(light, nullptr);
+
+    // Look along the tunnel at the lamp, by its light and without it.
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    LookToPitch(20.0f);
+    game->view().Attach(game->session().runtime());
+    const fs::path litPath = dataDir / "lit.png";
+    const fs::path darkPath = dataDir / "dark.png";
+    std::string shotError = "not written";
+    game->view().renderer().RequestScreenshot(litPath.string(),
+                                              [&](const std::string& e) { shotError = e; });
+    Frames(1);
+    ASSERT_EQ(shotError, "");
+    light->SetEnabled(false);
+    game->view().renderer().RequestScreenshot(darkPath.string(),
+                                              [&](const std::string& e) { shotError = e; });
+    Frames(1);
+    ASSERT_EQ(shotError, "");
+    engine::Image lit;
+    engine::Image dark;
+    ASSERT_EQ(engine::LoadPng(litPath.string(), lit), "");
+    ASSERT_EQ(engine::LoadPng(darkPath.string(), dark), "");
+    // The tunnel floor just left of the lamp on screen (clear of its bulb and of the HUD):
+    // lit by it, and dark without it, the surface being far behind.
+    const engine::Vec3 onScreen =
+        engine::Camera::main()->WorldToScreenPoint(light->transform().position());
+    ASSERT_GT(onScreen.z, 0.0f) << "the lamp is behind the view";
+    const int x = std::clamp(static_cast<int>(onScreen.x), 110, lit.width);
+    const int y = std::clamp(lit.height - static_cast<int>(onScreen.y), 30, lit.height - 30);
+    auto luminance = [](engine::Vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const float near = luminance(lit.Mean(x - 110, y - 30, x - 40, y + 30));
+    const float nearDark = luminance(dark.Mean(x - 110, y - 30, x - 40, y + 30));
+    RecordProperty("tunnel_luminance_lamp_on", std::to_string(near));
+    RecordProperty("tunnel_luminance_lamp_off", std::to_string(nearDark));
+    EXPECT_GT(near, nearDark * 3.0f) << near << " vs " << nearDark;
+    EXPECT_LT(nearDark, 0.1f) << "the tunnel is not dark without its lamp";
+    if (const char* docs = std::getenv("OREVEIN_SCREENSHOT_DIR")) {
+        fs::copy_file(litPath, fs::path(docs) / "tunnel-lamp.png",
+                      fs::copy_options::overwrite_existing);
+    }
+}

@@ -1,6 +1,7 @@
 // The shop zone: the table becomes the interaction target only while the player stands in
 // its trigger and looks within 70 degrees of it.
 #include "EconomyFixture.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/economy/TableSell.h"
@@ -71,6 +72,50 @@ TEST_F(ZoneTest, FacingAwayShowsNothingAndTurningToTheTableShowsItWithinASecond)
     Frames(2);
     EXPECT_FALSE(zone->isInside());
     EXPECT_EQ(gm->GetCurrentInteract(), nullptr);
+}
+
+TEST_F(ZoneTest, OnlyThePlayerEntersTheZone) {
+    Look(0.0f);
+    player->tag = "Untagged";
+    MoveTo({0.0f, 1.0f, 9.0f});
+    Seconds(1.1);
+    EXPECT_FALSE(zone->isInside()); // an untagged body that is not the player's controller
+    EXPECT_EQ(gm->GetCurrentInteract(), nullptr);
+
+    // The player's character controller, untagged, as the game scene builds it.
+    game::PlayerManager::Instance->controller = nullptr;
+    engine::GameObject& body = Make("body", {0.0f, 0.0f, 9.0f});
+    game::PlayerManager::Instance->controller = &body.AddComponent<engine::CharacterController>();
+    Seconds(1.1);
+    EXPECT_TRUE(zone->isInside());
+    EXPECT_EQ(gm->GetCurrentInteract(), table);
+}
+
+TEST_F(ZoneTest, ABodyMovedToAnotherTableWithoutAnExitKeepsTheNewTarget) {
+    // A second table to the right; the player is the manager's controller, untagged.
+    engine::GameObject& otherObject = Make("other", {20.0f, 1.0f, 10.0f});
+    otherObject.AddComponent<engine::BoxCollider>(engine::Vec3{6.0f, 2.0f, 6.0f}).SetTrigger(true);
+    auto& other = otherObject.AddComponent<game::TableSell>();
+    otherObject.AddComponent<game::TriggerInteract>();
+    player->tag = "Untagged";
+    engine::GameObject& body = Make("body", {0.0f, 0.0f, 9.0f});
+    auto& controller = body.AddComponent<engine::CharacterController>();
+    game::PlayerManager::Instance->controller = &controller;
+    cam->transform().SetParent(&body.transform(), false);
+    cam->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    Look(0.0f);
+    Seconds(1.1);
+    ASSERT_EQ(gm->GetCurrentInteract(), table);
+
+    // Switched off, moved and switched on again, as a respawn does: no exit notice.
+    controller.SetEnabled(false);
+    body.transform().SetPosition({20.0f, 0.0f, 9.0f});
+    controller.SetEnabled(true);
+    Seconds(1.1);
+    EXPECT_EQ(gm->GetCurrentInteract(), &other);
+    Seconds(2.0); // the first zone's next looks leave the new target alone
+    EXPECT_EQ(gm->GetCurrentInteract(), &other);
+    EXPECT_FALSE(zone->isInside());
 }
 
 TEST_F(ZoneTest, InteractingOpensTheTablesPopup) {

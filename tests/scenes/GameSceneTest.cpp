@@ -1,19 +1,25 @@
 #include "game/scenes/GameScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
+#include "game/digging/DigToolManager.h"
 #include "game/ores/OrePooler.h"
+#include "game/player/CharacterMovement.h"
+#include "game/player/HealthScript.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/state/DataController.h"
+#include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
+#include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 
@@ -101,6 +107,20 @@ TEST_F(GameSceneTest, TheGameSceneStartsUnderTheLoadingScreenWithEverythingWired
     EXPECT_FLOAT_EQ(made.gameManager->m_initDigPos->position().z, 12.0f);
     EXPECT_EQ(game::PlayerManager::Instance, made.playerManager);
     EXPECT_FLOAT_EQ(made.playerManager->m_respawnPos->position().y, 1.0f);
+    // The player, its tools and the upgrades are wired to the game state.
+    ASSERT_NE(made.movement, nullptr);
+    EXPECT_EQ(made.playerManager->characterMovement, made.movement);
+    EXPECT_EQ(made.playerManager->cam, made.camera);
+    EXPECT_NE(made.playerManager->controller, nullptr);
+    EXPECT_EQ(made.initiator->m_energyScript, made.battery);
+    EXPECT_EQ(made.initiator->m_healthScript, made.health);
+    EXPECT_NE(made.initiator->m_upgradableManager, nullptr);
+    EXPECT_EQ(made.initiator->m_upgradableManager, made.upgrades);
+    EXPECT_EQ(game::DigToolManager::Instance, made.tools);
+    ASSERT_NE(made.uiManager, nullptr);
+    EXPECT_NE(made.uiManager->popupDeath, nullptr);
+    EXPECT_NE(made.uiManager->popupSetting, nullptr);
+    EXPECT_NE(made.uiManager->popupUpgrade, nullptr);
     // The persister saved on its first frame.
     EXPECT_EQ(made.persister->saveCount(), 1);
     EXPECT_TRUE(made.persister->lastPersistError().empty()) << made.persister->lastPersistError();
@@ -163,4 +183,26 @@ TEST_F(GameSceneTest, SavedLampsComeBackFromTheLampPoolAndTheHudShowsTheSavedVal
     EXPECT_EQ(made.uiManager->panelGameplay, made.hud);
     ASSERT_NE(made.hud->txtMoney, nullptr);
     EXPECT_EQ(made.hud->txtMoney->text, "321");
+}
+
+TEST_F(GameSceneTest, DeathInTheBuiltSceneShowsTheDeathPopupAndRespawnPutsThePlayerBack) {
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(2);
+    ASSERT_NE(made.health, nullptr);
+    made.hud->Jetpack();
+    made.health->ChangeValue(-1000.0f); // runs out: the game manager's death handler
+    EXPECT_TRUE(made.uiManager->popupDeath->isShow);
+    EXPECT_FALSE(made.hud->jetpackOn());
+    EXPECT_FALSE(made.movement->enabled());
+    EXPECT_FALSE(made.playerManager->controller->enabled());
+
+    made.player->transform().SetPosition({20.0f, -50.0f, 20.0f});
+    game::GameManager::Instance->PlayerRespawn();
+    EXPECT_TRUE(made.movement->enabled());
+    EXPECT_TRUE(made.playerManager->controller->enabled());
+    const engine::Vec3 p = made.player->transform().position();
+    EXPECT_FLOAT_EQ(p.x, data.layout.respawnPoint.x);
+    EXPECT_FLOAT_EQ(p.y, data.layout.respawnPoint.y);
+    EXPECT_FLOAT_EQ(p.z, data.layout.respawnPoint.z);
 }
