@@ -1,11 +1,14 @@
 #include "HeadlessRun.h"
 
 #include "FrameStats.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bots/BotDriver.h"
+#include "game/bots/RunWatch.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
@@ -92,6 +95,8 @@ void AddRunStats(nlohmann::json& report) {
     report["upgrade_levels"] = s.upgradeLevels;
     report["lamps_placed"] = s.lampsPlaced;
     report["dynamite_thrown"] = s.dynamiteThrown;
+    report["sales"] = s.sales;
+    report["depth_reached"] = s.depthReached;
 }
 
 } // namespace
@@ -127,6 +132,18 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     engine::Runtime& runtime = session.runtime();
     runtime.AddSystem(ui);
     runtime.AddSystem(audio);
+    engine::AnimationSystem animation; // the tools' swings land their digs through it
+    runtime.AddSystem(animation);
+    game::bots::RunWatch watch(runtime);
+    std::unique_ptr<game::bots::BotDriver> bot;
+    if (!options.bot.empty()) {
+        bot = game::bots::BotDriver::Create(
+            options.bot, {data->layout.sellTable, data->layout.upgradeTable}, runtime, ui, error);
+        if (!bot) {
+            std::fprintf(stderr, "orevein: %s\n", error.c_str());
+            return 2;
+        }
+    }
     auto physics = std::make_unique<engine::PhysicsWorld>(runtime);
 
     game::GameSceneServices services;
@@ -156,6 +173,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     AddRunStats(report);
 
     session.Quit();
+    bot.reset();
+    runtime.RemoveSystem(animation);
     runtime.RemoveSystem(audio);
     runtime.RemoveSystem(ui);
     physics.reset();

@@ -30,6 +30,8 @@ struct RunStats {
     std::array<int, UPGRADE_KINDS> upgradeLevels{};
     int lampsPlaced = 0;
     int dynamiteThrown = 0;
+    int sales = 0;             // times the bag was sold
+    float depthReached = 0.0f; // metres below the surface, the deepest the player went
 
     // The process-wide counters of the current run.
     [[nodiscard]] static RunStats& Current();

@@ -1,0 +1,69 @@
+// Runs the loop bot in one headless game process for ten simulated minutes (two with
+// --quick) on a fresh save and prints, as JSON: the main-thread cost of one frame (p50, p99)
+// as a fraction of a 60 Hz frame, the process's peak resident memory and the save's size.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / 60.0;
+
+double DirectoryMegabytes(const fs::path& dir) {
+    std::uintmax_t bytes = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+        if (entry.is_regular_file(ec)) {
+            bytes += entry.file_size(ec);
+        }
+    }
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const int seconds = quick ? 120 : 600;
+    const fs::path dir = fs::temp_directory_path() / ("orevein-game-bench-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path save = dir / "save";
+    const fs::path reportPath = dir / "report.json";
+    const std::string cmd = std::string(OREVEIN_BIN_DIR) + "/orevein --headless --bot loop --seconds " +
+                            std::to_string(seconds) + " --data-dir " + save.string() + " --report " +
+                            reportPath.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (status != 0) {
+        std::fprintf(stderr, "game_bench: the game run failed (%d); see %s\n", status,
+                     (dir / "log.txt").c_str());
+        return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage); // ru_maxrss in kilobytes, the largest child
+    std::ifstream in(reportPath);
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    if (!report.is_object()) {
+        std::fprintf(stderr, "game_bench: unreadable report %s\n", reportPath.c_str());
+        return 1;
+    }
+    nlohmann::json out;
+    out["simulated_seconds"] = seconds;
+    out["frame_p50_frame_fraction"] = report["frame_ms"]["p50"].get<double>() / FRAME_MS;
+    out["frame_p99_frame_fraction"] = report["frame_ms"]["p99"].get<double>() / FRAME_MS;
+    out["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    out["save_mb"] = DirectoryMegabytes(save);
+    out["sales"] = report["sales"];
+    out["depth_reached"] = report["depth_reached"];
+    std::printf("%s\n", out.dump(2).c_str());
+    fs::remove_all(dir);
+    return 0;
+}

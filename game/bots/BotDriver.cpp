@@ -1,0 +1,91 @@
+#include "game/bots/BotDriver.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/bots/Bot.h"
+#include "game/bots/DiggerBot.h"
+#include "game/bots/LoopBot.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+namespace game::bots {
+
+namespace {
+
+engine::ui::PointerPhase ToPhase(engine::TouchPhase phase) {
+    switch (phase) {
+    case engine::TouchPhase::BEGAN:
+        return engine::ui::PointerPhase::BEGAN;
+    case engine::TouchPhase::MOVED:
+        return engine::ui::PointerPhase::MOVED;
+    case engine::TouchPhase::STATIONARY:
+        return engine::ui::PointerPhase::STATIONARY;
+    case engine::TouchPhase::ENDED:
+        return engine::ui::PointerPhase::ENDED;
+    case engine::TouchPhase::CANCELED:
+        return engine::ui::PointerPhase::CANCELED;
+    }
+    return engine::ui::PointerPhase::CANCELED;
+}
+
+} // namespace
+
+std::unique_ptr<Bot> MakeBot(std::string_view name, const BotPlaces& places) {
+    if (name == "digger") {
+        return std::make_unique<DiggerBot>();
+    }
+    if (name == "loop") {
+        return std::make_unique<LoopBot>(places);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<BotDriver> BotDriver::Create(std::string_view name, const BotPlaces& places,
+                                             engine::Runtime& runtime, engine::ui::UiSystem& ui,
+                                             std::string& error) {
+    std::unique_ptr<Bot> bot = MakeBot(name, places);
+    if (!bot) {
+        error = "unknown bot \"" + std::string(name) + "\" (known: digger, loop)";
+        return nullptr;
+    }
+    return std::make_unique<BotDriver>(std::move(bot), runtime, ui);
+}
+
+BotDriver::BotDriver(std::unique_ptr<Bot> bot, engine::Runtime& runtime, engine::ui::UiSystem& ui)
+    : _input(engine::InputSettings{.simulateTouchWithMouse = false}), _fake(_input), _hands(_fake),
+      _bot(std::move(bot)), _runtime(&runtime), _ui(&ui) {
+    // The input system is not registered with the runtime: the UI's pump applies the frame's
+    // touches first thing, so the event system and the game see the same fingers.
+    _ui->SetInputPump([this](engine::ui::UiSystem& u) { Pump(u); });
+    _runtime->AddSystem(*this);
+}
+
+BotDriver::~BotDriver() {
+    _runtime->RemoveSystem(*this);
+    _ui->SetInputPump({});
+}
+
+void BotDriver::Pump(engine::ui::UiSystem& ui) {
+    _input.BeginFrame(engine::Time::unscaledDeltaTime());
+    ui.SetScreenSize({static_cast<float>(engine::Screen::width()),
+                      static_cast<float>(engine::Screen::height())});
+    std::array<engine::ui::PointerInput, engine::ui::UiSystem::MAX_POINTERS> pointers{};
+    std::size_t n = 0;
+    for (int i = 0; i < _input.touchCount() && n < pointers.size(); ++i) {
+        const engine::Touch& t = _input.GetTouch(i);
+        pointers[n++] = {t.fingerId, t.position, ToPhase(t.phase)};
+    }
+    if (std::getenv("BOT_TRACE") && engine::Time::frameCount() % 60 == 0) {
+        for (std::size_t i = 0; i < n; ++i) std::fprintf(stderr, "  ptr %d at %.0f,%.0f ph%d over=%d\n", pointers[i].fingerId, pointers[i].position.x, pointers[i].position.y, (int)pointers[i].phase, ui.IsPointerOverUi(pointers[i].fingerId));
+    }
+    ui.SubmitPointers(std::span<const engine::ui::PointerInput>(pointers.data(), n));
+}
+
+void BotDriver::OnFrameEnd() { _bot->Think(_hands); }
+
+} // namespace game::bots

@@ -1,0 +1,56 @@
+#pragma once
+// What a scripted player can do with a touch screen: tap a button where it is drawn, hold
+// the joystick at an angle, drag the right half of the screen to look. Everything becomes
+// injected touches for the next frame; nothing calls the game directly.
+#include "engine/core/Math.h"
+
+namespace engine {
+class HeadlessInput;
+class Transform;
+} // namespace engine
+namespace engine::ui {
+class Button;
+}
+
+namespace game {
+class CharacterMovement;
+}
+
+namespace game::bots {
+
+class BotHands {
+public:
+    static constexpr float MAX_LOOK_PIXELS = 80.0f; // per frame, as a quick thumb drags
+    static constexpr float LOOK_TOLERANCE = 2.0f;   // degrees: close enough
+
+    explicit BotHands(engine::HeadlessInput& input) : _input(&input) {}
+
+    // Taps the button's centre when it is shown and can be pressed; false otherwise.
+    bool Tap(const engine::ui::Button* button);
+    [[nodiscard]] static bool Visible(const engine::ui::Button* button);
+
+    // Holds the joystick so the player walks along the world direction `dir` (y ignored;
+    // its length, up to 1, is the stick's throw); zero lets go.
+    void Walk(const engine::Vec3& dir);
+    // Drags to turn the view towards the yaw and pitch (degrees; positive pitch looks down).
+    // True when both are within LOOK_TOLERANCE.
+    bool LookAt(float yawDegrees, float pitchDegrees);
+    // Lets go of every finger.
+    void Release();
+
+    // The player's current view, read from its transforms.
+    [[nodiscard]] static float Yaw();
+    [[nodiscard]] static float Pitch();
+
+private:
+    engine::HeadlessInput* _input;
+    bool _stickDown = false;
+    int _stickFrames = 0;
+    engine::Vec2 _stickCentre{0.0f};
+    bool _lookDown = false;
+    engine::Vec2 _lookPos{0.0f};
+};
+
+[[nodiscard]] float WrapDegrees(float degrees); // into -180..180
+
+} // namespace game::bots
