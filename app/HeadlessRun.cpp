@@ -19,6 +19,7 @@
 #include "game/state/DataController.h"
 #include "game/state/InitGame.h"
 #include "game/state/PrefData.h"
+#include "game/ui/TutorManager.h"
 #include "game/state/RunStats.h"
 
 #include <chrono>
@@ -95,6 +96,14 @@ void AddRunStats(nlohmann::json& report) {
     report["upgrade_levels"] = s.upgradeLevels;
     report["lamps_placed"] = s.lampsPlaced;
     report["dynamite_thrown"] = s.dynamiteThrown;
+    // The last completed tutorial step; null once both chains are done (or none ran).
+    if (game::TutorManager::Instance != nullptr) {
+        report["tutorial_step"] = game::TutorManager::Instance->step();
+    } else {
+        report["tutorial_step"] = nullptr;
+    }
+    report["done_tutor"] = game::PrefData::DoneTutorial();
+    report["done_energy"] = game::PrefData::DoneEnergy();
     report["sales"] = s.sales;
     report["depth_reached"] = s.depthReached;
 }

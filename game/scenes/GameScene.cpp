@@ -10,6 +10,8 @@
 #include "game/digging/DigToolManager.h"
 #include "game/digging/ToolBuilder.h"
 #include "game/economy/EconomyBuilder.h"
+#include "game/economy/TableSell.h"
+#include "game/economy/TableUpgrade.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
@@ -29,6 +31,7 @@
 #include "game/ui/ParticleSetup.h"
 #include "game/ui/SettingsBuilder.h"
 #include "game/ui/SoundSetup.h"
+#include "game/ui/TutorialBuilder.h"
 #include "game/ui/UIManager.h"
 
 #include <memory>
@@ -201,7 +204,21 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         world.layout.upgradeTable = data.layout.upgradeTable;
         world.layout.tableYawDegrees = data.layout.tableYawDegrees;
         world.layout.zoneSize = data.layout.shopZoneSize;
-        objects->upgrades = BuildEconomy(scene, data.economy, world).upgrades;
+        const EconomyParts economy = BuildEconomy(scene, data.economy, world);
+        objects->upgrades = economy.upgrades;
+        // The tutorial last: its hints and arrow stand above the HUD and point at the
+        // first-dig marker and the two tables.
+        if (objects->hudRoot != nullptr && objects->hudRoot->parent() != nullptr) {
+            engine::Camera* camera =
+                objects->camera != nullptr ? objects->camera->gameObject().GetComponent<engine::Camera>() : nullptr;
+            objects->tutorial = std::make_shared<TutorialParts>(BuildTutorial(scene, *objects->hudRoot->parent(),
+                          {.camera = camera,
+                           .digTarget = objects->firstDigMarker != nullptr ? &objects->firstDigMarker->transform() : nullptr,
+                           .sell = economy.tableSell != nullptr ? &economy.tableSell->transform() : nullptr,
+                           .upgrade = economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr,
+                           .movement = objects->movement,
+                           .uiManager = objects->uiManager}));
+        }
         publish();
     });
 

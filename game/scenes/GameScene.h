@@ -15,6 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GameSceneData.h"
 
+#include <memory>
+
 namespace engine {
 class GameObject;
 class KeyValueStore;
@@ -31,6 +33,7 @@ class RenderSink;
 }
 
 namespace game {
+struct TutorialParts;
 
 class CharacterMovement;
 class DataController;
@@ -61,6 +64,7 @@ struct GameSceneServices {
 
 // What the builder made, filled in step by step (the holder must outlive the load).
 struct GameSceneObjects {
+    std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
     DataController* dataController = nullptr;
     TerrainHost* terrain = nullptr;
     GameManager* gameManager = nullptr;

@@ -60,17 +60,6 @@ protected:
         services.jobs = &session.jobs();
         services.save = &session.store();
         engine::SceneDefinition game = game::GameScene(data, services, &made);
-        // The tutorial after everything else, on the HUD's canvas.
-        game.steps.push_back([this](engine::Scene& scene) {
-            ASSERT_NE(made.hud, nullptr);
-            engine::Transform* view = made.camera;
-            tutorial.emplace(game::BuildTutorial(
-                scene, *made.hud->transform().parent(),
-                {.camera = view != nullptr ? view->gameObject().GetComponent<engine::Camera>() : nullptr,
-                 .digTarget = made.firstDigMarker != nullptr ? &made.firstDigMarker->transform() : nullptr,
-                 .movement = made.movement,
-                 .uiManager = made.uiManager}));
-        });
         runtime().scenes().LoadScene(game::StartupScene(std::move(game), {}, &startup));
     }
     void Frames(int n) {
@@ -86,7 +75,7 @@ protected:
         for (int i = 0; i < 400 && runtime().scenes().activeScene().name() != "Game"; ++i) {
             session.Step(STEP);
         }
-        return tutorial.has_value() && runtime().scenes().activeScene().name() == "Game";
+        return tutorial != nullptr && runtime().scenes().activeScene().name() == "Game";
     }
     // A short mouse look to the right, as a desktop player drags the view.
     void LookRight() {
@@ -105,7 +94,7 @@ protected:
     game::GameSceneServices services;
     game::GameSceneObjects made;
     game::StartupObjects startup;
-    std::optional<game::TutorialParts> tutorial;
+    std::shared_ptr<game::TutorialParts>& tutorial = made.tutorial; // the scene builds it last
 };
 
 TEST_F(TutorialGameTest, LookingAndWalkingInTheGameCompleteTheFirstStepsAfterTheFirstSecond) {
