@@ -10,6 +10,8 @@
 #include "game/digging/DigToolManager.h"
 #include "game/digging/ToolBuilder.h"
 #include "game/economy/EconomyBuilder.h"
+#include "game/economy/TableSell.h"
+#include "game/economy/TableUpgrade.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
@@ -29,6 +31,7 @@
 #include "game/ui/ParticleSetup.h"
 #include "game/ui/SettingsBuilder.h"
 #include "game/ui/SoundSetup.h"
+#include "game/ui/TutorialBuilder.h"
 #include "game/ui/UIManager.h"
 
 #include <memory>
@@ -162,6 +165,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         objects->movement = player.movement;
         objects->health = player.health;
         objects->battery = player.energy;
+        objects->cameraComponent = player.cameraComponent;
         if (objects->hudRoot != nullptr) {
             const PlayerPopups popups = BuildPlayerPopups(
                 *objects->hudRoot, player, {.ui = objects->uiManager, .hud = objects->hud});
@@ -201,7 +205,29 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         world.layout.upgradeTable = data.layout.upgradeTable;
         world.layout.tableYawDegrees = data.layout.tableYawDegrees;
         world.layout.zoneSize = data.layout.shopZoneSize;
-        objects->upgrades = BuildEconomy(scene, data.economy, world).upgrades;
+        const EconomyParts economy = BuildEconomy(scene, data.economy, world);
+        objects->upgrades = economy.upgrades;
+        objects->sellTable =
+            economy.tableSell != nullptr ? &economy.tableSell->transform() : nullptr;
+        objects->upgradeTable =
+            economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr;
+        publish();
+    });
+
+    // Step 6: the tutorial, drawn over the HUD, pointing at the first dig and the tables.
+    definition.steps.push_back([objects, publish](engine::Scene& scene) {
+        if (objects->hudRoot == nullptr) {
+            return;
+        }
+        TutorialInputs in;
+        in.camera = objects->cameraComponent;
+        in.digTarget =
+            objects->firstDigMarker != nullptr ? &objects->firstDigMarker->transform() : nullptr;
+        in.sell = objects->sellTable;
+        in.upgrade = objects->upgradeTable;
+        in.movement = objects->movement;
+        in.uiManager = objects->uiManager;
+        objects->tutorial = &BuildTutorial(scene, *objects->hudRoot, in).manager;
         publish();
     });
 
