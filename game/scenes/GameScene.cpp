@@ -165,6 +165,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         objects->movement = player.movement;
         objects->health = player.health;
         objects->battery = player.energy;
+        objects->cameraComponent = player.cameraComponent;
         if (objects->hudRoot != nullptr) {
             const PlayerPopups popups = BuildPlayerPopups(
                 *objects->hudRoot, player, {.ui = objects->uiManager, .hud = objects->hud});
@@ -209,10 +210,8 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         // The tutorial last: its hints and arrow stand above the HUD and point at the
         // first-dig marker and the two tables.
         if (objects->hudRoot != nullptr && objects->hudRoot->parent() != nullptr) {
-            engine::Camera* camera =
-                objects->camera != nullptr ? objects->camera->gameObject().GetComponent<engine::Camera>() : nullptr;
             objects->tutorial = std::make_shared<TutorialParts>(BuildTutorial(scene, *objects->hudRoot->parent(),
-                          {.camera = camera,
+                          {.camera = objects->cameraComponent,
                            .digTarget = objects->firstDigMarker != nullptr ? &objects->firstDigMarker->transform() : nullptr,
                            .sell = economy.tableSell != nullptr ? &economy.tableSell->transform() : nullptr,
                            .upgrade = economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr,

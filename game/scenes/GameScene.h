@@ -8,7 +8,7 @@
 // UI manager with the HUD, the sound and the particle managers; then the player (its body,
 // camera, health and battery, on the HUD's joystick) with its recovery popups and the
 // settings popups; then the dig tools on the player's camera and the economy (shop tables,
-// upgrades, their popups, dynamite and lamps). The
+// upgrades, their popups, dynamite and lamps); last the tutorial, over the HUD. The
 // game manager stands before the UI manager on purpose: its first-launch language check
 // must read the store before the settings popup's first-frame set-up stores a language.
 // The scene is built over several frames (one step each) under the loading screen.
@@ -18,6 +18,7 @@
 #include <memory>
 
 namespace engine {
+class Camera;
 class GameObject;
 class KeyValueStore;
 class Transform;
@@ -64,7 +65,6 @@ struct GameSceneServices {
 
 // What the builder made, filled in step by step (the holder must outlive the load).
 struct GameSceneObjects {
-    std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
     DataController* dataController = nullptr;
     TerrainHost* terrain = nullptr;
     GameManager* gameManager = nullptr;
@@ -91,6 +91,8 @@ struct GameSceneObjects {
     engine::Transform* hudRoot = nullptr; // the HUD's full-screen element: popups go under it
     engine::ui::Joystick* joystick = nullptr;
     PopupBattery* popupBattery = nullptr;
+    engine::Camera* cameraComponent = nullptr;
+    std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,

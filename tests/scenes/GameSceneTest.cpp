@@ -121,6 +121,8 @@ TEST_F(GameSceneTest, TheGameSceneStartsUnderTheLoadingScreenWithEverythingWired
     EXPECT_NE(made.uiManager->popupDeath, nullptr);
     EXPECT_NE(made.uiManager->popupSetting, nullptr);
     EXPECT_NE(made.uiManager->popupUpgrade, nullptr);
+    EXPECT_NE(made.tutorial, nullptr);
+    EXPECT_NE(made.uiManager->panelTutor, nullptr);
     // The persister saved on its first frame.
     EXPECT_EQ(made.persister->saveCount(), 1);
     EXPECT_TRUE(made.persister->lastPersistError().empty()) << made.persister->lastPersistError();
