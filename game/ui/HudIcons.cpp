@@ -274,10 +274,33 @@ std::shared_ptr<engine::ui::Texture> HudIconTexture(HudIcon icon) {
         return texture;
     }
     constexpr int SIZE = HUD_ICON_PIXELS;
+    // Shapes are tested at the pixel corners first; only pixels whose corners and centre
+    // disagree (the edges) are supersampled. The icons' finest strokes are several pixels
+    // wide, so no shape slips between the corners.
+    std::vector<char> corner(static_cast<std::size_t>((SIZE + 1) * (SIZE + 1)));
+    for (int y = 0; y <= SIZE; ++y) {
+        for (int x = 0; x <= SIZE; ++x) {
+            corner[static_cast<std::size_t>(y * (SIZE + 1) + x)] =
+                HudIconCovers(icon, static_cast<float>(x) / SIZE, static_cast<float>(y) / SIZE) ? 1
+                                                                                                : 0;
+        }
+    }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(SIZE * SIZE * 4), 255);
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
-            pixels[static_cast<std::size_t>((y * SIZE + x) * 4 + 3)] = Coverage(icon, x, y, SIZE);
+            const auto at = [&](int cx, int cy) {
+                return corner[static_cast<std::size_t>(cy * (SIZE + 1) + cx)];
+            };
+            const int sum = at(x, y) + at(x + 1, y) + at(x, y + 1) + at(x + 1, y + 1) +
+                            (HudIconCovers(icon, (static_cast<float>(x) + 0.5f) / SIZE,
+                                           (static_cast<float>(y) + 0.5f) / SIZE)
+                                 ? 1
+                                 : 0);
+            unsigned char alpha = sum == 5 ? 255 : 0;
+            if (sum != 0 && sum != 5) {
+                alpha = Coverage(icon, x, y, SIZE);
+            }
+            pixels[static_cast<std::size_t>((y * SIZE + x) * 4 + 3)] = alpha;
         }
     }
     auto texture = engine::ui::Texture::Create(SIZE, SIZE, engine::ui::TextureFormat::RGBA8,
