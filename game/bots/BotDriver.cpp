@@ -9,8 +9,6 @@
 #include "game/bots/LoopBot.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 namespace game::bots {
@@ -79,9 +77,6 @@ void BotDriver::Pump(engine::ui::UiSystem& ui) {
     for (int i = 0; i < _input.touchCount() && n < pointers.size(); ++i) {
         const engine::Touch& t = _input.GetTouch(i);
         pointers[n++] = {t.fingerId, t.position, ToPhase(t.phase)};
-    }
-    if (std::getenv("BOT_TRACE") && engine::Time::frameCount() % 60 == 0) {
-        for (std::size_t i = 0; i < n; ++i) std::fprintf(stderr, "  ptr %d at %.0f,%.0f ph%d over=%d\n", pointers[i].fingerId, pointers[i].position.x, pointers[i].position.y, (int)pointers[i].phase, ui.IsPointerOverUi(pointers[i].fingerId));
     }
     ui.SubmitPointers(std::span<const engine::ui::PointerInput>(pointers.data(), n));
 }

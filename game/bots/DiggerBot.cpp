@@ -1,12 +1,6 @@
 #include "game/bots/DiggerBot.h"
 
 #include "game/bots/BotSenses.h"
-#include <cstdio>
-#include "engine/ui/UiSystem.h"
-#include "game/player/CharacterMovement.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/RectTransform.h"
-#include <cstdlib>
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
@@ -38,17 +32,6 @@ bool DiggerBot::DigDown(BotHands& hands, int frame) {
 
 void DiggerBot::Think(BotHands& hands) {
     ++_frame;
-    if (std::getenv("BOT_TRACE") && _frame % 60 == 0) {
-        const auto p = BotSenses::PlayerPosition();
-        std::fprintf(stderr, "f%d in=%d pos=%.2f %.2f %.2f yaw=%.1f pitch=%.1f bag=%d\n", _frame, BotSenses::InGame(), p.x, p.y, p.z, BotHands::Yaw(), BotHands::Pitch(), BotSenses::BagLoad());
-        if (auto* m = CharacterMovement::m_instance; m && m->m_joyStick) {
-            auto c = m->m_joyStick->background->ScreenCorners();
-            std::fprintf(stderr, "  stick held=%d v=%.2f %.2f ring=%.0f,%.0f-%.0f,%.0f mobile=%d dir=%.2f %.2f\n", m->m_joyStick->isHeld(), m->m_joyStick->value().x, m->m_joyStick->value().y, c[0].x, c[0].y, c[2].x, c[2].y, m->m_useMobile, m->m_dir.x, m->m_dir.z);
-            auto* hit = engine::ui::UiSystem::Current()->RaycastAt({112, 210});
-            auto* hit2 = engine::ui::UiSystem::Current()->RaycastAt({390, 528});
-            std::fprintf(stderr, "  hit=%s hit2=%s scr=%.0f\n", hit ? hit->name.c_str() : "-", hit2 ? hit2->name.c_str() : "-", engine::ui::UiSystem::Current()->screenSize().x);
-        }
-    }
     if (!BotSenses::InGame()) {
         return;
     }
