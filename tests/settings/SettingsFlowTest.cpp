@@ -85,7 +85,7 @@ TEST_P(FirstLaunchTest, TicksTheDeviceRowAndConfirmingMakesItTheLanguageOfEveryL
 
 INSTANTIATE_TEST_SUITE_P(Devices, FirstLaunchTest,
                          ::testing::Values(FirstLaunchCase{"German", 12, "German", "Deutsch"},
-                                           FirstLaunchCase{"Thai", 8, "Thai", "สไตล์ไทย"},
+                                           FirstLaunchCase{"Thai", 8, "Thai", "ไทย"},
                                            FirstLaunchCase{"Arabic", 0, "English", "English"}),
                          [](const ::testing::TestParamInfo<FirstLaunchCase>& param) {
                              return std::string(param.param.device);
