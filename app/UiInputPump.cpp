@@ -2,28 +2,13 @@
 
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/TouchPointers.h"
 
 #include <span>
 
 namespace app {
 
 namespace {
-
-engine::ui::PointerPhase ToPhase(engine::TouchPhase phase) {
-    switch (phase) {
-    case engine::TouchPhase::BEGAN:
-        return engine::ui::PointerPhase::BEGAN;
-    case engine::TouchPhase::MOVED:
-        return engine::ui::PointerPhase::MOVED;
-    case engine::TouchPhase::STATIONARY:
-        return engine::ui::PointerPhase::STATIONARY;
-    case engine::TouchPhase::ENDED:
-        return engine::ui::PointerPhase::ENDED;
-    case engine::TouchPhase::CANCELED:
-        return engine::ui::PointerPhase::CANCELED;
-    }
-    return engine::ui::PointerPhase::CANCELED;
-}
 
 struct KeyMap {
     engine::KeyCode key;
@@ -43,26 +28,14 @@ constexpr KeyMap EDITING_KEYS[] = {
 
 } // namespace
 
-int UiInputPump::ToPointers(
-    const engine::InputSystem& input,
-    std::array<engine::ui::PointerInput, engine::ui::UiSystem::MAX_POINTERS>& out) {
-    int n = 0;
-    for (int i = 0; i < input.touchCount() && n < static_cast<int>(out.size()); ++i) {
-        const engine::Touch& t = input.GetTouch(i);
-        out[static_cast<std::size_t>(n++)] = {t.fingerId, t.position, ToPhase(t.phase)};
-    }
-    return n;
-}
-
 void UiInputPump::operator()(engine::ui::UiSystem& ui) {
     // The drawable size, which Screen follows on every resize (and which is larger than the
     // window's points on a high-DPI display).
     ui.SetScreenSize({static_cast<float>(engine::Screen::width()),
                       static_cast<float>(engine::Screen::height())});
 
-    const int count = ToPointers(*_input, _pointers);
-    ui.SubmitPointers(std::span<const engine::ui::PointerInput>(_pointers.data(),
-                                                                static_cast<std::size_t>(count)));
+    const std::size_t count = engine::ui::TouchPointers(*_input, _pointers);
+    ui.SubmitPointers(std::span<const engine::ui::PointerInput>(_pointers.data(), count));
 
     // Typing goes to the focused field; the platform's text entry (and a phone's keypad)
     // is on exactly while there is one.

@@ -21,11 +21,6 @@ public:
     // Everything for this frame, into `ui`.
     void operator()(engine::ui::UiSystem& ui);
 
-    // The input system's touches as the UI's pointers; returns how many were written.
-    static int
-    ToPointers(const engine::InputSystem& input,
-               std::array<engine::ui::PointerInput, engine::ui::UiSystem::MAX_POINTERS>& out);
-
 private:
     engine::InputSystem* _input;
     std::array<engine::ui::PointerInput, engine::ui::UiSystem::MAX_POINTERS> _pointers{};

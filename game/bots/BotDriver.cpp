@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/TouchPointers.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bots/Bot.h"
 #include "game/bots/DiggerBot.h"
@@ -12,26 +13,6 @@
 #include <span>
 
 namespace game::bots {
-
-namespace {
-
-engine::ui::PointerPhase ToPhase(engine::TouchPhase phase) {
-    switch (phase) {
-    case engine::TouchPhase::BEGAN:
-        return engine::ui::PointerPhase::BEGAN;
-    case engine::TouchPhase::MOVED:
-        return engine::ui::PointerPhase::MOVED;
-    case engine::TouchPhase::STATIONARY:
-        return engine::ui::PointerPhase::STATIONARY;
-    case engine::TouchPhase::ENDED:
-        return engine::ui::PointerPhase::ENDED;
-    case engine::TouchPhase::CANCELED:
-        return engine::ui::PointerPhase::CANCELED;
-    }
-    return engine::ui::PointerPhase::CANCELED;
-}
-
-} // namespace
 
 std::unique_ptr<Bot> MakeBot(std::string_view name, const BotPlaces& places) {
     if (name == "digger") {
@@ -73,11 +54,7 @@ void BotDriver::Pump(engine::ui::UiSystem& ui) {
     ui.SetScreenSize({static_cast<float>(engine::Screen::width()),
                       static_cast<float>(engine::Screen::height())});
     std::array<engine::ui::PointerInput, engine::ui::UiSystem::MAX_POINTERS> pointers{};
-    std::size_t n = 0;
-    for (int i = 0; i < _input.touchCount() && n < pointers.size(); ++i) {
-        const engine::Touch& t = _input.GetTouch(i);
-        pointers[n++] = {t.fingerId, t.position, ToPhase(t.phase)};
-    }
+    const std::size_t n = engine::ui::TouchPointers(_input, pointers);
     ui.SubmitPointers(std::span<const engine::ui::PointerInput>(pointers.data(), n));
 }
 
