@@ -142,9 +142,11 @@ TEST_F(BagTest, ANewGameRestoresTheSavedCountsOnItsFirstFrame) {
 TEST_F(BagTest, ASecondPoolerRemovesItselfAndPreparesNothing) {
     auto& second = scene->CreateObject("OrePooler2").AddComponent<game::OrePooler>();
     second.m_ores = game::Pool(game::MakeOrePrefab(oreSettings), 5);
+    const engine::Ref<game::OrePooler> alive(&second);
     Steps(2);
     EXPECT_EQ(game::OrePooler::Instance, pooler);
-    EXPECT_TRUE(second.m_ores.deactives.empty());
+    EXPECT_FALSE(alive) << "the second pooler is still there";
+
 }
 
 } // namespace
