@@ -58,6 +58,9 @@ void BotDriver::Pump(engine::ui::UiSystem& ui) {
     ui.SubmitPointers(std::span<const engine::ui::PointerInput>(pointers.data(), n));
 }
 
-void BotDriver::OnFrameEnd() { _bot->Think(_hands); }
+void BotDriver::OnFrameEnd() {
+    _bot->Think(_hands);
+    _hands.EndFrame();
+}
 
 } // namespace game::bots

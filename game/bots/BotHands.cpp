@@ -62,7 +62,11 @@ bool BotHands::Tap(const engine::ui::Button* button) {
     return true;
 }
 
-void BotHands::Walk(const engine::Vec3& dir) {
+void BotHands::Walk(const engine::Vec3& dir) { _walk = dir; }
+
+void BotHands::EndFrame() { MoveStick(_walk); }
+
+void BotHands::MoveStick(const engine::Vec3& dir) {
     CharacterMovement* movement = CharacterMovement::m_instance;
     engine::ui::Joystick* stick = movement != nullptr ? movement->m_joyStick.Get() : nullptr;
     engine::Vec2 local{0.0f};
@@ -150,7 +154,7 @@ bool BotHands::LookAt(float yawDegrees, float pitchDegrees) {
 }
 
 void BotHands::Release() {
-    Walk({0.0f, 0.0f, 0.0f});
+    _walk = engine::Vec3{0.0f};
     if (_lookDown) {
         _input->TouchUp(LOOK_FINGER);
         _lookDown = false;

@@ -30,8 +30,11 @@ public:
     [[nodiscard]] static bool Visible(const engine::ui::Button* button);
 
     // Holds the joystick so the player walks along the world direction `dir` (y ignored;
-    // its length, up to 1, is the stick's throw); zero lets go.
+    // its length, up to 1, is the stick's throw); zero lets go. The last call of a frame
+    // is what the thumb does (EndFrame).
     void Walk(const engine::Vec3& dir);
+    // Puts this frame's stick wish into touches; the driver calls it after the bot thinks.
+    void EndFrame();
     // Drags to turn the view towards the yaw and pitch (degrees; positive pitch looks down).
     // True when both are within LOOK_TOLERANCE.
     bool LookAt(float yawDegrees, float pitchDegrees);
@@ -43,7 +46,10 @@ public:
     [[nodiscard]] static float Pitch();
 
 private:
+    void MoveStick(const engine::Vec3& dir);
+
     engine::HeadlessInput* _input;
+    engine::Vec3 _walk{0.0f}; // this frame's stick wish
     bool _stickDown = false;
     int _stickFrames = 0;
     engine::Vec2 _stickCentre{0.0f};

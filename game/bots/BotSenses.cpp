@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "game/bots/BotHands.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
@@ -10,11 +12,14 @@
 #include "game/state/InitGame.h"
 #include "game/state/PrefData.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/ITutorSteps.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace game::bots {
@@ -51,6 +56,85 @@ int BotSenses::Money() { return PrefData::UserMoney(); }
 float BotSenses::Battery() {
     const EnergyScript* e = EnergyScript::Instance;
     return e != nullptr && e->m_maxValue > 0.0f ? e->m_currentValue / e->m_maxValue : 0.0f;
+}
+
+int BotSenses::TutorialStep() {
+    const ITutorSteps* tutor = ITutorSteps::Instance;
+    return tutor != nullptr ? tutor->CurrentStep() : 0;
+}
+
+engine::Vec3 BotSenses::Overhang(float bodyRadius, float reach) {
+    constexpr int RAYS = 8;
+    const int groundLayer = engine::LayerMask::NameToLayer("Ground");
+    if (groundLayer < 0) {
+        return engine::Vec3{0.0f};
+    }
+    const engine::Vec3 centre = PlayerPosition();
+    engine::Vec3 blocked{0.0f};
+    for (int k = 0; k < RAYS; ++k) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(k) / RAYS;
+        const engine::Vec3 side{std::sin(angle), 0.0f, std::cos(angle)};
+        if (engine::Physics::Raycast(centre + side * bodyRadius, engine::Vec3{0.0f, 1.0f, 0.0f},
+                                     reach, engine::LayerMask::Of(groundLayer),
+                                     engine::QueryTriggers::IGNORE)) {
+            blocked += side;
+        }
+    }
+    const float length = glm::length(blocked);
+    return length > 1e-3f ? blocked / length : engine::Vec3{0.0f};
+}
+
+engine::Vec3 BotSenses::SafeHeading(const engine::Vec3& dir) {
+    constexpr float LOOK_AHEAD = 1.3f;  // metres: past the body's rim
+    constexpr float SAFE_DROP = 1.5f;   // metres below the feet that a step may go down
+    constexpr float TURNS[] = {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 135.0f, -135.0f};
+    const engine::Vec3 flat{dir.x, 0.0f, dir.z};
+    const float length = glm::length(flat);
+    if (length < 1e-4f) {
+        return engine::Vec3{0.0f};
+    }
+    const engine::Vec3 pos = PlayerPosition();
+    const engine::LayerMask ground =
+        engine::LayerMask::Of(std::max(0, engine::LayerMask::NameToLayer("Ground"))) |
+        engine::LayerMask::Of(std::max(0, engine::LayerMask::NameToLayer("Blocking")));
+    for (const float turn : TURNS) {
+        const float a = glm::radians(turn);
+        const engine::Vec3 heading{flat.x * std::cos(a) + flat.z * std::sin(a), 0.0f,
+                                   -flat.x * std::sin(a) + flat.z * std::cos(a)};
+        const engine::Vec3 ahead = pos + heading / length * LOOK_AHEAD + engine::Vec3{0.0f, 1.0f, 0.0f};
+        if (engine::Physics::Raycast(ahead, engine::Vec3{0.0f, -1.0f, 0.0f}, 1.0f + SAFE_DROP,
+                                     ground, engine::QueryTriggers::IGNORE)) {
+            return heading;
+        }
+    }
+    return engine::Vec3{0.0f};
+}
+
+engine::Vec3 BotSenses::DeepestSide(float step) {
+    constexpr int RAYS = 8;
+    constexpr float LOOK_DOWN = 6.0f;      // metres below the feet it looks for a floor
+    constexpr float LEVEL_METRES = 0.3f;   // a floor this much lower counts as a pit
+    const engine::LayerMask ground =
+        engine::LayerMask::Of(std::max(0, engine::LayerMask::NameToLayer("Ground")));
+    const engine::Vec3 pos = PlayerPosition();
+    engine::Vec3 best{0.0f};
+    float bestDrop = LEVEL_METRES;
+    for (int k = 0; k < RAYS; ++k) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(k) / RAYS;
+        const engine::Vec3 side{std::sin(angle), 0.0f, std::cos(angle)};
+        engine::RaycastHit hit;
+        const float drop =
+            engine::Physics::Raycast(pos + side * step + engine::Vec3{0.0f, 0.5f, 0.0f},
+                                     engine::Vec3{0.0f, -1.0f, 0.0f}, LOOK_DOWN, ground, hit,
+                                     engine::QueryTriggers::IGNORE)
+                ? hit.distance - 0.5f
+                : LOOK_DOWN;
+        if (drop > bestDrop) {
+            bestDrop = drop;
+            best = side;
+        }
+    }
+    return best;
 }
 
 bool BotSenses::ClearPopups(BotHands& hands, const void* keep) {

@@ -21,6 +21,18 @@ struct BotSenses {
     [[nodiscard]] static int BagCapacity();
     [[nodiscard]] static int Money();
     [[nodiscard]] static float Battery(); // 0..1
+    // The tutorial step the hints are asking for, or 0 when no tutorial runs.
+    [[nodiscard]] static int TutorialStep();
+    // The side of the shaft where ground hangs over the player's body within `reach`
+    // metres (a unit direction on the ground plane), or zero when the way up is clear.
+    [[nodiscard]] static engine::Vec3 Overhang(float bodyRadius, float reach);
+    // The heading closest to `dir` (on the ground plane) that keeps the feet on ground: one
+    // whose next step has ground under it no deeper than a safe drop. Zero when every
+    // heading tried leads into a hole.
+    [[nodiscard]] static engine::Vec3 SafeHeading(const engine::Vec3& dir);
+    // The ground-plane direction, among eight round the player, in which the floor `step`
+    // metres away lies deepest (where the pit is); zero when it is level all round.
+    [[nodiscard]] static engine::Vec3 DeepestSide(float step);
     // Confirms the first-launch language list and closes any popup that is not `keep`
     // (one that opened on its own); true while one of them is still in the way.
     static bool ClearPopups(BotHands& hands, const void* keep = nullptr);

@@ -1,7 +1,6 @@
 #include "game/bots/LoopBot.h"
 
 #include "engine/core/GameObject.h"
-#include "game/bots/DiggerBot.h"
 #include "game/economy/BuyableItemScript.h"
 #include "game/economy/ItemUpgrade.h"
 #include "game/economy/PopupSell.h"
@@ -23,6 +22,8 @@ constexpr float LOW_BATTERY = 0.6f;
 } // namespace
 
 void LoopBot::Enter(Phase phase) {
+    _climbMark = -1e9f;
+    _climbFrames = 0;
     _phase = phase;
     _phaseFrames = 0;
 }
@@ -30,6 +31,10 @@ void LoopBot::Enter(Phase phase) {
 bool LoopBot::TimeToLeave() const {
     const int capacity = BotSenses::BagCapacity();
     if (capacity > 0 && BotSenses::BagLoad() >= capacity) {
+        return true;
+    }
+    // The tutorial sends a new player to the selling table once three ores are in the bag.
+    if (BotSenses::TutorialStep() == SELL_TABLE_STEP) {
         return true;
     }
     const EnergyScript* battery = EnergyScript::Instance;
@@ -43,27 +48,49 @@ bool LoopBot::TimeToLeave() const {
 void LoopBot::Fly(BotHands& hands) {
     PanelGP* hud = UIManager::Instance->panelGameplay;
     const engine::Vec3 pos = BotSenses::PlayerPosition();
-    const engine::Vec3 hole = BotSenses::DigStart();
+    const engine::Vec3 hole = _miner.Spot();
     const float away = glm::length(engine::Vec2{pos.x - hole.x, pos.z - hole.z});
-    if (pos.y < hole.y + 1.5f && away < 3.0f) {
+    if (pos.y < hole.y + EXIT_HEIGHT_METRES && away < CLEAR_OF_SHAFT_METRES) {
         if (!hud->jetpackOn() && _frame - _lastTap > TAP_GAP_FRAMES) {
             hands.Tap(hud->btnJetpack);
             _lastTap = _frame;
         }
-        hands.Walk(engine::Vec3{hole.x - pos.x, 0.0f, hole.z - pos.z});
+        if (pos.y > _climbMark + CLIMB_PROGRESS_METRES) {
+            _climbMark = pos.y;
+            _climbFrames = 0;
+        }
+        if (++_climbFrames > STUCK_FRAMES) {
+            // Something is in the way up: slide away from ground that hangs over the body
+            // and dig off what is above, looking up and turning between digs.
+            const engine::Vec3 overhang = BotSenses::Overhang(BODY_RADIUS, OVERHANG_REACH);
+            const bool seen = glm::length(overhang) > 0.0f;
+            hands.Walk(seen ? -overhang * 0.6f : engine::Vec3{hole.x - pos.x, 0.0f, hole.z - pos.z});
+            const float yaw = seen ? YawTowards(pos, pos + overhang) : _unstickYaw;
+            if (hands.LookAt(yaw, -UNSTICK_PITCH) && _frame - _lastTap > TAP_GAP_FRAMES) {
+                if (!hands.Tap(hud->btnShovel)) {
+                    hands.Tap(hud->btnShovel2);
+                }
+                _lastTap = _frame;
+                _unstickYaw = WrapDegrees(_unstickYaw + 120.0f);
+            }
+            return;
+        }
+        // Back up the way it came down.
+        const engine::Vec3 way = _miner.TrailAbove(pos.y + TRAIL_LEAD_METRES).value_or(hole);
+        hands.Walk(engine::Vec3{way.x - pos.x, 0.0f, way.z - pos.z} * TRAIL_GAIN);
         hands.LookAt(YawTowards(pos, _places.sellTable), 0.0f);
         return;
     }
-    // Out of the shaft: drift towards the camp, then land.
+    // Out of the shaft: drift towards the camp, then land beside the hole.
     hands.Walk(glm::normalize(engine::Vec3{_places.sellTable.x - pos.x, 0.0f,
                                            _places.sellTable.z - pos.z}));
-    if (away >= 3.0f) {
-        if (hud->jetpackOn() && _frame - _lastTap > TAP_GAP_FRAMES) {
-            hands.Tap(hud->btnJetpack);
-            _lastTap = _frame;
-        } else if (!hud->jetpackOn()) {
-            Enter(Phase::GO_SELL);
-        }
+    // The jetpack goes off at once: the climb's momentum carries the body over the rim and
+    // it lands from less than a hurting height.
+    if (hud->jetpackOn() && _frame - _lastTap > TAP_GAP_FRAMES) {
+        hands.Tap(hud->btnJetpack);
+        _lastTap = _frame;
+    } else if (!hud->jetpackOn() && away >= CLEAR_OF_SHAFT_METRES && pos.y < hole.y + 0.5f) {
+        Enter(Phase::GO_SELL);
     }
 }
 
@@ -74,7 +101,7 @@ void LoopBot::Approach(BotHands& hands, const engine::Vec3& table, Phase next) {
     const engine::Vec3 off = stand - pos;
     PanelGP* hud = UIManager::Instance->panelGameplay;
     if (glm::length(engine::Vec2{off.x, off.z}) > 0.5f) {
-        hands.Walk(glm::normalize(engine::Vec3{off.x, 0.0f, off.z}));
+        hands.Walk(BotSenses::SafeHeading(engine::Vec3{off.x, 0.0f, off.z}));
         hands.LookAt(YawTowards(pos, table), 10.0f);
         return;
     }
@@ -122,6 +149,7 @@ void LoopBot::Upgrade(BotHands& hands) {
     }
     if (!popup->isShow) {
         if (_phaseFrames > TAP_GAP_FRAMES * 2) {
+            _miner.NextShaft();
             Enter(Phase::DIG);
         }
         return;
@@ -173,13 +201,13 @@ void LoopBot::Think(BotHands& hands) {
     }
     switch (_phase) {
     case Phase::DIG:
-        if (TimeToLeave() && DiggerBot::DigDown(hands, _frame)) {
+        if (TimeToLeave() && _miner.Mine(hands, _frame)) {
             hands.Release();
-            Enter(BotSenses::PlayerPosition().y < BotSenses::DigStart().y - 1.0f ? Phase::FLY
+            Enter(BotSenses::PlayerPosition().y < _miner.Spot().y - 1.0f ? Phase::FLY
                                                                                  : Phase::GO_SELL);
             return;
         }
-        DiggerBot::DigDown(hands, _frame);
+        _miner.Mine(hands, _frame);
         break;
     case Phase::FLY:
         Fly(hands);

@@ -7,6 +7,7 @@
 #include "game/bots/Bot.h"
 #include "game/bots/BotHands.h"
 #include "game/bots/BotSenses.h"
+#include "game/bots/ShaftMiner.h"
 
 namespace game::bots {
 
@@ -14,10 +15,22 @@ class LoopBot final : public Bot {
 public:
     enum class Phase { DIG, FLY, GO_SELL, SELL, GO_UPGRADE, UPGRADE };
 
-    static constexpr float CLIMB_UNITS_PER_METRE = 1.6f; // battery the jetpack burns per metre up
+    static constexpr float CLIMB_UNITS_PER_METRE = 0.7f; // battery the jetpack burns per metre up
     static constexpr float RESERVE_UNITS = 15.0f;        // battery kept for the walk and mistakes
     static constexpr float STAND_OFF_METRES = 2.0f;      // where to stand in front of a table
     static constexpr int PATIENCE_FRAMES = 600;          // ten seconds before trying again
+    // Climbing: less than CLIMB_PROGRESS_METRES up in STUCK_FRAMES means something is in
+    // the way; ground within OVERHANG_REACH above the body's rim is dug off at UNSTICK_PITCH.
+    static constexpr float CLIMB_PROGRESS_METRES = 0.3f;
+    static constexpr int STUCK_FRAMES = 30;
+    static constexpr float BODY_RADIUS = 0.42f;  // just outside the player's capsule
+    static constexpr float OVERHANG_REACH = 2.5f;
+    static constexpr float UNSTICK_PITCH = 70.0f; // degrees up
+    static constexpr int SELL_TABLE_STEP = 7; // the tutorial step "reach the selling table"
+    static constexpr float TRAIL_LEAD_METRES = 0.5f; // how far up the trail it steers for
+    static constexpr float TRAIL_GAIN = 3.0f;        // stick throw per metre off the trail
+    static constexpr float EXIT_HEIGHT_METRES = 1.2f; // above the rim where the jetpack goes off
+    static constexpr float CLEAR_OF_SHAFT_METRES = 2.2f; // from a shaft's axis to firm ground
 
     explicit LoopBot(const BotPlaces& places = {}) : _places(places) {}
 
@@ -34,11 +47,15 @@ private:
     void Upgrade(BotHands& hands);
 
     BotPlaces _places;
+    ShaftMiner _miner;
     Phase _phase = Phase::DIG;
     int _frame = 0;
     int _phaseFrames = 0;
     int _lastTap = 0;
     bool _sold = false;
+    float _climbMark = -1e9f; // highest point of the climb so far, metres
+    int _climbFrames = 0;     // frames since it last rose
+    float _unstickYaw = 0.0f; // degrees: where it digs upwards next when stuck
 };
 
 } // namespace game::bots

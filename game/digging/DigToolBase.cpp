@@ -88,7 +88,9 @@ bool DigToolBase::Dig() {
 
     engine::terrain::DigRequest request = MakeDigRequest(hit.point);
     // The release may run after this tool is gone (a scene change with requests pending).
-    request.m_onComplete = [self = engine::Ref<DigToolBase>(this), pos = hit.point] {
+    // It looks round the brush's own centre (beyond the hit point by the dig offset): an ore
+    // the brush carved round but the query missed would stay fixed in the air.
+    request.m_onComplete = [self = engine::Ref<DigToolBase>(this), pos = request.m_position] {
         if (DigToolBase* tool = self.Get()) {
             tool->ReleaseOres(pos);
         }

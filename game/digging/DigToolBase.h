@@ -45,7 +45,9 @@ struct DigToolSettings {
 class DigToolBase : public engine::Behaviour {
 public:
     static constexpr int RESULT_BUFFER = 20; // ores one dig can activate
-    static constexpr float ORE_QUERY_MARGIN = 0.1f; // metres beyond the brush radius
+    // Metres beyond the brush radius: an ore's sensing volume (0.3 m) reaching into the
+    // carved ball gets its check too, so no ore is left standing in a dug-out hole.
+    static constexpr float ORE_QUERY_MARGIN = 0.35f;
     static constexpr float MIN_BATTERY = 0.01f;     // below this a dig attempt is refused
     static constexpr const char* FIRST_DIG_TAG = "X"; // the first-dig marker's tag
 

@@ -21,12 +21,36 @@ void UpgradableBase::ApplyIfAboveZero() {
     }
 }
 
+namespace {
+
+// The shovel and the drill rows of one kind keep a single saved level (the drill takes it
+// over at the swap), so what is saved for one is saved for the other.
+std::optional<UpgradeEnum> SharingTheSavedLevel(UpgradeEnum kind) {
+    switch (kind) {
+    case UpgradeEnum::SHOVEL_SPEED: return UpgradeEnum::DRILL_SPEED;
+    case UpgradeEnum::DRILL_SPEED: return UpgradeEnum::SHOVEL_SPEED;
+    case UpgradeEnum::SHOVEL_RADIUS: return UpgradeEnum::DRILL_RADIUS;
+    case UpgradeEnum::DRILL_RADIUS: return UpgradeEnum::SHOVEL_RADIUS;
+    default: return std::nullopt;
+    }
+}
+
+void ReportLevel(UpgradeEnum kind, int level) {
+    const int i = static_cast<int>(kind);
+    if (i >= 0 && i < RunStats::UPGRADE_KINDS) {
+        RunStats::Current().upgradeLevels[static_cast<std::size_t>(i)] = level;
+    }
+}
+
+} // namespace
+
 void UpgradableBase::Report() const {
-    if (m_reportAs.has_value()) {
-        const int i = static_cast<int>(*m_reportAs);
-        if (i >= 0 && i < RunStats::UPGRADE_KINDS) {
-            RunStats::Current().upgradeLevels[static_cast<std::size_t>(i)] = m_currentLevel;
-        }
+    if (!m_reportAs.has_value()) {
+        return;
+    }
+    ReportLevel(*m_reportAs, m_currentLevel);
+    if (const auto partner = SharingTheSavedLevel(*m_reportAs)) {
+        ReportLevel(*partner, m_currentLevel);
     }
 }
 

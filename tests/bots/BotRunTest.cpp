@@ -52,9 +52,11 @@ fs::path FreshDir(const std::string& name) {
     return dir;
 }
 
+// Levels bought: the drill's two rows share the shovel's saved levels, so they are left out.
 int LevelSum(const nlohmann::json& report) {
+    constexpr std::size_t SHOVEL_KINDS = 5;
     const auto levels = report.at("upgrade_levels").get<std::vector<int>>();
-    return std::accumulate(levels.begin(), levels.end(), 0);
+    return std::accumulate(levels.begin(), levels.begin() + SHOVEL_KINDS, 0);
 }
 
 } // namespace
@@ -92,11 +94,9 @@ TEST(BotRun, WithoutABotNothingIsSoldOrDug) {
     fs::remove_all(dir);
 }
 
-// Disabled until the game's economy lets a loop pay for itself: on main, a full battery (100
-// units, about one per dig) digs a shaft of about 100 digs that knocks loose only ~9 ores
-// of the ~200 spawned, so the bag (10) never fills before the battery is spent, the first
-// sale brings 4 money and a refill is out of reach; the bot then strands in its shaft.
-TEST(BotRun, DISABLED_TheLoopSellsThreeTimesBuysTwoLevelsAndARestartKeepsIt) {
+// The whole loop on a fresh save: the tutorial's first sale, then trips down fresh shafts,
+// sales and upgrades; a restart on the same data folder finds the same money, bag and levels.
+TEST(BotRun, TheLoopSellsThreeTimesBuysTwoLevelsAndARestartKeepsIt) {
     const fs::path dir = FreshDir("loop");
     const GameRun fresh = RunGame(dir / "fresh", "--seconds 30");
     ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
@@ -104,6 +104,8 @@ TEST(BotRun, DISABLED_TheLoopSellsThreeTimesBuysTwoLevelsAndARestartKeepsIt) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(r.report.is_object()) << r.output;
     EXPECT_GE(r.report.at("sales").get<int>(), 3);
+    // The first sale was the tutorial's: the bot followed its steps as a new player would.
+    EXPECT_TRUE(r.report.at("done_tutor").get<bool>());
     EXPECT_GE(LevelSum(r.report) - LevelSum(fresh.report), 2);
 
     const GameRun again = RunGame(dir / "save", "--seconds 30");

@@ -172,7 +172,7 @@ TEST_F(DigToolBaseTest, SizeBonusWidensTheScoopInTheGround) {
 
 TEST_F(DigToolBaseTest, OreQueryReachesTheBrushRadiusPlusAMargin) {
     ProbeTool& tool = Tool({0.0f, 6.0f, 0.0f});
-    tool.SetStatDict({{game::StatEnum::SIZE, 2.0f}}); // 4 + 2 + 0.1 = 6.1 m
+    tool.SetStatDict({{game::StatEnum::SIZE, 2.0f}}); // 4 + 2 + 0.35 = 6.35 m
     const Vec3 centre{0.0f, -4.0f, 0.0f};
     struct Case {
         float distance; // of the ore's surface from the centre
@@ -180,8 +180,8 @@ TEST_F(DigToolBaseTest, OreQueryReachesTheBrushRadiusPlusAMargin) {
         bool found;
     };
     const Case cases[] = {
-        {6.05f, ORE, true},
-        {6.15f, ORE, false},
+        {6.3f, ORE, true},
+        {6.4f, ORE, false},
         {1.0f, COLLECTABLE, false}, // only the item layer counts
     };
     for (const Case& c : cases) {

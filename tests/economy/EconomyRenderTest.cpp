@@ -258,11 +258,11 @@ TEST_F(EconomyRenderTest, TheUpgradePopupShowsItsRowsWithPricesAndRefills) {
     EXPECT_GT(Whites(img, buy, 30, 12), 20) << "the price";
     // The description is written out under the row's name.
     EXPECT_GT(Whites(img, Centre(bagRow->m_txtDes->gameObject()), 150, 10), 60);
-    // The battery refill shows 38 % and quotes the missing 62 % at 0.4$ each.
+    // The battery refill shows 38 % and quotes the missing 62 % at 0.2$ each.
     EXPECT_EQ(economy.batteryFill->m_chargePercentageTxt->text, "38%");
-    EXPECT_EQ(economy.batteryFill->m_priceTxt->text, "24$ Refill");
+    EXPECT_EQ(economy.batteryFill->m_priceTxt->text, "12$ Refill");
     EXPECT_GT(Whites(img, Centre(economy.batteryFill->btnBuy->gameObject()), 70, 12), 40)
-        << "24$ Refill";
+        << "12$ Refill";
 }
 
 TEST_F(EconomyRenderTest, TheSellingPopupListsTheBagRowByRow) {

@@ -16,7 +16,7 @@ TEST(PlayerTuning, TheShippedFileLoadsWithNotesOnEveryGroup) {
     ASSERT_TRUE(result.tuning) << result.error;
     const game::PlayerTuning& t = *result.tuning;
     EXPECT_FLOAT_EQ(t.movement.maxFallSpeed, -30.0f);
-    EXPECT_FLOAT_EQ(t.movement.jetpackEnergyConsumption, 0.08f);
+    EXPECT_FLOAT_EQ(t.movement.jetpackEnergyConsumption, 0.03f);
     EXPECT_EQ(t.health.damageSlot, 4);
     EXPECT_FLOAT_EQ(t.movement.lookSpeed, 0.5f * t.lookSpeedScale) << "the default sensitivity";
     EXPECT_FLOAT_EQ(t.batteryBar.lowColor.r, 0.95f);
