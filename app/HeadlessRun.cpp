@@ -168,6 +168,9 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     if (options.printSaves) {
         saveLog.emplace(stdout);
     }
+    // frame_ms is the wall time of a whole frame: with nothing drawn, that is all of the main
+    // thread's work (game, physics, the terrain's hand-over, UI layout, the bot's choices) and
+    // its waits for worker jobs. The save line is written outside it.
     using Clock = std::chrono::steady_clock;
     for (long i = 0; i < frames; ++i) {
         const auto start = Clock::now();
