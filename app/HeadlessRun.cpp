@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "FrameStats.h"
+#include "SaveLog.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -162,11 +164,21 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     runtime.scenes().LoadScene(game::StartupScene(game::GameScene(*data, services, &objects)));
 
     FrameStats stats(static_cast<std::size_t>(frames));
+    std::optional<SaveLog> saveLog;
+    if (options.printSaves) {
+        saveLog.emplace(stdout);
+    }
+    // frame_ms is the wall time of a whole frame: with nothing drawn, that is all of the main
+    // thread's work (game, physics, the terrain's hand-over, UI layout, the bot's choices) and
+    // its waits for worker jobs. The save line is written outside it.
     using Clock = std::chrono::steady_clock;
     for (long i = 0; i < frames; ++i) {
         const auto start = Clock::now();
         runtime.Step(FIXED_STEP);
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (saveLog) {
+            saveLog->AfterFrame(engine::Time::timeAsDouble());
+        }
     }
 
     nlohmann::json report;

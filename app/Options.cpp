@@ -33,6 +33,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                 return {};
             },
             "LANGUAGE"));
+    cli.add_flag("--print-saves", o.printSaves,
+                 "Headless: print a line (saved t=... money=... bag=... levels=...) each time "
+                 "the save on disk holds new progress");
     cli.add_flag("--check-text", o.checkText, "Check that every language's text can be drawn");
     try {
         cli.parse(argc, argv);

@@ -16,6 +16,7 @@ struct Options {
     std::string view;               // screenshot camera: surface, tunnel or lamp
     std::string language;           // first-launch language: a library name ("German"), empty for the system's
     bool checkText = false;
+    bool printSaves = false;        // headless: a line on standard output after each save
 };
 
 // Parses argv; on bad input prints one clear message and returns the exit code to use.

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 namespace {
 
@@ -28,6 +30,9 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The game's log goes to standard error: standard output carries what a caller asked for
+    // (the headless report with `--report -`, the save lines, the text check).
+    spdlog::set_default_logger(spdlog::stderr_color_mt("orevein"));
     app::Options options;
     if (const auto exitCode = app::ParseOptions(argc, argv, options)) {
         return *exitCode;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "game/state/GameManager.h"
 
@@ -66,6 +67,11 @@ void DataPersister::SaveOnce() {
         GameManager::Instance->SavePhysicsPersist();
         GameManager::Instance->SaveLamps();
     }
+    // The terrain's write commits the values pending at that moment, but only when some
+    // chunk changed, and the loose ores and lamps above are written after it. Commit the rest
+    // now, so that a save (a sale, a purchase, the interval) is on disk when it returns and
+    // not a write-back later: a process killed in between would lose it.
+    (void)engine::Prefs::Save();
 }
 
 } // namespace game

@@ -2,7 +2,8 @@
 // The save routine: persist the dug terrain, mark the loose ores in their chunk strings and
 // append the new lamps, at once and then again every m_saveInterval seconds of game time,
 // for as long as the scene lives. ImmediateSave restarts it, so a save happens now and the
-// interval starts over (the HUD's save button, a sale, opening the upgrade popup).
+// interval starts over (the HUD's save button, a sale, opening the upgrade popup). Each save
+// ends with a commit of the store, so everything the game wrote before it is on disk.
 //
 // One per scene: a second persister destroys its own object when created.
 #include "engine/core/Behaviour.h"

@@ -142,14 +142,20 @@ TEST(HeadlessCommand, RunsTheGameSceneAndReportsThePlayerAndTheRunCounters) {
     EXPECT_NEAR(json.at("player_position")[1].get<double>(), 0.0, 0.6);
     EXPECT_EQ(json.at("bag_capacity"), 10);
     for (const char* key : {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected", "chunks_unlocked",
-                            "deaths", "money_earned", "money_spent", "ores_sold", "lamps_placed", "dynamite_thrown"}) {
+                            "deaths", "money_earned", "money_spent", "ores_sold", "lamps_placed", "dynamite_thrown",
+                            "sales"}) {
         ASSERT_TRUE(json.contains(key)) << key;
         EXPECT_TRUE(json.at(key).is_number_integer()) << key;
     }
-    for (const char* key : {"fall_damage_taken", "jetpack_seconds"}) {
+    for (const char* key : {"fall_damage_taken", "jetpack_seconds", "depth_reached"}) {
         ASSERT_TRUE(json.contains(key)) << key;
         EXPECT_TRUE(json.at(key).is_number()) << key;
     }
+    for (const char* key : {"done_tutor", "done_energy"}) {
+        ASSERT_TRUE(json.contains(key)) << key;
+        EXPECT_FALSE(json.at(key).get<bool>()) << key; // a fresh save, 14 s in
+    }
+    ASSERT_TRUE(json.contains("tutorial_step"));
     EXPECT_EQ(json.at("tool"), "shovel");
     EXPECT_EQ(json.at("upgrade_levels").size(), 7u);
     fs::remove_all(dir);

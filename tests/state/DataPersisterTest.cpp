@@ -63,3 +63,15 @@ TEST_F(DataPersisterTest, ASecondPersisterRemovesItselfAndNeverSaves) {
     EXPECT_EQ(game::DataPersister::Instance, persister);
     EXPECT_EQ(Saves(), 1u);
 }
+
+// A sale or a purchase saves at once; what it changed must be committed by that save, not
+// left for the store's write-back (a process killed in between would lose it). No terrain
+// here: its write is what used to carry the pending values along.
+TEST_F(DataPersisterTest, ASaveLeavesNothingPendingInTheStore) {
+    Frames(1);
+    engine::Prefs::SetInt("user_money", 4321);
+    ASSERT_GT(store->PendingCount(), 0u);
+    persister->ImmediateSave();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(store->GetInt("user_money"), 4321);
+}

@@ -1,0 +1,209 @@
+// The game killed outright (SIGKILL) while the loop bot plays, then started again on the same
+// folder: the save must load without complaint and hold the last state the killed process
+// had on disk, which is at most one save interval old.
+//
+// The killed run prints a line after every frame that leaves the save file holding new
+// progress (--print-saves); the test kills it as soon as it has read a line from the middle
+// of the loop, so the restart must bring back that line's state or one printed after it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SaveLine {
+    double t = 0.0;
+    int saves = 0;
+    int money = 0;
+    int bag = 0;
+    std::vector<int> levels;
+};
+
+// "saved t=61.317 saves=3 money=14 bag=2 levels=0,1,0,0,0,0,0"; nothing for other lines.
+std::optional<SaveLine> ParseSaveLine(const std::string& line) {
+    SaveLine s;
+    char levels[128] = {};
+    if (std::sscanf(line.c_str(), "saved t=%lf saves=%d money=%d bag=%d levels=%127s", &s.t,
+                    &s.saves, &s.money, &s.bag, levels) != 5) {
+        return std::nullopt;
+    }
+    std::stringstream list(levels);
+    for (std::string item; std::getline(list, item, ',');) {
+        s.levels.push_back(std::stoi(item));
+    }
+    return s;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The game with `args`, standard output on a pipe, standard error into `errPath`.
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+};
+
+Child Start(const std::vector<std::string>& args, const fs::path& errPath) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        const std::string bin = std::string(OREVEIN_TEST_BIN_DIR) + "/orevein";
+        std::vector<char*> argv{const_cast<char*>(bin.c_str())};
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    return {pid, fdopen(fds[0], "r")};
+}
+
+std::optional<std::string> NextLine(FILE* in) {
+    char buf[512];
+    if (std::fgets(buf, sizeof buf, in) == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(buf);
+}
+
+double SaveIntervalSeconds() {
+    std::ifstream in(fs::path(OREVEIN_TEST_SOURCE_DIR) / "data" / "tuning" / "game_state.json");
+    return nlohmann::json::parse(in).at("save_interval_seconds").get<double>();
+}
+
+} // namespace
+
+TEST(SaveLine, ParsesTheFieldsAndRefusesOtherOutput) {
+    const auto s = ParseSaveLine("saved t=61.317 saves=3 money=14 bag=2 levels=0,1,0,0,0,0,2\n");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_DOUBLE_EQ(s->t, 61.317);
+    EXPECT_EQ(s->saves, 3);
+    EXPECT_EQ(s->money, 14);
+    EXPECT_EQ(s->bag, 2);
+    EXPECT_EQ(s->levels, (std::vector<int>{0, 1, 0, 0, 0, 0, 2}));
+    EXPECT_FALSE(ParseSaveLine("[info] audio: silent\n").has_value());
+    EXPECT_FALSE(ParseSaveLine("saved t=1 money=2\n").has_value());
+}
+
+TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) {
+    const fs::path dir = fs::temp_directory_path() / ("orevein-kill-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path save = dir / "save";
+    const double interval = SaveIntervalSeconds();
+
+    // The start's save, then two more (the interval's or a sale's): the bot is well into its
+    // loop, past a dig, a climb and usually a sale.
+    constexpr int KILL_AFTER_SAVES = 3;
+    Child game = Start({"--headless", "--bot", "loop", "--seconds", "900", "--data-dir",
+                        save.string(), "--print-saves"},
+                       dir / "killed.err");
+    ASSERT_GT(game.pid, 0);
+    ASSERT_NE(game.out, nullptr);
+    std::vector<SaveLine> lines;
+    while (const auto text = NextLine(game.out)) {
+        if (const auto s = ParseSaveLine(*text)) {
+            lines.push_back(*s);
+            if (s->saves >= KILL_AFTER_SAVES) {
+                ASSERT_EQ(kill(game.pid, SIGKILL), 0) << std::strerror(errno);
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(lines.empty()) << ReadAll(dir / "killed.err");
+    ASSERT_GE(lines.back().saves, KILL_AFTER_SAVES) << "the run ended before its saves";
+    const std::size_t seenBeforeKill = lines.size();
+    // Lines printed between the read and the kill are still in the pipe.
+    while (const auto text = NextLine(game.out)) {
+        if (const auto s = ParseSaveLine(*text)) {
+            lines.push_back(*s);
+        }
+    }
+    fclose(game.out);
+    int status = 0;
+    ASSERT_EQ(waitpid(game.pid, &status, 0), game.pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    // Every save of the game reached the disk in the frame it happened: lines with a new
+    // save came at most one interval (and a frame) apart.
+    double lastSaveAt = lines.front().t;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].saves > lines[i - 1].saves) {
+            EXPECT_LE(lines[i].t - lastSaveAt, interval + 0.05) << "line " << i;
+            lastSaveAt = lines[i].t;
+        }
+    }
+
+    // Started again without a bot, past the loading screen: the game reads back the save.
+    const fs::path report = dir / "again.json";
+    Child again = Start({"--headless", "--seconds", "14", "--data-dir", save.string(),
+                         "--report", report.string()},
+                        dir / "again.err");
+    ASSERT_GT(again.pid, 0);
+    while (NextLine(again.out)) {
+    }
+    fclose(again.out);
+    ASSERT_EQ(waitpid(again.pid, &status, 0), again.pid);
+    const std::string errors = ReadAll(dir / "again.err");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
+    for (const char* complaint : {"saved ground", "cannot be used", "moved to", "could not be saved",
+                                  "refused", "damaged"}) {
+        EXPECT_EQ(errors.find(complaint), std::string::npos) << complaint << " in:\n" << errors;
+    }
+    // Nor any other logged warning or error, but the battery's alarm, which the energy script
+    // logs at error level whenever a game starts on a low battery.
+    std::istringstream errorLines(errors);
+    for (std::string line; std::getline(errorLines, line);) {
+        const bool problem = line.find("[warning]") != std::string::npos ||
+                             line.find("[error]") != std::string::npos;
+        EXPECT_FALSE(problem && line.find("BATTERY LOW") == std::string::npos) << line;
+    }
+    for (const auto& entry : fs::directory_iterator(save)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.damaged"))
+            << entry.path();
+    }
+
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(json.is_object()) << errors;
+    const int money = json.at("money").get<int>();
+    const int bag = json.at("bag").get<int>();
+    const auto levels = json.at("upgrade_levels").get<std::vector<int>>();
+    // The state of the line the kill followed, or of one printed after it: never older.
+    bool found = false;
+    for (std::size_t i = seenBeforeKill - 1; i < lines.size() && !found; ++i) {
+        found = lines[i].money == money && lines[i].bag == bag && lines[i].levels == levels;
+    }
+    EXPECT_TRUE(found) << "restarted with money " << money << ", bag " << bag
+                       << "; last save line seen before the kill: money "
+                       << lines[seenBeforeKill - 1].money << ", bag "
+                       << lines[seenBeforeKill - 1].bag << " at t=" << lines[seenBeforeKill - 1].t;
+    fs::remove_all(dir);
+}
