@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/player/DamageDealer.h"
 #include "game/player/TeleportScript.h"
+#include "game/scenes/CampLooks.h"
 #include "game/scenes/LevelLooks.h"
 #include "game/scenes/ReservedSpace.h"
 
@@ -81,6 +82,7 @@ LevelParts BuildLevel(engine::Scene& scene, const LevelLayout& layout,
     engine::GameObject& root = scene.CreateObject("Level");
     out.root = &root;
     BuildWalls(root, layout, out);
+    AddCampLooks(root, layout);
 
     engine::GameObject& fall =
         TriggerObject(root, layout.teleportVolume.name, layout.teleportVolume.center);

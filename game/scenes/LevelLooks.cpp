@@ -23,12 +23,13 @@ std::shared_ptr<engine::Material> LavaMaterial() {
     auto m = std::make_shared<engine::Material>();
     m->shader = engine::ShaderKind::UNLIT;
     // Dark crust floating on bright melt, tri-planar so the ball has no seams.
-    m->texture = engine::ProceduralTexture::Noise(128, engine::Srgb(0x3a0a04),
-                                                  engine::Srgb(0xffb02a), 5.0f, 4, 7);
+    m->texture = engine::ProceduralTexture::Noise(128, engine::Srgb(0x2a0603),
+                                                  engine::Srgb(0xffa020), 6.0f, 5, 7);
     m->triplanar = true;
     m->textureScale = engine::Vec2(0.45f);
-    m->color = engine::Srgb(0xff6a1a);
-    m->emission = {0.9f, 0.22f, 0.02f};
+    // Over-bright, so the melt glows through the tone curve while the crust stays dark.
+    m->color = engine::Color{2.6f, 1.5f, 0.9f, 1.0f};
+    m->emission = {0.12f, 0.02f, 0.0f};
     m->doubleSided = true; // seen from inside when a tunnel breaks in
     return m;
 }
