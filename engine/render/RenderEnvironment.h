@@ -16,6 +16,14 @@ struct TerrainLook {
     float scrapes = 0.0f;
 };
 
+// A colour the strata take on at a depth below the surface; between two tints the colour
+// blends, above the first the strata keep their own colour.
+struct DepthTint {
+    float depth = 0.0f; // metres below the surface
+    Vec3 color{1.0f};   // multiplier of the strata's colour (linear)
+};
+inline constexpr int DEPTH_TINT_COUNT = 4;
+
 // The terrain's eight texture indices. The game digs with index 4 and opens caves with 1 over
 // untouched ground of index 0, so 0 is the strata, 4 the strata freshly cut, 1 cave rock.
 struct TerrainPalette {
@@ -33,6 +41,12 @@ struct TerrainPalette {
     float strataBlend = 0.6f;  // metres over which one stratum turns into the next
     float strataWobble = 1.5f; // metres the boundaries wander up and down
     float relief = 0.05f;      // metres of relief the height layer spans (0 flat)
+    // The deep rock changes as the mine goes down, so depth reads from the walls: cold grey
+    // under the stone, rusty iron-rich rock in the middle, dark violet basalt at the bottom.
+    std::array<DepthTint, DEPTH_TINT_COUNT> depthTints{{{45.0f, {1.0f, 1.0f, 1.0f}},
+                                                        {80.0f, {0.82f, 0.9f, 1.08f}},
+                                                        {125.0f, {1.22f, 0.78f, 0.58f}},
+                                                        {175.0f, {0.66f, 0.56f, 0.8f}}}};
 };
 
 struct RenderEnvironment {
@@ -47,9 +61,13 @@ struct RenderEnvironment {
     float surfaceHeight = 0.0f;    // world y of the ground's surface, metres
     float ambientFadeStart = 0.4f; // metres below the surface where ambient starts to fade
     float ambientFadeEnd = 5.0f;   // metres below the surface where it reaches deepAmbient
-    float deepAmbient = 0.035f;    // share of the ambient left deep down
+    float deepAmbient = 0.2f;      // share of the ambient left a few metres down
     float sunFadeStart = 0.3f;     // metres below the surface where the sun starts to fade
     float sunFadeEnd = 2.5f;       // and is gone
+    // Deeper still the dark thickens, so the deep mine is black but for lamps and glows.
+    float darkFadeStart = 15.0f; // metres below the surface where it starts
+    float darkFadeEnd = 150.0f;  // metres where it is complete
+    float darkestAmbient = 0.08f; // share of deepAmbient left there
 
     Vec3 surfaceFogColor{0.6f, 0.72f, 0.86f};
     float surfaceFogDensity = 0.008f; // per metre

@@ -71,6 +71,8 @@ enum U : int {
     U_SHADOW_MAP,
     U_SHADOW_MATRIX,
     U_SHADOW,
+    U_DEEP_DARK,
+    U_DEPTH_TINT,
     U_COUNT
 };
 
@@ -81,7 +83,9 @@ constexpr const char* UNIFORM_NAMES[U_COUNT] = {
     "uSpecGloss",    "uTexScale",      "uTexMode",   "uTexture",      "uGround",    "uGroundScale",
     "uSprites",      "uLit",           "uAdditive",  "uInvViewProj",  "uSkyZenith", "uSkyHorizon",
     "uSkyGround",    "uTexLook",       "uStrata",    "uStrataWobble", "uBump",      "uShadowMap",
-    "uShadowMatrix", "uShadow"};
+    "uShadowMatrix", "uShadow",        "uDeepDark",  "uDepthTint"};
+
+static_assert(DEPTH_TINT_COUNT == 4, "the terrain shader's uDepthTint holds four tints");
 
 // Vertex attribute slots, as the shaders declare them.
 enum Attrib : GLuint {
@@ -365,6 +369,7 @@ struct Renderer::Impl {
         glUniform4f(p.u[U_DEPTH_FADE], env.surfaceHeight, env.ambientFadeStart, env.ambientFadeEnd,
                     env.deepAmbient);
         glUniform2f(p.u[U_SUN_FADE], env.sunFadeStart, env.sunFadeEnd);
+        glUniform3f(p.u[U_DEEP_DARK], env.darkFadeStart, env.darkFadeEnd, env.darkestAmbient);
         glUniform3fv(p.u[U_FOG_COLOR], 1, &fogColor[0]);
         glUniform1f(p.u[U_FOG_DENSITY], fogDensity);
         glUniform1f(p.u[U_EXPOSURE], env.exposure);
@@ -395,6 +400,11 @@ struct Renderer::Impl {
                         env.terrain.stoneDepth, env.terrain.strataBlend);
             glUniform1f(p.u[U_STRATA_WOBBLE], env.terrain.strataWobble);
             glUniform1f(p.u[U_BUMP], env.terrain.relief);
+            std::array<Vec4, DEPTH_TINT_COUNT> tints{};
+            for (std::size_t i = 0; i < tints.size(); ++i) {
+                tints[i] = Vec4(env.terrain.depthTints[i].color, env.terrain.depthTints[i].depth);
+            }
+            glUniform4fv(p.u[U_DEPTH_TINT], DEPTH_TINT_COUNT, &tints[0][0]);
         }
     }
 

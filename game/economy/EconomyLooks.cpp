@@ -71,17 +71,40 @@ void AddDynamiteLook(engine::GameObject& stick) {
 }
 
 void AddTableLook(engine::GameObject& table, std::uint32_t topColor) {
+    // A market stall: plank counter on legs with a front board, four poles holding a striped
+    // awning, the sign hung under the awning's front edge. The front faces +z.
     static const auto legMesh = engine::ProceduralMesh::Box({0.1f, 0.9f, 0.1f});
     static const auto topMesh = engine::ProceduralMesh::Box({1.8f, 0.1f, 0.9f});
-    static const auto signMesh = engine::ProceduralMesh::Box({1.2f, 0.5f, 0.06f});
+    static const auto boardMesh = engine::ProceduralMesh::Box({1.76f, 0.62f, 0.04f});
+    static const auto poleMesh = engine::ProceduralMesh::Cylinder(0.045f, 2.5f, 8);
+    static const auto stripeMesh = engine::ProceduralMesh::Box({0.44f, 0.05f, 1.5f});
+    static const auto signMesh = engine::ProceduralMesh::Box({1.2f, 0.36f, 0.05f});
     static const auto wood = Lit(0x6b4a2f);
-    Part(table, "Top", topMesh, Lit(topColor), {0.0f, 0.95f, 0.0f});
+    static const auto darkWood = Lit(0x4a3220);
+    static const auto canvas = Lit(0xf0e6cf);
+    const auto top = Lit(topColor);
+    Part(table, "Top", topMesh, Lit(0x8a6240), {0.0f, 0.95f, 0.0f});
     for (const float x : {-0.8f, 0.8f}) {
         for (const float z : {-0.35f, 0.35f}) {
             Part(table, "Leg", legMesh, wood, {x, 0.45f, z});
         }
     }
-    Part(table, "Sign", signMesh, Lit(topColor, engine::Vec3(0.15f)), {0.0f, 1.45f, 0.42f});
+    Part(table, "Board", boardMesh, top, {0.0f, 0.55f, 0.44f});
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float z : {-0.6f, 0.6f}) {
+            Part(table, "Pole", poleMesh, darkWood, {x, 1.25f, z});
+        }
+    }
+    // The awning leans forward a little, so its stripes show from the front.
+    engine::GameObject& awning = table.scene().CreateObject("Awning", &table.transform());
+    awning.layer = table.layer;
+    awning.transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+    awning.transform().SetLocalEulerAngles({8.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 5; ++i) {
+        Part(awning, "Stripe", stripeMesh, i % 2 == 0 ? top : canvas,
+             {-0.88f + 0.44f * static_cast<float>(i), 0.0f, 0.0f});
+    }
+    Part(table, "Sign", signMesh, Lit(topColor, engine::Vec3(0.12f)), {0.0f, 2.15f, 0.66f});
 }
 
 } // namespace game

@@ -17,7 +17,8 @@ void AddLampLook(engine::GameObject& lamp, const engine::Color& color, float int
                  float range);
 // A red stick with a paper band and a glowing fuse, its length along the object's forward.
 void AddDynamiteLook(engine::GameObject& stick);
-// A wooden shop table with a coloured top and sign (sRGB hex), standing on the object.
+// A wooden market stall in the colour (sRGB hex) of its trade: counter, front board, a
+// striped awning on four poles and a sign, standing on the object, its front facing +z.
 void AddTableLook(engine::GameObject& table, std::uint32_t topColor);
 
 } // namespace game

@@ -93,4 +93,79 @@ bool DataFile::ReadFloat(std::string_view field, float min, float max, float& ou
     return true;
 }
 
+bool DataFile::ReadString(std::string_view field, std::string& out, std::string& error) const {
+    const auto it = _doc->json.find(field);
+    if (it == _doc->json.end()) {
+        error = fmt::format("{}: field \"{}\" is missing (a text)", _source, field);
+        return false;
+    }
+    if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+        error = fmt::format("{}: field \"{}\" must be a text that is not empty, not {}", _source,
+                            field, it->dump());
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool DataFile::ReadBool(std::string_view field, bool& out, std::string& error) const {
+    const auto it = _doc->json.find(field);
+    if (it == _doc->json.end()) {
+        error = fmt::format("{}: field \"{}\" is missing (true or false)", _source, field);
+        return false;
+    }
+    if (!it->is_boolean()) {
+        error = fmt::format("{}: field \"{}\" must be true or false, not {}", _source, field,
+                            it->dump());
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+std::optional<DataFile> DataFile::ReadObject(std::string_view field, std::string& error) const {
+    const auto it = _doc->json.find(field);
+    if (it == _doc->json.end()) {
+        error = fmt::format("{}: field \"{}\" is missing (an object)", _source, field);
+        return std::nullopt;
+    }
+    if (!it->is_object()) {
+        error = fmt::format("{}: field \"{}\" must be an object of fields, not {}", _source, field,
+                            it->dump());
+        return std::nullopt;
+    }
+    auto doc = std::make_unique<Doc>();
+    doc->json = *it;
+    return DataFile(std::move(doc), fmt::format("{}: {}", _source, field));
+}
+
+bool DataFile::ReadObjectList(std::string_view field, std::vector<DataFile>& out,
+                              std::string& error) const {
+    const auto it = _doc->json.find(field);
+    if (it == _doc->json.end()) {
+        error = fmt::format("{}: field \"{}\" is missing (an array of objects)", _source, field);
+        return false;
+    }
+    if (!it->is_array()) {
+        error = fmt::format("{}: field \"{}\" must be an array of objects, not {}", _source, field,
+                            it->dump());
+        return false;
+    }
+    std::vector<DataFile> items;
+    items.reserve(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const auto& item = (*it)[i];
+        if (!item.is_object()) {
+            error = fmt::format("{}: {}[{}] must be an object of fields, not {}", _source, field, i,
+                                item.dump());
+            return false;
+        }
+        auto doc = std::make_unique<Doc>();
+        doc->json = item;
+        items.push_back(DataFile(std::move(doc), fmt::format("{}: {}[{}]", _source, field, i)));
+    }
+    out = std::move(items);
+    return true;
+}
+
 } // namespace game

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -31,6 +32,17 @@ public:
     // A finite number within [min, max].
     [[nodiscard]] bool ReadFloat(std::string_view field, float min, float max, float& out,
                                  std::string& error) const;
+    // A text that is not empty.
+    [[nodiscard]] bool ReadString(std::string_view field, std::string& out,
+                                  std::string& error) const;
+    [[nodiscard]] bool ReadBool(std::string_view field, bool& out, std::string& error) const;
+    // A nested object, read like a file of its own: its messages name the file and the path
+    // to it ("level/layout.json: teleport_volume: field ...").
+    [[nodiscard]] std::optional<DataFile> ReadObject(std::string_view field,
+                                                     std::string& error) const;
+    // An array of objects (it may be empty), each named by its place ("... deadly_volumes[2]").
+    [[nodiscard]] bool ReadObjectList(std::string_view field, std::vector<DataFile>& out,
+                                      std::string& error) const;
 
     [[nodiscard]] const std::string& sourceName() const { return _source; }
 

@@ -105,6 +105,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         auto& pm = scene.CreateObject("PlayerManager").AddComponent<PlayerManager>();
         pm.m_respawnPos = objects->respawnPoint;
         objects->playerManager = &pm;
+        objects->level = BuildLevel(scene, data.layout, respawn.transform());
 
         auto& persister = scene.CreateObject("DataPersister").AddComponent<DataPersister>();
         persister.m_saveInterval = data.state.saveIntervalSeconds;

@@ -4,16 +4,18 @@
 // Order: the cached player values (DataController) come first, since every later object
 // may read them when it wakes; then the ground, the game manager with its designer points
 // (initial dig position, first-dig marker), the player manager with the respawn point, the
-// persister and the data initiator; then the ores (pooler, generator, bag); then the
-// UI manager with the HUD, the sound and the particle managers; then the player (its body,
-// camera, health and battery, on the HUD's joystick) with its recovery popups and the
-// settings popups; then the dig tools on the player's camera and the economy (shop tables,
-// upgrades, their popups, dynamite and lamps); last the tutorial, over the HUD. The
+// level's walls and volumes (LevelBuilder), the persister and the data initiator; then the
+// ores (pooler, generator, bag); then the UI manager with the HUD, the sound and the
+// particle managers; then the player (its body, camera, health and battery, on the HUD's
+// joystick) with its recovery popups and the settings popups; then the dig tools on the
+// player's camera and the economy (shop tables, upgrades, their popups, dynamite and
+// lamps); last the tutorial, over the HUD. The
 // game manager stands before the UI manager on purpose: its first-launch language check
 // must read the store before the settings popup's first-frame set-up stores a language.
 // The scene is built over several frames (one step each) under the loading screen.
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GameSceneData.h"
+#include "game/scenes/LevelBuilder.h"
 
 #include <memory>
 
@@ -74,6 +76,7 @@ struct GameSceneObjects {
     engine::GameObject* firstDigMarker = nullptr;
     engine::Transform* initDigPos = nullptr;
     engine::Transform* respawnPoint = nullptr;
+    LevelParts level; // walls, the teleport volume, the deadly pockets, the reserved spaces
     OrePooler* pooler = nullptr;
     OreGenerator* oreGenerator = nullptr;
     Inventory* bag = nullptr;

@@ -1,8 +1,12 @@
+#include "engine/terrain/TerrainSettings.h"
 #include "game/scenes/DataFile.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/StateTuning.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,12 @@ std::string LayoutError(const char* json) {
         EXPECT_FALSE(game::LevelLayout::Read(*file, error).has_value()) << json;
     }
     return error;
+}
+
+// The shipped layout as JSON, for cases that change one field of a file that works.
+nlohmann::json ShippedLayout() {
+    std::ifstream in("data/level/layout.json");
+    return nlohmann::json::parse(in);
 }
 
 } // namespace
@@ -36,14 +46,21 @@ TEST(SceneData, TheShippedFilesLoad) {
 }
 
 TEST(SceneData, LayoutReadsEveryPoint) {
+    nlohmann::json json = ShippedLayout();
+    json["initial_dig_position"] = {1, 2, 3};
+    json["first_dig_marker"] = {4, 5.5, 6};
+    json["respawn_point"] = {-7, 8, 9};
+    json["player_start"] = {0, 0.5, -1};
+    json["tool_table"] = {2, 0, -8};
+    json["table_yaw_degrees"] = 15;
+    json["wall_thickness"] = 3.5;
+    json["deadly_volumes"] = nlohmann::json::parse(
+        R"([{"name": "A", "kind": "gas", "center": [1, -150, 2], "radius": 1.5},
+            {"name": "B", "kind": "lava", "center": [30, -180, 3], "radius": 4}])");
+    json["caves"] = nlohmann::json::array();
+    json["end_chest"] = {{"center", {17, -199, 18}}, {"size", {2, 1, 3}}};
     std::string error;
-    auto file = game::DataFile::Parse(
-        R"({"initial_dig_position": [1, 2, 3], "first_dig_marker": [4, 5.5, 6],
-                                          "respawn_point": [-7, 8, 9], "player_start": [0, 0.5, -1],
-                                          "sell_table": [1, 0, -6], "tool_table": [2, 0, -8],
-                                          "upgrade_table": [3, 0, -6], "table_yaw_degrees": 15,
-                                          "shop_zone_size": [4, 3, 4]})",
-        "layout", error);
+    auto file = game::DataFile::Parse(json.dump(), "layout", error);
     ASSERT_TRUE(file) << error;
     const auto layout = game::LevelLayout::Read(*file, error);
     ASSERT_TRUE(layout) << error;
@@ -52,6 +69,16 @@ TEST(SceneData, LayoutReadsEveryPoint) {
     EXPECT_FLOAT_EQ(layout->playerStart.z, -1.0f);
     EXPECT_FLOAT_EQ(layout->toolTable.z, -8.0f);
     EXPECT_FLOAT_EQ(layout->tableYawDegrees, 15.0f);
+    EXPECT_FLOAT_EQ(layout->wallThickness, 3.5f);
+    ASSERT_EQ(layout->deadlyVolumes.size(), 2u);
+    EXPECT_EQ(layout->deadlyVolumes[0].name, "A");
+    EXPECT_EQ(layout->deadlyVolumes[0].kind, game::HazardKind::GAS);
+    EXPECT_EQ(layout->deadlyVolumes[1].kind, game::HazardKind::LAVA);
+    EXPECT_FLOAT_EQ(layout->deadlyVolumes[1].radius, 4.0f);
+    EXPECT_FLOAT_EQ(layout->deadlyVolumes[1].center.y, -180.0f);
+    EXPECT_TRUE(layout->caves.empty());
+    EXPECT_EQ(layout->endChest.name, "EndChest");
+    EXPECT_FLOAT_EQ(layout->endChest.max().z, 19.5f);
 }
 
 TEST(SceneData, ABrokenLayoutNamesTheFileAndTheField) {
@@ -68,6 +95,92 @@ TEST(SceneData, ABrokenLayoutNamesTheFileAndTheField) {
         const std::string error = LayoutError(c.json);
         EXPECT_NE(error.find("level/layout.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+// One field of the working file broken at a time: the level content is refused with the
+// place of the fault, down to the item of a list.
+TEST(SceneData, BrokenLevelContentIsRefusedWithItsPlace) {
+    struct Case {
+        const char* path; // JSON pointer into the shipped layout
+        const char* value;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"/wall_thickness", "0", "\"wall_thickness\" is 0, outside"},
+        {"/play_area_max", "[-50, 30, 80]", "\"play_area_max\" must lie above"},
+        {"/teleport_volume/size", "[10, 20, 10]", "\"teleport_volume\" must cover the play area"},
+        {"/teleport_volume/center", "[20, 10, 20]", "\"teleport_volume\" must lie low"},
+        {"/teleport_volume/size", "[130, 0, 130]",
+         "teleport_volume: field \"size\" must be longer"},
+        {"/teleport_volume", "7", "\"teleport_volume\" must be an object"},
+        {"/deadly_volumes/1/kind", "\"acid\"",
+         "deadly_volumes[1]: field \"kind\" must be \"lava\" or \"gas\", not \"acid\""},
+        {"/deadly_volumes/0/radius", "0.1", "deadly_volumes[0]: field \"radius\" is 0.1, outside"},
+        {"/deadly_volumes/2/center", "[500, -150, 10]",
+         "deadly_volumes[2]: field \"center\" lies outside the play area"},
+        {"/deadly_volumes/0/name", "\"\"", "deadly_volumes[0]: field \"name\" must be a text"},
+        {"/deadly_volumes/1", "[1, 2]", "deadly_volumes[1] must be an object"},
+        {"/deadly_volumes", "{}", "\"deadly_volumes\" must be an array"},
+        {"/caves/0/size", "[8, -5, 8]", "caves[0]: field \"size\" must be longer"},
+        {"/boss_room/center", "[8, -500, 27]", "the BossRoom lies outside the play area"},
+        {"/respawn_point", "[200, 0, 0]", "\"respawn_point\" lies outside the play area"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = ShippedLayout();
+        json[nlohmann::json::json_pointer(c.path)] = nlohmann::json::parse(c.value);
+        std::string error;
+        auto file = game::DataFile::Parse(json.dump(), "level/layout.json", error);
+        ASSERT_TRUE(file) << error;
+        EXPECT_FALSE(game::LevelLayout::Read(*file, error).has_value()) << c.path;
+        EXPECT_NE(error.find("level/layout.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.path << ": " << error;
+    }
+    // A missing field is named too.
+    for (const char* field : {"play_area_min", "teleport_volume", "deadly_volumes", "caves",
+                              "boss_room", "end_chest"}) {
+        nlohmann::json json = ShippedLayout();
+        json.erase(field);
+        const std::string error = LayoutError(json.dump().c_str());
+        EXPECT_NE(error.find(std::string("\"") + field + "\" is missing"), std::string::npos)
+            << error;
+    }
+}
+
+// The shipped level keeps its promises: the pockets lie deep and off the straight way down,
+// away from the spaces kept for later, and the teleport volume lies under the ground.
+TEST(SceneData, TheShippedPocketsSpareTheStraightDiggerAndTheReservedSpaces) {
+    std::string error;
+    const auto layout = game::LevelLayout::Load("data", error);
+    ASSERT_TRUE(layout) << error;
+    const engine::terrain::TerrainSettings ground;
+    EXPECT_LT(layout->teleportVolume.max().y, ground.m_worldMin.y);
+    EXPECT_LE(layout->playAreaMax.x, ground.m_worldMax.x);
+    EXPECT_GE(layout->playAreaMin.x, ground.m_worldMin.x);
+    ASSERT_GE(layout->deadlyVolumes.size(), 3u);
+    // The shaft a digger leaves going straight down from the marker, with room to spare for
+    // the widest dig.
+    constexpr float SHAFT_CLEARANCE = 4.0f; // metres from the shaft's axis to a pocket's rim
+    const engine::Vec2 shaft{layout->initialDigPosition.x, layout->initialDigPosition.z};
+    std::vector<game::LevelBox> reserved = layout->caves;
+    reserved.push_back(layout->bossRoom);
+    reserved.push_back(layout->endChest);
+    for (const game::DeadlyVolume& v : layout->deadlyVolumes) {
+        SCOPED_TRACE(v.name);
+        const float depth = ground.m_surfaceHeight - v.center.y;
+        EXPECT_GE(depth - v.radius, 120.0f);
+        EXPECT_LE(depth + v.radius, 195.0f);
+        EXPECT_GE(glm::length(engine::Vec2{v.center.x, v.center.z} - shaft) - v.radius,
+                  SHAFT_CLEARANCE);
+        // Inside the diggable mine, so the player can reach it at all.
+        EXPECT_GE(v.center.x - v.radius, ground.m_digMin.x);
+        EXPECT_LE(v.center.x + v.radius, ground.m_digMax.x);
+        EXPECT_GE(v.center.z - v.radius, ground.m_digMin.z);
+        EXPECT_LE(v.center.z + v.radius, ground.m_digMax.z);
+        for (const game::LevelBox& box : reserved) {
+            const engine::Vec3 nearest = glm::clamp(v.center, box.min(), box.max());
+            EXPECT_GT(glm::length(nearest - v.center), v.radius + 2.0f) << box.name;
+        }
     }
 }
 

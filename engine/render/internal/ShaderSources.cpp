@@ -44,6 +44,7 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec4 uDepthFade;    // surface y, ambient fade start and end depth, ambient left deep down
 uniform vec2 uSunFade;      // depths where the sun starts to fade and is gone
+uniform vec3 uDeepDark;     // depths where the dark thickens further, and the share left
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uExposure;
@@ -86,7 +87,9 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 p, float specStrength, float gloss) {
     if (sunVisible > 0.0 && dot(n, uSunDir) < 0.0) {
         sunVisible *= SunLight(p, n);
     }
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * mix(1.0, uDepthFade.w, deep);
+    float darker = mix(1.0, uDeepDark.z, smoothstep(uDeepDark.x, uDeepDark.y, depth));
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) *
+                   (mix(1.0, uDepthFade.w, deep) * darker);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
     float power = exp2(gloss * 11.0 + 1.0);
@@ -182,6 +185,7 @@ uniform vec2 uTexLook[8];     // x: ground layer or -1 for the strata; y: scrape
 uniform vec4 uStrata;         // depths where topsoil, clay and stone end; blend width
 uniform float uStrataWobble;  // metres
 uniform float uBump;          // strength of the relief drawn from the texture
+uniform vec4 uDepthTint[4];   // rgb: the strata's tint from depth w (metres) on
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -231,7 +235,13 @@ vec3 Strata(float depth, float grass) {
     }
     // Level bands of sediment, lighter and darker, below the topsoil.
     float bands = 0.5 + 0.5 * sin(depth * 2.3) * sin(depth * 0.71 + 1.3);
-    return c * mix(1.0, 0.86 + 0.26 * bands, smoothstep(0.5, 1.5, depth));
+    // The deep rock's tint by depth: a ramp through the tints.
+    vec3 tint = vec3(1.0);
+    for (int i = 1; i < 4; ++i) {
+        float t = smoothstep(uDepthTint[i - 1].w, uDepthTint[i].w, depth);
+        tint = mix(tint, uDepthTint[i].rgb, t);
+    }
+    return c * tint * mix(1.0, 0.86 + 0.26 * bands, smoothstep(0.5, 1.5, depth));
 }
 
 void main() {
