@@ -183,18 +183,22 @@ TEST_F(LevelRender, TheDeepMineIsDarkButForTheGlowOfItsLava) {
 TEST_F(LevelRender, DiggingKnocksOresLooseInView) {
     const game::GameSceneObjects& made = game->gameObjects();
     game::GameManager& gm = *game::GameManager::Instance;
-    Pose({12.0f, 0.2f, 12.0f}, 30.0f, 60.0f);
-    Frames(10);
+    // A few digs at one spot reach only as far as the shovel does; move on along the
+    // surface until one of them frees a shallow ore.
     bool loose = false;
-    for (int dig = 0; dig < 60 && !loose; ++dig) {
-        made.battery->Recharge();
-        made.tools->Dig();
-        for (int i = 0; i < 40 && !loose; ++i) {
-            Frames(1);
-            loose = !gm.physicsPersist().empty();
+    for (int spot = 0; spot < 8 && !loose; ++spot) {
+        Pose({10.0f + 2.5f * static_cast<float>(spot), 0.2f, 12.0f}, 30.0f, 60.0f);
+        Frames(10);
+        for (int dig = 0; dig < 8 && !loose; ++dig) {
+            made.battery->Recharge();
+            made.tools->Dig();
+            for (int i = 0; i < 40 && !loose; ++i) {
+                Frames(1);
+                loose = !gm.physicsPersist().empty();
+            }
         }
     }
-    ASSERT_TRUE(loose) << "no ore came loose in 60 digs";
+    ASSERT_TRUE(loose) << "no ore came loose in 64 digs at 8 spots";
     Frames(14); // in the air
     const engine::Image image = Shot("digging-ores.png");
     const engine::Vec3 at = engine::Camera::main()->WorldToScreenPoint(
