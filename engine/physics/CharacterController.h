@@ -52,6 +52,8 @@ public:
     // when Move returns, so it can be read in the same frame. Pushes out of overlaps and the
     // rise of a step are corrections, not motion, and are left out.
     [[nodiscard]] const Vec3& velocity() const { return _velocity; }
+    // Forgets the last move's velocity, as after a teleport: the next frame starts at rest.
+    void ResetVelocity() { _velocity = Vec3{0.0f}; }
     // Normal of the ground touched by the last move (up when not grounded).
     [[nodiscard]] const Vec3& groundNormal() const { return _groundNormal; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
+#include "game/player/CharacterMovement.h"
 
 #include <spdlog/spdlog.h>
 
@@ -19,8 +20,14 @@ void TeleportScript::OnTriggerEnter(engine::Collider& other) {
         controller->SetEnabled(false);
     }
     object.transform().SetPosition(m_pos->position());
+    // The fall ends here: arriving with the speed of a fall through the world would hurt
+    // as if the player had landed from it.
     if (controller != nullptr) {
+        controller->ResetVelocity();
         controller->SetEnabled(true);
+    }
+    if (auto* movement = object.GetComponent<CharacterMovement>()) {
+        movement->m_ySpeed = 0.0f;
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(LevelTest, TheLevelStandsAsTheLayoutSays) {
 }
 
 // A body that slips through the ground falls into the volume under the world and comes back
-// at the respawn point, where it stays on the ground.
+// at the respawn point, where it stays on the ground, unhurt.
 TEST_F(LevelTest, AFallThroughTheWorldEndsAtTheRespawnPoint) {
     StartGame();
     const engine::Vec3 respawn = data.layout.respawnPoint;
@@ -137,7 +137,8 @@ TEST_F(LevelTest, AFallThroughTheWorldEndsAtTheRespawnPoint) {
     EXPECT_NEAR(p.z, respawn.z, 0.05f);
     EXPECT_NEAR(p.y, respawn.y, 1.0f) << "not standing at the respawn point";
     EXPECT_TRUE(controller->isGrounded());
-    RecordProperty("health_after_fall_through", std::to_string(made.health->m_currentValue));
+    // The fall ended at the volume: arriving does not count as landing from it.
+    EXPECT_FLOAT_EQ(made.health->m_currentValue, made.health->m_maxValue);
 }
 
 // Falling into any of the pockets kills: the health runs out and the death popup opens.
