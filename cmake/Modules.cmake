@@ -95,6 +95,18 @@ function(orevein_test name)
     PROPERTIES ENVIRONMENT "OREVEIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}" LABELS "${labels}")
 endfunction()
 
+# orevein_test_support(name SOURCES ... LIBS ... [PRIVATE_LIBS ...]): a fixture library shared by
+# tests of several folders (tests/support). Its headers are included as "support/...";
+# LIBS are public, for libraries whose types the fixture's headers show.
+function(orevein_test_support name)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${S_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PUBLIC ${S_LIBS} GTest::gtest PRIVATE orevein_warnings ${S_PRIVATE_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    OREVEIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OREVEIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
 # orevein_bench(name SOURCES ... LIBS ...): a Google Benchmark program in build/bin.
 function(orevein_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
