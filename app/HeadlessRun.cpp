@@ -152,6 +152,9 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
             options.bot, {data->layout.sellTable, data->layout.upgradeTable}, runtime, ui, error);
         if (!bot) {
             std::fprintf(stderr, "orevein: %s\n", error.c_str());
+            // The animation system dies before the session, which tells every system the
+            // game quits as it ends.
+            runtime.RemoveSystem(animation);
             return 2;
         }
     }

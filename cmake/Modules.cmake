@@ -16,13 +16,16 @@ if(OREVEIN_WERROR)
   target_compile_options(orevein_warnings INTERFACE -Werror)
 endif()
 if(OREVEIN_SANITIZE)
-  # The dynamic-type (vptr) and alignment checks are off: with g++ 12 they report member
-  # accesses through `this` in a coroutine and in a test fixture as wrong-type or misaligned
-  # while AddressSanitizer finds nothing there and the plain build passes; kept off until
-  # the cause is understood. Every other check stays fatal.
-  target_compile_options(orevein_warnings INTERFACE -fsanitize=address,undefined -fno-sanitize=vptr,alignment
+  # Every check is on and fatal. g++ 12's dynamic-type (vptr) instrumentation miscompiles
+  # two shapes of code, checking `this` from a register that was set on another path (a
+  # wrong-type or misaligned report, or a crash in the check itself): a co_await on an
+  # awaiter reached through a member (`co_await *m_wait;`, checked again after the resume)
+  # and a member-function-pointer call on a member inherited from a base class
+  # (`(m_obj->*fn)(1)`, non-virtual targets). Bind the operand to a local reference first, as
+  # PhysicsCollectable::GroundCheck and PanelGPTest do; clang 14 compiles both correctly.
+  target_compile_options(orevein_warnings INTERFACE -fsanitize=address,undefined
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(orevein_warnings INTERFACE -fsanitize=address,undefined -fno-sanitize=vptr,alignment)
+  target_link_options(orevein_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 
 add_library(orevein_engine_includes INTERFACE)
@@ -90,6 +93,18 @@ function(orevein_test name)
     OREVEIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OREVEIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "OREVEIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}" LABELS "${labels}")
+endfunction()
+
+# orevein_test_support(name SOURCES ... LIBS ... [PRIVATE_LIBS ...]): a fixture library shared by
+# tests of several folders (tests/support). Its headers are included as "support/...";
+# LIBS are public, for libraries whose types the fixture's headers show.
+function(orevein_test_support name)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${S_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PUBLIC ${S_LIBS} GTest::gtest PRIVATE orevein_warnings ${S_PRIVATE_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    OREVEIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OREVEIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
 # orevein_bench(name SOURCES ... LIBS ...): a Google Benchmark program in build/bin.

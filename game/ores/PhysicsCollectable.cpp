@@ -124,7 +124,11 @@ void PhysicsCollectable::PerformActivation() {
 }
 
 engine::Routine PhysicsCollectable::GroundCheck() {
-    co_await *m_triggerWait;
+    // Awaited through a local reference: given `co_await *m_triggerWait`, g++ 12 with
+    // -fsanitize=vptr checks `this` again on resuming, from a register that was set only
+    // before the suspension (so the sanitizer run reported a wrong dynamic type here).
+    const engine::Wait::Seconds& wait = *m_triggerWait;
+    co_await wait;
     const bool touched = !m_terrainColliders.empty();
     if (touched && !m_engaged) {
         m_engaged = true; // the dug cavity has reached the object

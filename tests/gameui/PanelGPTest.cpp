@@ -270,14 +270,18 @@ TEST_F(PanelGPTest, ItemButtonsShowWhileThereIsStock) {
     EXPECT_FALSE((hud->*items[0].button)->gameObject().activeSelf());
     EXPECT_TRUE((hud->*items[1].button)->gameObject().activeSelf());
     EXPECT_EQ((hud->*items[1].quantity)->text, "2");
+    // The setups are called on a local reference: g++ 12 with -fsanitize=vptr miscompiles a
+    // member-function-pointer call on a member reached through `this` (`(hud->*setup)(1)`),
+    // re-reading `this` from a register that only the virtual-function path has set.
+    PanelGP& panel = *hud;
     for (const Item& item : items) {
         SCOPED_TRACE(item.name);
         const int start = item.stored();
-        (hud->*item.setup)(1);
+        (panel.*item.setup)(1);
         EXPECT_EQ(item.stored(), start + 1);
         EXPECT_TRUE((hud->*item.button)->gameObject().activeSelf());
         EXPECT_EQ((hud->*item.quantity)->text, std::to_string(start + 1));
-        (hud->*item.setup)(-(start + 1));
+        (panel.*item.setup)(-(start + 1));
         EXPECT_EQ(item.stored(), 0);
         EXPECT_FALSE((hud->*item.button)->gameObject().activeSelf());
     }

@@ -8,8 +8,8 @@
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/ItemLanguage.h"
 #include "game/ui/LanguageSetup.h"
+#include "support/OffscreenGl.h"
 
-#include <SDL.h>
 #include <array>
 #include <cstdlib>
 #include <epoxy/gl.h>
@@ -26,65 +26,6 @@ namespace {
 constexpr int W = 720;
 constexpr int H = 1280;
 const engine::Color BACKGROUND{0.36f, 0.52f, 0.40f, 1.0f}; // the meadow behind the HUD
-
-// A hidden SDL window's GL 3.3 context with a W x H framebuffer object to draw into.
-class Framebuffer {
-public:
-    bool Open(std::string& why) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            why = std::string("SDL video: ") + SDL_GetError();
-            return false;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        _window = SDL_CreateWindow("settings", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (_window == nullptr) {
-            why = std::string("window: ") + SDL_GetError();
-            return false;
-        }
-        _context = SDL_GL_CreateContext(_window);
-        if (_context == nullptr) {
-            why = std::string("GL context: ") + SDL_GetError();
-            return false;
-        }
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            why = "framebuffer incomplete";
-            return false;
-        }
-        glViewport(0, 0, W, H);
-        return true;
-    }
-    ~Framebuffer() {
-        if (_context != nullptr) {
-            glDeleteFramebuffers(1, &_fbo);
-            glDeleteRenderbuffers(1, &_color);
-            SDL_GL_DeleteContext(_context);
-        }
-        if (_window != nullptr) {
-            SDL_DestroyWindow(_window);
-        }
-        SDL_Quit();
-    }
-    [[nodiscard]] std::vector<std::uint8_t> Read() const {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W * H * 4));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
-    GLuint _fbo = 0;
-    GLuint _color = 0;
-};
 
 // Pixels inside the screen rectangle clearly unlike `base` (y from the bottom, as GL reads).
 int Ink(const std::vector<std::uint8_t>& p, const std::array<engine::Vec2, 4>& corners,
@@ -113,7 +54,7 @@ class SettingsScreenshotTest : public ::testing::TestWithParam<Shot> {
 protected:
     void SetUp() override {
         std::string why;
-        if (!gl.Open(why)) {
+        if (!gl.Open(false, why)) {
             GTEST_SKIP() << "no GL 3.3 context here (" << why << "); run under xvfb-run";
         }
         engine::ui::UiGlDrawerResult r = engine::ui::UiGlDrawer::Create(false);
@@ -140,7 +81,7 @@ protected:
         std::cout << "screenshot: " << out.string() << "\n";
     }
 
-    Framebuffer gl;
+    testsupport::OffscreenGl gl{W, H};
     std::unique_ptr<engine::ui::UiGlDrawer> drawer;
     engine::ui::DrawList list;
 };

@@ -2,7 +2,6 @@
 // every script, checked pixel by pixel, and saved as the screenshot of the test canvas.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
@@ -19,6 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiGlDrawer.h"
 #include "engine/ui/UiSystem.h"
+#include "support/OffscreenGl.h"
 
 namespace uitest {
 namespace {
@@ -35,65 +35,6 @@ const Color BACKGROUND{0.30f, 0.42f, 0.55f, 1.0f};
 
 struct Rgba {
     int r, g, b, a;
-};
-
-// An SDL window's GL context (hidden) with a W x H framebuffer object to draw into.
-class GlContext {
-public:
-    bool Open(bool gles, std::string& why) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            why = std::string("SDL video: ") + SDL_GetError();
-            return false;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-        _window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (_window == nullptr) {
-            why = std::string("window: ") + SDL_GetError();
-            return false;
-        }
-        _context = SDL_GL_CreateContext(_window);
-        if (_context == nullptr) {
-            why = std::string("GL context: ") + SDL_GetError();
-            return false;
-        }
-        glGenFramebuffers(1, &_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            why = "framebuffer incomplete";
-            return false;
-        }
-        glViewport(0, 0, W, H);
-        return true;
-    }
-    ~GlContext() {
-        if (_context != nullptr) {
-            glDeleteFramebuffers(1, &_fbo);
-            glDeleteRenderbuffers(1, &_color);
-            SDL_GL_DeleteContext(_context);
-        }
-        if (_window != nullptr) {
-            SDL_DestroyWindow(_window);
-        }
-        SDL_Quit(); // all of SDL, so that its D-Bus connection goes too
-    }
-    std::vector<std::uint8_t> Read() const {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W * H * 4));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
-    GLuint _fbo = 0;
-    GLuint _color = 0;
 };
 
 class UiRenderTest : public ::testing::Test {
@@ -141,7 +82,7 @@ protected:
         return count;
     }
 
-    GlContext gl;
+    testsupport::OffscreenGl gl{W, H};
     UiSystem ui;
     engine::Runtime runtime;
     std::unique_ptr<UiGlDrawer> drawer;
@@ -291,7 +232,7 @@ TEST_F(UiRenderTest, ShowcaseDrawsEveryScriptAndIsSaved) {
 }
 
 TEST(UiGlesTest, ShadersAlsoCompileWithTheGles3Prefix) {
-    GlContext gl;
+    testsupport::OffscreenGl gl{W, H};
     std::string why;
     if (!gl.Open(true, why)) {
         GTEST_SKIP() << "no GLES 3.0 context here (" << why << ")";
