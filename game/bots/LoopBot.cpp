@@ -21,7 +21,20 @@ constexpr float LOW_BATTERY = 0.6f;
 
 } // namespace
 
+bool LoopBot::Fallen() {
+    // Walking on the surface, the body dropped into a hole: fly out of it first.
+    if (BotSenses::PlayerPosition().y >= _miner.Spot().y - FALLEN_METRES) {
+        return false;
+    }
+    _resume = _phase;
+    Enter(Phase::FLY);
+    return true;
+}
+
 void LoopBot::Enter(Phase phase) {
+    if (phase == Phase::FLY) {
+        _climbFrom = BotSenses::PlayerPosition();
+    }
     _climbMark = -1e9f;
     _climbFrames = 0;
     _phase = phase;
@@ -48,7 +61,8 @@ bool LoopBot::TimeToLeave() const {
 void LoopBot::Fly(BotHands& hands) {
     PanelGP* hud = UIManager::Instance->panelGameplay;
     const engine::Vec3 pos = BotSenses::PlayerPosition();
-    const engine::Vec3 hole = _miner.Spot();
+    // The hole it climbs out of: where the climb began, at the surface's height.
+    const engine::Vec3 hole{_climbFrom.x, _miner.Spot().y, _climbFrom.z};
     const float away = glm::length(engine::Vec2{pos.x - hole.x, pos.z - hole.z});
     if (pos.y < hole.y + EXIT_HEIGHT_METRES && away < CLEAR_OF_SHAFT_METRES) {
         if (!hud->jetpackOn() && _frame - _lastTap > TAP_GAP_FRAMES) {
@@ -75,8 +89,11 @@ void LoopBot::Fly(BotHands& hands) {
             }
             return;
         }
-        // Back up the way it came down.
-        const engine::Vec3 way = _miner.TrailAbove(pos.y + TRAIL_LEAD_METRES).value_or(hole);
+        // Back up the way it came down, if it came down here; else straight up.
+        engine::Vec3 way = _miner.TrailAbove(pos.y + TRAIL_LEAD_METRES).value_or(hole);
+        if (glm::length(engine::Vec2{way.x - pos.x, way.z - pos.z}) > TRAIL_REACH_METRES) {
+            way = pos;
+        }
         hands.Walk(engine::Vec3{way.x - pos.x, 0.0f, way.z - pos.z} * TRAIL_GAIN);
         hands.LookAt(YawTowards(pos, _places.sellTable), 0.0f);
         return;
@@ -90,7 +107,8 @@ void LoopBot::Fly(BotHands& hands) {
         hands.Tap(hud->btnJetpack);
         _lastTap = _frame;
     } else if (!hud->jetpackOn() && away >= CLEAR_OF_SHAFT_METRES && pos.y < hole.y + 0.5f) {
-        Enter(Phase::GO_SELL);
+        Enter(_resume);
+        _resume = Phase::GO_SELL;
     }
 }
 
@@ -213,6 +231,9 @@ void LoopBot::Think(BotHands& hands) {
         Fly(hands);
         break;
     case Phase::GO_SELL:
+        if (Fallen()) {
+            break;
+        }
         Approach(hands, _places.sellTable, Phase::SELL);
         if (_phaseFrames > PATIENCE_FRAMES * 3) {
             Enter(Phase::DIG); // lost: dig on and try again
@@ -222,6 +243,9 @@ void LoopBot::Think(BotHands& hands) {
         Sell(hands);
         break;
     case Phase::GO_UPGRADE:
+        if (Fallen()) {
+            break;
+        }
         Approach(hands, _places.upgradeTable, Phase::UPGRADE);
         if (_phaseFrames > PATIENCE_FRAMES * 3) {
             Enter(Phase::DIG);

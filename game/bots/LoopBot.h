@@ -29,6 +29,8 @@ public:
     static constexpr int SELL_TABLE_STEP = 7; // the tutorial step "reach the selling table"
     static constexpr float TRAIL_LEAD_METRES = 0.5f; // how far up the trail it steers for
     static constexpr float TRAIL_GAIN = 3.0f;        // stick throw per metre off the trail
+    static constexpr float TRAIL_REACH_METRES = 1.5f; // farther off, the trail is another shaft's
+    static constexpr float FALLEN_METRES = 1.5f;      // below the surface on the way: in a hole
     static constexpr float EXIT_HEIGHT_METRES = 1.2f; // above the rim where the jetpack goes off
     static constexpr float CLEAR_OF_SHAFT_METRES = 2.2f; // from a shaft's axis to firm ground
 
@@ -40,6 +42,8 @@ public:
 private:
     void Enter(Phase phase);
     bool TimeToLeave() const;
+    // True (and flying) when the body has dropped into a hole on its way to a table.
+    bool Fallen();
     // Walks to the stand-off point of `table` and faces it; taps interact once offered.
     void Approach(BotHands& hands, const engine::Vec3& table, Phase next);
     void Fly(BotHands& hands);
@@ -49,6 +53,8 @@ private:
     BotPlaces _places;
     ShaftMiner _miner;
     Phase _phase = Phase::DIG;
+    Phase _resume = Phase::GO_SELL;       // where a climb out of a hole leads
+    engine::Vec3 _climbFrom{0.0f};        // where the current climb began
     int _frame = 0;
     int _phaseFrames = 0;
     int _lastTap = 0;

@@ -199,7 +199,9 @@ TEST_F(WindowMode, TheMouseClicksAUiButtonAndTheFrameShowsTheSceneUnderTheUi) {
     const engine::Vec4 sky =
         image.Mean(image.width / 2, 10, image.width, 40); // right of the button
     const engine::Vec4 low = image.Mean(0, image.height - 40, image.width, image.height);
-    EXPECT_GT(glm::length(engine::Vec3(sky) - engine::Vec3(low)), 0.1f) << "the frame is uniform";
+    // A uniform frame differs by nothing; sky and ground differ by 0.08 to 0.2 however far
+    // the demo's clock has run (a loaded machine runs it further per frame).
+    EXPECT_GT(glm::length(engine::Vec3(sky) - engine::Vec3(low)), 0.04f) << "the frame is uniform";
     const int bx = static_cast<int>(centre.x);
     const int by = image.height - static_cast<int>(centre.y); // rows from the top
     const engine::Vec4 ink = image.At(bx, by);
