@@ -199,8 +199,8 @@ TEST_F(WindowMode, TheMouseClicksAUiButtonAndTheFrameShowsTheSceneUnderTheUi) {
     const engine::Vec4 sky =
         image.Mean(image.width / 2, 10, image.width, 40); // right of the button
     const engine::Vec4 low = image.Mean(0, image.height - 40, image.width, image.height);
-    // A uniform frame differs by nothing; sky and ground differ by 0.08 to 0.2 however far
-    // the demo's clock has run (a loaded machine runs it further per frame).
+    // A uniform frame differs by nothing; on a loaded machine, where the demo's clock runs
+    // further per frame, sky and ground were seen to differ by as little as 0.08.
     EXPECT_GT(glm::length(engine::Vec3(sky) - engine::Vec3(low)), 0.04f) << "the frame is uniform";
     const int bx = static_cast<int>(centre.x);
     const int by = image.height - static_cast<int>(centre.y); // rows from the top
