@@ -87,6 +87,8 @@ function(orevein_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE orevein_game_includes ${T_LIBS} GTest::gmock GTest::gtest_main)
+  # Header-only helpers shared by tests of several folders are included as "support/...".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Paths are compiled in: a discovered test's ENVIRONMENT keeps only one variable.
   target_compile_definitions(${name} PRIVATE

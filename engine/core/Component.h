@@ -29,9 +29,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A class that leaves one of these three empty is marked by the base version the first
+    // time it runs, and the scene stops calling it: thousands of still objects (buried ores)
+    // then cost nothing per frame. An override must not call the base version.
+    virtual void Update() { _quietHooks |= QUIET_UPDATE; }
+    virtual void FixedUpdate() { _quietHooks |= QUIET_FIXED_UPDATE; }
+    virtual void LateUpdate() { _quietHooks |= QUIET_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -50,7 +53,14 @@ private:
     void RunStart();
     void RunDestroy();
 
+    // The per-frame hooks this component's class leaves empty, as they were found out.
+    static constexpr unsigned char QUIET_UPDATE = 1;
+    static constexpr unsigned char QUIET_FIXED_UPDATE = 2;
+    static constexpr unsigned char QUIET_LATE_UPDATE = 4;
+    static constexpr unsigned char QUIET_ALL = 7;
+
     GameObject* _gameObject = nullptr;
+    unsigned char _quietHooks = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;

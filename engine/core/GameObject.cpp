@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& c = *component;
     _components.push_back(std::move(component));
+    _quietHooks = 0;
     c.Refresh(IsLive());
 }
 

@@ -123,11 +123,16 @@ private:
         }
     }
 
+    friend class Scene;
+
     Scene* _scene;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _destroyPending = false;
+    // Per-frame hooks no component of this object has (Component::QUIET_*): the scene skips
+    // the object for them without visiting its components. A new component clears it.
+    unsigned char _quietHooks = 0;
 };
 
 } // namespace engine

@@ -71,28 +71,41 @@ void Scene::RunStarts() {
 }
 
 template <typename F>
-void Scene::ForEachLiveComponent(F&& f) {
+void Scene::ForEachLiveComponent(unsigned char hook, F&& f) {
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         GameObject& o = *_objects[i];
+        if ((o._quietHooks & hook) != 0) {
+            continue;
+        }
+        // The object turns quiet for this hook once every component is known to leave it
+        // empty; one not called yet (not live, not started) keeps it loud.
+        bool allQuiet = true;
         for (std::size_t c = 0; c < o.components().size(); ++c) {
             Component& component = *o.components()[c];
+            if ((component._quietHooks & hook) != 0) {
+                continue;
+            }
             if (component._live && component._started && !component._destroyed) {
                 f(component);
             }
+            allQuiet = allQuiet && (component._quietHooks & hook) != 0;
+        }
+        if (allQuiet && i < _objects.size() && _objects[i].get() == &o) {
+            o._quietHooks |= hook;
         }
     }
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachLiveComponent(Component::QUIET_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachLiveComponent(Component::QUIET_UPDATE, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachLiveComponent(Component::QUIET_LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -53,7 +53,7 @@ public:
 
 private:
     template <typename F>
-    void ForEachLiveComponent(F&& f);
+    void ForEachLiveComponent(unsigned char hook, F&& f);
 
     std::string _name;
     bool _activated;

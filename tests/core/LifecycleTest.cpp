@@ -128,3 +128,28 @@ TEST_F(CoreFixture, ObjectsSurviveASceneLoadOnlyWhenMarked) {
     EXPECT_EQ(runtime.scenes().activeScene().Find("dropped"), nullptr);
     EXPECT_EQ(runtime.scenes().persistent().Find("keeper"), &keeper);
 }
+
+// Objects whose components all leave the per-frame hooks empty are skipped, but that must
+// never silence a component that has them: one beside quiet ones, one added later to an
+// object already found quiet, and one enabled after the object turned quiet.
+TEST_F(CoreFixture, QuietObjectsAreSkippedWithoutSilencingComponentsThatUpdate) {
+    GameObject& still = scene->CreateObject("still");
+    still.AddComponent<engine::Behaviour>();
+    GameObject& mixed = scene->CreateObject("mixed");
+    mixed.AddComponent<engine::Behaviour>();
+    mixed.AddComponent<Recorder>(journal, "beside");
+    GameObject& late = scene->CreateObject("late");
+    late.AddComponent<engine::Behaviour>();
+    Recorder& sleeper = late.AddComponent<Recorder>(journal, "sleeper");
+    sleeper.SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "beside:Update"), 3);
+
+    still.AddComponent<Recorder>(journal, "added");
+    sleeper.SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "added:Update"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "sleeper:Update"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "beside:Update"), 5);
+    EXPECT_GT(std::count(journal.begin(), journal.end(), "added:LateUpdate"), 0);
+}

@@ -36,17 +36,11 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include "support/TweenDriver.h"
 
 namespace {
 
-class TweenDriver final : public engine::EngineSystem {
-public:
-    explicit TweenDriver(engine::TweenRunner& tweens) : _tweens(tweens) {}
-    void OnUpdate(float dt, float unscaledDt) override { _tweens.Update(dt, unscaledDt); }
-
-private:
-    engine::TweenRunner& _tweens;
-};
+using testsupport::TweenDriver;
 
 engine::ui::UiSystemSettings NoFonts() {
     engine::ui::UiSystemSettings s;

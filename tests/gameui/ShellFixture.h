@@ -24,20 +24,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "support/TweenDriver.h"
 
 namespace gameuitest {
 
 constexpr double STEP = 1.0 / 60.0;
 
-// Feeds the tweens the frame's game and real time, as the game session does.
-class TweenDriver final : public engine::EngineSystem {
-public:
-    explicit TweenDriver(engine::TweenRunner& tweens) : _tweens(tweens) {}
-    void OnUpdate(float dt, float unscaledDt) override { _tweens.Update(dt, unscaledDt); }
-
-private:
-    engine::TweenRunner& _tweens;
-};
+using testsupport::TweenDriver;
 
 inline engine::ui::UiSystemSettings NoFonts() {
     engine::ui::UiSystemSettings s;

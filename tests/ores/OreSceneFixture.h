@@ -41,19 +41,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TweenDriver.h"
 
 namespace ores_test {
 
 constexpr double STEP = 0.02;
 
-class TweenDriver final : public engine::EngineSystem {
-public:
-    explicit TweenDriver(engine::TweenRunner& tweens) : _tweens(tweens) {}
-    void OnUpdate(float dt, float unscaledDt) override { _tweens.Update(dt, unscaledDt); }
-
-private:
-    engine::TweenRunner& _tweens;
-};
+using testsupport::TweenDriver;
 
 // Remembers the clips it is asked to play, by field name.
 class RecordingSound : public game::SoundManager {

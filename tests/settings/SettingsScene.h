@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/TweenDriver.h"
 
 namespace settingstest {
 
@@ -86,14 +87,7 @@ public:
     std::string tuningError;
 
 private:
-    class TweenDriver final : public engine::EngineSystem {
-    public:
-        explicit TweenDriver(engine::TweenRunner& tweens) : _tweens(tweens) {}
-        void OnUpdate(float dt, float unscaledDt) override { _tweens.Update(dt, unscaledDt); }
-
-    private:
-        engine::TweenRunner& _tweens;
-    };
+    using TweenDriver = testsupport::TweenDriver;
 
     std::unique_ptr<engine::KeyValueStore> _store = engine::KeyValueStore::CreateInMemory();
     engine::Prefs::Scope _prefs{*_store};

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "support/TweenDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -29,14 +30,7 @@ namespace {
 
 constexpr double STEP = 1.0 / 60.0;
 
-class TweenDriver final : public engine::EngineSystem {
-public:
-    explicit TweenDriver(engine::TweenRunner& runner) : _runner(runner) {}
-    void OnUpdate(float dt, float unscaledDt) override { _runner.Update(dt, unscaledDt); }
-
-private:
-    engine::TweenRunner& _runner;
-};
+using testsupport::TweenDriver;
 
 struct Ready final : game::IAppOpenSource, game::IConsentStatus {
     bool ad = false;
