@@ -30,6 +30,7 @@ void Component::Refresh(bool objectLive) {
     const bool live = objectLive && _enabled && !_destroyed;
     if (live && !_live) {
         _live = true;
+        _gameObject->_quietHooks = 0; // a hook of this one may run again
         OnEnable();
         if (!_started && !_startQueued) {
             _startQueued = true;

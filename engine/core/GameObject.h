@@ -123,6 +123,7 @@ private:
         }
     }
 
+    friend class Component;
     friend class Scene;
 
     Scene* _scene;
@@ -130,8 +131,9 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _destroyPending = false;
-    // Per-frame hooks no component of this object has (Component::QUIET_*): the scene skips
-    // the object for them without visiting its components. A new component clears it.
+    // Per-frame hooks no live component of this object has (Component::QUIET_*): the scene
+    // skips the object for them without visiting its components. A new component, or one
+    // that turns live, clears it.
     unsigned char _quietHooks = 0;
 };
 

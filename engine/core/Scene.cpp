@@ -77,17 +77,20 @@ void Scene::ForEachLiveComponent(unsigned char hook, F&& f) {
         if ((o._quietHooks & hook) != 0) {
             continue;
         }
-        // The object turns quiet for this hook once every component is known to leave it
-        // empty; one not called yet (not live, not started) keeps it loud.
+        // The object turns quiet for this hook once every live component is known to leave
+        // it empty; one live but not started yet keeps it loud, and one that turns live
+        // later wakes it (Component::Refresh). Pooled and hidden objects stay quiet.
         bool allQuiet = true;
         for (std::size_t c = 0; c < o.components().size(); ++c) {
             Component& component = *o.components()[c];
-            if ((component._quietHooks & hook) != 0) {
+            if ((component._quietHooks & hook) != 0 || component._destroyed || !component._live) {
                 continue;
             }
-            if (component._live && component._started && !component._destroyed) {
-                f(component);
+            if (!component._started) {
+                allQuiet = false;
+                continue;
             }
+            f(component);
             allQuiet = allQuiet && (component._quietHooks & hook) != 0;
         }
         if (allQuiet && i < _objects.size() && _objects[i].get() == &o) {
