@@ -17,11 +17,11 @@
 #include "game/scenes/GameSceneData.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 #include "game/state/InitGame.h"
-#include "game/state/PrefData.h"
-#include "game/ui/TutorManager.h"
-#include "game/state/RunStats.h"
+#include "game/model/PrefData.h"
+#include "game/tutorial/TutorManager.h"
+#include "game/model/RunStats.h"
 
 #include <chrono>
 #include <cmath>

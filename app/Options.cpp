@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/ui/LanguageSetup.h"
+#include "game/settings/LanguageSetup.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "engine/store/Prefs.h"
 #include "game/state/DataPersister.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace app {
 

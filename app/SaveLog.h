@@ -8,7 +8,7 @@
 // in the order of the report. A line is printed only after a frame that leaves nothing
 // pending in the installed store and that store writes to a file: what the store holds then
 // is what the file holds.
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 #include <cstdio>
 #include <optional>

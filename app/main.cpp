@@ -6,7 +6,7 @@
 #include "ScreenshotMode.h"
 #include "WindowGame.h"
 #include "engine/ui/TextCheck.h"
-#include "game/ui/LanguageSetup.h"
+#include "game/settings/LanguageSetup.h"
 
 #include <cstdio>
 #include <cstdlib>

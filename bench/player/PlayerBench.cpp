@@ -14,7 +14,7 @@
 #include "game/player/CharacterMovement.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

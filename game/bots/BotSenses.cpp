@@ -10,11 +10,11 @@
 #include "game/player/EnergyScript.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/BasePopup.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/model/ITutorSteps.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/PopupLanguage.h"
+#include "game/settings/PopupLanguage.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>

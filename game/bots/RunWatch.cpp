@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/player/CharacterMovement.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 #include <algorithm>
 

@@ -13,13 +13,13 @@
 #include "game/ores/Inventory.h"
 #include "game/ores/OreBase.h"
 #include "game/ores/OreGenerator.h"
-#include "game/state/GameManager.h"
+#include "game/model/IWorldTerrain.h"
 
 namespace game {
 
 void DigControlScript::Start() {
-    if (m_terrain == nullptr && GameManager::Instance != nullptr) {
-        m_terrain = GameManager::Instance->m_terrainRuntime;
+    if (m_terrain == nullptr && IWorldTerrain::Instance != nullptr) {
+        m_terrain = IWorldTerrain::Instance->WorldTerrain();
     }
     _buffer.assign(3, nullptr);
 }

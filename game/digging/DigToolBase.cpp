@@ -16,9 +16,9 @@
 #include "game/ores/ICollectable.h"
 #include "game/ores/OreGenerator.h"
 #include "game/player/EnergyScript.h"
-#include "game/state/PrefData.h"
-#include "game/state/PrefKeys.h"
-#include "game/state/RunStats.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
+#include "game/model/RunStats.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/digging/IPowerupPopup.h"
 #include "game/digging/ShovelIncreaseStatSO.h"
 #include "game/digging/ShovelScript.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 namespace game {
 
@@ -17,6 +17,7 @@ void DigToolManager::Awake() {
         return;
     }
     Instance = this;
+    IDigControls::Instance = this;
 }
 
 void DigToolManager::Start() {
@@ -28,6 +29,9 @@ void DigToolManager::Start() {
 void DigToolManager::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
+    }
+    if (IDigControls::Instance == this) {
+        IDigControls::Instance = nullptr;
     }
 }
 
@@ -89,6 +93,12 @@ void DigToolManager::SetDigtoolState(bool state) {
 void DigToolManager::Dig() {
     if (m_currentTool != nullptr) {
         m_currentTool->PerformDigMobile();
+    }
+}
+
+void DigToolManager::SwitchAutoDigState() {
+    if (m_currentTool != nullptr) {
+        m_currentTool->SwitchAutoDigState();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/digging/StatEnum.h"
+#include "game/ui/IDigControls.h"
 
 namespace engine {
 class Mesh;
@@ -26,7 +27,7 @@ class IPowerupPopup;
 class ShovelScript;
 struct ShovelIncreaseStatSO;
 
-class DigToolManager : public engine::Behaviour {
+class DigToolManager : public engine::Behaviour, public IDigControls {
 public:
     static inline DigToolManager* Instance = nullptr;
 
@@ -48,7 +49,9 @@ public:
     // Enables or disables the current tool; see the power-up rules above.
     void SetDigtoolState(bool state);
     // The HUD dig button: PerformDigMobile() on the current tool.
-    void Dig();
+    void Dig() override;
+    // The current tool's auto-dig, switched.
+    void SwitchAutoDigState() override;
 
     [[nodiscard]] bool isPowerupRunning() const { return _powerup.valid(); }
 

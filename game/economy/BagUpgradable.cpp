@@ -3,8 +3,8 @@
 #include "game/economy/EconomyText.h"
 #include "game/economy/Money.h"
 #include "game/ores/Inventory.h"
-#include "game/state/DataController.h"
-#include "game/state/PrefData.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
 #include "game/ui/PanelGP.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/economy/Consumables.h"
 #include "game/economy/ItemMath.h"
 #include "game/ores/OrePooler.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 #include "game/util/ObjectPool.h"
 
 #include <string>

@@ -12,8 +12,8 @@
 #include "game/ores/OrePooler.h"
 #include "game/player/CameraShake.h"
 #include "game/player/HealthScript.h"
-#include "game/state/GameManager.h"
-#include "game/state/PlayerManager.h"
+#include "game/model/IWorldTerrain.h"
+#include "game/player/IPlayerBody.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
 
@@ -53,8 +53,8 @@ void BombScript::Explode() {
     }
     const engine::Vec3 centre = transform().position();
     engine::terrain::Terrain* terrain = m_terrain;
-    if (terrain == nullptr && GameManager::Instance != nullptr) {
-        terrain = GameManager::Instance->m_terrainRuntime;
+    if (terrain == nullptr && IWorldTerrain::Instance != nullptr) {
+        terrain = IWorldTerrain::Instance->WorldTerrain();
     }
     engine::terrain::DigRequest request;
     request.m_position = centre;
@@ -125,16 +125,16 @@ void BombScript::BackToPool() {
 }
 
 void BombScript::ShakeNearbyCamera(const engine::Vec3& centre) const {
-    const PlayerManager* player = PlayerManager::Instance;
-    if (player == nullptr || player->cam == nullptr || !(m_shakeRange > 0.0f)) {
+    const IPlayerBody* player = IPlayerBody::Instance;
+    if (player == nullptr || player->Camera() == nullptr || !(m_shakeRange > 0.0f)) {
         return;
     }
-    auto* shake = player->cam->gameObject().GetComponent<CameraShake>();
+    auto* shake = player->Camera()->gameObject().GetComponent<CameraShake>();
     if (shake == nullptr) {
         return;
     }
     // Full strength at the stick, fading to nothing at m_shakeRange.
-    const float distance = glm::distance(player->cam->position(), centre);
+    const float distance = glm::distance(player->Camera()->position(), centre);
     const float strength = 1.0f - distance / m_shakeRange;
     if (strength > 0.0f) {
         shake->Shake(strength);

@@ -3,7 +3,7 @@
 #include "game/digging/DigToolBase.h"
 #include "game/digging/DigToolManager.h"
 #include "game/economy/EconomyText.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace game {
 

@@ -38,8 +38,6 @@
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PopupBattery.h"
-#include "game/state/DataInitiator.h"
-#include "game/state/GameManager.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/PanelGP.h"
@@ -472,9 +470,6 @@ EconomyParts BuildEconomy(engine::Scene& scene, const EconomyData& data, const E
     }
 
     // Links into the rest of the scene.
-    if (w.initiator != nullptr) {
-        w.initiator->m_upgradableManager = out.upgrades;
-    }
     if (w.ui != nullptr) {
         w.ui->popupSell = out.popupSell;
         w.ui->popupUpgrade = out.popupUpgrade;

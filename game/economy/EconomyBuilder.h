@@ -30,10 +30,8 @@ namespace game {
 
 class BombAction;
 class CharacterMovement;
-class DataInitiator;
 class DigToolManager;
 class EnergyScript;
-class GameManager;
 class HealthScript;
 class Inventory;
 class ItemUpFill;
@@ -76,8 +74,6 @@ struct ShopLayout {
 struct EconomyWorld {
     engine::Transform* canvas = nullptr; // a full-screen UI element for the popups
     engine::Transform* view = nullptr;   // the player's camera: the actions sit on it
-    GameManager* gameManager = nullptr;
-    DataInitiator* initiator = nullptr;
     UIManager* ui = nullptr;
     PanelGP* hud = nullptr;
     Inventory* bag = nullptr;

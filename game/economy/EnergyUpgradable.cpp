@@ -2,7 +2,7 @@
 
 #include "game/economy/EconomyText.h"
 #include "game/player/EnergyScript.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace game {
 

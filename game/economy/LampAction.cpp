@@ -7,8 +7,8 @@
 #include "game/economy/Consumables.h"
 #include "game/economy/ItemMath.h"
 #include "game/ores/OrePooler.h"
-#include "game/state/GameManager.h"
-#include "game/state/RunStats.h"
+#include "game/economy/IEconomyHost.h"
+#include "game/model/RunStats.h"
 #include "game/util/ObjectPool.h"
 
 #include <string>
@@ -54,8 +54,8 @@ void LampAction::Action(const engine::Vec3& /*dir*/, const engine::Vec3& /*pos*/
     lamp->transform().SetPositionAndRotation(hit.point,
                                              FromToRotation(engine::math::UP, hit.normal));
     _lastPlaced = lamp;
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->BufferLamp(lamp->transform());
+    if (IEconomyHost::Instance != nullptr) {
+        IEconomyHost::Instance->BufferLamp(lamp->transform());
     }
     UpdateAmount(-1);
     RunStats::Current().lampsPlaced++;

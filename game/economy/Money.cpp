@@ -1,8 +1,8 @@
 #include "game/economy/Money.h"
 
-#include "game/state/DataController.h"
-#include "game/state/PrefData.h"
-#include "game/state/RunStats.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 

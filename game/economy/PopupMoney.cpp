@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Money.h"
 #include "game/monetisation/AdsAdapter.h"
-#include "game/state/InitGame.h"
+#include "game/model/IStartupNotice.h"
 
 #include <string>
 
@@ -29,8 +29,8 @@ void PopupMoney::Awake() {
 
 void PopupMoney::AdsReward_FillMoney() {
     const auto fail = [] {
-        if (InitGame::Instance != nullptr) {
-            InitGame::Instance->Notify("noti_rw_ads_fail");
+        if (IStartupNotice::Instance != nullptr) {
+            IStartupNotice::Instance->Notify("noti_rw_ads_fail");
         }
     };
     if (AdsAdapter::Instance == nullptr) {

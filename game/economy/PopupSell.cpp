@@ -12,10 +12,10 @@
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
 #include "game/ores/OreType.h"
-#include "game/state/DataPersister.h"
-#include "game/state/PrefData.h"
-#include "game/state/RunStats.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/model/IGameSaver.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
+#include "game/model/ITutorSteps.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 
@@ -156,8 +156,8 @@ void PopupSell::Sell() {
     Tutor(TUTOR_STEP_SOLD);
     Money::Change(m_sum);
     RunStats::Current().oresSold += sold;
-    if (DataPersister::Instance != nullptr) {
-        DataPersister::Instance->ImmediateSave();
+    if (IGameSaver::Instance != nullptr) {
+        IGameSaver::Instance->ImmediateSave();
     }
     if (PanelGP* hud = Money::Hud()) {
         hud->ResetBag();

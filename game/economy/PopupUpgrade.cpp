@@ -4,9 +4,9 @@
 #include "engine/core/Ref.h"
 #include "game/economy/BuyableItemScript.h"
 #include "game/monetisation/AdsAdapter.h"
-#include "game/state/DataPersister.h"
+#include "game/model/IGameSaver.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/model/ITutorSteps.h"
 
 namespace game {
 
@@ -30,8 +30,8 @@ void PopupUpgrade::Start() {
 
 void PopupUpgrade::Show() {
     BasePopup::Show();
-    if (DataPersister::Instance != nullptr) {
-        DataPersister::Instance->ImmediateSave();
+    if (IGameSaver::Instance != nullptr) {
+        IGameSaver::Instance->ImmediateSave();
     }
     // The tutorial accepts only the step in progress: 12 follows once 11 is done.
     if (ITutorSteps::Instance != nullptr) {

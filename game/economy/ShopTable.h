@@ -1,7 +1,7 @@
 #pragma once
 // Base of the three shop tables: pressing interact at a table opens its popup.
 #include "engine/core/Component.h"
-#include "game/state/IInteractable.h"
+#include "game/model/IInteractable.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/economy/ShovelUpgradable.h"
 
-#include "game/state/GameManager.h"
+#include "game/economy/IEconomyHost.h"
 
 namespace game {
 
@@ -9,8 +9,8 @@ void ShovelUpgradable::SetRelevantUpgradeValues() {
         ApplySizeToCurrentTool();
         return;
     }
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->UpgradeTool();
+    if (IEconomyHost::Instance != nullptr) {
+        IEconomyHost::Instance->UpgradeTool();
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/digging/DigToolBase.h"
 #include "game/economy/EconomyText.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace game {
 

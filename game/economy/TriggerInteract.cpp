@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "game/state/GameManager.h"
-#include "game/state/IInteractable.h"
-#include "game/state/PlayerManager.h"
+#include "game/model/IInteractionHost.h"
+#include "game/model/IInteractable.h"
+#include "game/player/IPlayerBody.h"
 
 #include <cmath>
 #include <vector>
@@ -15,28 +15,28 @@ namespace game {
 
 namespace {
 void SetTarget(IInteractable* target) {
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->SetObjInteract(target);
+    if (IInteractionHost::Instance != nullptr) {
+        IInteractionHost::Instance->SetObjInteract(target);
     }
 }
 } // namespace
 
 void TriggerInteract::ClearIfOurs() const {
-    if (GameManager::Instance != nullptr &&
-        GameManager::Instance->GetCurrentInteract() == m_interactable) {
+    if (IInteractionHost::Instance != nullptr &&
+        IInteractionHost::Instance->GetCurrentInteract() == m_interactable) {
         SetTarget(nullptr);
     }
 }
 
 bool TriggerInteract::PlayerStillInside() const {
-    const PlayerManager* player = PlayerManager::Instance;
-    if (player == nullptr || player->controller == nullptr || _zone == nullptr) {
+    const IPlayerBody* player = IPlayerBody::Instance;
+    if (player == nullptr || player->Controller() == nullptr || _zone == nullptr) {
         return true; // nothing to tell by: trust the enter and exit notices
     }
-    if (!player->controller->isInWorld() || !_zone->isInWorld()) {
+    if (!player->Controller()->isInWorld() || !_zone->isInWorld()) {
         return false;
     }
-    return _zone->bounds().Intersects(player->controller->bounds());
+    return _zone->bounds().Intersects(player->Controller()->bounds());
 }
 
 void TriggerInteract::Awake() {
@@ -70,9 +70,9 @@ bool TriggerInteract::IsPlayer(const engine::Collider& other) {
         return true;
     }
     // The player's body as the player manager knows it counts even when untagged.
-    const PlayerManager* player = PlayerManager::Instance;
-    return player != nullptr && player->controller != nullptr &&
-           static_cast<const engine::Collider*>(player->controller) == &other;
+    const IPlayerBody* player = IPlayerBody::Instance;
+    return player != nullptr && player->Controller() != nullptr &&
+           static_cast<const engine::Collider*>(player->Controller()) == &other;
 }
 
 void TriggerInteract::OnTriggerEnter(engine::Collider& other) {
@@ -102,9 +102,9 @@ engine::Routine TriggerInteract::Watch() {
             Exit();
             break;
         }
-        const PlayerManager* player = PlayerManager::Instance;
-        if (player != nullptr && player->cam != nullptr) {
-            const float angle = FacingAngle(player->cam->position(), player->cam->forward(),
+        const IPlayerBody* player = IPlayerBody::Instance;
+        if (player != nullptr && player->Camera() != nullptr) {
+            const float angle = FacingAngle(player->Camera()->position(), player->Camera()->forward(),
                                             transform().position());
             if (angle >= 0.0f) {
                 if (angle < FACING_DEGREES && !targetSet) {

@@ -1,7 +1,7 @@
 #include "game/economy/UpgradableBase.h"
 
 #include "game/economy/Money.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/ores/Inventory.h"
 
 #include "engine/store/Prefs.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
@@ -12,6 +12,7 @@ namespace game {
 
 void Inventory::Awake() {
     Instance = this;
+    IBagCapacity::Instance = this;
 }
 
 void Inventory::Start() {
@@ -21,6 +22,9 @@ void Inventory::Start() {
 void Inventory::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
+    }
+    if (IBagCapacity::Instance == this) {
+        IBagCapacity::Instance = nullptr;
     }
 }
 

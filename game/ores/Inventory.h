@@ -6,6 +6,7 @@
 // display, which adds to it, clamps it to 0..capacity and stores it; the bag keeps the
 // per-type counts. Restored from the store on the bag's first frame.
 #include "engine/core/Behaviour.h"
+#include "game/model/IBagCapacity.h"
 #include "game/ores/ItemDataSO.h"
 #include "game/ores/OreType.h"
 
@@ -14,7 +15,7 @@
 
 namespace game {
 
-class Inventory : public engine::Behaviour {
+class Inventory : public engine::Behaviour, public IBagCapacity {
 public:
     // The scene's bag; a later bag replaces it.
     static inline Inventory* Instance = nullptr;
@@ -38,6 +39,7 @@ public:
     // Rebuilds the per-type counts from the store.
     void RestoreFromStore();
 
+    [[nodiscard]] int BagCapacity() const override { return m_maxAmount; }
     [[nodiscard]] int CountOf(OreType type) const;
     // The saved total, as the admission test reads it.
     [[nodiscard]] static int StoredTotal();

@@ -1,8 +1,8 @@
 #include "game/ores/OreBase.h"
 
-#include "game/state/GameManager.h"
-#include "game/state/RunStats.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/ores/ILooseOreCache.h"
+#include "game/model/RunStats.h"
+#include "game/model/ITutorSteps.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ void OreBase::PerformLaunch() {
     const bool wasLoose = m_launched;
     PhysicsCollectable::PerformLaunch();
     ReportTutorStep(4);
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->AddToPhysiscsPersistCache(this);
+    if (ILooseOreCache::Instance != nullptr) {
+        ILooseOreCache::Instance->AddToPhysiscsPersistCache(this);
     }
     if (!wasLoose) {
         RunStats::Current().oresLoose++;

@@ -8,7 +8,7 @@
 #include "game/ores/OrePooler.h"
 #include "game/ores/OreStatusUpdate.h"
 #include "game/ores/Pcg32.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
-#include "game/state/GameManager.h"
-#include "game/state/RunStats.h"
+#include "game/ores/ILooseOreCache.h"
+#include "game/model/RunStats.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -29,8 +29,8 @@ void TestOre::Collect() {
         UIManager::Instance->Notify("+1 " + engine::Locale::Translate(m_data.m_type->m_name),
                                     TypeNoti::BLUE, false);
     }
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->RemoveFromPhysiscsPersistCache(this);
+    if (ILooseOreCache::Instance != nullptr) {
+        ILooseOreCache::Instance->RemoveFromPhysiscsPersistCache(this);
     }
     if (OreGenerator::Instance != nullptr) {
         OreGenerator::Instance->TakeOre(*this, false);

@@ -13,8 +13,8 @@
 #include "game/player/CameraShake.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/state/RunStats.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/model/RunStats.h"
+#include "game/model/ITutorSteps.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
@@ -72,11 +72,15 @@ CharacterMovement::CharacterMovement(const MovementSettings& settings)
 
 void CharacterMovement::Awake() {
     m_instance = this;
+    IPlayerControls::Instance = this;
 }
 
 void CharacterMovement::OnDestroy() {
     if (m_instance == this) {
         m_instance = nullptr;
+    }
+    if (IPlayerControls::Instance == this) {
+        IPlayerControls::Instance = nullptr;
     }
 }
 

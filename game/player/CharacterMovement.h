@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/ui/IPlayerControls.h"
 
 namespace engine {
 class Animator;
@@ -55,7 +56,7 @@ struct PixelRect {
     }
 };
 
-class CharacterMovement : public engine::Behaviour {
+class CharacterMovement : public engine::Behaviour, public IPlayerControls {
 public:
     // The scene's movement, set when it is created.
     static inline CharacterMovement* m_instance = nullptr;
@@ -102,8 +103,8 @@ public:
     CameraShake* m_landingShake = nullptr;
     float m_hardLandingShakeSpeed;
 
-    void Jump() { m_jump = true; }
-    void Jetpack(bool isOn);
+    void Jump() override { m_jump = true; }
+    void Jetpack(bool isOn) override;
     // Between the touch controls and keyboard and mouse. Keyboard and mouse capture the
     // cursor (and stop the mouse acting as a finger), so the mouse looks without a button;
     // when the cursor is let go, dragging with the left button looks. In that mode Space

@@ -1,9 +1,9 @@
 #include "game/player/HealthScript.h"
 
-#include "game/state/DataController.h"
-#include "game/state/GameManager.h"
-#include "game/state/PrefData.h"
-#include "game/state/RunStats.h"
+#include "game/model/DataController.h"
+#include "game/player/IPlayerLife.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
@@ -40,10 +40,10 @@ HealthScript::HealthScript(const HealthSettings& settings)
 void HealthScript::Start() {
     // The listeners look their target up when they run: captureless, they are copied for
     // free on every change (the event copies each handler it calls).
-    if (GameManager::Instance != nullptr) {
+    if (IPlayerLife::Instance != nullptr) {
         m_valueRunOutEvent.Subscribe([] {
-            if (GameManager::Instance != nullptr) {
-                GameManager::Instance->OnPlayerDeath();
+            if (IPlayerLife::Instance != nullptr) {
+                IPlayerLife::Instance->OnPlayerDeath();
             }
         });
     }

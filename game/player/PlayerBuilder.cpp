@@ -12,7 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CharacterMovement.h"
-#include "game/player/EnergyFillController.h"
+#include "game/ui/EnergyFillController.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HeadBob.h"
 #include "game/player/HealthScript.h"
@@ -21,8 +21,6 @@
 #include "game/player/PopupBattery.h"
 #include "game/player/PopupDeath.h"
 #include "game/player/SensitivityScript.h"
-#include "game/state/DataInitiator.h"
-#include "game/state/PlayerManager.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/PanelGP.h"
@@ -147,15 +145,6 @@ PlayerObjects BuildPlayer(engine::Scene& scene, const PlayerTuning& tuning,
         made.batteryBar = &inputs.batteryBar->gameObject().AddComponent<EnergyFillController>(
             inputs.batteryBar, tuning.batteryBar);
         made.energy->m_fillController = made.batteryBar;
-    }
-    if (PlayerManager* pm = inputs.playerManager) {
-        pm->cam = made.camera;
-        pm->characterMovement = made.movement;
-        pm->controller = made.controller;
-    }
-    if (DataInitiator* initiator = inputs.initiator) {
-        initiator->m_energyScript = made.energy;
-        initiator->m_healthScript = made.health;
     }
     return made;
 }

@@ -2,9 +2,10 @@
 // Builds the player for the game scene, and the two recovery popups for the HUD's canvas.
 //
 //   PlayerBuildInputs in{.spawn = layout.respawnPoint, .joystick = hud.joystick,
-//                        .batteryBar = hud.panel->fillEnergy,
-//                        .playerManager = &pm, .initiator = &initiator};
+//                        .batteryBar = hud.panel->fillEnergy};
 //   PlayerObjects player = BuildPlayer(scene, tuning, in);
+//   playerManager.AttachPlayer(player);
+//   initiator.AttachPlayer(player);
 //   PlayerPopups popups = BuildPlayerPopups(canvas.transform(), player, {.ui = &ui, .hud =
 //   hud.panel});
 //
@@ -13,9 +14,9 @@
 // child "Main Camera" carries the camera, the pitch and the landing jolt. The jetpack flame
 // hangs below the head. The movement's yaw turns the player object itself.
 //
-// Collaborators given in the inputs are wired both ways (the player manager gets the body,
-// the camera and the movement; the data initiator the two values; the UI manager the death
-// popup; the HUD the battery popup). Any may be null.
+// Collaborators given in the inputs are wired both ways (the UI manager gets the death
+// popup, the HUD the battery popup); any may be null. The managers above the player take
+// what they need of the result themselves (PlayerManager and DataInitiator::AttachPlayer).
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,7 +36,6 @@ namespace game {
 
 class CameraShake;
 class CharacterMovement;
-class DataInitiator;
 class EnergyFillController;
 class EnergyScript;
 class HeadBob;
@@ -43,7 +43,6 @@ class HealthScript;
 class IBatteryShop;
 class JetpackScript;
 class PanelGP;
-class PlayerManager;
 class PopupBattery;
 class PopupDeath;
 class SensitivityScript;
@@ -55,8 +54,6 @@ struct PlayerBuildInputs {
     float spawnYaw = 0.0f;                    // degrees
     engine::ui::Joystick* joystick = nullptr; // the HUD's stick
     engine::ui::Image* batteryBar = nullptr;  // the HUD's battery fill: gets the blink
-    PlayerManager* playerManager = nullptr;
-    DataInitiator* initiator = nullptr;
 };
 
 struct PlayerObjects {

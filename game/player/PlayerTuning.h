@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CharacterMovement.h"
-#include "game/player/EnergyFillController.h"
+#include "game/ui/EnergyFillController.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HeadBob.h"
 #include "game/player/HealthScript.h"

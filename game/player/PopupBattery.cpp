@@ -5,7 +5,7 @@
 #include "game/monetisation/AdsAdapter.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/IBatteryShop.h"
-#include "game/state/InitGame.h"
+#include "game/model/IStartupNotice.h"
 #include "game/ui/ButtonEffectLogic.h"
 
 namespace game {
@@ -53,8 +53,8 @@ void PopupBattery::AdsReward_FillBattery() {
             }
         },
         [] {
-            if (InitGame::Instance != nullptr) {
-                InitGame::Instance->Notify("noti_rw_ads_fail");
+            if (IStartupNotice::Instance != nullptr) {
+                IStartupNotice::Instance->Notify("noti_rw_ads_fail");
             }
         },
         AdsAdapter::where::rw_popup_recharge);

@@ -10,10 +10,10 @@
 #include "game/ores/OreType.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/state/GameManager.h"
-#include "game/state/InitGame.h"
-#include "game/state/PrefData.h"
-#include "game/state/PrefKeys.h"
+#include "game/player/IPlayerLife.h"
+#include "game/model/IStartupNotice.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
@@ -113,8 +113,8 @@ void PopupDeath::AdsReward_Retry() {
             }
         },
         [] {
-            if (InitGame::Instance != nullptr) {
-                InitGame::Instance->Notify("noti_rw_ads_fail");
+            if (IStartupNotice::Instance != nullptr) {
+                IStartupNotice::Instance->Notify("noti_rw_ads_fail");
             }
         },
         AdsAdapter::where::rw_keep_ores);
@@ -131,8 +131,8 @@ void PopupDeath::Respawn() {
     if (m_health != nullptr) {
         m_health->Recharge();
     }
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->PlayerRespawn();
+    if (IPlayerLife::Instance != nullptr) {
+        IPlayerLife::Instance->PlayerRespawn();
     }
     Hide();
 }

@@ -3,7 +3,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "game/player/CharacterMovement.h"
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefKeys.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/scenes/GameScene.h"
 
+#include "game/model/StartupFlags.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,7 +21,7 @@
 #include "game/player/PlayerBuilder.h"
 #include "game/scenes/MarkerLook.h"
 #include "game/scenes/TerrainHost.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
@@ -29,9 +31,9 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/ParticleSetup.h"
-#include "game/ui/SettingsBuilder.h"
+#include "game/settings/SettingsBuilder.h"
 #include "game/ui/SoundSetup.h"
-#include "game/ui/TutorialBuilder.h"
+#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/UIManager.h"
 
 #include <memory>
@@ -137,7 +139,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas", {}, &scene);
         canvas.gameObject().AddComponent<CanvasScalerFitter>();
         auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
-        ui.loadComplete = &InitGame::LoadComplete;
+        ui.loadComplete = &StartupFlags::loadComplete;
         HudParts hud = BuildHud(canvas.transform(), data.hud);
         ui.panelGameplay = &hud.panel;
         ui.notifies = hud.notices.objects;
@@ -158,9 +160,13 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         in.spawn = data.layout.playerStart;
         in.joystick = objects->joystick;
         in.batteryBar = objects->hud != nullptr ? objects->hud->fillEnergy : nullptr;
-        in.playerManager = objects->playerManager;
-        in.initiator = objects->initiator;
         const PlayerObjects player = BuildPlayer(scene, data.player, in);
+        if (objects->playerManager != nullptr) {
+            objects->playerManager->AttachPlayer(player);
+        }
+        if (objects->initiator != nullptr) {
+            objects->initiator->AttachPlayer(player);
+        }
         objects->player = player.player;
         objects->camera = player.camera;
         objects->movement = player.movement;
@@ -191,8 +197,6 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         EconomyWorld world;
         world.canvas = objects->hudRoot;
         world.view = objects->camera;
-        world.gameManager = objects->gameManager;
-        world.initiator = objects->initiator;
         world.ui = objects->uiManager;
         world.hud = objects->hud;
         world.bag = objects->bag;
@@ -208,6 +212,9 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         world.layout.zoneSize = data.layout.shopZoneSize;
         const EconomyParts economy = BuildEconomy(scene, data.economy, world);
         objects->upgrades = economy.upgrades;
+        if (objects->initiator != nullptr) {
+            objects->initiator->m_upgradableManager = economy.upgrades;
+        }
         // The tutorial last: its hints and arrow stand above the HUD and point at the
         // first-dig marker and the two tables.
         if (objects->hudRoot != nullptr && objects->hudRoot->parent() != nullptr) {

@@ -12,7 +12,7 @@
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/StateTuning.h"
 #include "game/ui/HudBuilder.h"
-#include "game/ui/PopupSettingTuning.h"
+#include "game/settings/PopupSettingTuning.h"
 #include "game/ui/SoundLibrary.h"
 #include "game/ui/SoundTuning.h"
 

@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 namespace game {
 

@@ -3,10 +3,16 @@
 #include "game/economy/UpgradableManager.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
+#include "game/player/PlayerBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
+
+void DataInitiator::AttachPlayer(const PlayerObjects& player) {
+    m_energyScript = player.energy;
+    m_healthScript = player.health;
+}
 
 void DataInitiator::Start() {
     // Upgrades first: the battery upgrade sets the maximum the saved energy is read against.

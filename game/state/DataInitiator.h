@@ -7,6 +7,7 @@
 namespace game {
 
 class EnergyScript;
+struct PlayerObjects;
 class HealthScript;
 class UpgradableManager;
 
@@ -15,6 +16,9 @@ public:
     EnergyScript* m_energyScript = nullptr;
     HealthScript* m_healthScript = nullptr;
     UpgradableManager* m_upgradableManager = nullptr;
+
+    // Takes the battery and health values of the player the scene builder made.
+    void AttachPlayer(const PlayerObjects& player);
 
 protected:
     void Start() override;

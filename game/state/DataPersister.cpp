@@ -22,11 +22,15 @@ void DataPersister::Awake() {
         return;
     }
     Instance = this;
+    IGameSaver::Instance = this;
 }
 
 void DataPersister::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
+    }
+    if (IGameSaver::Instance == this) {
+        IGameSaver::Instance = nullptr;
     }
 }
 

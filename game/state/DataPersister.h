@@ -7,6 +7,7 @@
 //
 // One per scene: a second persister destroys its own object when created.
 #include "engine/core/Behaviour.h"
+#include "game/model/IGameSaver.h"
 
 #include <string>
 
@@ -16,14 +17,14 @@ class Terrain;
 
 namespace game {
 
-class DataPersister : public engine::Behaviour {
+class DataPersister : public engine::Behaviour, public IGameSaver {
 public:
     static inline DataPersister* Instance = nullptr;
 
     float m_saveInterval = 30.0f;                         // seconds of game time between saves
     engine::terrain::Terrain* m_terrainRuntime = nullptr; // persisted on every save
 
-    void ImmediateSave();
+    void ImmediateSave() override;
 
     // Saves run so far, and the terrain's last refusal to persist (empty when it went well).
     [[nodiscard]] int saveCount() const { return _saves; }

@@ -14,15 +14,15 @@
 #include "game/ores/OreBase.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
-#include "game/state/IInteractable.h"
-#include "game/state/LampRecords.h"
+#include "game/model/IInteractable.h"
+#include "game/model/LampRecords.h"
 #include "game/state/PlayerManager.h"
-#include "game/state/PrefData.h"
-#include "game/state/PrefKeys.h"
-#include "game/state/RunStats.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
+#include "game/model/RunStats.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
-#include "game/ui/PopupSetting.h"
+#include "game/settings/PopupSetting.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -41,6 +41,11 @@ PanelGP* Hud() {
 
 void GameManager::Awake() {
     Instance = this;
+    IInteractionHost::Instance = this;
+    IWorldTerrain::Instance = this;
+    ILooseOreCache::Instance = this;
+    IPlayerLife::Instance = this;
+    IEconomyHost::Instance = this;
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     if (m_x != nullptr && PrefData::GetBool(PrefKeys::FIRST_DIG_MARKER, false)) {
         m_x->SetActive(false);
@@ -51,6 +56,21 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
+    }
+    if (IInteractionHost::Instance == this) {
+        IInteractionHost::Instance = nullptr;
+    }
+    if (IWorldTerrain::Instance == this) {
+        IWorldTerrain::Instance = nullptr;
+    }
+    if (ILooseOreCache::Instance == this) {
+        ILooseOreCache::Instance = nullptr;
+    }
+    if (IPlayerLife::Instance == this) {
+        IPlayerLife::Instance = nullptr;
+    }
+    if (IEconomyHost::Instance == this) {
+        IEconomyHost::Instance = nullptr;
     }
 }
 

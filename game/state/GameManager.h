@@ -12,6 +12,11 @@
 // they look at); a missing one's step is skipped.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/economy/IEconomyHost.h"
+#include "game/model/IInteractionHost.h"
+#include "game/model/IWorldTerrain.h"
+#include "game/ores/ILooseOreCache.h"
+#include "game/player/IPlayerLife.h"
 
 #include <vector>
 
@@ -28,7 +33,12 @@ namespace game {
 class IInteractable;
 class OreBase;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour,
+                    public IInteractionHost,
+                    public IWorldTerrain,
+                    public ILooseOreCache,
+                    public IPlayerLife,
+                    public IEconomyHost {
 public:
     // Set when the object is created; a later manager simply takes over.
     static inline GameManager* Instance = nullptr;
@@ -44,27 +54,27 @@ public:
 
     // Lamps: the placement appends a lamp right after placing it; the save appends the
     // buffered ones to the saved records once each; the first frame restores the records.
-    void BufferLamp(engine::Transform& lamp);
+    void BufferLamp(engine::Transform& lamp) override;
     void SaveLamps();
     void InitiateLamps();
 
     // The physics-persist cache: ores knocked loose and not picked up yet, in the order they
     // came loose. Each save marks every one of them launched again (the marking is
     // idempotent), so the cache is not cleared by a save.
-    void AddToPhysiscsPersistCache(OreBase* ob);
-    void RemoveFromPhysiscsPersistCache(OreBase* ob);
+    void AddToPhysiscsPersistCache(OreBase* ob) override;
+    void RemoveFromPhysiscsPersistCache(OreBase* ob) override;
     void SavePhysicsPersist();
     [[nodiscard]] const std::vector<OreBase*>& physicsPersist() const { return m_physicsPersist; }
 
     // The interaction target: the interact button shows exactly while there is one.
-    void SetObjInteract(IInteractable* obj);
-    void Interact();
-    [[nodiscard]] IInteractable* GetCurrentInteract() const { return _curInteract; }
+    void SetObjInteract(IInteractable* obj) override;
+    void Interact() override;
+    [[nodiscard]] IInteractable* GetCurrentInteract() const override { return _curInteract; }
 
-    void OnPlayerDeath();
-    void PlayerRespawn();
+    void OnPlayerDeath() override;
+    void PlayerRespawn() override;
     // Swaps the shovel for the drill, with the upgrade screens following.
-    void UpgradeTool();
+    void UpgradeTool() override;
     // Removes a terrain chunk object that lies below CHUNK_FLOOR_Y.
     //
     // Nothing in the standard level calls it, by choice: its chunk objects are the collider
@@ -73,6 +83,8 @@ public:
     // where removing ground would drop the player out of the world. It is kept for a level
     // whose chunk objects stand at their chunk's position and whose mine ends above the floor.
     void CheckChunkHeight(engine::GameObject& co);
+
+    [[nodiscard]] engine::terrain::Terrain* WorldTerrain() const override { return m_terrainRuntime; }
 
     [[nodiscard]] std::size_t bufferedLampCount() const { return m_lampTransforms.size(); }
 

@@ -14,8 +14,8 @@
 #include "game/state/FireBaseRemote.h"
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
-#include "game/state/PrefData.h"
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
 #include "game/util/Yielder.h"
 
 #include <cstdio>
@@ -60,6 +60,7 @@ void InitGame::Awake() {
         return;
     }
     Instance = this;
+    IStartupNotice::Instance = this;
     engine::DontDestroyOnLoad(RootOf(gameObject()));
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     StartRoutine(RemoteConfigRoutine());
@@ -72,6 +73,9 @@ void InitGame::OnDestroy() {
     }
     if (Instance == this) {
         Instance = nullptr;
+    }
+    if (IStartupNotice::Instance == this) {
+        IStartupNotice::Instance = nullptr;
     }
 }
 

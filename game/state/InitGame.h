@@ -12,6 +12,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
+#include "game/model/IStartupNotice.h"
+#include "game/model/StartupFlags.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +33,7 @@ namespace game {
 class IAppOpenSource;
 class IConsentStatus;
 
-class InitGame : public engine::Behaviour {
+class InitGame : public engine::Behaviour, public IStartupNotice {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr int WAIT_TICKS = 10; // one-second ticks of the app-open wait
@@ -47,7 +49,7 @@ public:
 
     static inline InitGame* Instance = nullptr;
     // These only ever turn true in a run (ResetRunFlags puts them back for a new one).
-    static inline bool LoadComplete = false;  // the loading screen has been hidden
+    static inline bool& LoadComplete = StartupFlags::loadComplete; // the loading screen has been hidden
     static inline bool InitAds = false;       // advertising may initialise
     static inline bool config_loaded = false; // the remote configuration was applied
 
@@ -68,7 +70,7 @@ public:
     void ShowAdBreak(std::function<void()> action);
     // Shows the translation of `s` in the next notice slot for 1.5 real seconds; dropped when
     // that slot still shows its previous notice.
-    void Notify(std::string_view s);
+    void Notify(std::string_view s) override;
     // Stores the active remote values (see the .cpp for the order) and sets config_loaded.
     void CheckConfig();
 

@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "game/digging/DigToolManager.h"
 #include "game/player/CharacterMovement.h"
+#include "game/player/PlayerBuilder.h"
 
 namespace game {
 
@@ -15,12 +16,22 @@ void PlayerManager::Awake() {
         return;
     }
     Instance = this;
+    IPlayerBody::Instance = this;
 }
 
 void PlayerManager::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
     }
+    if (IPlayerBody::Instance == this) {
+        IPlayerBody::Instance = nullptr;
+    }
+}
+
+void PlayerManager::AttachPlayer(const PlayerObjects& player) {
+    cam = player.camera;
+    characterMovement = player.movement;
+    controller = player.controller;
 }
 
 void PlayerManager::SetPlayerActiveState(bool state) {

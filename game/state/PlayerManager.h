@@ -4,6 +4,7 @@
 //
 // One per scene: a second manager destroys its own object when created.
 #include "engine/core/Behaviour.h"
+#include "game/player/IPlayerBody.h"
 
 namespace engine {
 class CharacterController;
@@ -13,8 +14,9 @@ class Transform;
 namespace game {
 
 class CharacterMovement;
+struct PlayerObjects;
 
-class PlayerManager : public engine::Behaviour {
+class PlayerManager : public engine::Behaviour, public IPlayerBody {
 public:
     static inline PlayerManager* Instance = nullptr;
 
@@ -22,6 +24,12 @@ public:
     CharacterMovement* characterMovement = nullptr;    // the movement component
     engine::CharacterController* controller = nullptr; // the body; its object is moved
     engine::Transform* m_respawnPos = nullptr;         // respawn point
+
+    // Takes the camera, the movement and the body of the player the scene builder made.
+    void AttachPlayer(const PlayerObjects& player);
+
+    [[nodiscard]] engine::Transform* Camera() const override { return cam; }
+    [[nodiscard]] engine::CharacterController* Controller() const override { return controller; }
 
     // In this order: the character controller, the current dig tool (through the dig tool
     // manager), the movement.

@@ -4,21 +4,20 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/digging/DigToolBase.h"
-#include "game/digging/DigToolManager.h"
 #include "game/monetisation/TrackingEvent.h"
-#include "game/ores/Inventory.h"
-#include "game/player/CharacterMovement.h"
-#include "game/player/EnergyFillController.h"
-#include "game/state/DataController.h"
-#include "game/state/DataPersister.h"
-#include "game/state/GameManager.h"
-#include "game/state/PrefData.h"
-#include "game/state/RunStats.h"
+#include "game/model/IBagCapacity.h"
+#include "game/model/IGameSaver.h"
+#include "game/model/IInteractionHost.h"
+#include "game/ui/IDigControls.h"
+#include "game/ui/IPlayerControls.h"
+#include "game/ui/EnergyFillController.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/IItemAction.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/model/ITutorSteps.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -71,8 +70,8 @@ void Notify(std::string_view text, TypeNoti kind, bool localize) {
 }
 
 // The movement the scene builder gave, else the scene's.
-CharacterMovement* Movement(CharacterMovement* given) {
-    return given != nullptr ? given : CharacterMovement::m_instance;
+IPlayerControls* Movement(IPlayerControls* given) {
+    return given != nullptr ? given : IPlayerControls::Instance;
 }
 
 void SetShown(engine::GameObject* object, bool shown) {
@@ -105,23 +104,23 @@ void PanelGP::WireButtons() {
     for (ButtonEffectLogic* dig : {btnShovel, btnShovel2}) {
         if (dig != nullptr) {
             dig->onClick.Subscribe([] {
-                if (DigToolManager::Instance != nullptr) {
-                    DigToolManager::Instance->Dig();
+                if (IDigControls::Instance != nullptr) {
+                    IDigControls::Instance->Dig();
                 }
             });
         }
     }
     if (btnInteract != nullptr) {
         btnInteract->onClick.Subscribe([] {
-            if (GameManager::Instance != nullptr) {
-                GameManager::Instance->Interact();
+            if (IInteractionHost::Instance != nullptr) {
+                IInteractionHost::Instance->Interact();
             }
         });
     }
     if (btnJump != nullptr) {
         // On a touch screen the pointer enters the button the moment the finger lands.
         btnJump->onEnter.Subscribe([this] {
-            if (CharacterMovement* movement = Movement(m_movement)) {
+            if (IPlayerControls* movement = Movement(m_movement)) {
                 movement->Jump();
             }
         });
@@ -333,7 +332,7 @@ void PanelGP::ActiveInteract(bool active) {
 void PanelGP::Jetpack() {
     const int before = _jetpackClickCount++;
     const bool on = before % 2 == 0;
-    if (CharacterMovement* movement = Movement(m_movement)) {
+    if (IPlayerControls* movement = Movement(m_movement)) {
         movement->Jetpack(on);
     }
     SetShown(onJetpack, on);
@@ -350,8 +349,8 @@ void PanelGP::AutoDig() {
     _autoDig = !_autoDig;
     SetShown(onAuto, _autoDig);
     SetShown(offAuto, !_autoDig);
-    if (DigToolManager::Instance != nullptr && DigToolManager::Instance->m_currentTool != nullptr) {
-        DigToolManager::Instance->m_currentTool->SwitchAutoDigState();
+    if (IDigControls::Instance != nullptr) {
+        IDigControls::Instance->SwitchAutoDigState();
     }
 }
 
@@ -364,14 +363,14 @@ void PanelGP::CheckOffAutoDig() {
 void PanelGP::DoneTutor(bool /*active*/) {}
 
 void PanelGP::SaveGame() {
-    if (DataPersister::Instance != nullptr) {
-        DataPersister::Instance->ImmediateSave();
+    if (IGameSaver::Instance != nullptr) {
+        IGameSaver::Instance->ImmediateSave();
     }
     Notify("successfully_saved", TypeNoti::REWARD, true);
 }
 
 int PanelGP::BagCapacity() {
-    return Inventory::Instance != nullptr ? Inventory::Instance->m_maxAmount : 0;
+    return IBagCapacity::Instance != nullptr ? IBagCapacity::Instance->BagCapacity() : 0;
 }
 
 } // namespace game

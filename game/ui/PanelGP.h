@@ -27,7 +27,7 @@ namespace game {
 
 class BasePopup;
 class ButtonEffectLogic;
-class CharacterMovement;
+class IPlayerControls;
 class EnergyFillController;
 class IItemAction;
 
@@ -62,7 +62,7 @@ public:
     EnergyFillController* m_energyBarController = nullptr;
 
     // The jump button and the jetpack toggle drive it; null: the scene's movement.
-    CharacterMovement* m_movement = nullptr;
+    IPlayerControls* m_movement = nullptr;
 
     // The dynamite and lamp actions the item buttons run.
     IItemAction* m_bomb = nullptr;

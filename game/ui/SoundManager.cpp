@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioSource.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/state/InitGame.h"
+#include "game/model/StartupFlags.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ILocalizedWindow.h"
@@ -17,7 +17,7 @@
 
 namespace game {
 
-UIManager::UIManager() : loadComplete(&InitGame::LoadComplete) {}
+UIManager::UIManager() : loadComplete(&StartupFlags::loadComplete) {}
 
 void UIManager::Awake() {
     if (Instance != nullptr && Instance != this) {

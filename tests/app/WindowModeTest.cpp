@@ -19,10 +19,10 @@
 #include "game/scenes/GameScene.h"
 #include "game/state/GameManager.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/ItemLanguage.h"
-#include "game/ui/LanguageSetup.h"
+#include "game/settings/ItemLanguage.h"
+#include "game/settings/LanguageSetup.h"
 #include "game/ui/PanelGP.h"
-#include "game/ui/PopupLanguage.h"
+#include "game/settings/PopupLanguage.h"
 #include "game/ui/UIManager.h"
 
 #include <SDL.h>

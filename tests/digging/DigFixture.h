@@ -24,7 +24,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 #include "game/digging/DigToolInfo.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 namespace diggingtest {
 

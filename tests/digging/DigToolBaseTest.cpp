@@ -12,8 +12,8 @@
 #include "game/ores/OreGenerator.h"
 #include "game/player/EnergyScript.h"
 #include "game/state/GameManager.h"
-#include "game/state/PrefData.h"
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
 
 namespace diggingtest {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 namespace diggingtest {
 

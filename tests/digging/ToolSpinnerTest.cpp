@@ -11,7 +11,7 @@
 #include "game/digging/IPowerupPopup.h"
 #include "game/digging/ToolContainer.h"
 #include "game/digging/ToolSpinner.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 

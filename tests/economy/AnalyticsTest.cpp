@@ -10,7 +10,7 @@
 #include "game/economy/UpgradableManager.h"
 #include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -28,7 +28,7 @@
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/state/GameManager.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
@@ -60,7 +60,7 @@ protected:
 
         engine::ui::Canvas& canvas =
             engine::ui::CreateCanvas("Canvas", {.matchWidthOrHeight = 1.0f}, scene);
-        world.gameManager = &Make("GameManager").AddComponent<game::GameManager>();
+        gameManager = &Make("GameManager").AddComponent<game::GameManager>();
         world.ui = &Make("UI").AddComponent<game::UIManager>();
         world.bag = &Make("Bag").AddComponent<game::Inventory>();
         world.battery = &Make("Battery").AddComponent<game::EnergyScript>();
@@ -88,6 +88,7 @@ protected:
     TweenDriver driver{tweens};
     game::EconomyData data;
     game::EconomyWorld world;
+    game::GameManager* gameManager = nullptr; // records the placed lamps
     game::EconomyParts parts;
     game::OrePooler* pooler = nullptr;
 };
@@ -183,7 +184,7 @@ TEST_F(BuilderTest, APlacedLampLightsUpAndIsKeptForSaving) {
     ASSERT_NE(light, nullptr);
     EXPECT_TRUE(light->isActiveAndEnabled());
     EXPECT_FLOAT_EQ(light->range, data.tuning.lamp.lightRange);
-    EXPECT_EQ(world.gameManager->bufferedLampCount(), 1u);
+    EXPECT_EQ(gameManager->bufferedLampCount(), 1u);
     EXPECT_EQ(game::PrefData::UserLamp(), 2);
     EXPECT_EQ(world.hud->txtQuantityLamp->text, "2");
 }

@@ -6,7 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/economy/BombAction.h"
 #include "game/economy/LampAction.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/Pool.h"
 

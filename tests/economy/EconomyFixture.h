@@ -12,8 +12,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/state/PrefData.h"
-#include "game/state/RunStats.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -18,7 +18,7 @@
 #include "game/ores/ItemDataSO.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/PanelGP.h"
 #include "support/GameViewFixture.h"
 

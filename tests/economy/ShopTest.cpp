@@ -10,7 +10,7 @@
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "game/economy/PopupUpgrade.h"
 #include "game/economy/UpgradableBase.h"
 #include "game/economy/UpgradableManager.h"
-#include "game/state/PrefData.h"
-#include "game/state/RunStats.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
 #include "game/state/GameManager.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // their colours and words where they stand, and saves the frame as the HUD's screenshot.
 #include "engine/ui/RectTransform.h"
 #include "game/ores/Inventory.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
-#include "game/ui/PopupSetting.h"
-#include "game/ui/PopupSettingTuning.h"
-#include "game/ui/SettingsBuilder.h"
+#include "game/settings/PopupSetting.h"
+#include "game/settings/PopupSettingTuning.h"
+#include "game/settings/SettingsBuilder.h"
 #include "support/GameViewFixture.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/SoundSetup.h"
 #include "ShellFixture.h"

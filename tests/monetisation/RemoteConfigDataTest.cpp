@@ -6,8 +6,8 @@
 #include "engine/services/JsonRemoteConfig.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/state/PrefData.h"
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
 
 #include <gtest/gtest.h>
 #include <optional>

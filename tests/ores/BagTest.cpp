@@ -2,7 +2,7 @@
 // and their store, the notices and sounds, selling and the restore at start-up.
 #include "OreSceneFixture.h"
 #include "engine/physics/RigidBody.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace ores_test {
 namespace {

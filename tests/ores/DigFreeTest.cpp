@@ -11,7 +11,7 @@
 #include "game/digging/DigToolBase.h"
 #include "game/digging/DigToolInfo.h"
 #include "game/ores/TerrainGroundProbe.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace ores_test {
 namespace {

@@ -29,7 +29,7 @@
 #include "game/ores/OrePooler.h"
 #include "game/ores/OrePrefabs.h"
 #include "game/ores/TestOre.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/state/GameManager.h"
-#include "game/state/PrefData.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/model/PrefData.h"
+#include "game/model/ITutorSteps.h"
 #include "game/ui/PanelGP.h"
 
 namespace ores_test {

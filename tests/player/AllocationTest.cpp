@@ -15,7 +15,7 @@
 #include "game/player/EnergyScript.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 
 #include <atomic>
 #include <cstdlib>

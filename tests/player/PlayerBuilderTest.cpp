@@ -60,9 +60,9 @@ protected:
                                                   {.spawn = {2.0f, 0.05f, -3.0f},
                                                    .spawnYaw = 90.0f,
                                                    .joystick = stick,
-                                                   .batteryBar = hud->fillEnergy,
-                                                   .playerManager = playerManager,
-                                                   .initiator = initiator});
+                                                   .batteryBar = hud->fillEnergy});
+        playerManager->AttachPlayer(p);
+        initiator->AttachPlayer(p);
         controller = p.controller;
         movement = p.movement;
         health = p.health;

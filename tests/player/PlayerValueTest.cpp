@@ -5,7 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 #include <gtest/gtest.h>
 

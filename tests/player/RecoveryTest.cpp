@@ -8,7 +8,7 @@
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
-#include "game/player/EnergyFillController.h"
+#include "game/ui/EnergyFillController.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/IBatteryShop.h"
@@ -17,8 +17,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
-#include "game/state/PrefData.h"
-#include "game/state/RunStats.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
 
@@ -121,9 +121,13 @@ protected:
         initGame->notifies = initSlots.objects;
         initGame->txtNotifies = initSlots.labels;
         game::InitGame::Instance = initGame;
+        game::IStartupNotice::Instance = initGame;
         Frame();
     }
-    ~RecoveryTest() override { game::InitGame::Instance = nullptr; }
+    ~RecoveryTest() override {
+        game::InitGame::Instance = nullptr;
+        game::IStartupNotice::Instance = nullptr;
+    }
 
     engine::ui::Image& Bar(const char* name) {
         return engine::ui::CreateImage(

@@ -13,7 +13,7 @@
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"

@@ -9,12 +9,12 @@
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
 #include "game/state/InitGame.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/ItemLanguage.h"
-#include "game/ui/LanguageSetup.h"
-#include "game/ui/PopupLanguage.h"
-#include "game/ui/PopupSetting.h"
+#include "game/settings/ItemLanguage.h"
+#include "game/settings/LanguageSetup.h"
+#include "game/settings/PopupLanguage.h"
+#include "game/settings/PopupSetting.h"
 #include "game/ui/UIManager.h"
 
 #include <filesystem>

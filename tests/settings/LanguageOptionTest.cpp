@@ -2,7 +2,7 @@
 // language the first launch starts from, and anything else stops the program with a message
 // that lists the names.
 #include "Options.h" // app/
-#include "game/ui/LanguageSetup.h"
+#include "game/settings/LanguageSetup.h"
 
 #include <gtest/gtest.h>
 #include <string>

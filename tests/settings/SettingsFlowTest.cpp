@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/BuySellLocalizer.h"
-#include "game/ui/PopupSettingConsent.h"
+#include "game/settings/PopupSettingConsent.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 #include "SettingsFixture.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BuySellLocalizer.h"
-#include "game/ui/PopupSettingTuning.h"
+#include "game/settings/PopupSettingTuning.h"
 
 #include <gtest/gtest.h>
 #include <string>

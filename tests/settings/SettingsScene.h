@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "game/state/DataController.h"
-#include "game/state/PrefData.h"
-#include "game/ui/PopupLanguage.h"
-#include "game/ui/PopupSetting.h"
-#include "game/ui/SettingsBuilder.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
+#include "game/settings/PopupLanguage.h"
+#include "game/settings/PopupSetting.h"
+#include "game/settings/SettingsBuilder.h"
 #include "game/ui/UIManager.h"
 
 #include <memory>

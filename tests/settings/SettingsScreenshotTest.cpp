@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGlDrawer.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/ItemLanguage.h"
-#include "game/ui/LanguageSetup.h"
+#include "game/settings/ItemLanguage.h"
+#include "game/settings/LanguageSetup.h"
 #include "support/OffscreenGl.h"
 
 #include <array>

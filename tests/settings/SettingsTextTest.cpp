@@ -2,7 +2,7 @@
 // text within its rectangle (best fit may shrink it, never overflow it).
 #include "SettingsScene.h"
 #include "engine/ui/FontLibrary.h"
-#include "game/ui/LanguageSetup.h"
+#include "game/settings/LanguageSetup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CoreFixture.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/state/DataController.h"
-#include "game/state/PrefData.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
 
 using namespace coretest;
 using game::DataController;

@@ -7,7 +7,7 @@
 #include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 

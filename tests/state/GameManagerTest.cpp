@@ -16,14 +16,14 @@
 #include "game/ores/OrePooler.h"
 #include "game/ores/TestOre.h"
 #include "game/player/CharacterMovement.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 #include "game/state/DataPersister.h"
-#include "game/state/IInteractable.h"
+#include "game/model/IInteractable.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
-#include "game/ui/PopupSetting.h"
+#include "game/settings/PopupSetting.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>

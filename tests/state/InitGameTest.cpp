@@ -16,7 +16,7 @@
 #include "game/state/FireBaseRemote.h"
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/state/LampRecords.h"
+#include "game/model/LampRecords.h"
 
 using game::LampRecord;
 using game::LampRecords;

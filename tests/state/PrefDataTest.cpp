@@ -1,10 +1,10 @@
 // The saved-state accessors: defaults of a fresh install, the key each one writes, and the
 // 1/0 rule of booleans. Keys are spelled out here on purpose, as the save holds them, so a
 // misspelt key in the accessors shows.
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 #include "engine/store/Prefs.h"
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefKeys.h"
 
 #include <functional>
 #include <gtest/gtest.h>

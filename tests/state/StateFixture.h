@@ -8,7 +8,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 #include <gtest/gtest.h>
 #include <memory>

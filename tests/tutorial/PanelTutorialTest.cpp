@@ -1,7 +1,7 @@
 // The tutorial panel's instruction box, its language changes, the builder's wiring and the
 // hints' motion.
 #include "TutorialFixture.h"
-#include "game/ui/TutorHintsMotion.h"
+#include "game/tutorial/TutorHintsMotion.h"
 
 #include <gtest/gtest.h>
 

@@ -14,12 +14,12 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
-#include "game/ui/IndicatorScript.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/tutorial/IndicatorScript.h"
+#include "game/model/ITutorSteps.h"
 #include "game/ui/PanelGP.h"
-#include "game/ui/PanelTutorial.h"
-#include "game/ui/TutorManager.h"
-#include "game/ui/TutorialBuilder.h"
+#include "game/tutorial/PanelTutorial.h"
+#include "game/tutorial/TutorManager.h"
+#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>

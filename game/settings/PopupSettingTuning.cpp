@@ -1,6 +1,6 @@
-#include "game/ui/PopupSettingTuning.h"
+#include "game/settings/PopupSettingTuning.h"
 
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefKeys.h"
 
 #include <cmath>
 #include <fmt/format.h>

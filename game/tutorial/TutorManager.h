@@ -16,8 +16,8 @@
 // off-screen markers and the movement (TutorialBuilder.h does it).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "game/player/IBatteryTutorial.h"
-#include "game/ui/ITutorSteps.h"
+#include "game/model/IBatteryTutorial.h"
+#include "game/model/ITutorSteps.h"
 
 #include <string>
 #include <string_view>

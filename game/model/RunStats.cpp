@@ -1,4 +1,4 @@
-#include "game/state/RunStats.h"
+#include "game/model/RunStats.h"
 
 namespace game {
 

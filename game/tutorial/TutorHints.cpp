@@ -1,9 +1,9 @@
-#include "game/ui/TutorHints.h"
+#include "game/tutorial/TutorHints.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/ui/TutorHintsMotion.h"
+#include "game/tutorial/TutorHintsMotion.h"
 
 namespace game {
 

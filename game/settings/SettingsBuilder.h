@@ -7,7 +7,7 @@
 //   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json"); // message on failure
 //   SettingsPopups popups = BuildSettingsPopups(
 //       hud.transform(), {.tuning = *tuning.tuning, .uiManager = &ui, .movement = &movement});
-#include "game/ui/PopupSettingTuning.h"
+#include "game/settings/PopupSettingTuning.h"
 
 namespace engine {
 class Transform;

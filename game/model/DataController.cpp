@@ -1,6 +1,6 @@
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 namespace game {
 

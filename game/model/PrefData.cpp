@@ -1,7 +1,7 @@
-#include "game/state/PrefData.h"
+#include "game/model/PrefData.h"
 
 #include "engine/store/Prefs.h"
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefKeys.h"
 
 using engine::Prefs;
 

@@ -1,4 +1,4 @@
-#include "game/ui/TutorHintsMotion.h"
+#include "game/tutorial/TutorHintsMotion.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

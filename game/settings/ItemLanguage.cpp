@@ -1,11 +1,11 @@
-#include "game/ui/ItemLanguage.h"
+#include "game/settings/ItemLanguage.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/LanguageSetup.h"
-#include "game/ui/PopupLanguage.h"
+#include "game/settings/LanguageSetup.h"
+#include "game/settings/PopupLanguage.h"
 
 #include <string>
 

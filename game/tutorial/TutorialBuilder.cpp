@@ -1,4 +1,4 @@
-#include "game/ui/TutorialBuilder.h"
+#include "game/tutorial/TutorialBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/ui/IndicatorScript.h"
-#include "game/ui/PanelTutorial.h"
+#include "game/tutorial/IndicatorScript.h"
+#include "game/tutorial/PanelTutorial.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

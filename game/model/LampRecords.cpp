@@ -1,7 +1,7 @@
-#include "game/state/LampRecords.h"
+#include "game/model/LampRecords.h"
 
 #include "engine/store/Prefs.h"
-#include "game/state/PrefKeys.h"
+#include "game/model/PrefKeys.h"
 #include "game/util/ZUtils.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/ui/PopupSetting.h"
+#include "game/settings/PopupSetting.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/SensitivityScript.h"
-#include "game/state/DataController.h"
-#include "game/state/PrefData.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/LanguageSetup.h"
-#include "game/ui/PopupSettingConsent.h"
+#include "game/settings/LanguageSetup.h"
+#include "game/settings/PopupSettingConsent.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 

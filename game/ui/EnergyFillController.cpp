@@ -1,4 +1,4 @@
-#include "game/player/EnergyFillController.h"
+#include "game/ui/EnergyFillController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/ui/TutorManager.h"
+#include "game/tutorial/TutorManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -8,12 +8,12 @@
 #include "game/monetisation/AdsAdapter.h"
 #include "game/monetisation/TrackingEvent.h"
 #include "game/player/CharacterMovement.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 #include "game/state/PlayerManager.h"
-#include "game/state/PrefData.h"
-#include "game/ui/IndicatorScript.h"
+#include "game/model/PrefData.h"
+#include "game/tutorial/IndicatorScript.h"
 #include "game/ui/PanelGP.h"
-#include "game/ui/PanelTutorial.h"
+#include "game/tutorial/PanelTutorial.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>

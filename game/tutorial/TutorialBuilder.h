@@ -10,8 +10,8 @@
 //
 // The builder sets uiManager->panelTutor (so a language change reaches the panel). Build
 // it after the HUD so that it draws over it.
-#include "game/ui/TutorHints.h"
-#include "game/ui/TutorManager.h"
+#include "game/tutorial/TutorHints.h"
+#include "game/tutorial/TutorManager.h"
 
 #include <string>
 #include <vector>

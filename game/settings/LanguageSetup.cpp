@@ -1,4 +1,4 @@
-#include "game/ui/LanguageSetup.h"
+#include "game/settings/LanguageSetup.h"
 
 #include "engine/locale/Languages.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/IndicatorScript.h"
+#include "game/tutorial/IndicatorScript.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"

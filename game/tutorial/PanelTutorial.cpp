@@ -1,4 +1,4 @@
-#include "game/ui/PanelTutorial.h"
+#include "game/tutorial/PanelTutorial.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,12 +1,12 @@
-#include "game/ui/PopupLanguage.h"
+#include "game/settings/PopupLanguage.h"
 
 #include "engine/core/Ref.h"
 #include "engine/locale/Locale.h"
 #include "engine/ui/Text.h"
-#include "game/state/DataController.h"
+#include "game/model/DataController.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/ItemLanguage.h"
-#include "game/ui/PopupSetting.h"
+#include "game/settings/ItemLanguage.h"
+#include "game/settings/PopupSetting.h"
 #include "game/ui/UIManager.h"
 
 #include <cstddef>
