@@ -1,4 +1,5 @@
 #include "game/digging/ToolSpinner.h"
+#include "game/model/Belongings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@
 #include "engine/ui/Text.h"
 #include "game/digging/DigToolManager.h"
 #include "game/digging/ToolContainer.h"
-#include "game/ui/PanelGP.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -83,8 +82,7 @@ void ToolSpinner::Spin() {
     if (m_isSpinning) {
         return;
     }
-    UIManager* ui = UIManager::Instance;
-    if (ui == nullptr || ui->panelGameplay == nullptr || !ui->panelGameplay->SetupMoney(-m_spinPrice)) {
+    if (!Belongings::SetupMoney(-m_spinPrice)) {
         return; // no money, no spin (the HUD says so)
     }
     std::uniform_real_distribution<float> kick(350.0f, 600.0f);

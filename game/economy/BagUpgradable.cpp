@@ -1,11 +1,11 @@
 #include "game/economy/BagUpgradable.h"
+#include "game/model/Belongings.h"
 
 #include "game/economy/EconomyText.h"
 #include "game/economy/Money.h"
 #include "game/ores/Inventory.h"
 #include "game/model/DataController.h"
 #include "game/model/PrefData.h"
-#include "game/ui/PanelGP.h"
 
 namespace game {
 
@@ -41,9 +41,7 @@ void BagUpgradable::SetRelevantUpgradeValues() {
         return;
     }
     bag->m_maxAmount = static_cast<int>(*stat); // truncation: a capacity counts whole ores
-    if (PanelGP* hud = Money::Hud()) {
-        hud->SetupBag(0);
-    }
+    Belongings::SetupBag(0);
 }
 
 } // namespace game

@@ -1,7 +1,6 @@
 #pragma once
-// The lamp and dynamite counts: read from the saved player state and changed only through
-// the HUD (SetupLamp / SetupDynamite refresh the item buttons). Without a HUD the counts are
-// changed in the saved state directly, never below zero.
+// The lamp and dynamite counts as the shop and the item buttons use them: read from and
+// changed through Belongings (never below zero), which refreshes the HUD's item buttons.
 namespace game {
 
 class Consumables {

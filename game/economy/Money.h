@@ -1,26 +1,19 @@
 #pragma once
-// Every earning and spending of the economy goes through here, so that the HUD stays the one
-// place money changes (its SetupMoney refuses a spend below zero, shows the refusal and the
-// money offer, and refreshes the read-out) and the run counters see every change.
-//
-// Without a HUD (headless runs, tests of one class) the same rule is applied to the saved
-// money directly: the cached player state when there is one, else the store.
+// The economy's name for the player's money: every earning and spending of the shops goes
+// through Belongings, which refuses a spend below zero (the HUD shows the refusal and the
+// money offer), stores the result and counts the run's earnings and spendings.
 namespace game {
-
-class PanelGP;
 
 class Money {
 public:
     Money() = delete;
 
     // Adds `add` (negative: spends). False, and nothing changes, when the result would be
-    // below zero. Bumps the run's moneyEarned / moneySpent on success.
+    // below zero.
     static bool Change(int add);
     [[nodiscard]] static bool Spend(int price) { return Change(-price); }
     // The money the player has now.
     [[nodiscard]] static int Current();
-    // The gameplay HUD, or null when the scene has none.
-    [[nodiscard]] static PanelGP* Hud();
 };
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/economy/PopupSell.h"
+#include "game/model/Belongings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,7 +17,6 @@
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
 #include "game/model/ITutorSteps.h"
-#include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 
 #include <algorithm>
@@ -159,11 +159,7 @@ void PopupSell::Sell() {
     if (IGameSaver::Instance != nullptr) {
         IGameSaver::Instance->ImmediateSave();
     }
-    if (PanelGP* hud = Money::Hud()) {
-        hud->ResetBag();
-    } else {
-        PrefData::SetUserAmountOre(0);
-    }
+    Belongings::ResetBag();
     if (SoundManager* sound = SoundManager::Instance) {
         sound->PlayShot(sound->m_purchaseConfirm);
     }

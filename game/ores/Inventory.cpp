@@ -1,8 +1,8 @@
 #include "game/ores/Inventory.h"
+#include "game/model/Belongings.h"
 
 #include "engine/store/Prefs.h"
 #include "game/model/PrefData.h"
-#include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -56,24 +56,12 @@ void Inventory::TakeItem(const ItemDataSO& item, int amount) {
     PrefData::SetUserOre(static_cast<int>(item.m_type), count);
 }
 
-namespace {
-PanelGP* Hud() {
-    return UIManager::Instance != nullptr ? UIManager::Instance->panelGameplay : nullptr;
-}
-} // namespace
-
 bool Inventory::UpdateMoney(int amount) {
-    PanelGP* hud = Hud();
-    return hud != nullptr && hud->SetupMoney(amount);
+    return Belongings::SetupMoney(amount);
 }
 
 void Inventory::ChangeBagTotal(int amount) const {
-    if (PanelGP* hud = Hud()) {
-        hud->SetupBag(amount);
-        return;
-    }
-    const int total = std::clamp(StoredTotal() + amount, 0, std::max(m_maxAmount, 0));
-    PrefData::SetUserAmountOre(total);
+    Belongings::SetupBag(amount);
 }
 
 void Inventory::SellItems() {

@@ -2,8 +2,8 @@
 // The bag: how many ores of each type the player carries, against a capacity in ores.
 //
 // Saved as the total ("user_amount_ore", shown and tested against the capacity) and one
-// count per type ("Ore" + type number, what is sold). The total belongs to the HUD's bag
-// display, which adds to it, clamps it to 0..capacity and stores it; the bag keeps the
+// count per type ("Ore" + type number, what is sold). The total belongs to Belongings, which
+// adds to it, clamps it to 0..capacity, stores it and has the HUD show it; the bag keeps the
 // per-type counts. Restored from the store on the bag's first frame.
 #include "engine/core/Behaviour.h"
 #include "game/model/IBagCapacity.h"
@@ -32,9 +32,9 @@ public:
     bool AttemptTakeItem(const ItemDataSO& item, int amount);
     // Adds without the full-bag test, `amount` first cut to the room left.
     void TakeItem(const ItemDataSO& item, int amount);
-    // Empties every per-type count (the seller resets the total through the HUD).
+    // Empties every per-type count (the seller resets the total through Belongings).
     void SellItems();
-    // Passes a money change on to the HUD's money (false: refused, or no HUD).
+    // Passes a money change on to Belongings (false: refused).
     bool UpdateMoney(int amount);
     // Rebuilds the per-type counts from the store.
     void RestoreFromStore();
@@ -50,8 +50,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The HUD's bag change; with no HUD in the scene (tests, tools) the same rule applied
-    // to the saved total directly, so the bag still fills up.
+    // The bag total's change, through Belongings.
     void ChangeBagTotal(int amount) const;
 };
 

@@ -1,4 +1,5 @@
 #include "game/player/PopupDeath.h"
+#include "game/model/Belongings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,8 +16,6 @@
 #include "game/model/PrefData.h"
 #include "game/model/PrefKeys.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/PanelGP.h"
-#include "game/ui/UIManager.h"
 
 #include <fmt/format.h>
 
@@ -87,11 +86,7 @@ void PopupDeath::NormalRespawn() {
 }
 
 void PopupDeath::DestroyOres() {
-    if (UIManager::Instance != nullptr && UIManager::Instance->panelGameplay != nullptr) {
-        UIManager::Instance->panelGameplay->ResetBag();
-    } else {
-        PrefData::SetUserAmountOre(0);
-    }
+    Belongings::ResetBag();
     if (Inventory::Instance != nullptr) {
         Inventory::Instance->m_inventoryDict.clear();
     }

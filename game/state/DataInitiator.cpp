@@ -1,11 +1,10 @@
 #include "game/state/DataInitiator.h"
+#include "game/model/Belongings.h"
 
 #include "game/economy/UpgradableManager.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PlayerBuilder.h"
-#include "game/ui/PanelGP.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -25,11 +24,8 @@ void DataInitiator::Start() {
     if (m_healthScript != nullptr) {
         m_healthScript->InitValueFromPref();
     }
-    if (UIManager::Instance != nullptr && UIManager::Instance->panelGameplay != nullptr) {
-        PanelGP& hud = *UIManager::Instance->panelGameplay;
-        hud.SetupMoney(0);
-        hud.SetupBag(0);
-    }
+    Belongings::SetupMoney(0);
+    Belongings::SetupBag(0);
 }
 
 } // namespace game

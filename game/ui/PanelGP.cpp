@@ -4,20 +4,15 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/monetisation/TrackingEvent.h"
-#include "game/model/IBagCapacity.h"
 #include "game/model/IGameSaver.h"
 #include "game/model/IInteractionHost.h"
 #include "game/ui/IDigControls.h"
 #include "game/ui/IPlayerControls.h"
 #include "game/ui/EnergyFillController.h"
-#include "game/model/DataController.h"
-#include "game/model/PrefData.h"
-#include "game/model/RunStats.h"
+#include "game/model/Belongings.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/IItemAction.h"
-#include "game/model/ITutorSteps.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
@@ -28,40 +23,6 @@
 namespace game {
 
 namespace {
-
-// The saved counts, through the scene's cache when there is one (it writes through to the
-// store), else straight from the store.
-int StoredMoney() {
-    return DataController::Instance ? DataController::Instance->UserMoney() : PrefData::UserMoney();
-}
-void StoreMoney(int v) {
-    if (DataController::Instance != nullptr) {
-        DataController::Instance->SetUserMoney(v);
-    } else {
-        PrefData::SetUserMoney(v);
-    }
-}
-int StoredLamp() {
-    return DataController::Instance ? DataController::Instance->UserLamp() : PrefData::UserLamp();
-}
-void StoreLamp(int v) {
-    if (DataController::Instance != nullptr) {
-        DataController::Instance->SetUserLamp(v);
-    } else {
-        PrefData::SetUserLamp(v);
-    }
-}
-int StoredDynamite() {
-    return DataController::Instance ? DataController::Instance->UserDynamite()
-                                    : PrefData::UserDynamite();
-}
-void StoreDynamite(int v) {
-    if (DataController::Instance != nullptr) {
-        DataController::Instance->SetUserDynamite(v);
-    } else {
-        PrefData::SetUserDynamite(v);
-    }
-}
 
 void Notify(std::string_view text, TypeNoti kind, bool localize) {
     if (UIManager* ui = UIManager::Instance) {
@@ -88,6 +49,11 @@ void SetShown(ButtonEffectLogic* button, bool shown) {
 
 } // namespace
 
+void PanelGP::Awake() {
+    BasePanel::Awake();
+    IBelongingsView::Instance = this;
+}
+
 void PanelGP::Start() {
     WireButtons();
     SetupLamp(0);
@@ -95,6 +61,9 @@ void PanelGP::Start() {
 }
 
 void PanelGP::OnDestroy() {
+    if (IBelongingsView::Instance == this) {
+        IBelongingsView::Instance = nullptr;
+    }
     if (engine::Tweens::IsInstalled() && m_lowHealthImage != nullptr) {
         engine::Tweens::Runner().KillTarget(m_lowHealthImage);
     }
@@ -158,67 +127,56 @@ void PanelGP::WireButtons() {
 }
 
 bool PanelGP::SetupMoney(int add) {
-    int money = StoredMoney();
-    if (add != 0) {
-        if (money + add < 0) {
-            if (SoundManager* sound = SoundManager::Instance) {
-                sound->PlayShot(sound->m_notEnoughMoney);
-            }
-            Notify("Not enough money", TypeNoti::ERROR, true);
-            if (m_popupMoney != nullptr) {
-                m_popupMoney->Show();
-            }
-            return false;
-        }
-        money += add;
-        StoreMoney(money);
-        if (add > 0) {
-            RunStats::Current().moneyEarned += add;
-            Notify(fmt::format("+{}$", add), TypeNoti::REWARD, false);
-        } else {
-            RunStats::Current().moneySpent -= add;
-        }
-    }
-    if (txtMoney != nullptr) {
-        txtMoney->text = std::to_string(money);
-    }
-    return true;
+    return Belongings::SetupMoney(add);
 }
 
 void PanelGP::SetupBag(int add) {
-    const int capacity = std::max(0, BagCapacity());
-    const int load = std::clamp(PrefData::UserAmountOre() + add, 0, capacity);
-    if (ITutorSteps* tutor = ITutorSteps::Instance;
-        tutor != nullptr && tutor->CurrentStep() == 6 && load == 3) {
-        TrackingEvent::LogFirebase("complete_pickup_stones");
-        tutor->NextTutor(6);
+    Belongings::SetupBag(add);
+}
+
+void PanelGP::ResetBag() {
+    Belongings::ResetBag();
+}
+
+void PanelGP::SetupLamp(int add) {
+    Belongings::SetupLamp(add);
+}
+
+void PanelGP::SetupDynamite(int add) {
+    Belongings::SetupDynamite(add);
+}
+
+void PanelGP::ShowMoney(int money) {
+    if (txtMoney != nullptr) {
+        txtMoney->text = std::to_string(money);
     }
-    PrefData::SetUserAmountOre(load);
+}
+
+void PanelGP::ShowMoneyGained(int add) {
+    Notify(fmt::format("+{}$", add), TypeNoti::REWARD, false);
+}
+
+void PanelGP::ShowMoneyRefused() {
+    if (SoundManager* sound = SoundManager::Instance) {
+        sound->PlayShot(sound->m_notEnoughMoney);
+    }
+    Notify("Not enough money", TypeNoti::ERROR, true);
+    if (m_popupMoney != nullptr) {
+        m_popupMoney->Show();
+    }
+}
+
+void PanelGP::ShowBag(int load, int capacity) {
     if (txtBag != nullptr) {
         txtBag->text = fmt::format("{}/{}", load, capacity);
     }
 }
 
-void PanelGP::ResetBag() {
-    PrefData::SetUserAmountOre(0);
-    SetupBag(0);
-}
-
-void PanelGP::SetupLamp(int add) {
-    int count = StoredLamp();
-    if (add != 0) {
-        count += add;
-        StoreLamp(count);
-    }
+void PanelGP::ShowLamps(int count) {
     RefreshItem(count, btnLamp, txtQuantityLamp);
 }
 
-void PanelGP::SetupDynamite(int add) {
-    int count = StoredDynamite();
-    if (add != 0) {
-        count += add;
-        StoreDynamite(count);
-    }
+void PanelGP::ShowDynamite(int count) {
     RefreshItem(count, btnDynamite, txtQuantityDynamite);
 }
 
@@ -370,7 +328,7 @@ void PanelGP::SaveGame() {
 }
 
 int PanelGP::BagCapacity() {
-    return IBagCapacity::Instance != nullptr ? IBagCapacity::Instance->BagCapacity() : 0;
+    return Belongings::BagCapacity();
 }
 
 } // namespace game

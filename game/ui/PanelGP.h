@@ -3,16 +3,16 @@
 // places lamps, saves, interacts and opens the settings, and the read-outs of money, bag
 // load, lamp and dynamite counts, health and battery.
 //
-// It is also the one place where money, the bag load, lamps and dynamite change: every
-// earner and spender calls SetupMoney, SetupBag, SetupLamp or SetupDynamite, which read the
-// saved value, change it, write it back (through the DataController when there is one) and
-// refresh the read-out in one step. The HUD never holds those values itself.
+// It shows the player's belongings (Belongings, in the model, is where they change; the
+// HUD's SetupMoney, SetupBag, ResetBag, SetupLamp and SetupDynamite pass on to it) and
+// never holds those values itself: it is their view while it lives.
 //
 // Reach it as UIManager::Instance->panelGameplay. Build the widgets first (HudBuilder.h does
 // it for the game), point the fields at them, and let the first frame wire the buttons.
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/model/IBelongingsView.h"
 #include "game/ui/BasePanel.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ class IPlayerControls;
 class EnergyFillController;
 class IItemAction;
 
-class PanelGP : public BasePanel {
+class PanelGP : public BasePanel, public IBelongingsView {
 public:
     static constexpr float DAMAGE_FLASH_SECONDS = 0.2f;   // game seconds of the overlay fade
     static constexpr float LOW_HEALTH_PULSE_ALPHA = 0.4f; // overlay opacity at the pulse's far end
@@ -125,7 +125,17 @@ public:
     // The bag's capacity in ores; 0 without a bag in the scene (nowhere to put ores).
     [[nodiscard]] static int BagCapacity();
 
+    // The read-outs of the belongings; a refused spend plays the not-enough-money sound,
+    // shows the red notice and the money offer; a gain shows "+{add}$".
+    void ShowMoney(int money) override;
+    void ShowMoneyGained(int add) override;
+    void ShowMoneyRefused() override;
+    void ShowBag(int load, int capacity) override;
+    void ShowLamps(int count) override;
+    void ShowDynamite(int count) override;
+
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
