@@ -1,13 +1,12 @@
 // scripts/check-layering on small trees: two game modules, an engine module, and one
 // include or one dependency that breaks the rules at a time.
+#include "ScriptRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,22 +43,6 @@ protected:
         std::ofstream(root / relative) << text;
     }
 
-    // Runs the script on the tree; returns its exit status, with its messages in `said`.
-    int Run(std::string& said) {
-        const std::string command = std::string(OREVEIN_TEST_SOURCE_DIR) +
-                                    "/scripts/check-layering " + root.string() + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return -1;
-        }
-        std::array<char, 512> chunk{};
-        while (fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
-            said += chunk.data();
-        }
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     fs::path root;
 };
 
@@ -69,7 +52,7 @@ TEST_P(CheckLayering, RefusesWhatBreaksTheLayersAndNothingElse) {
         Write(c.file, c.contents);
     }
     std::string said;
-    const int status = Run(said);
+    const int status = scripts_test::RunScript("check-layering", root.string(), said);
     if (c.passes) {
         EXPECT_EQ(status, 0) << said;
         EXPECT_EQ(said, "");
@@ -99,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
              "engine includes game or app code"},
         Case{"gameIncludesPlatform", "game/low/G.cpp", "#include <SDL2/SDL.h>\n", false,
              "game includes a platform library"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& tree) { return std::string(tree.param.name); });
 
 } // namespace
