@@ -27,27 +27,12 @@ template <class Event, class... Args> void Raise(const Event& event, const Args&
 
 SimulatedAdNetwork::SimulatedAdNetwork(ServiceQueue& queue, const INetworkStatus& network,
                                        SimulatedAdNetworkSettings settings)
-    : _queue(queue), _network(network), _settings(std::move(settings)), _state(_settings.seed),
+    : _queue(queue), _network(network), _settings(std::move(settings)), _random(_settings.seed),
       _self(std::make_shared<SimulatedAdNetwork*>(this)) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     *_self = nullptr;
     _queue.CancelOwner(this);
-}
-
-double SimulatedAdNetwork::Draw() {
-    // SplitMix64: the same numbers on every compiler and library, unlike the standard
-    // distributions.
-    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
-
-float SimulatedAdNetwork::DrawBetween(float low, float high) {
-    const double u = Draw();
-    return high > low ? low + static_cast<float>(u * (high - low)) : low;
 }
 
 void SimulatedAdNetwork::Answer(float delaySeconds, std::function<void()> work) {
@@ -98,9 +83,9 @@ void SimulatedAdNetwork::RequestLoad(AdFormat format, const std::string& adUnitI
     slot.loading = true;
     // Everything is drawn now, in request order, so a run does not depend on frame timing.
     const SimulatedFormatSettings& f = _settings.formats[Index(format)];
-    const float latency = DrawBetween(f.loadLatencyMinSeconds, f.loadLatencyMaxSeconds);
+    const float latency = _random.Between(f.loadLatencyMinSeconds, f.loadLatencyMaxSeconds);
     const bool reachable = _network.IsReachable();
-    const bool filled = Draw() < static_cast<double>(f.fillRate);
+    const bool filled = _random.Next() < static_cast<double>(f.fillRate);
     MediationAdInfo ad;
     ad.m_adUnitIdentifier = adUnitId;
     ad.m_format = format;
@@ -109,7 +94,7 @@ void SimulatedAdNetwork::RequestLoad(AdFormat format, const std::string& adUnitI
         for (const SimulatedNetworkEntry& n : _settings.networks) {
             total += std::max(0.0f, n.weight);
         }
-        float pick = static_cast<float>(Draw()) * total;
+        float pick = static_cast<float>(_random.Next()) * total;
         const SimulatedNetworkEntry* chosen = &_settings.networks.back();
         for (const SimulatedNetworkEntry& n : _settings.networks) {
             pick -= std::max(0.0f, n.weight);
@@ -177,7 +162,7 @@ void SimulatedAdNetwork::Show(AdFormat format, std::string_view adUnitId) {
     }
     slot.ready = false; // an ad is shown once
     const MediationAdInfo ad = slot.ad;
-    if (Draw() < static_cast<double>(_settings.formats[Index(format)].displayFailRate)) {
+    if (_random.Next() < static_cast<double>(_settings.formats[Index(format)].displayFailRate)) {
         Answer(0.0f, [this, format, ad] {
             Raise(ListenerOf(format).onDisplayFailed,
                   MediationErrorInfo{MediationErrorCode::DISPLAY_FAILED, "The ad failed to display"},

@@ -10,6 +10,7 @@
 #include "engine/adnet/IAdPresenter.h"
 #include "engine/adnet/IMediationNetwork.h"
 #include "engine/adnet/SimulatedAdNetworkSettings.h"
+#include "engine/adnet/internal/SeededRandom.h"
 
 #include <array>
 #include <cstdint>
@@ -76,15 +77,12 @@ private:
     void Impression(const MediationAdInfo& ad);
     void PresentFullScreen(AdFormat format, const MediationAdInfo& ad);
     void Closed(AdFormat format, const MediationAdInfo& ad, AdViewing viewing);
-    // The next draw of the generator, uniform in [0, 1).
-    double Draw();
-    float DrawBetween(float low, float high);
 
     ServiceQueue& _queue;
     const INetworkStatus& _network;
     SimulatedAdNetworkSettings _settings;
     IAdPresenter* _presenter = nullptr;
-    std::uint64_t _state;
+    internal::SeededRandom _random;
     bool _hasConsent = false;
     bool _doNotSell = false;
     bool _initializing = false;
