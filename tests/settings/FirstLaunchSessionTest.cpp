@@ -16,6 +16,7 @@
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/UIManager.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -88,10 +89,8 @@ game::PopupSetting* Settings() {
 }
 
 TEST(FirstLaunchSession, AGermanDeviceConfirmsGermanAndTheNextRunStartsInGerman) {
-    const std::filesystem::path save = std::filesystem::temp_directory_path() /
-                                       ("orevein-settings-session-" + std::to_string(getpid()));
-    std::filesystem::remove_all(save);
-    std::filesystem::create_directories(save);
+    const testsupport::TempDir saveDir{"settings-session"};
+    const std::filesystem::path& save = saveDir.Path();
     {
         game::LanguageSetup::SetDeviceLanguageOverride("German"); // orevein --language German
         GameRun first(save);
@@ -124,7 +123,6 @@ TEST(FirstLaunchSession, AGermanDeviceConfirmsGermanAndTheNextRunStartsInGerman)
         EXPECT_EQ(Settings()->txtLanguage->text, "Deutsch");
         game::LanguageSetup::SetDeviceLanguageOverride({});
     }
-    std::filesystem::remove_all(save);
 }
 
 } // namespace
