@@ -16,13 +16,13 @@
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -53,19 +53,11 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     bool UntilGameScene() {
-        for (int i = 0; i < 600; ++i) {
-            if (_session.runtime().scenes().activeScene().name() == "Game") {
-                return true;
-            }
-            _session.Step(STEP);
-        }
-        return false;
+        return testsupport::StepUntil(_session, 600, STEP, [&] {
+            return _session.runtime().scenes().activeScene().name() == "Game";
+        });
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            _session.Step(STEP);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(_session, n, STEP); }
     engine::Localization& localization() { return _session.localization(); }
 
 private:

@@ -17,13 +17,13 @@
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
 #include "game/state/PrefData.h"
+#include "support/FrameSteps.h"
 #include "support/TempDir.h"
 #include "support/TweenDriver.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -93,18 +93,13 @@ protected:
         go.SetActive(true);
         return init;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / STEP + 0.5)); }
+    void Frames(int n) { testsupport::StepFrames(runtime, n, STEP); }
+    void Seconds(double s) { testsupport::StepSeconds(runtime, s, STEP); }
     // Steps until LoadComplete (at most `limit` seconds); returns the game time it took.
     double SecondsUntilLoaded(double limit = 20.0) {
         const double start = engine::Time::timeAsDouble();
-        for (int i = 0; i < static_cast<int>(limit / STEP) && !game::InitGame::LoadComplete; ++i) {
-            runtime.Step(STEP);
-        }
+        testsupport::StepUntil(runtime, static_cast<long>(limit / STEP), STEP,
+                               [] { return game::InitGame::LoadComplete; });
         return engine::Time::timeAsDouble() - start;
     }
 

@@ -7,7 +7,6 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace engine::terrain::testing {
 namespace {
