@@ -58,7 +58,6 @@ public:
     // Reads the rest, waits for the end (within the time limit) and reads the report.
     [[nodiscard]] ProgramResult Finish();
 
-    [[nodiscard]] pid_t pid() const { return _pid; }
     // Standard error read so far (not merged into the output).
     [[nodiscard]] const std::string& errorsSoFar() const { return _result.errors; }
 
