@@ -6,8 +6,7 @@
 namespace app {
 
 namespace {
-// After every other overlay (an advertisement or a consent form drawn by the services
-// would come later, over the game's UI).
+// After every other overlay pass: the game's UI is drawn over the whole picture.
 constexpr int UI_OVERLAY_ORDER = 100;
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// The power-up offer the tool manager opens (a popup of the shop's later work): it shows
-// the asset with the base stats against the bonuses and, when the player accepts, calls
-// DigToolManager::StartShovelPowerup(). The scene builder hands the popup to the manager.
+// The power-up offer the tool manager opens: it shows the asset with the base stats against
+// the bonuses and, when the player accepts, calls DigToolManager::StartShovelPowerup(). The
+// scene builder hands the popup to the manager.
 #include "game/digging/StatEnum.h"
 
 namespace game {

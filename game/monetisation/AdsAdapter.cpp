@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/monetisation/EventAds.h" // the handlers subscribe here (ads issue)
+#include "game/monetisation/EventAds.h" // the network's reports to the facade
 #include "game/monetisation/TrackingEvent.h"
 
 namespace game {
@@ -40,10 +40,8 @@ void AdsAdapter::Awake() {
         return;
     }
     Instance = this;
-    // Ads issue: switch the engine's log output off here in release builds; on the first
-    // frame start the routine that waits for consent and InitAds, then reads the switches,
-    // initialises the app-open manager, creates the network adapter and subscribes the
-    // EventAds handlers.
+    // Nothing else to set up: with no network adapter there is no consent to wait for, no
+    // switch to read and no EventAds handler to subscribe.
 }
 
 void AdsAdapter::OnDestroy() {
@@ -67,12 +65,8 @@ void AdsAdapter::ShowRewardedVideo(int level, Callback onRwComplete, Callback on
     _lastTimeShowInter = now;
     _lastTimeShowRw = now;
 
-    // Ads issue: hand the request to the network adapter, which decides readiness:
-    //   adapter->ShowRewardedAd(placement, std::to_string(level), onRwComplete, onRwFail);
-    // It shows a loaded video (onRwComplete runs when the reward is earned), else tries the
-    // backup interstitial, else reports the failure through EventAds::OnShowFailReward,
-    // whose handler runs onRwFail before this call returns. Until the network exists nothing
-    // is ever loaded, so that failure is the answer, given here directly.
+    // With no network adapter no video is ever loaded, so the answer is the failure, given
+    // before this call returns; onRwComplete never runs and `level` goes nowhere.
     static_cast<void>(level);
     static_cast<void>(onRwComplete);
     if (onRwFail) {
@@ -82,18 +76,11 @@ void AdsAdapter::ShowRewardedVideo(int level, Callback onRwComplete, Callback on
 
 void AdsAdapter::ShowInterstitial(int level, where placement, bool needAdsBreak,
                                   Callback onInterComplete, Callback onInterFail) {
-    // Refused silently: nothing is ever loaded until the network exists, and a refusal runs
-    // neither callback. onInterFail is kept for a showing the network attempted and that
-    // failed; a caller is never told about a refusal, so no popup waits for an answer.
-    // Nothing is logged either: before initialisation the switches have not been read, and
-    // the facade refuses ahead of the switch test, where the first event would be.
-    //
-    // Ads issue, in order: refuse if inter_on_off is off or the rating popup is open;
-    // "af_inters_call_show" (placement requests); refuse within inter_capping_time of
-    // _lastTimeShowInter; "af_inters_passed_capping_time"; refuse unless inter_status is
-    // loaded (where every request stops today); "af_inters_available"; restart the capping
-    // clock and the ad-break timer; then the adapter's ShowInterstitial(placement, level text,
-    // onInterComplete, none, onInterFail), through InitGame::ShowAdBreak when needAdsBreak.
+    // Refused silently: with no network adapter nothing is ever loaded, and a refusal runs
+    // neither callback. onInterFail is for a showing that was attempted and failed; a caller
+    // is never told about a refusal, so no popup waits for an answer. Nothing is logged
+    // either: no switch has been read, and the refusal comes ahead of the switch test, where
+    // the first event would be.
     static_cast<void>(level);
     static_cast<void>(placement);
     static_cast<void>(needAdsBreak);
@@ -102,28 +89,24 @@ void AdsAdapter::ShowInterstitial(int level, where placement, bool needAdsBreak,
 }
 
 void AdsAdapter::ShowBanner() {
-    // Ads issue: if banner_on_off and mrec_status is not showing, adapter->ShowBanner().
-    // No adapter yet: the request has nowhere to go.
+    // No network adapter: the request has nowhere to go.
 }
 
 void AdsAdapter::HideBanner() {
-    // Ads issue: adapter->HideBanner(). No banner is ever shown yet.
+    // No banner is ever shown: nothing to hide.
 }
 
 void AdsAdapter::ShowMrec() {
-    // Ads issue: if the tutorial is done, mrec_banner_on_off and the rating popup is closed,
-    // adapter->HideBanner() then adapter->ShowMRect() (which falls back to ShowBanner()).
+    // No network adapter: there is no MRec to show.
 }
 
 void AdsAdapter::HideMrec() {
-    // Ads issue: adapter->HideMRect() first.
+    // The banner comes back in the MRec's place.
     ShowBanner();
 }
 
 void AdsAdapter::ShowAoa() {
-    // Ads issue: refuse if aoa_on_off is off, an interstitial or rewarded video is showing, or
-    // the app-open manager holds no loaded advertisement; past aoa_capping_time since the last
-    // attempt, ask the manager to show it and restart the clock (also when it declines).
+    // No app-open advertisement is ever loaded: nothing to show.
 }
 
 } // namespace game

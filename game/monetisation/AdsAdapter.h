@@ -3,16 +3,14 @@
 // an ad network: they call the facade with a placement and, for a rewarded video, the grant
 // and the failure operations.
 //
-// What is built so far is the facade's waiting phase: no network adapter exists and nothing
-// is ever loaded, so
+// The facade has no network adapter and nothing is ever loaded, so
 //  - a rewarded request (past the one-second double-tap guard) logs its request events and
 //    runs its failure callback before ShowRewardedVideo returns (the callers show
 //    "noti_rw_ads_fail");
 //  - an interstitial request is refused silently and runs neither callback;
 //  - banner, MRec and app-open requests have nothing to show and are dropped.
-// The ads issue adds initialisation (consent and the start-up's InitAds), the switches and
-// capping times read from the store, the network adapter, the ad break and the resume
-// advertisement, and the EventAds handlers; the places are marked in AdsAdapter.cpp.
+// It waits for no consent, reads no switches or capping times from the store, runs no ad
+// break or resume advertisement and subscribes no EventAds handlers.
 //
 // One facade for the whole run: it lives on a start-up scene object that survives scene
 // loads. The first one made registers in Instance; a later one destroys its own object.

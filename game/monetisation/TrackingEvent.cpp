@@ -36,8 +36,8 @@ void TrackingEvent::LogFirebase(std::string_view eventName,
 
 void TrackingEvent::LogFirebase(std::string_view eventName,
                                 std::span<const engine::AnalyticsParam> params) {
-    // Readiness rule (analytics issue) goes here, first: until the start-up has seen the
-    // analytics service ready (FireBaseRemote::initialized) an event is dropped, not queued.
+    // Every event goes straight to the service, whether or not the start-up has seen it
+    // ready; a failure to send is reported, never thrown.
     Guarded(FIREBASE_SINK, eventName,
             [&] { engine::Services::Analytics().LogEvent(FIREBASE_SINK, eventName, params); });
 }
@@ -49,8 +49,7 @@ void TrackingEvent::LogAppFlyer(std::string_view eventName,
 
 void TrackingEvent::LogAppFlyer(std::string_view eventName,
                                 std::span<const AttributionParam> params) {
-    // Readiness rule (analytics issue) goes here, first: when the attribution service reports
-    // itself stopped the event is dropped.
+    // Every event goes straight to the service; a failure to send is reported, never thrown.
     Guarded(APPSFLYER_SINK, eventName, [&] {
         // Attribution events carry at most three parameters; they are rare, so the copy into
         // the engine's parameter form may allocate.

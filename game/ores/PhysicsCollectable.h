@@ -1,7 +1,7 @@
 #pragma once
-// A pick-up buried in the ground (ores, and later coin bags and chests). It lies still in
-// the ground until digging reaches it; then it senses, in short checks, whether ground still
-// touches it, and once it has been dug free it is thrown up and becomes a loose pick-up.
+// A pick-up buried in the ground (an ore). It lies still in the ground until digging reaches
+// it; then it senses, in short checks, whether ground still touches it, and once it has been
+// dug free it is thrown up and becomes a loose pick-up.
 //
 // In the ground: not engaged, not launched, kinematic, on the item layer (what the tools'
 // overlap query looks for). While it is in the ground its body is also switched off and its

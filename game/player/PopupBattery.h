@@ -27,7 +27,8 @@ public:
     ButtonEffectLogic* m_acceptBtn;
     ButtonEffectLogic* m_fillNormalBtn;
     engine::ui::Text* m_fillText;
-    // The shop's battery refill (null until the shop exists: the paid button does nothing).
+    // The shop's battery refill (null in a scene without the shop: the paid button does
+    // nothing).
     IBatteryShop* m_batteryItem = nullptr;
     // The battery the rewarded refill fills.
     EnergyScript* m_energy = nullptr;

@@ -51,8 +51,8 @@ struct LevelLayout {
     // play area in x and z.
     LevelBox teleportVolume{"TeleportVolume", {20.0f, -226.0f, 20.0f}, {130.0f, 20.0f, 130.0f}};
     std::vector<DeadlyVolume> deadlyVolumes;
-    // Space kept free for what later comes into the mine: the caves, the boss room and the
-    // end chest at the bottom.
+    // Boxes kept free of pockets, named for the caves, the boss room and the end chest at the
+    // bottom; the level builder marks each with an empty object.
     std::vector<LevelBox> caves;
     LevelBox bossRoom{"BossRoom", engine::Vec3{0.0f}, engine::Vec3{1.0f}};
     LevelBox endChest{"EndChest", engine::Vec3{0.0f}, engine::Vec3{1.0f}};

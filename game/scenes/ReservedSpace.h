@@ -1,6 +1,6 @@
 #pragma once
-// A box of the level kept free for something that is placed later (a cave, the boss room,
-// the end chest): the object stands at the box's centre and says how large the box is.
+// A box of the level kept free of pockets, named for what it is kept for (a cave, the boss
+// room, the end chest): the object stands at the box's centre and says how large the box is.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

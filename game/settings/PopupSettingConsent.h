@@ -1,7 +1,7 @@
 #pragma once
-// The consent manager as the settings popup sees it. Consent does not exist in the game yet;
-// until it does the popup holds none, which reads as "consent does not apply", and the
-// consent-options button stays hidden.
+// The consent manager as the settings popup sees it. The game has no consent manager: the
+// popup holds none, which reads as "consent does not apply", and the consent-options button
+// stays hidden.
 namespace game {
 
 class IConsentOptions {

@@ -1,7 +1,7 @@
 #pragma once
 // Detects a shake of the device: a change of the acceleration between two frames whose
-// squared length exceeds the threshold, at most once per cooldown. The game does nothing
-// on a shake yet; OnShakeDetected is the place for it.
+// squared length exceeds the threshold, at most once per cooldown. A shake calls
+// OnShakeDetected, which does nothing here; nothing in the game overrides it.
 //
 // The acceleration comes from the reader given at creation (the platform's accelerometer);
 // without one it reads as zero and no shake is ever seen, as on a desktop.

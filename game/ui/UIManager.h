@@ -3,7 +3,7 @@
 // notices in a ring of slots, passes a language change on to the windows that cache
 // translated text, and opens the no-connection popup while the device is offline.
 //
-// The windows of later features are set here by the scene builder as their base types;
+// Windows that other subsystems make are set here by the scene builder as their base types;
 // a window that caches translations implements ILocalizedWindow, the settings popup
 // ISettingsInit.
 #include "engine/core/Behaviour.h"

@@ -1,6 +1,7 @@
 #include "AnimFixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Transform.h"
+#include "support/FrameSteps.h"
 
 #include <cmath>
 #include <functional>
@@ -349,9 +350,7 @@ TEST_F(Binding, TheAnimationSystemAdvancesActiveAnimatorsOnGameTime) {
     Animator& off = scene->CreateObject("Off").AddComponent<Animator>(controller);
     off.SetEnabled(false);
     engine::Time::SetTimeScale(0.5f);
-    for (int i = 0; i < 4; ++i) {
-        runtime.Step(DT);
-    }
+    testsupport::StepFrames(runtime, 4, DT);
     EXPECT_FLOAT_EQ(scaled.GetCurrentStateInfo().time, 4 * DT * 0.5f);
     EXPECT_FLOAT_EQ(unscaled.GetCurrentStateInfo().time, 4 * DT);
     EXPECT_FLOAT_EQ(off.GetCurrentStateInfo().time, 0.0f);

@@ -5,21 +5,18 @@
 // The killed run prints a line after every frame that leaves the save file holding new
 // progress (--print-saves); the test kills it as soon as it has read a line from the middle
 // of the loop, so the restart must bring back that line's state or one printed after it.
-#include <gtest/gtest.h>
+#include "support/ProgramRunner.h"
+#include "support/TempDir.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,48 +46,12 @@ std::optional<SaveLine> ParseSaveLine(const std::string& line) {
     return s;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The game with `args`, standard output on a pipe, standard error into `errPath`.
-struct Child {
-    pid_t pid = -1;
-    FILE* out = nullptr;
-};
-
-Child Start(const std::vector<std::string>& args, const fs::path& errPath) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return {};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        const std::string bin = std::string(OREVEIN_TEST_BIN_DIR) + "/orevein";
-        std::vector<char*> argv{const_cast<char*>(bin.c_str())};
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fdopen(fds[0], "r")};
-}
-
-std::optional<std::string> NextLine(FILE* in) {
-    char buf[512];
-    if (std::fgets(buf, sizeof buf, in) == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(buf);
+testsupport::ProgramSettings Game(std::vector<std::string> args) {
+    testsupport::ProgramSettings run;
+    run.program = testsupport::BuiltProgram("orevein");
+    run.args = std::move(args);
+    run.errorsIntoOutput = false;
+    return run;
 }
 
 double SaveIntervalSeconds() {
@@ -113,43 +74,38 @@ TEST(SaveLine, ParsesTheFieldsAndRefusesOtherOutput) {
 }
 
 TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) {
-    const fs::path dir = fs::temp_directory_path() / ("orevein-kill-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempDir dir{"kill"};
     const fs::path save = dir / "save";
     const double interval = SaveIntervalSeconds();
 
     // The start's save, then two more (the interval's or a sale's): the bot is well into its
     // loop, past a dig, a climb and usually a sale.
     constexpr int KILL_AFTER_SAVES = 3;
-    Child game = Start({"--headless", "--bot", "loop", "--seconds", "900", "--data-dir",
-                        save.string(), "--print-saves"},
-                       dir / "killed.err");
-    ASSERT_GT(game.pid, 0);
-    ASSERT_NE(game.out, nullptr);
+    testsupport::ProgramRunner game{Game({"--headless", "--bot", "loop", "--seconds", "900",
+                                          "--data-dir", save.string(), "--print-saves"})};
+    ASSERT_TRUE(game.Start()) << game.Finish().output;
     std::vector<SaveLine> lines;
-    while (const auto text = NextLine(game.out)) {
+    while (const auto text = game.NextLine()) {
         if (const auto s = ParseSaveLine(*text)) {
             lines.push_back(*s);
             if (s->saves >= KILL_AFTER_SAVES) {
-                ASSERT_EQ(kill(game.pid, SIGKILL), 0) << std::strerror(errno);
+                ASSERT_TRUE(game.Signal(SIGKILL));
                 break;
             }
         }
     }
-    ASSERT_FALSE(lines.empty()) << ReadAll(dir / "killed.err");
+    ASSERT_FALSE(lines.empty()) << game.errorsSoFar();
     ASSERT_GE(lines.back().saves, KILL_AFTER_SAVES) << "the run ended before its saves";
     const std::size_t seenBeforeKill = lines.size();
     // Lines printed between the read and the kill are still in the pipe.
-    while (const auto text = NextLine(game.out)) {
+    while (const auto text = game.NextLine()) {
         if (const auto s = ParseSaveLine(*text)) {
             lines.push_back(*s);
         }
     }
-    fclose(game.out);
-    int status = 0;
-    ASSERT_EQ(waitpid(game.pid, &status, 0), game.pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    const testsupport::ProgramResult killed = game.Finish();
+    ASSERT_TRUE(killed.signal == SIGKILL && !killed.timedOut)
+        << "exit " << killed.exitCode << ", signal " << killed.signal;
 
     // Every save of the game reached the disk in the frame it happened: lines with a new
     // save came at most one interval (and a frame) apart.
@@ -163,16 +119,12 @@ TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) 
 
     // Started again without a bot, past the loading screen: the game reads back the save.
     const fs::path report = dir / "again.json";
-    Child again = Start({"--headless", "--seconds", "14", "--data-dir", save.string(),
-                         "--report", report.string()},
-                        dir / "again.err");
-    ASSERT_GT(again.pid, 0);
-    while (NextLine(again.out)) {
-    }
-    fclose(again.out);
-    ASSERT_EQ(waitpid(again.pid, &status, 0), again.pid);
-    const std::string errors = ReadAll(dir / "again.err");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
+    testsupport::ProgramSettings againRun = Game({"--headless", "--seconds", "14", "--data-dir",
+                                                  save.string(), "--report", report.string()});
+    againRun.report = report;
+    const testsupport::ProgramResult again = testsupport::RunProgram(std::move(againRun));
+    const std::string& errors = again.errors;
+    ASSERT_EQ(again.exitCode, 0) << errors;
     for (const char* complaint : {"saved ground", "cannot be used", "moved to", "could not be saved",
                                   "refused", "damaged"}) {
         EXPECT_EQ(errors.find(complaint), std::string::npos) << complaint << " in:\n" << errors;
@@ -190,8 +142,7 @@ TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) 
             << entry.path();
     }
 
-    std::ifstream in(report);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json& json = again.report;
     ASSERT_TRUE(json.is_object()) << errors;
     const int money = json.at("money").get<int>();
     const int bag = json.at("bag").get<int>();
@@ -205,5 +156,4 @@ TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) 
                        << "; last save line seen before the kill: money "
                        << lines[seenBeforeKill - 1].money << ", bag "
                        << lines[seenBeforeKill - 1].bag << " at t=" << lines[seenBeforeKill - 1].t;
-    fs::remove_all(dir);
 }

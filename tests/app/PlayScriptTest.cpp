@@ -1,40 +1,31 @@
 // `make play` on a machine with no display: scripts/play says why no window opens, lets the
 // loop bot play the headless demo on a save of its own and prints the report as the only
 // thing on standard output.
-#include <gtest/gtest.h>
+#include "support/ProgramRunner.h"
+#include "support/TempDir.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 TEST(PlayScript, WithoutADisplayRunsTheLoopDemoOnItsOwnSaveAndPrintsTheReport) {
-    const fs::path dir = fs::temp_directory_path() / ("orevein-play-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const testsupport::TempDir dir{"play"};
     fs::create_directories(dir / "home");
     fs::create_directories(dir / "tmp");
     // The player's save folder and the demo's temporary folders both point into `dir`.
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" +
-                            (dir / "home").string() + " TMPDIR=" + (dir / "tmp").string() + " " +
-                            std::string(OREVEIN_TEST_SOURCE_DIR) + "/scripts/play " +
-                            std::string(OREVEIN_TEST_BIN_DIR) + "/orevein 2>" +
-                            (dir / "err.txt").string();
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) {
-        out += buf;
-    }
-    const int status = pclose(pipe);
-    std::ifstream errIn(dir / "err.txt");
-    const std::string err{std::istreambuf_iterator<char>(errIn), std::istreambuf_iterator<char>()};
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+    testsupport::ProgramSettings run;
+    run.program = testsupport::SourcePath("scripts/play");
+    run.args = {testsupport::BuiltProgram("orevein").string()};
+    run.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"};
+    run.setEnv = {"XDG_DATA_HOME=" + (dir / "home").string(), "TMPDIR=" + (dir / "tmp").string()};
+    run.errorsIntoOutput = false;
+    const testsupport::ProgramResult r = testsupport::RunProgram(std::move(run));
+    const std::string& out = r.output;
+    const std::string& err = r.errors;
+    ASSERT_EQ(r.exitCode, 0) << err;
 
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
     const auto report = nlohmann::json::parse(out, nullptr, false);
@@ -46,5 +37,4 @@ TEST(PlayScript, WithoutADisplayRunsTheLoopDemoOnItsOwnSaveAndPrintsTheReport) {
     // The player's own save was never created, and the demo cleaned up after itself.
     EXPECT_TRUE(fs::is_empty(dir / "home")) << "the demo wrote into the player's data folder";
     EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the demo's save was left behind";
-    fs::remove_all(dir);
 }

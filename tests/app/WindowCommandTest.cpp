@@ -1,58 +1,44 @@
 // The program's window and screenshot commands, run as the player runs them.
 #include "engine/render/Image.h"
+#include "support/ProgramRunner.h"
+#include "support/TempDir.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string output;
-};
+using testsupport::ProgramResult;
 
-// Runs the game binary with `args` in the test's display (SDL's offscreen driver when there
-// is none), capturing standard output and error.
-Result RunGame(const std::string& args, std::string env = "") {
+// The game binary with `args` in the test's display (SDL's offscreen driver when there is
+// none, unless the test sets the environment itself), standard output and error together.
+ProgramResult RunGame(std::vector<std::string> args, std::vector<std::string> setEnv = {},
+                      std::vector<std::string> unsetEnv = {}) {
     const char* display = std::getenv("DISPLAY");
-    if (env.empty() && (display == nullptr || display[0] == '\0')) {
-        env = "SDL_VIDEODRIVER=offscreen ";
+    if (setEnv.empty() && unsetEnv.empty() && (display == nullptr || display[0] == '\0')) {
+        setEnv = {"SDL_VIDEODRIVER=offscreen"};
     }
-    const std::string cmd = env + std::string(OREVEIN_TEST_BIN_DIR) + "/orevein " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) {
-        return r;
-    }
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) {
-        r.output += buf;
-    }
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    testsupport::ProgramSettings run;
+    run.program = testsupport::BuiltProgram("orevein");
+    run.args = std::move(args);
+    run.setEnv = std::move(setEnv);
+    run.unsetEnv = std::move(unsetEnv);
+    return testsupport::RunProgram(std::move(run));
 }
 
 class WindowCommand : public ::testing::Test {
 protected:
-    WindowCommand() {
-        dir = fs::temp_directory_path() / ("orevein-window-cmd-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~WindowCommand() override { fs::remove_all(dir); }
-    fs::path dir;
+    testsupport::TempDir dir{"window-cmd"};
 };
 
 TEST_F(WindowCommand, PlaysInAWindowForTheFramesAskedAndLeavesTheSave) {
-    const Result r = RunGame("--frames 3 --data-dir " + dir.string(), "SDL_AUDIODRIVER=dummy ");
+    const ProgramResult r =
+        RunGame({"--frames", "3", "--data-dir", dir.Path().string()}, {"SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Tab switches"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
@@ -60,15 +46,16 @@ TEST_F(WindowCommand, PlaysInAWindowForTheFramesAskedAndLeavesTheSave) {
 }
 
 TEST_F(WindowCommand, WithNoDisplayItSaysSoAndRunsHeadless) {
-    const Result r = RunGame("--frames 2 --data-dir " + dir.string(),
-                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    const ProgramResult r = RunGame({"--frames", "2", "--data-dir", dir.Path().string()}, {},
+                                    {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("no display found; running headless"), std::string::npos) << r.output;
 }
 
 TEST_F(WindowCommand, ScreenshotOfThePlacedLampIsAPicture) {
     const fs::path shot = dir / "lamp.png";
-    const Result r = RunGame("--screenshot " + shot.string() + " --seconds 0.05 --view lamp");
+    const ProgramResult r =
+        RunGame({"--screenshot", shot.string(), "--seconds", "0.05", "--view", "lamp"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     engine::Image image;
     ASSERT_EQ(engine::LoadPng(shot.string(), image), "");
@@ -79,7 +66,7 @@ TEST_F(WindowCommand, ScreenshotOfThePlacedLampIsAPicture) {
     const engine::Vec4 floor = image.Mean(300, 760, 440, 820);
     EXPECT_GT(floor.r, depth.r + 0.2f);
 
-    const Result bad = RunGame("--screenshot " + shot.string() + " --view sideways");
+    const ProgramResult bad = RunGame({"--screenshot", shot.string(), "--view", "sideways"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("unknown --view 'sideways'"), std::string::npos) << bad.output;
 }

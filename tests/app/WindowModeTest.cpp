@@ -24,6 +24,7 @@
 #include "game/ui/PanelGP.h"
 #include "game/settings/PopupLanguage.h"
 #include "game/ui/UIManager.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -33,7 +34,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,11 +53,8 @@ class WindowFixture : public ::testing::Test {
 protected:
     // The game, or with `demo` the renderer's demo world.
     void Open(std::optional<engine::demo::DemoView> demo, bool deviceNetwork = false) {
-        dataDir = fs::temp_directory_path() / ("orevein-window-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
         app::WindowGameSettings settings;
-        settings.dataDir = dataDir;
+        settings.dataDir = dataDir.Path();
         settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
         settings.silent = true;
         settings.demoView = demo;
@@ -88,7 +85,6 @@ protected:
             game->session().runtime().RemoveSystem(probe);
         }
         game.reset();
-        fs::remove_all(dataDir);
     }
 
     long Frames(long n) { return game->Run({.fixedFrameSeconds = STEP, .runFrames = n}); }
@@ -143,7 +139,7 @@ protected:
         Frames(2);
     }
 
-    fs::path dataDir;
+    testsupport::TempDir dataDir{"window"};
     std::unique_ptr<app::WindowGame> game;
     QuitProbe probe;
 };

@@ -1,18 +1,19 @@
 // Sources on the silent backend (no device needed): one-shots, loops, stop, mute, volume,
 // the global pause, and a pool of sources used the way the game's sound manager uses them.
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <map>
-#include <memory>
-#include <vector>
+#include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "support/FrameSteps.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace audiotest {
 namespace {
@@ -38,11 +39,7 @@ protected:
     AudioSource& Source(const char* name, const AudioSourceSettings& s = {}) {
         return scene->CreateObject(name).AddComponent<AudioSource>(s);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(runtime, n, STEP); }
     std::vector<VoiceInfo> Voices() {
         std::vector<VoiceInfo> v;
         audio.ListVoices(v);

@@ -1,12 +1,12 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "support/FrameSteps.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace coretest {
 
@@ -19,11 +19,7 @@ protected:
         engine::SceneDefinition def{"test", {}};
         scene = &runtime.scenes().LoadScene(std::move(def));
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(runtime, n, STEP); }
     // Declared before the runtime: objects still write to it while the runtime ends them.
     std::vector<std::string> journal;
     engine::Runtime runtime{engine::TimeSettings{0.02f, 1.0f / 3.0f, 60}};

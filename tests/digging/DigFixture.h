@@ -2,11 +2,6 @@
 // A small dig world for the tool tests: a runtime stepped at 50 Hz with physics, the
 // animation system and a flat terrain (ground at y = 0) whose chunks are physics ground on
 // the game's "Ground" layer. The game's layer table is active; the store is in memory.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +20,11 @@
 #include "engine/tween/Tweens.h"
 #include "game/digging/DigToolInfo.h"
 #include "game/model/RunStats.h"
+#include "support/FrameSteps.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace diggingtest {
 
@@ -100,11 +100,7 @@ protected:
         return l;
     }
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
+    void Steps(int n) { testsupport::StepFrames(runtime, n, STEP); }
     // Steps until the terrain has applied every request and run its callbacks.
     void Settle() {
         ASSERT_TRUE(terrain->ProcessUntilIdle());

@@ -1,10 +1,6 @@
 #pragma once
 // A runtime with one scene and an in-memory store, stepped at 50 Hz: for the tests that
 // need no ground.
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +9,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 #include "game/model/RunStats.h"
+#include "support/FrameSteps.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace diggingtest {
 
@@ -25,11 +25,7 @@ protected:
     }
     ~SceneFixture() override { scene->DestroyAll(); }
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(0.02);
-        }
-    }
+    void Steps(int n) { testsupport::StepFrames(runtime, n, 0.02); }
     // Frames of 0.02 s until the game clock reads `seconds`.
     void RunTo(double seconds) {
         while (engine::Time::timeAsDouble() < seconds - 1e-9) {

@@ -14,6 +14,7 @@
 #include "engine/store/Prefs.h"
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,12 +37,8 @@ protected:
         engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / STEP + 0.5)); }
+    void Frames(int n) { testsupport::StepFrames(runtime, n, STEP); }
+    void Seconds(double s) { testsupport::StepSeconds(runtime, s, STEP); }
 
     engine::GameObject& Make(const std::string& name,
                              const engine::Vec3& position = engine::Vec3{0.0f}, int layer = 0) {

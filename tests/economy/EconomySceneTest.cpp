@@ -31,6 +31,7 @@
 #include "game/model/RunStats.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -52,9 +53,9 @@ protected:
         services.save = &session.store();
         session.runtime().scenes().LoadScene(
             game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
-        for (int i = 0; i < 600 && session.runtime().scenes().activeScene().name() != "Game"; ++i) {
-            session.Step(STEP);
-        }
+        testsupport::StepUntil(session, 600, STEP, [&] {
+            return session.runtime().scenes().activeScene().name() == "Game";
+        });
         EXPECT_EQ(session.runtime().scenes().activeScene().name(), "Game");
         Seconds(0.5);
         if (made.terrain != nullptr && made.terrain->terrain() != nullptr) {
@@ -66,11 +67,7 @@ protected:
         physics.reset();
         engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
     }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s / STEP + 0.5); ++i) {
-            session.Step(STEP);
-        }
-    }
+    void Seconds(double s) { testsupport::StepSeconds(session, s, STEP); }
     // Puts the body `distance` metres in front of `target` (on the +z side) facing it, the
     // camera level, as a respawn does (controller off while moved).
     void StandBefore(const engine::Vec3& target, float distance) {

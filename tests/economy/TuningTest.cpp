@@ -2,6 +2,7 @@
 // field named.
 #include "game/economy/EconomyTuning.h"
 #include "game/economy/LevelTables.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,20 +44,11 @@ class BrokenFile : public ::testing::Test {
 protected:
     std::string Write(const std::string& text) {
         const std::string path =
-            (std::filesystem::temp_directory_path() /
-             ("economy_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              std::to_string(counter++) + ".json"))
-                .string();
+            (folder / ("economy_" + std::to_string(counter++) + ".json")).string();
         std::ofstream(path) << text;
-        written.push_back(path);
         return path;
     }
-    ~BrokenFile() override {
-        for (const auto& p : written) {
-            std::filesystem::remove(p);
-        }
-    }
-    std::vector<std::string> written;
+    testsupport::TempDir folder{"economy"};
     int counter = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/ParticleSetup.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ protected:
         manager = &game::CreateParticleManager(*scene);
         runtime.Step(STEP);
     }
-    void Run(double seconds) {
-        for (long i = 0; i < std::lround(seconds / STEP); ++i) {
-            runtime.Step(STEP);
-        }
-    }
+    void Run(double seconds) { testsupport::StepSeconds(runtime, seconds, STEP); }
     static void ExpectNear(const Vec3& a, const Vec3& b) {
         EXPECT_NEAR(a.x, b.x, 1e-3f);
         EXPECT_NEAR(a.y, b.y, 1e-3f);

@@ -17,12 +17,12 @@
 #include "game/state/InitGame.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/UIManager.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,11 +37,8 @@ float Luminance(engine::Vec4 c) {
 class LevelRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("orevein-level-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
         app::WindowGameSettings settings;
-        settings.dataDir = dataDir;
+        settings.dataDir = dataDir.Path();
         settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
         settings.silent = true;
         settings.deviceNetwork = false;
@@ -71,10 +68,7 @@ protected:
         ground = game::GameManager::Instance->m_terrainRuntime;
         ASSERT_NE(ground, nullptr);
     }
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dataDir);
-    }
+    void TearDown() override { game.reset(); }
     bool Ready() {
         const game::GameSceneObjects& made = game->gameObjects();
         return game::InitGame::Instance != nullptr &&
@@ -128,7 +122,7 @@ protected:
         return image;
     }
 
-    fs::path dataDir;
+    testsupport::TempDir dataDir{"level"};
     const char* docs = nullptr;
     std::unique_ptr<app::WindowGame> game;
     engine::terrain::Terrain* ground = nullptr;

@@ -1,10 +1,10 @@
 #include "engine/locale/Localization.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 // A fresh folder of locale files per test.
 class LocaleFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                ("orevein-locale-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(m_dir / name, std::ios::binary) << text;
     }
@@ -33,7 +24,8 @@ protected:
         Write("Korean.json", R"({"Fill": "충전", "Full": "가득 참", "Max level": "최대 레벨"})");
     }
 
-    fs::path m_dir;
+    testsupport::TempDir _folder{"locale"};
+    const fs::path m_dir = _folder.Path();
     Localization m_locale;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Services.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ protected:
         engine::Services::InstallAnalytics(&analytics);
         ads = &scene.CreateObject("ads").AddComponent<AdsAdapter>();
     }
-    void Seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5); ++i) {
-            runtime.Step(STEP);
-        }
-    }
+    void Seconds(double seconds) { testsupport::StepSeconds(runtime, seconds, STEP); }
 
     servicestest::RecordingAnalytics analytics;
     engine::Services::Scope scope;

@@ -8,6 +8,7 @@
 #include "engine/store/Prefs.h"
 #include "game/model/PrefData.h"
 #include "game/model/PrefKeys.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -30,9 +31,7 @@ TEST(RemoteConfigData, TheShippedDocumentHoldsEveryRemoteSwitchAtItsStoreDefault
         fetched = r.succeeded();
         config.Activate([&](bool a) { activated = a; });
     });
-    for (int i = 0; i < 3; ++i) {
-        runtime.Step(1.0 / 60.0);
-    }
+    testsupport::StepFrames(runtime, 3, 1.0 / 60.0);
     ASSERT_EQ(fetched, true);
     ASSERT_EQ(activated, true);
 

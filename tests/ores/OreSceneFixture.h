@@ -33,6 +33,8 @@
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
+#include "support/TweenDriver.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,7 +43,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "support/TweenDriver.h"
 
 namespace ores_test {
 
@@ -150,12 +151,8 @@ protected:
         engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
     }
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
-    void Seconds(double s) { Steps(static_cast<int>(s / STEP + 0.5)); }
+    void Steps(int n) { testsupport::StepFrames(runtime, n, STEP); }
+    void Seconds(double s) { testsupport::StepSeconds(runtime, s, STEP); }
 
     // 8 chunks; chunk (0, 0, 0) holds a copper, a gold and a stone, the others one stone.
     void BuildMap() {

@@ -1,9 +1,10 @@
-#include <array>
-
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/FrameSteps.h"
+
+#include <array>
 
 namespace physicstest {
 namespace {
@@ -186,9 +187,7 @@ std::vector<Vec3> RunPile() {
         o.AddComponent<engine::BoxCollider>(Vec3(0.4f));
         bodies.push_back(&o.AddComponent<RigidBody>());
     }
-    for (int i = 0; i < 200; ++i) {
-        runtime.Step(0.02);
-    }
+    testsupport::StepFrames(runtime, 200, 0.02);
     std::vector<Vec3> out;
     for (RigidBody* b : bodies) {
         out.push_back(b->transform().position());

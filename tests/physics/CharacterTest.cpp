@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "support/FrameSteps.h"
 
 namespace physicstest {
 namespace {
@@ -33,11 +34,7 @@ class CharacterTest : public PhysicsFixture {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(FRAME);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(runtime, n, FRAME); }
     // Feet at `feet`; the default capsule is 1.8 m tall with radius 0.4.
     Walker& Player(const Vec3& feet, const Vec3& walk = Vec3(0.0f)) {
         engine::GameObject& o = Make("player", feet, 2);

@@ -1,11 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +8,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/FrameSteps.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace physicstest {
 
@@ -33,11 +33,7 @@ protected:
         engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
     }
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
+    void Steps(int n) { testsupport::StepFrames(runtime, n, STEP); }
 
     engine::GameObject& Make(const std::string& name, const engine::Vec3& position, int layer = 0) {
         engine::GameObject& o = scene->CreateObject(name);

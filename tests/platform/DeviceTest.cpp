@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 
 #include "engine/platform/internal/DeviceProbes.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,17 +125,11 @@ TEST(DeviceServices, OnlyWellFormedWebAndMailAddressesAreOpened) {
 class FakeDesktop : public ::testing::Test {
 protected:
     FakeDesktop() {
-        dir = std::filesystem::temp_directory_path() /
-              ("orevein-desktop-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         const char* old = std::getenv("PATH");
         oldPath = old != nullptr ? old : "";
         ::setenv("PATH", dir.c_str(), 1);
     }
-    ~FakeDesktop() override {
-        ::setenv("PATH", oldPath.c_str(), 1);
-        std::filesystem::remove_all(dir);
-    }
+    ~FakeDesktop() override { ::setenv("PATH", oldPath.c_str(), 1); }
     void AddProgram(const std::string& name) {
         const std::filesystem::path p = dir / name;
         std::ofstream(p) << "#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$0 $*\" > '"
@@ -152,7 +146,8 @@ protected:
         std::getline(in, line);
         return line;
     }
-    std::filesystem::path dir;
+    testsupport::TempDir _folder{"desktop"};
+    const std::filesystem::path dir = _folder.Path();
     std::string oldPath;
 };
 

@@ -30,7 +30,7 @@ namespace {
 
 using game::PrefData;
 
-// The shop's battery refill as its row will sell it: pay through the HUD, then refill.
+// The shop's battery refill as its row sells it: pay through the HUD, then refill.
 class PricedRefill final : public game::IBatteryShop {
 public:
     int price = 50;

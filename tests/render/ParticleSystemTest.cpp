@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticlePresets.h"
+#include "support/FrameSteps.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,9 +171,7 @@ TEST_F(Particles, SimulatesOnGameTimeThroughTheFrameLoop) {
     s.rateOverTime = 64.0f;
     s.playOnAwake = true;
     ParticleSystem& ps = Make(s);
-    for (int i = 0; i < 32; ++i) {
-        runtime.Step(DT);
-    }
+    testsupport::StepFrames(runtime, 32, DT);
     EXPECT_EQ(ps.particleCount(), 32);
     engine::Time::SetTimeScale(0.0f);
     runtime.Step(DT);

@@ -12,13 +12,13 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"
 #include "engine/terrain/Terrain.h"
+#include "support/TempDir.h"
 
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -224,9 +224,8 @@ TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
     const engine::OverlayToken red = renderer->AddOverlayPass(1, square(1, 1.0f, 0.0f, 0.0f));
     renderer->AddOverlayPass(5, square(6, 0.0f, 1.0f, 0.0f)); // same order: after the first 5
 
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("orevein-shot-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
+    const testsupport::TempDir folder{"shot"};
+    const std::string path = (folder / "shot.png").string();
     std::string shotError = "not called";
     renderer->RequestScreenshot(path, [&](const std::string& e) { shotError = e; });
     const Image frame = Frame();
@@ -239,7 +238,6 @@ TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
     // The last pass's green square, bottom-left, on top of the 3D picture.
     EXPECT_EQ(shot.At(20, shot.height - 20), Vec4(0, 1, 0, 1));
     EXPECT_EQ(shot.pixels, frame.pixels);
-    std::filesystem::remove(path);
 
     renderer->RemoveOverlayPass(red);
     calls.clear();

@@ -1,11 +1,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/ProceduralTexture.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,9 +47,8 @@ TEST(Image, PngRoundTripAndClearErrors) {
     img.height = 2;
     img.pixels = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,  255, 255,
                   10,  20, 30, 255, 40, 50,  60, 255, 70, 80, 90,  255};
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("orevein-img-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
+    const testsupport::TempDir folder{"img"};
+    const std::string path = (folder / "img.png").string();
     ASSERT_EQ(engine::SavePng(img, path), "");
     engine::Image back;
     ASSERT_EQ(engine::LoadPng(path, back), "");

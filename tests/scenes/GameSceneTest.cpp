@@ -22,6 +22,7 @@
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -53,20 +54,12 @@ protected:
         session.runtime().scenes().LoadScene(
             game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            session.Step(STEP);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(session, n, STEP); }
     // Steps until the game scene is the active one (at most five seconds).
     bool UntilGameScene() {
-        for (int i = 0; i < 300; ++i) {
-            if (session.runtime().scenes().activeScene().name() == "Game") {
-                return true;
-            }
-            session.Step(STEP);
-        }
-        return false;
+        return testsupport::StepUntil(session, 300, STEP, [&] {
+            return session.runtime().scenes().activeScene().name() == "Game";
+        });
     }
 
     game::GameSceneData data;

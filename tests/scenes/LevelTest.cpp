@@ -20,6 +20,7 @@
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,9 @@ protected:
         services.save = &session.store();
         session.runtime().scenes().LoadScene(
             game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
-        for (int i = 0; i < 300 && session.runtime().scenes().activeScene().name() != "Game"; ++i) {
-            session.Step(STEP);
-        }
+        testsupport::StepUntil(session, 300, STEP, [&] {
+            return session.runtime().scenes().activeScene().name() == "Game";
+        });
         ASSERT_EQ(session.runtime().scenes().activeScene().name(), "Game");
         Frames(2);
         ASSERT_NE(made.terrain->terrain(), nullptr) << made.terrain->error();
@@ -58,11 +59,7 @@ protected:
         controller = made.player->GetComponent<engine::CharacterController>();
         ASSERT_NE(controller, nullptr);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            session.Step(STEP);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(session, n, STEP); }
     // Puts the body somewhere as the game does (the controller off while it is moved).
     void PlaceBody(const engine::Vec3& at) {
         controller->SetEnabled(false);

@@ -148,7 +148,7 @@ TEST(SceneData, BrokenLevelContentIsRefusedWithItsPlace) {
 }
 
 // The shipped level keeps its promises: the pockets lie deep and off the straight way down,
-// away from the spaces kept for later, and the teleport volume lies under the ground.
+// away from the reserved spaces, and the teleport volume lies under the ground.
 TEST(SceneData, TheShippedPocketsSpareTheStraightDiggerAndTheReservedSpaces) {
     std::string error;
     const auto layout = game::LevelLayout::Load("data", error);

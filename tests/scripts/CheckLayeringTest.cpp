@@ -1,13 +1,13 @@
 // scripts/check-layering on small trees: two game modules, an engine module, and one
 // include or one dependency that breaks the rules at a time.
-#include "ScriptRun.h"
+#include "support/ProgramRunner.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,9 +24,6 @@ struct Case {
 class CheckLayering : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("orevein-layering-" + std::to_string(getpid()) + "-" + GetParam().name);
-        fs::remove_all(root);
         // low <- high: high may include low, low may not include high.
         Write("game/low/CMakeLists.txt", "orevein_game_module(low\n  SOURCES A.cpp\n"
                                          "  ENGINE core)\n");
@@ -36,14 +33,13 @@ protected:
         Write("game/high/B.cpp", "#include \"game/high/B.h\"\n#include \"game/low/A.h\"\n");
         Write("engine/core/X.h", "#pragma once\n#include <vector>\n");
     }
-    void TearDown() override { fs::remove_all(root); }
-
     void Write(const fs::path& relative, const std::string& text) {
         fs::create_directories((root / relative).parent_path());
         std::ofstream(root / relative) << text;
     }
 
-    fs::path root;
+    testsupport::TempDir tree{"layering"};
+    const fs::path& root = tree.Path();
 };
 
 TEST_P(CheckLayering, RefusesWhatBreaksTheLayersAndNothingElse) {
@@ -51,8 +47,12 @@ TEST_P(CheckLayering, RefusesWhatBreaksTheLayersAndNothingElse) {
     if (c.file[0] != '\0') {
         Write(c.file, c.contents);
     }
-    std::string said;
-    const int status = scripts_test::RunScript("check-layering", root.string(), said);
+    testsupport::ProgramSettings settings;
+    settings.program = testsupport::SourcePath("scripts/check-layering");
+    settings.args = {root.string()};
+    const testsupport::ProgramResult run = testsupport::RunProgram(std::move(settings));
+    const int status = run.exitCode;
+    const std::string& said = run.output;
     if (c.passes) {
         EXPECT_EQ(status, 0) << said;
         EXPECT_EQ(said, "");

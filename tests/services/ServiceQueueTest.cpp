@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -69,9 +70,7 @@ TEST_F(ServiceQueueTest, DelaysAreRealSecondsAndIgnoreThePausedGameClock) {
     engine::Time::SetTimeScale(0.0f);
     int ranInFrame = 0;
     queue.Post(this, 0.5f, [&] { ranInFrame = static_cast<int>(engine::Time::frameCount()); });
-    for (int i = 0; i < 40 && ranInFrame == 0; ++i) {
-        runtime.Step(STEP);
-    }
+    testsupport::StepUntil(runtime, 40, STEP, [&] { return ranInFrame != 0; });
     // 0.5 s at 60 frames a second: frame 30, or 31 when the summed steps fall just short.
     EXPECT_GE(ranInFrame, 30);
     EXPECT_LE(ranInFrame, 31);
@@ -112,9 +111,7 @@ TEST_F(ServiceQueueTest, CancelledOwnersAreNotCalledBackEvenLaterInTheSameFrame)
     queue.Post(&owner, 0.0f, [&] { order += 'o'; });
     queue.Post(&owner, 1.0f, [&] { order += 'O'; });
     queue.Post(&other, 0.0f, [&] { order += 'y'; });
-    for (int i = 0; i < 90; ++i) {
-        runtime.Step(STEP);
-    }
+    testsupport::StepFrames(runtime, 90, STEP);
     EXPECT_EQ(order, "xy");
     EXPECT_EQ(queue.PendingCount(), 0u);
 }

@@ -16,12 +16,13 @@
 #include "game/settings/PopupLanguage.h"
 #include "game/settings/PopupSetting.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -52,19 +53,11 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     bool UntilGameScene() {
-        for (int i = 0; i < 600; ++i) {
-            if (_session.runtime().scenes().activeScene().name() == "Game") {
-                return true;
-            }
-            _session.Step(STEP);
-        }
-        return false;
+        return testsupport::StepUntil(_session, 600, STEP, [&] {
+            return _session.runtime().scenes().activeScene().name() == "Game";
+        });
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            _session.Step(STEP);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(_session, n, STEP); }
     engine::Localization& localization() { return _session.localization(); }
 
 private:
@@ -88,10 +81,8 @@ game::PopupSetting* Settings() {
 }
 
 TEST(FirstLaunchSession, AGermanDeviceConfirmsGermanAndTheNextRunStartsInGerman) {
-    const std::filesystem::path save = std::filesystem::temp_directory_path() /
-                                       ("orevein-settings-session-" + std::to_string(getpid()));
-    std::filesystem::remove_all(save);
-    std::filesystem::create_directories(save);
+    const testsupport::TempDir saveDir{"settings-session"};
+    const std::filesystem::path& save = saveDir.Path();
     {
         game::LanguageSetup::SetDeviceLanguageOverride("German"); // orevein --language German
         GameRun first(save);
@@ -124,7 +115,6 @@ TEST(FirstLaunchSession, AGermanDeviceConfirmsGermanAndTheNextRunStartsInGerman)
         EXPECT_EQ(Settings()->txtLanguage->text, "Deutsch");
         game::LanguageSetup::SetDeviceLanguageOverride({});
     }
-    std::filesystem::remove_all(save);
 }
 
 } // namespace

@@ -24,12 +24,12 @@
 #include "game/settings/SettingsBuilder.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace settingstest {
@@ -74,15 +74,11 @@ struct GameStart {
 
 class SettingsFixture : public gameuitest::ShellFixture {
 protected:
-    SettingsFixture() {
-        std::filesystem::create_directories(_saveDir);
-        OpenSave();
-    }
+    SettingsFixture() { OpenSave(); }
     ~SettingsFixture() override {
         runtime.scenes().LoadScene({"end", {}});
         _saveScope.reset();
         _save.reset();
-        std::filesystem::remove_all(_saveDir);
     }
 
     // Makes the game scene's objects in the game's order and runs the first frame.
@@ -195,17 +191,7 @@ private:
         _save.reset(); // commits what is pending, as quitting does
     }
 
-    static std::string TestName() {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            c = c == '/' ? '_' : c; // parameterised tests
-        }
-        return name;
-    }
-
-    std::filesystem::path _saveDir =
-        std::filesystem::temp_directory_path() /
-        ("orevein-settings-" + std::to_string(getpid()) + "-" + TestName());
+    testsupport::TempDir _saveDir{"settings"};
     std::unique_ptr<engine::KeyValueStore> _save;
     std::optional<engine::Prefs::Scope> _saveScope;
 };

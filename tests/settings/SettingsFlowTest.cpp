@@ -242,7 +242,7 @@ private:
 TEST_F(SettingsFlowTest, TheConsentButtonShowsOnlyWhereConsentApplies) {
     struct Case {
         const char* name;
-        std::optional<bool> required; // empty: no consent manager yet
+        std::optional<bool> required; // empty: no consent manager
     };
     for (const Case& c : {Case{"no consent manager", std::nullopt}, Case{"not required", false},
                           Case{"required", true}}) {

@@ -19,11 +19,12 @@
 #include "game/settings/PopupSetting.h"
 #include "game/settings/SettingsBuilder.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
+#include "support/TweenDriver.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-#include "support/TweenDriver.h"
 
 namespace settingstest {
 
@@ -68,11 +69,7 @@ public:
     SettingsScene(const SettingsScene&) = delete;
     SettingsScene& operator=(const SettingsScene&) = delete;
 
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5); ++i) {
-            runtime.Step(STEP);
-        }
-    }
+    void Run(double seconds) { testsupport::StepSeconds(runtime, seconds, STEP); }
     // Every label under `root`, shown or not.
     static void Labels(engine::Transform& root, std::vector<engine::ui::Text*>& out) {
         if (auto* text = root.gameObject().GetComponent<engine::ui::Text>()) {

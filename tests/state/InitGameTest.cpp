@@ -17,12 +17,13 @@
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
 #include "game/model/PrefData.h"
+#include "support/FrameSteps.h"
+#include "support/TempDir.h"
+#include "support/TweenDriver.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include "support/TweenDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,6 @@ protected:
     InitGameTest() {
         game::InitGame::ResetRunFlags();
         game::FireBaseRemote::initialized = false;
-        fs::create_directories(dir);
         WriteDocument(
             R"({"open_ad_on_off": false, "open_ad_id": "unit-7", "open_ad_capping_time": 33,
                           "banner_ad_on_off": false, "inter_ad_on_off": false, "inter_ad_capping_time": 44,
@@ -59,7 +59,6 @@ protected:
     ~InitGameTest() override {
         runtime.RemoveSystem(tweenDriver);
         runtime.RemoveSystem(queue);
-        fs::remove_all(dir);
     }
     static engine::JsonRemoteConfigSettings Settings(const fs::path& folder) {
         engine::JsonRemoteConfigSettings settings;
@@ -94,28 +93,23 @@ protected:
         go.SetActive(true);
         return init;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / STEP + 0.5)); }
+    void Frames(int n) { testsupport::StepFrames(runtime, n, STEP); }
+    void Seconds(double s) { testsupport::StepSeconds(runtime, s, STEP); }
     // Steps until LoadComplete (at most `limit` seconds); returns the game time it took.
     double SecondsUntilLoaded(double limit = 20.0) {
         const double start = engine::Time::timeAsDouble();
-        for (int i = 0; i < static_cast<int>(limit / STEP) && !game::InitGame::LoadComplete; ++i) {
-            runtime.Step(STEP);
-        }
+        testsupport::StepUntil(runtime, static_cast<long>(limit / STEP), STEP,
+                               [] { return game::InitGame::LoadComplete; });
         return engine::Time::timeAsDouble() - start;
     }
 
-    fs::path dir = fs::temp_directory_path() / ("orevein-initgame-" + std::to_string(getpid()));
+    testsupport::TempDir dir{"initgame"};
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::CreateInMemory();
     engine::Prefs::Scope prefs{*store};
     engine::Services::Scope services;
     engine::ForcedNetworkStatus network;
     engine::ServiceQueue queue;
-    engine::JsonRemoteConfig remote{queue, network, Settings(dir)};
+    engine::JsonRemoteConfig remote{queue, network, Settings(dir.Path())};
     engine::TweenRunner tweens;
     engine::Tweens::Scope tweenScope{tweens};
     TweenDriver tweenDriver{tweens};

@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 #include "game/model/RunStats.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,12 +40,8 @@ protected:
         engine::Services::InstallAnalytics(&analytics);
         scene = &runtime.scenes().LoadScene({"Game", {}});
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime.Step(STEP);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / STEP + 0.5)); }
+    void Frames(int n) { testsupport::StepFrames(runtime, n, STEP); }
+    void Seconds(double s) { testsupport::StepSeconds(runtime, s, STEP); }
 
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::CreateInMemory();
     engine::Prefs::Scope prefs{*store};

@@ -13,30 +13,6 @@
 
 namespace storetest {
 
-TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orevein-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed for " + pattern);
-    }
-    _path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    // Tests make folders read-only; give write permission back so everything can go.
-    for (auto it = std::filesystem::recursive_directory_iterator(_path, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_directory(ec)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
-        }
-    }
-    std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(_path, ec);
-}
-
 engine::StoreSettings SettingsFor(const std::filesystem::path& path, const ReportLog& log) {
     engine::StoreSettings settings;
     settings.m_path = path;

@@ -1,35 +1,20 @@
 #pragma once
-// Temporary folders, files and child processes for the store's tests.
+// Files and child processes for the store's tests.
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreSettings.h"
-
-#include <gtest/gtest.h>
+#include "support/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace storetest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it
-// (write permission is given back first) when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const {
-        return _path / name;
-    }
-
-private:
-    std::filesystem::path _path;
-};
+using TempDir = testsupport::TempDir;
 
 // Reports collected instead of printed, so a test can count them.
 struct ReportLog {

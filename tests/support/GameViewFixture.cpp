@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/TerrainRenderer.h"
 #include "game/ui/CanvasScalerFitter.h"
+#include "support/FrameSteps.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -82,9 +83,7 @@ game::HudParts& GameViewFixture::BuildHudWithManager() {
 }
 
 void GameViewFixture::Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        runtime->Step(1.0 / 60.0);
-    }
+    testsupport::StepSeconds(*runtime, seconds, 1.0 / 60.0);
 }
 
 Image GameViewFixture::Shoot(const std::string& name) {

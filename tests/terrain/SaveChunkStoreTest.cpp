@@ -1,12 +1,12 @@
 // The terrain's records in the real save database: dug ground survives closing and reopening
 // the file, together with the values written beside it.
+#include "engine/terrain/SaveChunkStore.h"
+
 #include "TerrainFixture.h"
+#include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
-#include <unistd.h>
-
-#include "engine/store/KeyValueStore.h"
-#include "engine/terrain/SaveChunkStore.h"
 
 namespace engine::terrain::testing {
 namespace {
@@ -16,15 +16,12 @@ namespace fs = std::filesystem;
 class SaveChunkStoreTest : public TerrainTest {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("orevein-terrain-save-" + std::to_string(getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         m_storeSettings.m_path = m_dir / "save.db";
         m_storeSettings.m_writeBackSeconds = 0.0f;
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
-    fs::path m_dir;
+    testsupport::TempDir _folder{"terrain-save"};
+    const fs::path m_dir = _folder.Path();
     StoreSettings m_storeSettings;
 };
 

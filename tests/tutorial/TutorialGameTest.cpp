@@ -14,13 +14,14 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
-#include "game/tutorial/IndicatorScript.h"
 #include "game/model/ITutorSteps.h"
+#include "game/tutorial/IndicatorScript.h"
 #include "game/ui/PanelGP.h"
 #include "game/tutorial/PanelTutorial.h"
 #include "game/tutorial/TutorManager.h"
 #include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/UIManager.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -62,20 +63,13 @@ protected:
         engine::SceneDefinition game = game::GameScene(data, services, &made);
         runtime().scenes().LoadScene(game::StartupScene(std::move(game), {}, &startup));
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            session.Step(STEP);
-        }
-    }
+    void Frames(int n) { testsupport::StepFrames(session, n, STEP); }
     bool UntilTutorial() {
-        for (int i = 0; i < 400 && !tutorial; ++i) {
-            session.Step(STEP);
-        }
+        testsupport::StepUntil(session, 400, STEP, [&] { return tutorial != nullptr; });
         // Built while the scene loads under the loading screen; it wakes on activation.
-        for (int i = 0; i < 400 && runtime().scenes().activeScene().name() != "Game"; ++i) {
-            session.Step(STEP);
-        }
-        return tutorial != nullptr && runtime().scenes().activeScene().name() == "Game";
+        const bool active = testsupport::StepUntil(
+            session, 400, STEP, [&] { return runtime().scenes().activeScene().name() == "Game"; });
+        return tutorial != nullptr && active;
     }
     // A short mouse look to the right, as a desktop player drags the view.
     void LookRight() {

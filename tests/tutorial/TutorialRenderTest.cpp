@@ -15,6 +15,7 @@
 #include "game/tutorial/PanelTutorial.h"
 #include "game/tutorial/TutorManager.h"
 #include "game/tutorial/TutorialBuilder.h"
+#include "support/FrameSteps.h"
 #include "support/GameViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +59,7 @@ TEST_F(TutorialRenderTest, AnInstructionAndTheArrowOverTheHudAreDrawnAndSaved) {
         *scene, hud->root.transform(),
         {.camera = view, .digTarget = &dig.transform(), .sell = &sell.transform(),
          .uiManager = manager}));
-    for (int i = 0; i < 70; ++i) {
-        runtime->Step(1.0 / 60.0); // past the start lock
-    }
+    testsupport::StepFrames(*runtime, 70, 1.0 / 60.0); // past the start lock
     hud->panel.SetupMoney(0);
     hud->panel.SetupBag(0);
     // The player has looked, walked, dug, picked up and filled the bag: off to the table.
@@ -68,9 +67,7 @@ TEST_F(TutorialRenderTest, AnInstructionAndTheArrowOverTheHudAreDrawnAndSaved) {
         tutorial->manager.NextTutor(s);
     }
     ASSERT_EQ(tutorial->manager.CurrentStep(), 7);
-    for (int i = 0; i < 40; ++i) {
-        runtime->Step(1.0 / 60.0); // the box's appear animation settles
-    }
+    testsupport::StepFrames(*runtime, 40, 1.0 / 60.0); // the box's appear animation settles
     const Image img = Shoot("tutorial.png");
 
     engine::GameObject* box = tutorial->panel.box();

@@ -1,12 +1,13 @@
 // `orevein --check-text`: its verdict on the shipped locale files and on broken ones.
-#include <gtest/gtest.h>
+#include "engine/ui/TextCheck.h"
+
+#include "support/TempDir.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "engine/ui/TextCheck.h"
 
 namespace uitest {
 namespace {
@@ -31,19 +32,16 @@ std::string RunCheck(const fs::path& dir, int& code) {
 class TextCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("orevein-textcheck-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         for (const ShippedLanguage& lang : ShippedLanguages()) {
             Write(std::string(lang.name), "{\"LANGUAGE\": \"" + std::string(lang.displayName) + "\", \"noti_rw_ads_fail\": \"" +
                                               std::string(lang.displayName) + "!\"}");
         }
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& language, const std::string& json) {
         std::ofstream(dir / (language + ".json"), std::ios::binary) << json;
     }
-    fs::path dir;
+    testsupport::TempDir _folder{"textcheck"};
+    const fs::path dir = _folder.Path();
 };
 
 TEST_F(TextCheckTest, TheShippedLocaleFilesDrawCompletely) {
