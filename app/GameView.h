@@ -5,7 +5,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/UiGlDrawer.h"
+#include "engine/uibackend/UiGlDrawer.h"
 
 #include <memory>
 #include <string>

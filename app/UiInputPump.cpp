@@ -2,7 +2,7 @@
 
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/TouchPointers.h"
+#include "engine/uibackend/TouchPointers.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 // Textures made in code: the ground materials, particle sprites and simple patterns. All
 // tile seamlessly (their noise repeats at the texture's edge).
 #include "engine/core/Math.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/image/Texture.h"
+#include "engine/image/internal/TextureReleases.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
@@ -12,8 +14,8 @@
 #include "engine/render/PointLight.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderSource.h"
-#include "engine/render/Texture.h"
 #include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/GlTexture.h"
 #include "engine/render/internal/GpuReleases.h"
 #include "engine/render/internal/ShaderSources.h"
 
@@ -269,6 +271,9 @@ struct Renderer::Impl {
     }
 
     GLuint Upload(const Texture& tex) {
+        if (tex.isExternal()) {
+            return tex.glName();
+        }
         GpuTexture& g = textures[tex.id()];
         if (g.version == tex.version() && g.id != 0) {
             return g.id;
@@ -279,15 +284,7 @@ struct Renderer::Impl {
         g.version = tex.version();
         g.target = tex.layers() > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
         glBindTexture(g.target, g.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const GLint internalFormat = tex.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
-        if (g.target == GL_TEXTURE_2D_ARRAY) {
-            glTexImage3D(g.target, 0, internalFormat, tex.width(), tex.height(), tex.layers(), 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, tex.pixels.data());
-        } else {
-            glTexImage2D(g.target, 0, internalFormat, tex.width(), tex.height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, tex.pixels.data());
-        }
+        internal::UploadTexturePixels(g.target, tex, tex.srgb);
         const bool mips = tex.filter == TextureFilter::TRILINEAR;
         if (mips) {
             glGenerateMipmap(g.target);
@@ -930,16 +927,7 @@ struct Renderer::Impl {
         if (glGetError() != GL_NO_ERROR) {
             return false;
         }
-        // OpenGL's rows run bottom-up; images run top-down. The window's alpha means nothing.
-        const std::size_t row = static_cast<std::size_t>(w) * 4u;
-        std::vector<std::uint8_t> tmp(row);
-        for (int y = 0; y < h / 2; ++y) {
-            std::uint8_t* a = out.pixels.data() + static_cast<std::size_t>(y) * row;
-            std::uint8_t* b = out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * row;
-            std::copy(a, a + row, tmp.data());
-            std::copy(b, b + row, a);
-            std::copy(tmp.data(), tmp.data() + row, b);
-        }
+        // The rows come bottom first, as an Image keeps them. The window's alpha means nothing.
         for (std::size_t i = 3; i < out.pixels.size(); i += 4) {
             out.pixels[i] = 255;
         }

@@ -13,7 +13,7 @@
 // program, vertex array and textures and may leave any state behind: the renderer sets
 // this state again before each pass and its own before the next frame.
 #include "engine/core/EngineSystem.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/RenderEnvironment.h"
 
 #include <cstdint>

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
 #include "game/digging/StatEnum.h"
 
 namespace engine {
 class Mesh;
-}
-namespace engine::ui {
-class Texture;
 }
 
 namespace game {

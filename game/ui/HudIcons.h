@@ -2,11 +2,9 @@
 // The HUD's pictograms, drawn in code: white shapes on a transparent square (tint them with
 // the image colour), smooth-edged at any size up to the texture's. Each icon is made once
 // and shared while any image shows it.
-#include <memory>
+#include "engine/ui/Texture.h"
 
-namespace engine::ui {
-class Texture;
-}
+#include <memory>
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // The program's window and screenshot commands, run as the player runs them.
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "support/ProgramRunner.h"
 #include "support/TempDir.h"
 

@@ -3,9 +3,9 @@
 // selling popup. With OREVEIN_SCREENSHOT_DIR set the frames are kept for the documentation.
 #include "app/WindowGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/image/Image.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/terrain/Terrain.h"
 #include "game/digging/DigToolManager.h"

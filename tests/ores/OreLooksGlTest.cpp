@@ -3,9 +3,9 @@
 // the two frames are also written there as PNGs to look at.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"

@@ -1,6 +1,6 @@
 #include "engine/core/Runtime.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"

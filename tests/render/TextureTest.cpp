@@ -1,4 +1,5 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
+#include "engine/image/Texture.h"
 #include "engine/render/ProceduralTexture.h"
 #include "support/TempDir.h"
 
@@ -6,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stb_image.h>
+#include <vector>
 
 namespace {
 
@@ -15,7 +18,7 @@ double ColumnDifference(const engine::Texture& t, int layer, int a, int b) {
     for (int y = 0; y < t.height(); ++y) {
         for (int c = 0; c < 3; ++c) {
             auto px = [&](int x) {
-                return t.pixels
+                return t.pixels()
                     [((static_cast<std::size_t>(layer) * t.height() + y) * t.width() + x) * 4 + c];
             };
             sum += std::abs(static_cast<int>(px(a)) - static_cast<int>(px(b)));
@@ -37,11 +40,12 @@ TEST(ProceduralTexture, GroundLayersTileWithoutSeams) {
         EXPECT_LT(ColumnDifference(*set, layer, 63, 0), inside * 2.0 + 1.0) << "layer " << layer;
     }
     // The same seed makes the same set; another seed another.
-    EXPECT_EQ(engine::ProceduralTexture::GroundSet(64)->pixels, set->pixels);
-    EXPECT_NE(engine::ProceduralTexture::GroundSet(64, 2)->pixels, set->pixels);
+    EXPECT_EQ(engine::ProceduralTexture::GroundSet(64)->pixels(), set->pixels());
+    EXPECT_NE(engine::ProceduralTexture::GroundSet(64, 2)->pixels(), set->pixels());
 }
 
-TEST(Image, PngRoundTripAndClearErrors) {
+TEST(Image, PngFilesRunTopFirstAndLoadBackAsSaved) {
+    // Bottom row first: red, green, blue under three greys.
     engine::Image img;
     img.width = 3;
     img.height = 2;
@@ -50,13 +54,22 @@ TEST(Image, PngRoundTripAndClearErrors) {
     const testsupport::TempDir folder{"img"};
     const std::string path = (folder / "img.png").string();
     ASSERT_EQ(engine::SavePng(img, path), "");
+    // Any other reader finds the picture's top row first in the file.
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* raw = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(std::vector<std::uint8_t>(raw, raw + 12),
+              std::vector<std::uint8_t>(img.pixels.begin() + 12, img.pixels.end()));
+    stbi_image_free(raw);
+
     engine::Image back;
     ASSERT_EQ(engine::LoadPng(path, back), "");
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
     EXPECT_EQ(back.pixels, img.pixels);
-    EXPECT_EQ(back.At(1, 0), engine::Vec4(0, 1, 0, 1));
-    EXPECT_NEAR(back.Mean(0, 1, 3, 2).r, 40.0f / 255.0f, 1e-6f);
+    // At and Mean count rows from the top.
+    EXPECT_EQ(back.At(1, 1), engine::Vec4(0, 1, 0, 1));
+    EXPECT_NEAR(back.Mean(0, 0, 3, 1).r, 40.0f / 255.0f, 1e-6f);
 
     std::ofstream(path) << "not a png";
     EXPECT_NE(engine::LoadPng(path, back), "");

@@ -4,7 +4,7 @@
 #include "SettingsScene.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiGlDrawer.h"
+#include "engine/uibackend/UiGlDrawer.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/settings/ItemLanguage.h"
 #include "game/settings/LanguageSetup.h"

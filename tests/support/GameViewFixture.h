@@ -5,10 +5,10 @@
 // in-memory store and the shipped translations. Tests build their UI into `scene`, step
 // `runtime`, then Shoot() a frame and look at its pixels.
 #include "engine/core/Runtime.h"
+#include "engine/image/Image.h"
 #include "engine/locale/Locale.h"
 #include "engine/locale/Localization.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/demo/DemoScene.h"
 #include "engine/store/KeyValueStore.h"
@@ -17,8 +17,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiGlDrawer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uibackend/UiGlDrawer.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/UIManager.h"
 #include "support/TweenDriver.h"

@@ -16,8 +16,8 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextCheck.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiGlDrawer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uibackend/UiGlDrawer.h"
 #include "support/OffscreenGl.h"
 
 namespace uitest {

@@ -1,5 +1,7 @@
 #include "engine/render/internal/GpuReleases.h"
 
+#include "engine/image/internal/TextureReleases.h"
+
 namespace engine::internal {
 
 namespace {
@@ -7,7 +9,6 @@ struct Releases {
     std::uint64_t lastId = 0;
     bool listening = false;
     std::vector<std::uint64_t> meshes;
-    std::vector<std::uint64_t> textures;
 };
 Releases& R() {
     static Releases r;
@@ -23,24 +24,15 @@ void ReleaseMesh(std::uint64_t id) {
         R().meshes.push_back(id);
     }
 }
-void ReleaseTexture(std::uint64_t id) {
-    if (R().listening) {
-        R().textures.push_back(id);
-    }
-}
 void TakeReleasedMeshes(std::vector<std::uint64_t>& out) {
     out.insert(out.end(), R().meshes.begin(), R().meshes.end());
     R().meshes.clear();
 }
-void TakeReleasedTextures(std::vector<std::uint64_t>& out) {
-    out.insert(out.end(), R().textures.begin(), R().textures.end());
-    R().textures.clear();
-}
 void SetReleaseListening(bool listening) {
     R().listening = listening;
+    SetTextureReleaseListening(listening);
     if (!listening) {
         R().meshes.clear();
-        R().textures.clear();
     }
 }
 

@@ -482,4 +482,9 @@ ShaderSource BuildShaderSource(ProgramKind kind, bool gles) {
     return s;
 }
 
+ShaderSource ShaderFromBodies(const char* vertexBody, const char* fragmentBody, bool gles) {
+    const std::string head = GlslPrefix(gles);
+    return {head + vertexBody, head + fragmentBody};
+}
+
 } // namespace engine::internal

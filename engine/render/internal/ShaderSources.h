@@ -17,6 +17,8 @@ struct ShaderSource {
 
 // Complete sources, prefix included.
 ShaderSource BuildShaderSource(ProgramKind kind, bool gles);
+// A program of another drawer (the UI's): its bodies behind the same dialect prefix.
+ShaderSource ShaderFromBodies(const char* vertexBody, const char* fragmentBody, bool gles);
 const char* ProgramName(ProgramKind kind);
 
 } // namespace engine::internal

@@ -1,4 +1,4 @@
-#include "engine/ui/TouchPointers.h"
+#include "engine/uibackend/TouchPointers.h"
 
 #include "engine/platform/InputSystem.h"
 

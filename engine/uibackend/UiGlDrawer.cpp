@@ -1,14 +1,12 @@
-#include "engine/ui/UiGlDrawer.h"
+#include "engine/uibackend/UiGlDrawer.h"
+
+#include "engine/render/internal/GlBackend.h"
+#include "engine/ui/DrawList.h"
 
 #include <cstddef>
+#include <epoxy/gl.h>
 #include <unordered_map>
 #include <vector>
-
-#include <epoxy/gl.h>
-#include <fmt/core.h>
-
-#include "engine/platform/internal/GlslPrefix.h"
-#include "engine/ui/DrawList.h"
 
 namespace engine::ui {
 
@@ -93,23 +91,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& source, std::string& log) {
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(buffer), nullptr, buffer);
-        log = fmt::format("{} shader: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", buffer);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 struct GpuTexture {
     GLuint name = 0;
     std::uint64_t version = 0;
@@ -162,10 +143,8 @@ struct UiGlDrawer::Impl {
         }
         if (gpu.version != texture->version()) {
             glBindTexture(GL_TEXTURE_2D, gpu.name);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            const bool rgba = texture->format() == TextureFormat::RGBA8;
-            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture->width(), texture->height(), 0,
-                         rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture->pixels().data());
+            // The UI blends the bytes as they are (sRGB values), so nothing is linearised.
+            engine::internal::UploadTexturePixels(GL_TEXTURE_2D, *texture, false);
             gpu.version = texture->version();
             ++uploads;
         }
@@ -191,28 +170,10 @@ UiGlDrawer::~UiGlDrawer() = default;
 
 UiGlDrawerResult UiGlDrawer::Create(bool gles) {
     UiGlDrawerResult result;
-    const std::string prefix = engine::internal::GlslPrefix(gles);
-    std::string log;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, prefix + VERTEX_BODY, log);
-    const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, prefix + FRAGMENT_BODY, log) : 0;
-    if (vs == 0 || fs == 0) {
-        glDeleteShader(vs);
-        result.error = log;
-        return result;
-    }
     auto impl = std::make_unique<Impl>();
-    impl->program = glCreateProgram();
-    glAttachShader(impl->program, vs);
-    glAttachShader(impl->program, fs);
-    glLinkProgram(impl->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(impl->program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char buffer[2048] = {};
-        glGetProgramInfoLog(impl->program, sizeof(buffer), nullptr, buffer);
-        result.error = fmt::format("link: {}", buffer);
+    impl->program = engine::internal::BuildProgram(
+        engine::internal::ShaderFromBodies(VERTEX_BODY, FRAGMENT_BODY, gles), "UI", result.error);
+    if (impl->program == 0) {
         return result;
     }
     impl->viewportLocation = glGetUniformLocation(impl->program, "uViewport");

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +9,8 @@ namespace engine {
 
 Vec4 Image::At(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+    const int row = height - 1 - std::clamp(y, 0, height - 1);
+    const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(x)) *
                           4u;
     return Vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]) / 255.0f;
@@ -38,8 +38,11 @@ std::string SavePng(const Image& image, const std::string& path) {
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u) {
         return "the image is empty or its pixel count does not match its size";
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
-                       image.width * 4) == 0) {
+    // The file's first row is the picture's top: start at the last row and step back.
+    const int stride = image.width * 4;
+    const std::uint8_t* top = image.pixels.data() + static_cast<std::size_t>(image.height - 1) *
+                                                        static_cast<std::size_t>(stride);
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, top, -stride) == 0) {
         return "could not write " + path + " (is the folder there and writable?)";
     }
     return {};
@@ -53,7 +56,12 @@ std::string LoadPng(const std::string& path, Image& out) {
     }
     out.width = w;
     out.height = h;
-    out.pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    const std::size_t row = static_cast<std::size_t>(w) * 4u;
+    out.pixels.resize(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) { // the file runs top first
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * row,
+                    data + static_cast<std::size_t>(y) * row, row);
+    }
     stbi_image_free(data);
     return {};
 }
