@@ -58,7 +58,8 @@ int DepthOf(std::string_view text) {
     return deepest;
 }
 
-std::string Bound(double v) {
+// Printed as the float it is, so that 0.2f reads "0.2".
+std::string Bound(float v) {
     return fmt::format("{}", v);
 }
 

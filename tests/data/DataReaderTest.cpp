@@ -102,9 +102,9 @@ const std::vector<Row>& Rows() {
         {"below_open_range", R"({"speed": -1})",
          [](DataObject& o) {
              float f = 0;
-             o.Float("speed", f, {.min = 0.5f});
+             o.Float("speed", f, {.min = 0.2f}); // a bound not exact in binary
          },
-         "t.json: speed: expected a number of at least 0.5, got -1"},
+         "t.json: speed: expected a number of at least 0.2, got -1"},
         {"beyond_float", R"({"speed": 1e300})",
          [](DataObject& o) {
              float f = 0;
