@@ -169,8 +169,14 @@ bool DataReader::KnownKeys(const Json& obj, std::string_view path,
             found = found || k == key;
         }
         if (!found) {
+            std::vector<std::string_view> fields; // notes read on the way are not offered
+            for (const std::string& k : known) {
+                if (!IsNote(k)) {
+                    fields.push_back(k);
+                }
+            }
             return Fail(Path(path, key), fmt::format("expected one of {}, got an unknown field",
-                                                     fmt::join(known, ", ")));
+                                                     fmt::join(fields, ", ")));
         }
     }
     return true;
