@@ -1,6 +1,7 @@
 #include "game/player/PlayerTuning.h"
 
 #include "engine/data/DataObject.h"
+#include "game/state/PrefKeys.h"
 
 #include <fmt/format.h>
 
@@ -124,7 +125,7 @@ PlayerTuningResult Read(DataReader& r, const Json& doc) {
         return {std::nullopt, r.error()};
     }
     // The look speed at the default sensitivity, until the settings popup applies the stored one.
-    m.lookSpeed = 0.5f * t.lookSpeedScale;
+    m.lookSpeed = PrefKeys::SENSITIVITY_DEFAULT * t.lookSpeedScale;
     return {std::move(t), {}};
 }
 
