@@ -97,11 +97,10 @@ public:
 
     template <typename E>
     bool Enum(const Json& v, std::string_view path, std::span<const EnumName<E>> names, E& out) {
-        std::string text;
         if (!v.is_string()) {
             return Expected(v, path, EnumWhat(NamesOf(names)));
         }
-        text = v.get<std::string>();
+        const std::string& text = v.get_ref<const std::string&>();
         for (const EnumName<E>& n : names) {
             if (n.name == text) {
                 out = n.value;
