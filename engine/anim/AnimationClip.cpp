@@ -1,7 +1,9 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/data/DataObject.h"
+
+#include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -61,99 +63,89 @@ bool ParseAnimatedProperty(std::string_view text, AnimatedProperty& property,
     return false;
 }
 
+namespace {
+
+constexpr std::array<data::EnumName<KeyInterpolation>, 3> INTERPOLATIONS{{
+    {"linear", KeyInterpolation::LINEAR},
+    {"step", KeyInterpolation::STEP},
+    {"smooth", KeyInterpolation::SMOOTH},
+}};
+
+bool ReadTrack(data::DataObject& t, ClipTrack& track) {
+    constexpr std::string_view PROPERTIES =
+        "localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z or float:NAME";
+    const data::Json* property = t.Get("property", PROPERTIES);
+    if (!t.String("path", track.path, data::Text::ANY, data::Need::OPTIONAL) ||
+        property == nullptr) {
+        return false;
+    }
+    if (!property->is_string() ||
+        !ParseAnimatedProperty(property->get<std::string>(), track.property, track.floatName)) {
+        return t.reader().Expected(*property, t.Path("property"), PROPERTIES);
+    }
+    if (!t.Enum<KeyInterpolation>("interpolation", INTERPOLATIONS, track.curve.interpolation,
+                                  data::Need::OPTIONAL)) {
+        return false;
+    }
+    const data::Json* keys = t.Array("keys", 1);
+    if (keys == nullptr) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+        Vec2 key{0.0f};
+        if (!t.reader().Vec2((*keys)[i], data::DataReader::Path(t.Path("keys"), i), key)) {
+            return false;
+        }
+        track.curve.AddKey(key.x, key.y);
+    }
+    return true;
+}
+
+bool ReadEvent(data::DataObject& e, AnimationEvent& ev) {
+    return e.Float("time", ev.time) && e.String("name", ev.name) &&
+           e.Float("float", ev.floatParameter, {}, data::Need::OPTIONAL) &&
+           e.Int("int", ev.intParameter, {}, data::Need::OPTIONAL) &&
+           e.String("string", ev.stringParameter, data::Text::ANY, data::Need::OPTIONAL);
+}
+
+} // namespace
+
+// Fields the reader does not know are let through, as they always were.
 std::shared_ptr<AnimationClip> LoadAnimationClipJson(std::string_view text, std::string& error) {
-    using nlohmann::json;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = std::string("animation clip: not valid JSON: ") + e.what();
+    data::DataReader r("animation clip");
+    data::Json doc;
+    if (!r.Parse(text, doc)) {
+        error = r.error();
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    try {
-        if (!doc.is_object()) {
-            error = "animation clip: the document must be an object";
-            return nullptr;
-        }
-        if (!doc.contains("name") || !doc["name"].is_string()) {
-            error = "animation clip: 'name' (a string) is missing";
-            return nullptr;
-        }
-        clip->name = doc["name"].get<std::string>();
-        const std::string where = "animation clip '" + clip->name + "': ";
-        if (!doc.contains("length") || !doc["length"].is_number()) {
-            error = where + "'length' (seconds) is missing";
-            return nullptr;
-        }
-        clip->length = doc["length"].get<float>();
-        clip->loop = doc.value("loop", false);
-        if (doc.contains("tracks")) {
-            if (!doc["tracks"].is_array()) {
-                error = where + "'tracks' must be an array";
-                return nullptr;
-            }
-            for (std::size_t i = 0; i < doc["tracks"].size(); ++i) {
-                const json& t = doc["tracks"][i];
-                const std::string at = where + "tracks[" + std::to_string(i) + "]: ";
+    data::DataObject root(r, doc);
+    root.String("name", clip->name) && root.Float("length", clip->length) &&
+        root.Bool("loop", clip->loop, data::Need::OPTIONAL) &&
+        root.Objects(
+            "tracks",
+            [&](data::DataObject& t, std::size_t) {
                 ClipTrack track;
-                track.path = t.value("path", std::string());
-                const std::string prop = t.value("property", std::string());
-                if (!ParseAnimatedProperty(prop, track.property, track.floatName)) {
-                    error = at + "unknown property '" + prop +
-                            "' (localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z or "
-                            "float:NAME)";
-                    return nullptr;
-                }
-                const std::string interp = t.value("interpolation", std::string("linear"));
-                if (interp == "linear") {
-                    track.curve.interpolation = KeyInterpolation::LINEAR;
-                } else if (interp == "step") {
-                    track.curve.interpolation = KeyInterpolation::STEP;
-                } else if (interp == "smooth") {
-                    track.curve.interpolation = KeyInterpolation::SMOOTH;
-                } else {
-                    error = at + "unknown interpolation '" + interp + "' (linear, step or smooth)";
-                    return nullptr;
-                }
-                if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) {
-                    error = at + "'keys' must be a non-empty array of [time, value] pairs";
-                    return nullptr;
-                }
-                for (const json& k : t["keys"]) {
-                    if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
-                        error = at + "a key is not a [time, value] pair of numbers";
-                        return nullptr;
-                    }
-                    track.curve.AddKey(k[0].get<float>(), k[1].get<float>());
+                if (!ReadTrack(t, track)) {
+                    return false;
                 }
                 clip->tracks.push_back(std::move(track));
-            }
-        }
-        if (doc.contains("events")) {
-            if (!doc["events"].is_array()) {
-                error = where + "'events' must be an array";
-                return nullptr;
-            }
-            for (std::size_t i = 0; i < doc["events"].size(); ++i) {
-                const json& e = doc["events"][i];
-                const std::string at = where + "events[" + std::to_string(i) + "]: ";
-                if (!e.is_object() || !e.contains("time") || !e["time"].is_number() ||
-                    !e.contains("name") || !e["name"].is_string()) {
-                    error = at + "needs a 'time' (seconds) and a 'name'";
-                    return nullptr;
-                }
+                return true;
+            },
+            0, data::Need::OPTIONAL) &&
+        root.Objects(
+            "events",
+            [&](data::DataObject& e, std::size_t) {
                 AnimationEvent ev;
-                ev.time = e["time"].get<float>();
-                ev.name = e["name"].get<std::string>();
-                ev.floatParameter = e.value("float", 0.0f);
-                ev.intParameter = e.value("int", 0);
-                ev.stringParameter = e.value("string", std::string());
+                if (!ReadEvent(e, ev)) {
+                    return false;
+                }
                 clip->events.push_back(std::move(ev));
-            }
-        }
-    } catch (const json::exception& e) {
-        error = "animation clip '" + clip->name + "': a field has the wrong type: " + e.what();
+                return true;
+            },
+            0, data::Need::OPTIONAL);
+    if (!r.ok()) {
+        error = r.error();
         return nullptr;
     }
     error = clip->Validate();

@@ -1,9 +1,11 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/data/DataObject.h"
 
+#include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -81,103 +83,128 @@ std::string AnimatorController::Validate() const {
     return {};
 }
 
+namespace {
+
+constexpr std::array<data::EnumName<AnimatorParameterType>, 4> PARAMETER_TYPES{{
+    {"float", AnimatorParameterType::FLOAT},
+    {"int", AnimatorParameterType::INT},
+    {"bool", AnimatorParameterType::BOOL},
+    {"trigger", AnimatorParameterType::TRIGGER},
+}};
+
+constexpr std::array<data::EnumName<ConditionMode>, 6> CONDITION_MODES{{
+    {"true", ConditionMode::IF_TRUE},
+    {"false", ConditionMode::IF_FALSE},
+    {"greater", ConditionMode::GREATER},
+    {"less", ConditionMode::LESS},
+    {"equals", ConditionMode::EQUALS},
+    {"notEqual", ConditionMode::NOT_EQUAL},
+}};
+
+bool ReadParameter(data::DataObject& p, AnimatorParameter& param) {
+    if (!p.String("name", param.name) ||
+        !p.Enum<AnimatorParameterType>("type", PARAMETER_TYPES, param.type, data::Need::OPTIONAL)) {
+        return false;
+    }
+    // A bool's default may be written as true or false, any other's as a number.
+    const data::Json* def = p.Get("default", "a number or true or false", data::Need::OPTIONAL);
+    if (def != nullptr && def->is_boolean()) {
+        param.defaultValue = def->get<bool>() ? 1.0f : 0.0f;
+        return true;
+    }
+    return def == nullptr || p.reader().Float(*def, p.Path("default"), param.defaultValue);
+}
+
+bool ReadState(data::DataObject& s, const ClipLookup& clips, AnimatorState& state) {
+    std::string clipName;
+    if (!s.String("name", state.name) || !s.Float("speed", state.speed, {}, data::Need::OPTIONAL) ||
+        !s.String("speedParameter", state.speedParameter, data::Text::ANY, data::Need::OPTIONAL) ||
+        !s.String("clip", clipName, data::Text::ANY, data::Need::OPTIONAL)) {
+        return false;
+    }
+    if (s.Has("clip")) {
+        state.clip = clips ? clips(clipName) : nullptr;
+        if (!state.clip) {
+            return s.Fail("clip", fmt::format("expected a loaded clip, got \"{}\", which is not "
+                                              "loaded",
+                                              clipName));
+        }
+    }
+    return true;
+}
+
+bool ReadTransition(data::DataObject& t, AnimatorTransition& tr) {
+    if (!t.String("from", tr.from) || !t.String("to", tr.to) ||
+        !t.Float("duration", tr.duration, {}, data::Need::OPTIONAL) ||
+        !t.Bool("canTransitionToSelf", tr.canTransitionToSelf, data::Need::OPTIONAL) ||
+        !t.Float("exitTime", tr.exitTime, {}, data::Need::OPTIONAL)) {
+        return false;
+    }
+    tr.hasExitTime = t.Has("exitTime");
+    return t.Objects(
+        "conditions",
+        [&](data::DataObject& k, std::size_t) {
+            AnimatorCondition cond;
+            if (!k.String("parameter", cond.parameter) ||
+                !k.Enum<ConditionMode>("mode", CONDITION_MODES, cond.mode, data::Need::OPTIONAL) ||
+                !k.Float("threshold", cond.threshold, {}, data::Need::OPTIONAL)) {
+                return false;
+            }
+            tr.conditions.push_back(std::move(cond));
+            return true;
+        },
+        0, data::Need::OPTIONAL);
+}
+
+} // namespace
+
+// Fields the reader does not know are let through, as they always were.
 std::shared_ptr<AnimatorController>
 LoadAnimatorControllerJson(std::string_view text, const ClipLookup& clips, std::string& error) {
-    using nlohmann::json;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = std::string("animator controller: not valid JSON: ") + e.what();
+    data::DataReader r("animator controller");
+    data::Json doc;
+    if (!r.Parse(text, doc)) {
+        error = r.error();
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();
-    try {
-        if (!doc.is_object()) {
-            error = "animator controller: the document must be an object";
-            return nullptr;
-        }
-        for (const json& p : doc.value("parameters", json::array())) {
+    data::DataObject root(r, doc);
+    root.Objects(
+        "parameters",
+        [&](data::DataObject& p, std::size_t) {
             AnimatorParameter param;
-            param.name = p.at("name").get<std::string>();
-            const std::string type = p.value("type", std::string("float"));
-            if (type == "float") {
-                param.type = AnimatorParameterType::FLOAT;
-            } else if (type == "int") {
-                param.type = AnimatorParameterType::INT;
-            } else if (type == "bool") {
-                param.type = AnimatorParameterType::BOOL;
-            } else if (type == "trigger") {
-                param.type = AnimatorParameterType::TRIGGER;
-            } else {
-                error = "animator controller: parameter '" + param.name + "' has unknown type '" +
-                        type + "' (float, int, bool or trigger)";
-                return nullptr;
-            }
-            if (p.contains("default")) {
-                param.defaultValue = p["default"].is_boolean()
-                                         ? (p["default"].get<bool>() ? 1.0f : 0.0f)
-                                         : p["default"].get<float>();
+            if (!ReadParameter(p, param)) {
+                return false;
             }
             c->parameters.push_back(std::move(param));
-        }
-        for (const json& s : doc.value("states", json::array())) {
-            AnimatorState state;
-            state.name = s.at("name").get<std::string>();
-            state.speed = s.value("speed", 1.0f);
-            state.speedParameter = s.value("speedParameter", std::string());
-            if (s.contains("clip")) {
-                const std::string clipName = s["clip"].get<std::string>();
-                state.clip = clips ? clips(clipName) : nullptr;
-                if (!state.clip) {
-                    error = "animator controller: state '" + state.name + "' plays clip '" +
-                            clipName + "', which is not loaded";
-                    return nullptr;
+            return true;
+        },
+        0, data::Need::OPTIONAL) &&
+        root.Objects(
+            "states",
+            [&](data::DataObject& s, std::size_t) {
+                AnimatorState state;
+                if (!ReadState(s, clips, state)) {
+                    return false;
                 }
-            }
-            c->states.push_back(std::move(state));
-        }
-        c->defaultState = doc.value("default", std::string());
-        for (const json& t : doc.value("transitions", json::array())) {
-            AnimatorTransition tr;
-            tr.from = t.at("from").get<std::string>();
-            tr.to = t.at("to").get<std::string>();
-            tr.duration = t.value("duration", 0.1f);
-            tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-            if (t.contains("exitTime")) {
-                tr.hasExitTime = true;
-                tr.exitTime = t["exitTime"].get<float>();
-            }
-            for (const json& k : t.value("conditions", json::array())) {
-                AnimatorCondition cond;
-                cond.parameter = k.at("parameter").get<std::string>();
-                const std::string mode = k.value("mode", std::string("true"));
-                if (mode == "true") {
-                    cond.mode = ConditionMode::IF_TRUE;
-                } else if (mode == "false") {
-                    cond.mode = ConditionMode::IF_FALSE;
-                } else if (mode == "greater") {
-                    cond.mode = ConditionMode::GREATER;
-                } else if (mode == "less") {
-                    cond.mode = ConditionMode::LESS;
-                } else if (mode == "equals") {
-                    cond.mode = ConditionMode::EQUALS;
-                } else if (mode == "notEqual") {
-                    cond.mode = ConditionMode::NOT_EQUAL;
-                } else {
-                    error = "animator controller: condition on '" + cond.parameter +
-                            "' has unknown mode '" + mode +
-                            "' (true, false, greater, less, equals, notEqual)";
-                    return nullptr;
+                c->states.push_back(std::move(state));
+                return true;
+            },
+            0, data::Need::OPTIONAL) &&
+        root.String("default", c->defaultState, data::Text::ANY, data::Need::OPTIONAL) &&
+        root.Objects(
+            "transitions",
+            [&](data::DataObject& t, std::size_t) {
+                AnimatorTransition tr;
+                if (!ReadTransition(t, tr)) {
+                    return false;
                 }
-                cond.threshold = k.value("threshold", 0.0f);
-                tr.conditions.push_back(std::move(cond));
-            }
-            c->transitions.push_back(std::move(tr));
-        }
-    } catch (const json::exception& e) {
-        error = std::string("animator controller: a field is missing or has the wrong type: ") +
-                e.what();
+                c->transitions.push_back(std::move(tr));
+                return true;
+            },
+            0, data::Need::OPTIONAL);
+    if (!r.ok()) {
+        error = r.error();
         return nullptr;
     }
     error = c->Validate();

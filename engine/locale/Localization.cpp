@@ -25,12 +25,15 @@ std::string KnownLanguageList() {
 
 // The parser's own words without its "[json.exception...] parse error at " prefix, with
 // bytes outside ASCII written as \xNN: the message may quote the ill-formed UTF-8 it
-// stopped on.
-std::string ParserMessage(const Json::parse_error& error) {
+// stopped on. Not only parse errors: a number too big for a double is an out_of_range one.
+std::string ParserMessage(const Json::exception& error) {
     std::string_view what = error.what();
     constexpr std::string_view kAt = "parse error at ";
     if (const std::size_t at = what.find(kAt); at != std::string_view::npos) {
         what.remove_prefix(at + kAt.size());
+    } else if (const std::size_t tag = what.find("] "); what.starts_with("[json.exception.") &&
+                                                        tag != std::string_view::npos) {
+        what.remove_prefix(tag + 2);
     }
     std::string out;
     for (const char c : what) {
@@ -101,7 +104,7 @@ std::string ReadLanguageFile(const fs::path& file, Terms& table) {
             }
             return true;
         });
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         return ParserMessage(error);
     }
     if (!root.is_object()) {

@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsLayers.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
-
+#include "engine/data/DataObject.h"
 #include "engine/physics/internal/WorldImpl.h"
+
+#include <fmt/format.h>
+#include <set>
+#include <vector>
 
 namespace engine {
 
@@ -90,97 +90,92 @@ void PhysicsLayers::SetActive(const PhysicsLayers& layers) {
     physics_detail::WorldImpl::OnLayersChanged();
 }
 
-std::optional<PhysicsLayers> PhysicsLayers::Parse(std::string_view json, std::string_view sourceName,
-                                                  std::string& error) {
-    const std::string where(sourceName);
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = where + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = where + ": the top level must be an object with \"layers\" and \"ignore_collisions\"";
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : doc.items()) {
-        if (key != "layers" && key != "ignore_collisions" && key != "comment") {
-            error = where + ": unknown field \"" + key + "\" (expected \"layers\", \"ignore_collisions\")";
-            return std::nullopt;
-        }
-    }
+namespace {
 
-    PhysicsLayers table;
-    table._names.fill(std::string());
-    const auto layers = doc.find("layers");
-    if (layers == doc.end() || !layers->is_array()) {
-        error = where + ": \"layers\" must be an array of layer names, index = layer number";
+std::optional<PhysicsLayers> Read(data::DataReader& r, const data::Json& doc, std::string& error) {
+    const auto fail = [&] {
+        error = r.error();
         return std::nullopt;
+    };
+    data::DataObject root(r, doc);
+    if (!root.Only({"layers", "ignore_collisions", "comment"})) {
+        return fail();
     }
-    if (layers->size() > static_cast<size_t>(COUNT)) {
-        error = where + ": \"layers\" has " + std::to_string(layers->size()) + " entries; at most 32 are allowed";
-        return std::nullopt;
+    PhysicsLayers table;
+    for (int i = 0; i < PhysicsLayers::COUNT; ++i) {
+        table.SetName(i, std::string());
+    }
+    std::vector<std::string> names;
+    if (!root.Strings("layers", names, data::Text::ANY)) {
+        return fail();
+    }
+    if (names.size() > static_cast<size_t>(PhysicsLayers::COUNT)) {
+        r.Fail("layers", fmt::format("expected at most {} layer names, got {}",
+                                     PhysicsLayers::COUNT, names.size()));
+        return fail();
     }
     std::set<std::string> seen;
-    for (size_t i = 0; i < layers->size(); ++i) {
-        const auto& entry = (*layers)[i];
-        const std::string field = "\"layers\"[" + std::to_string(i) + "]";
-        if (!entry.is_string()) {
-            error = where + ": " + field + " must be a string (use \"\" for an unused layer)";
-            return std::nullopt;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) {
+            continue; // an unused layer
         }
-        std::string name = entry.get<std::string>();
-        if (name.empty()) {
-            continue;
+        if (!seen.insert(names[i]).second) {
+            r.Fail(data::DataReader::Path("layers", i),
+                   fmt::format("expected a name not used before, got \"{}\" again", names[i]));
+            return fail();
         }
-        if (!seen.insert(name).second) {
-            error = where + ": " + field + " repeats the layer name \"" + name + "\"";
-            return std::nullopt;
-        }
-        table._names[i] = std::move(name);
+        table.SetName(static_cast<int>(i), names[i]);
     }
-    if (table._names[0] != "Default") {
-        error = where + ": \"layers\"[0] must be \"Default\" (objects start on layer 0)";
-        return std::nullopt;
+    if (table.Name(0) != "Default") {
+        r.Fail("layers[0]", "expected \"Default\": objects start on layer 0");
+        return fail();
     }
-
-    if (const auto ignore = doc.find("ignore_collisions"); ignore != doc.end()) {
-        if (!ignore->is_array()) {
-            error = where + ": \"ignore_collisions\" must be an array of [layer, layer] pairs";
-            return std::nullopt;
+    const data::Json* ignore = root.Array("ignore_collisions", 0, data::Need::OPTIONAL);
+    if (!r.ok()) {
+        return fail();
+    }
+    for (size_t i = 0; ignore != nullptr && i < ignore->size(); ++i) {
+        const data::Json& pair = (*ignore)[i];
+        const std::string field = data::DataReader::Path("ignore_collisions", i);
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            r.Expected(pair, field, "a pair of layer names like [\"Player\", \"Ore\"]");
+            return fail();
         }
-        for (size_t i = 0; i < ignore->size(); ++i) {
-            const auto& pair = (*ignore)[i];
-            const std::string field = "\"ignore_collisions\"[" + std::to_string(i) + "]";
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-                error = where + ": " + field + " must be a pair of layer names like [\"Player\", \"Ore\"]";
-                return std::nullopt;
+        int ends[2];
+        for (size_t k = 0; k < 2; ++k) {
+            ends[k] = table.Find(pair[k].get<std::string>());
+            if (ends[k] < 0) {
+                r.Expected(pair[k], data::DataReader::Path(field, k),
+                           "a layer that \"layers\" lists");
+                return fail();
             }
-            int ends[2];
-            for (size_t k = 0; k < 2; ++k) {
-                const std::string name = pair[k].get<std::string>();
-                ends[k] = table.Find(name);
-                if (ends[k] < 0) {
-                    error = where + ": " + field + " names the layer \"" + name + "\", which \"layers\" does not list";
-                    return std::nullopt;
-                }
-            }
-            table.SetCollide(ends[0], ends[1], false);
         }
+        table.SetCollide(ends[0], ends[1], false);
     }
     return table;
 }
 
-std::optional<PhysicsLayers> PhysicsLayers::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the physics layer file";
+} // namespace
+
+std::optional<PhysicsLayers> PhysicsLayers::Parse(std::string_view json,
+                                                  std::string_view sourceName, std::string& error) {
+    data::DataReader r{std::string(sourceName)};
+    data::Json doc;
+    if (!r.Parse(json, doc)) {
+        error = r.error();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Read(r, doc, error);
+}
+
+std::optional<PhysicsLayers> PhysicsLayers::LoadFile(const std::string& path, std::string& error) {
+    data::DataReader r(path);
+    data::Json doc;
+    if (!r.Load(path, doc)) {
+        error = r.error();
+        return std::nullopt;
+    }
+    return Read(r, doc, error);
 }
 
 } // namespace engine

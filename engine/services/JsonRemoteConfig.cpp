@@ -1,14 +1,13 @@
 #include "engine/services/JsonRemoteConfig.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/DataReader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <fmt/format.h>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -24,22 +23,10 @@ std::string Lowered(std::string_view text) {
 // Reads the document into `values`; on failure returns the message and leaves them alone.
 std::string ReadDocument(const std::filesystem::path& path,
                          std::map<std::string, std::string, std::less<>>& values) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fmt::format("remote configuration {}: the file cannot be opened", path.string());
-    }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
-        // error.what() carries the line, column and what was expected.
-        return fmt::format("remote configuration {}: not valid JSON ({})", path.string(),
-                           error.what());
-    }
-    if (!document.is_object()) {
-        return fmt::format("remote configuration {}: the document must be an object of keys "
-                           "to values, not {}",
-                           path.string(), document.type_name());
+    data::DataReader r(fmt::format("remote configuration {}", path.string()));
+    data::Json document;
+    if (!r.Load(path, document) || !r.Object(document, "")) {
+        return r.error();
     }
     std::map<std::string, std::string, std::less<>> read;
     for (const auto& [key, value] : document.items()) {
@@ -50,9 +37,8 @@ std::string ReadDocument(const std::filesystem::path& path,
         } else if (value.is_string()) {
             read[key] = value.get<std::string>();
         } else {
-            return fmt::format("remote configuration {}: the value of \"{}\" is {}; only "
-                               "booleans, numbers and text are allowed",
-                               path.string(), key, value.type_name());
+            r.Expected(value, key, "a boolean, a number or a string");
+            return r.error();
         }
     }
     values = std::move(read);

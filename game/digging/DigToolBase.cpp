@@ -1,9 +1,5 @@
 #include "game/digging/DigToolBase.h"
 
-#include <utility>
-
-#include <spdlog/spdlog.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -20,20 +16,13 @@
 #include "game/model/PrefKeys.h"
 #include "game/model/RunStats.h"
 
+#include <spdlog/spdlog.h>
+#include <utility>
+
 namespace game {
 
 DigToolBase::DigToolBase(const DigToolSettings& settings)
-    : m_brush(settings.m_brush),
-      m_action(settings.m_action),
-      m_textureIndex(settings.m_textureIndex),
-      m_size(settings.m_size),
-      m_opacity(settings.m_opacity),
-      m_digRange(settings.m_digRange),
-      m_digOffset(settings.m_digOffset),
-      m_energyConsumption(settings.m_energyConsumption),
-      m_bonusStatDict(ZeroStatDict()),
-      m_originalStatDict(ZeroStatDict()),
-      m_digAnimationSpeed(settings.m_digAnimationSpeed) {}
+    : m_settings(settings), m_bonusStatDict(ZeroStatDict()), m_originalStatDict(ZeroStatDict()) {}
 
 float DigToolBase::Bonus(StatEnum stat) const {
     const auto it = m_bonusStatDict.find(stat);
@@ -96,13 +85,14 @@ bool DigToolBase::Dig() {
         }
     };
     if (m_toolInfo->m_terrainRuntime != nullptr) {
-        const engine::terrain::DigResult sent = m_toolInfo->m_terrainRuntime->Dig(std::move(request));
+        const engine::terrain::DigResult sent =
+            m_toolInfo->m_terrainRuntime->Dig(std::move(request));
         if (sent) {
             ++stats.digs;
         } else {
             ++stats.digsRefused;
-            spdlog::warn("dig at ({:.2f}, {:.2f}, {:.2f}) refused by the terrain: {}",
-                         hit.point.x, hit.point.y, hit.point.z, sent.m_reason);
+            spdlog::warn("dig at ({:.2f}, {:.2f}, {:.2f}) refused by the terrain: {}", hit.point.x,
+                         hit.point.y, hit.point.z, sent.m_reason);
         }
     }
 

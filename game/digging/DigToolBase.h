@@ -8,13 +8,13 @@
 //
 // The tool's object is the eye of the dig: put it where the camera is, facing where the
 // player looks; its visible model (m_modelObject) hangs below it.
-#include <span>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/terrain/DigRequest.h"
 #include "game/digging/StatEnum.h"
+
+#include <span>
+#include <vector>
 
 namespace engine {
 class Animator;
@@ -48,25 +48,28 @@ public:
     // Metres beyond the brush radius: an ore's sensing volume (0.3 m) reaching into the
     // carved ball gets its check too, so no ore is left standing in a dug-out hole.
     static constexpr float ORE_QUERY_MARGIN = 0.35f;
-    static constexpr float MIN_BATTERY = 0.01f;     // below this a dig attempt is refused
+    static constexpr float MIN_BATTERY = 0.01f;       // below this a dig attempt is refused
     static constexpr const char* FIRST_DIG_TAG = "X"; // the first-dig marker's tag
 
     explicit DigToolBase(const DigToolSettings& settings = {});
 
-    engine::terrain::Brush m_brush;
-    engine::terrain::DigAction m_action;
-    int m_textureIndex;
-    float m_size;
-    float m_opacity;
-    float m_digRange;
-    float m_digOffset;
+    // The designer's values, read at every dig; upgrades change them here (the radius upgrade
+    // sets m_size). The names below read the same fields.
+    DigToolSettings m_settings;
+    engine::terrain::Brush& m_brush = m_settings.m_brush;
+    engine::terrain::DigAction& m_action = m_settings.m_action;
+    int& m_textureIndex = m_settings.m_textureIndex;
+    float& m_size = m_settings.m_size;
+    float& m_opacity = m_settings.m_opacity;
+    float& m_digRange = m_settings.m_digRange;
+    float& m_digOffset = m_settings.m_digOffset;
+    float& m_energyConsumption = m_settings.m_energyConsumption;
+    float& m_digAnimationSpeed = m_settings.m_digAnimationSpeed;
     std::vector<engine::Collider*> m_results; // the ore query's buffer, sized on the first frame
     engine::Animator* m_animator = nullptr;
-    float m_energyConsumption;
-    bool m_canDig = false; // ready for a new dig attempt; the shovel sets it on its first frame
-    StatDict m_bonusStatDict;    // active power-up bonuses, every stat present
+    bool m_canDig = false;    // ready for a new dig attempt; the shovel sets it on its first frame
+    StatDict m_bonusStatDict; // active power-up bonuses, every stat present
     StatDict m_originalStatDict; // base values, filled by GetOriginalStatDict()
-    float m_digAnimationSpeed;
     DigToolInfo* m_toolInfo = nullptr;
     engine::GameObject* m_modelObject = nullptr;
     bool m_isAutoDigging = false;

@@ -1,350 +1,179 @@
 #include "game/digging/DiggingTuning.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include "engine/data/DataObject.h"
 
+#include <array>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace game {
 
 namespace {
 
-using nlohmann::json;
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::EnumName;
+using engine::data::FloatRange;
+using engine::data::IntRange;
+using engine::data::Json;
+using engine::data::Need;
+using engine::data::Text;
+using engine::terrain::Brush;
 
-// Reads the fields of one JSON object, remembering the first problem as "file: path: what".
-class Group {
-public:
-    // A group needs a "_why" note; entries of a list (`entry`) share their list's note.
-    Group(const json& object, std::string path, std::string_view source, std::string& error,
-          bool entry = false)
-        : _object(object), _path(std::move(path)), _source(source), _error(error) {
-        if (!_error.empty()) {
-            return;
-        }
-        if (!_object.is_object()) {
-            Fail(_path, "must be an object");
-            return;
-        }
-        if (!_path.empty() && !entry && !_object.contains("_why")) {
-            Fail(Field("_why"), "missing: every group says why its values are what they are");
-        } else if (_object.contains("_why") && !_object["_why"].is_string()) {
-            Fail(Field("_why"), "must be a string");
-        }
-    }
+constexpr std::array<EnumName<Brush>, 4> BRUSHES{{
+    {"SPHERE", Brush::SPHERE},
+    {"HALF_SPHERE", Brush::HALF_SPHERE},
+    {"ROUNDED_CUBE", Brush::ROUNDED_CUBE},
+    {"STALAGMITE", Brush::STALAGMITE},
+}};
 
-    [[nodiscard]] bool ok() const { return _error.empty(); }
-
-    float Number(const char* name, float min, float max) {
-        const json* v = Find(name);
-        if (v == nullptr) {
-            return 0.0f;
-        }
-        if (!v->is_number()) {
-            Fail(Field(name), "must be a number");
-            return 0.0f;
-        }
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || d < min || d > max) {
-            Fail(Field(name), fmt::format("{} is outside {}..{}", d, min, max));
-            return 0.0f;
-        }
-        return static_cast<float>(d);
-    }
-
-    int Integer(const char* name, int min, int max) {
-        const json* v = Find(name);
-        if (v == nullptr) {
-            return 0;
-        }
-        if (!v->is_number_integer()) {
-            Fail(Field(name), "must be a whole number");
-            return 0;
-        }
-        const long long i = v->get<long long>();
-        if (i < min || i > max) {
-            Fail(Field(name), fmt::format("{} is outside {}..{}", i, min, max));
-            return 0;
-        }
-        return static_cast<int>(i);
-    }
-
-    std::string String(const char* name) {
-        const json* v = Find(name);
-        if (v == nullptr) {
-            return {};
-        }
-        if (!v->is_string() || v->get<std::string>().empty()) {
-            Fail(Field(name), "must be a non-empty string");
-            return {};
-        }
-        return v->get<std::string>();
-    }
-
-    std::vector<std::string> Strings(const char* name) {
-        std::vector<std::string> out;
-        const json* v = Find(name);
-        if (v == nullptr) {
-            return out;
-        }
-        if (!v->is_array()) {
-            Fail(Field(name), "must be a list of layer names");
-            return out;
-        }
-        for (std::size_t i = 0; i < v->size(); ++i) {
-            if (!(*v)[i].is_string() || (*v)[i].get<std::string>().empty()) {
-                Fail(fmt::format("{}[{}]", Field(name), i), "must be a non-empty string");
-                return out;
-            }
-            out.push_back((*v)[i].get<std::string>());
-        }
-        return out;
-    }
-
-    engine::Vec2 Pair(const char* name, float min, float max) {
-        const json* v = Find(name);
-        if (v == nullptr) {
-            return {};
-        }
-        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-            Fail(Field(name), "must be a pair of numbers [x, y]");
-            return {};
-        }
-        const engine::Vec2 p{(*v)[0].get<float>(), (*v)[1].get<float>()};
-        if (p.x < min || p.x > max || p.y < min || p.y > max) {
-            Fail(Field(name), fmt::format("values must lie in {}..{}", min, max));
-        }
-        return p;
-    }
-
-    // "#rrggbb" in sRGB, returned linear.
-    engine::Color Colour(const char* name) {
-        const std::string text = String(name);
-        if (!ok()) {
-            return engine::Color{1.0f};
-        }
-        unsigned rgb = 0;
-        if (text.size() != 7 || text[0] != '#' ||
-            std::sscanf(text.c_str() + 1, "%6x", &rgb) != 1 ||
-            text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-            Fail(Field(name), fmt::format("'{}' is not a colour like \"#ffaa00\"", text));
-            return engine::Color{1.0f};
-        }
-        auto lin = [](unsigned c) {
-            const float s = static_cast<float>(c) / 255.0f;
-            return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-        };
-        return {lin((rgb >> 16) & 0xFFu), lin((rgb >> 8) & 0xFFu), lin(rgb & 0xFFu), 1.0f};
-    }
-
-    const json& Child(const char* name) {
-        static const json none;
-        const json* v = Find(name);
-        return v != nullptr ? *v : none;
-    }
-
-    // Every field of the object must have been read (or be a note).
-    void Finish() {
-        if (!ok()) {
-            return;
-        }
-        for (const auto& [key, value] : _object.items()) {
-            if (key.empty() || key[0] == '_') {
-                continue;
-            }
-            if (std::find(_read.begin(), _read.end(), key) == _read.end()) {
-                Fail(Field(key.c_str()), "unknown field");
-                return;
-            }
-        }
-    }
-
-    [[nodiscard]] std::string Field(const char* name) const {
-        return _path.empty() ? std::string(name) : _path + "." + name;
-    }
-
-    void Fail(const std::string& where, const std::string& what) {
-        if (_error.empty()) {
-            _error = fmt::format("{}: {}: {}", _source, where, what);
-        }
-    }
-
-private:
-    const json* Find(const char* name) {
-        if (!ok()) {
-            return nullptr;
-        }
-        _read.emplace_back(name);
-        if (!_object.contains(name)) {
-            Fail(Field(name), "missing");
-            return nullptr;
-        }
-        return &_object[name];
-    }
-
-    const json& _object;
-    std::string _path;
-    std::string_view _source;
-    std::string& _error;
-    std::vector<std::string> _read;
-};
-
-engine::terrain::Brush ReadBrush(Group& g) {
-    const std::string name = g.String("brush");
-    static const std::pair<const char*, engine::terrain::Brush> names[] = {
-        {"SPHERE", engine::terrain::Brush::SPHERE},
-        {"HALF_SPHERE", engine::terrain::Brush::HALF_SPHERE},
-        {"ROUNDED_CUBE", engine::terrain::Brush::ROUNDED_CUBE},
-        {"STALAGMITE", engine::terrain::Brush::STALAGMITE},
-    };
-    for (const auto& [text, brush] : names) {
-        if (name == text) {
-            return brush;
-        }
-    }
-    if (g.ok()) {
-        g.Fail(g.Field("brush"), fmt::format("'{}' is not SPHERE, HALF_SPHERE, ROUNDED_CUBE or STALAGMITE", name));
-    }
-    return engine::terrain::Brush::ROUNDED_CUBE;
+// Every group says why its values are what they are; entries of a list share their list's.
+bool Why(DataObject& g) {
+    std::string note;
+    return g.String("_why", note);
 }
 
-DigToolSettings ReadTool(Group& g) {
-    DigToolSettings s;
-    s.m_brush = ReadBrush(g);
-    s.m_textureIndex = g.Integer("textureIndex", 0, 7);
-    s.m_size = g.Number("size", 0.1f, 20.0f);
-    s.m_opacity = g.Number("opacity", 0.0f, 100.0f);
-    s.m_digRange = g.Number("digRange", 0.1f, 50.0f);
-    s.m_digOffset = g.Number("digOffset", -5.0f, 5.0f);
-    s.m_energyConsumption = g.Number("energyConsumption", 0.0f, 1000.0f);
-    s.m_digAnimationSpeed = g.Number("digAnimationSpeed", 0.05f, 20.0f);
-    return s;
+// A group read whole: its note, its fields, then no name it does not know.
+template <typename Read> bool Group(DataObject& root, const char* name, Read read) {
+    DataObject g = root.Child(name);
+    return g.ok() && Why(g) && read(g) && g.Finish();
+}
+
+bool ReadTool(DataObject& g, DigToolSettings& s) {
+    return g.Enum<Brush>("brush", BRUSHES, s.m_brush) &&
+           g.Int("textureIndex", s.m_textureIndex, IntRange{0, 7}) &&
+           g.Float("size", s.m_size, {0.1f, 20.0f}) &&
+           g.Float("opacity", s.m_opacity, {0.0f, 100.0f}) &&
+           g.Float("digRange", s.m_digRange, {0.1f, 50.0f}) &&
+           g.Float("digOffset", s.m_digOffset, {-5.0f, 5.0f}) &&
+           g.Float("energyConsumption", s.m_energyConsumption, {0.0f, 1000.0f}) &&
+           g.Float("digAnimationSpeed", s.m_digAnimationSpeed, {0.05f, 20.0f});
+}
+
+bool ReadSwing(DataObject& g, SwingTiming& s) {
+    if (!g.Float("length", s.length, {0.1f, 10.0f}) || !g.Float("hit", s.hit, {0.0f, 10.0f}) ||
+        !g.Float("soilOff", s.soilOff, {0.0f, 10.0f}) || !g.Float("end", s.end, {0.0f, 10.0f}) ||
+        !g.Float("returnFade", s.returnFade, {0.0f, 2.0f}) ||
+        !g.Float("combinedSpeed", s.combinedSpeed, {0.1f, 10.0f})) {
+        return false;
+    }
+    if (!(s.hit > 0.0f && s.hit < s.soilOff && s.soilOff <= s.end && s.end < s.length)) {
+        return g.Fail("", "expected events in the order 0 < hit < soilOff <= end < length");
+    }
+    return true;
+}
+
+bool ReadStats(DataObject& p, StatDict& stats) {
+    constexpr std::string_view WHAT = "an object of numbers named SIZE, SPEED, ENERGY or RANGE";
+    const Json* v = p.Get("stats", WHAT);
+    if (v == nullptr) {
+        return false;
+    }
+    if (!v->is_object() || v->empty()) {
+        return p.reader().Expected(*v, p.Path("stats"), WHAT);
+    }
+    DataObject o(p.reader(), *v, p.Path("stats"));
+    for (const auto& [key, value] : v->items()) {
+        const auto stat = ParseStat(key);
+        if (!stat) {
+            return o.Fail(key, "expected one of SIZE, SPEED, ENERGY or RANGE, got an unknown stat");
+        }
+        if (!o.Float(key, stats[*stat])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadPowerup(DataObject& p, PowerupTuning& up) {
+    return p.String("name", up.name, Text::NON_EMPTY) &&
+           p.Float("duration", up.duration, {0.1f, 3600.0f}) && p.HexColor("color", up.color) &&
+           p.Int("ratio", up.ratio, IntRange{1, 100}) &&
+           p.Float("bladeWidth", up.bladeWidth, {0.05f, 1.0f}) &&
+           p.Float("bladeLength", up.bladeLength, {0.05f, 1.0f}) && ReadStats(p, up.stats) &&
+           p.Finish();
+}
+
+DiggingTuningResult Read(DataReader& r, const Json& doc) {
+    DiggingTuning t;
+    DataObject root(r, doc);
+    std::string note;
+    root.String("_why", note, Text::ANY, Need::OPTIONAL);
+    Group(root, "shovel", [&](DataObject& g) { return ReadTool(g, t.shovel); }) &&
+        Group(root, "drill",
+              [&](DataObject& g) {
+                  return ReadTool(g, t.drill) &&
+                         g.Float("drillInterval", t.drillInterval, {0.02f, 10.0f});
+              }) &&
+        Group(root, "swing", [&](DataObject& g) { return ReadSwing(g, t.swing); }) &&
+        Group(root, "drillLook",
+              [&](DataObject& g) {
+                  return g.Float("spinPeriod", t.drillLook.spinPeriod, {0.02f, 5.0f}) &&
+                         g.Float("shake", t.drillLook.shake, {0.0f, 0.1f});
+              }) &&
+        Group(root, "layers",
+              [&](DataObject& g) {
+                  return g.Strings("pickable", t.layers.pickable) &&
+                         g.Strings("ground", t.layers.ground) && g.Strings("item", t.layers.item) &&
+                         g.Strings("blocking", t.layers.blocking);
+              }) &&
+        Group(root, "devKey",
+              [&](DataObject& g) {
+                  DevDigKey& k = t.devKey;
+                  return g.Float("range", k.range, {0.1f, 100.0f}) &&
+                         g.Float("offset", k.offset, {-5.0f, 5.0f}) &&
+                         g.Float("checkRadius", k.checkRadius, {0.0f, 10.0f}) &&
+                         g.Float("size", k.size, {0.1f, 20.0f}) &&
+                         g.Float("opacity", k.opacity, {0.0f, 100.0f});
+              }) &&
+        Group(root, "wheel",
+              [&](DataObject& g) {
+                  WheelTuning& w = t.wheel;
+                  return g.Int("price", w.price, IntRange{0, 1000000000}) &&
+                         g.Float("spinForce", w.spinForce, {0.0f, 10000.0f}) &&
+                         g.Float("drag", w.drag, {0.01f, 49.0f}) &&
+                         g.Float("radius", w.radius, {1.0f, 5000.0f}) &&
+                         g.Float("startingY", w.startingY, {-5000.0f, 5000.0f}) &&
+                         g.Vec2("cardSize", w.cardSize, {1.0f, 5000.0f});
+              }) &&
+        Group(root, "powerups",
+              [&](DataObject& g) {
+                  return g.Objects(
+                      "list",
+                      [&](DataObject& p, std::size_t) {
+                          PowerupTuning up;
+                          if (!ReadPowerup(p, up)) {
+                              return false;
+                          }
+                          t.powerups.push_back(std::move(up));
+                          return true;
+                      },
+                      1);
+              }) &&
+        root.Finish();
+    if (!r.ok()) {
+        return {std::nullopt, r.error()};
+    }
+    return {std::move(t), {}};
 }
 
 } // namespace
 
 DiggingTuningResult ParseDiggingTuning(std::string_view text, std::string_view source) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return {std::nullopt, fmt::format("{}: not valid JSON: {}", source, e.what())};
+    DataReader r{std::string(source)};
+    Json doc;
+    if (!r.Parse(text, doc)) {
+        return {std::nullopt, r.error()};
     }
-    std::string error;
-    DiggingTuning t;
-    Group top(root, "", source, error);
-
-    {
-        Group g(top.Child("shovel"), "shovel", source, error);
-        t.shovel = ReadTool(g);
-        g.Finish();
-    }
-    {
-        Group g(top.Child("drill"), "drill", source, error);
-        t.drill = ReadTool(g);
-        t.drillInterval = g.Number("drillInterval", 0.02f, 10.0f);
-        g.Finish();
-    }
-    {
-        Group g(top.Child("swing"), "swing", source, error);
-        SwingTiming& s = t.swing;
-        s.length = g.Number("length", 0.1f, 10.0f);
-        s.hit = g.Number("hit", 0.0f, 10.0f);
-        s.soilOff = g.Number("soilOff", 0.0f, 10.0f);
-        s.end = g.Number("end", 0.0f, 10.0f);
-        s.returnFade = g.Number("returnFade", 0.0f, 2.0f);
-        s.combinedSpeed = g.Number("combinedSpeed", 0.1f, 10.0f);
-        if (g.ok() && !(s.hit > 0.0f && s.hit < s.soilOff && s.soilOff <= s.end && s.end < s.length)) {
-            g.Fail("swing", "the events must come in the order 0 < hit < soilOff <= end < length");
-        }
-        g.Finish();
-    }
-    {
-        Group g(top.Child("drillLook"), "drillLook", source, error);
-        t.drillLook.spinPeriod = g.Number("spinPeriod", 0.02f, 5.0f);
-        t.drillLook.shake = g.Number("shake", 0.0f, 0.1f);
-        g.Finish();
-    }
-    {
-        Group g(top.Child("layers"), "layers", source, error);
-        t.layers.pickable = g.Strings("pickable");
-        t.layers.ground = g.Strings("ground");
-        t.layers.item = g.Strings("item");
-        t.layers.blocking = g.Strings("blocking");
-        g.Finish();
-    }
-    {
-        Group g(top.Child("devKey"), "devKey", source, error);
-        t.devKey.range = g.Number("range", 0.1f, 100.0f);
-        t.devKey.offset = g.Number("offset", -5.0f, 5.0f);
-        t.devKey.checkRadius = g.Number("checkRadius", 0.0f, 10.0f);
-        t.devKey.size = g.Number("size", 0.1f, 20.0f);
-        t.devKey.opacity = g.Number("opacity", 0.0f, 100.0f);
-        g.Finish();
-    }
-    {
-        Group g(top.Child("wheel"), "wheel", source, error);
-        t.wheel.price = g.Integer("price", 0, 1000000000);
-        t.wheel.spinForce = g.Number("spinForce", 0.0f, 10000.0f);
-        t.wheel.drag = g.Number("drag", 0.01f, 49.0f);
-        t.wheel.radius = g.Number("radius", 1.0f, 5000.0f);
-        t.wheel.startingY = g.Number("startingY", -5000.0f, 5000.0f);
-        t.wheel.cardSize = g.Pair("cardSize", 1.0f, 5000.0f);
-        g.Finish();
-    }
-    {
-        Group g(top.Child("powerups"), "powerups", source, error);
-        const json& list = g.Child("list");
-        if (g.ok() && (!list.is_array() || list.empty())) {
-            g.Fail("powerups.list", "must be a non-empty list of power-ups");
-        }
-        for (std::size_t i = 0; g.ok() && i < list.size(); ++i) {
-            const std::string path = fmt::format("powerups.list[{}]", i);
-            Group p(list[i], path, source, error, true);
-            PowerupTuning up;
-            up.name = p.String("name");
-            up.duration = p.Number("duration", 0.1f, 3600.0f);
-            up.color = p.Colour("color");
-            up.ratio = p.Integer("ratio", 1, 100);
-            up.bladeWidth = p.Number("bladeWidth", 0.05f, 1.0f);
-            up.bladeLength = p.Number("bladeLength", 0.05f, 1.0f);
-            const json& stats = p.Child("stats");
-            if (p.ok() && (!stats.is_object() || stats.empty())) {
-                p.Fail(path + ".stats", "must name at least one of SIZE, SPEED, ENERGY, RANGE");
-            }
-            for (auto it = stats.begin(); p.ok() && stats.is_object() && it != stats.end(); ++it) {
-                const auto stat = ParseStat(it.key());
-                if (!stat) {
-                    p.Fail(path + ".stats." + it.key(), "not one of SIZE, SPEED, ENERGY, RANGE");
-                } else if (!it.value().is_number() || !std::isfinite(it.value().get<double>())) {
-                    p.Fail(path + ".stats." + it.key(), "must be a number");
-                } else {
-                    up.stats[*stat] = it.value().get<float>();
-                }
-            }
-            p.Finish();
-            t.powerups.push_back(std::move(up));
-        }
-        g.Finish();
-    }
-    top.Finish();
-    if (!error.empty()) {
-        return {std::nullopt, error};
-    }
-    return {std::move(t), {}};
+    return Read(r, doc);
 }
 
 DiggingTuningResult LoadDiggingTuning(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, fmt::format("{}: cannot be read", path.string())};
+    DataReader r(path.string());
+    Json doc;
+    if (!r.Load(path, doc)) {
+        return {std::nullopt, r.error()};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseDiggingTuning(text.str(), path.string());
+    return Read(r, doc);
 }
 
 } // namespace game

@@ -4,26 +4,27 @@
 // development dig key, the power-up wheel and the power-ups it offers. Every group carries
 // a "_why" note; every other field is required, and unknown fields are refused so a typo
 // does not silently fall back to a default.
+#include "engine/core/Math.h"
+#include "game/digging/DigControlScript.h"
+#include "game/digging/DigToolBase.h"
+#include "game/digging/StatEnum.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "game/digging/DigToolBase.h"
-#include "game/digging/StatEnum.h"
-
 namespace game {
 
 // When the swing's events come, in seconds of the clip at speed 1.
 struct SwingTiming {
-    float length = 0.8f;     // the whole swing
-    float hit = 0.4f;        // the blade bites: the dig, the dust, the sound
-    float soilOff = 0.66f;   // the dirt drops off the blade
-    float end = 0.72f;       // the swing's end event, before the clip ends so that a chained
-                             // swing fades in from the follow-through
-    float returnFade = 0.15f; // seconds of fade back to rest after an unchained swing
+    float length = 0.8f;        // the whole swing
+    float hit = 0.4f;           // the blade bites: the dig, the dust, the sound
+    float soilOff = 0.66f;      // the dirt drops off the blade
+    float end = 0.72f;          // the swing's end event, before the clip ends so that a chained
+                                // swing fades in from the follow-through
+    float returnFade = 0.15f;   // seconds of fade back to rest after an unchained swing
     float combinedSpeed = 1.5f; // animator speed of the two swings a tap queues in auto-dig
 };
 
@@ -40,29 +41,21 @@ struct DigLayerNames {
     std::vector<std::string> blocking{"Blocking"};
 };
 
-struct DevDigKey {
-    float range = 8.0f;       // metres
-    float offset = 0.5f;      // metres beyond the hit point
-    float checkRadius = 0.35f; // metres: ground this close to an ore keeps it buried
-    float size = 4.0f;        // brush radius, metres
-    float opacity = 50.0f;
-};
-
 struct WheelTuning {
-    int price = 150;          // money per spin
-    float spinForce = 450.0f; // degrees per second added by TrySpin
-    float drag = 0.9f;        // per second: share of speed lost
-    float radius = 260.0f;    // canvas units, horizontal radius of the wheel
-    float startingY = 0.0f;   // canvas units, base height of the cards
+    int price = 150;                       // money per spin
+    float spinForce = 450.0f;              // degrees per second added by TrySpin
+    float drag = 0.9f;                     // per second: share of speed lost
+    float radius = 260.0f;                 // canvas units, horizontal radius of the wheel
+    float startingY = 0.0f;                // canvas units, base height of the cards
     engine::Vec2 cardSize{150.0f, 190.0f}; // canvas units
 };
 
 struct PowerupTuning {
-    std::string name;  // localisation term
-    StatDict stats;    // the stats it raises
+    std::string name;       // localisation term
+    StatDict stats;         // the stats it raises
     float duration = 30.0f; // seconds
     engine::Color color{1.0f};
-    int ratio = 1;          // cards on the wheel
+    int ratio = 1;             // cards on the wheel
     float bladeWidth = 0.26f;  // metres: the blade it gives the shovel
     float bladeLength = 0.32f; // metres
 };
@@ -84,7 +77,8 @@ struct [[nodiscard]] DiggingTuningResult {
     std::string error; // names the file and the field when `tuning` is empty
 };
 
-[[nodiscard]] DiggingTuningResult ParseDiggingTuning(std::string_view text, std::string_view source);
+[[nodiscard]] DiggingTuningResult ParseDiggingTuning(std::string_view text,
+                                                     std::string_view source);
 [[nodiscard]] DiggingTuningResult LoadDiggingTuning(const std::filesystem::path& path);
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/digging/DiggingTuning.h"
 
 namespace engine {
 class Animator;
@@ -24,8 +25,9 @@ public:
 
     ShovelScript* m_shovelScript = nullptr;
     engine::Animator* m_animator = nullptr;
-    float m_combinedDiggingSpeedScaling = 1.5f; // animator speed of a combined swing
-    engine::GameObject* m_dirt = nullptr;       // dirt on the blade after a dig that went in
+    // Animator speed of a combined swing.
+    float m_combinedDiggingSpeedScaling = SwingTiming{}.combinedSpeed;
+    engine::GameObject* m_dirt = nullptr; // dirt on the blade after a dig that went in
 
     // The animation events (public so a designer tool or a test can raise them by hand).
     void PerformDig();

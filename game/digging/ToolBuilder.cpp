@@ -185,14 +185,9 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
 
     if (wiring.devKey) {
         engine::GameObject& key = parts.Node("DevDigKey", camera, Vec3(0.0f));
-        t.devKey = &key.AddComponent<DigControlScript>();
+        t.devKey = &key.AddComponent<DigControlScript>(tuning.devKey);
         t.devKey->brush = tuning.shovel.m_brush;
         t.devKey->textureIndex = tuning.shovel.m_textureIndex;
-        t.devKey->size = tuning.devKey.size;
-        t.devKey->opacity = tuning.devKey.opacity;
-        t.devKey->m_digRange = tuning.devKey.range;
-        t.devKey->m_digOffset = tuning.devKey.offset;
-        t.devKey->m_checkRadius = tuning.devKey.checkRadius;
         t.devKey->m_layers = layers.ground | layers.blocking;
         t.devKey->m_itemLayer = layers.item;
         t.devKey->m_terrain = wiring.terrain;

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/terrain/DigRequest.h"
+#include "game/economy/EconomyTuning.h"
 
 #include <vector>
 
@@ -31,16 +32,21 @@ public:
     static constexpr float RANGE_MARGIN = 0.15f;       // metres beyond `size` the blast reaches
     static constexpr float UNLOCK_LEAD_SECONDS = 0.5f; // chunks unlock this long before the blast
 
-    float m_explosionDamage = 35.0f;          // health taken from each health holder in range
-    float m_duration = 2.0f;                  // fuse, game seconds
-    std::vector<engine::Collider*> m_results; // overlap results, sized on the first frame
-    int m_resultCount = 32;                   // the most colliders one blast affects
+    explicit BombScript(const DynamiteTuning& settings = {}) : m_settings(settings) {}
+
+    // The designer's values, read at each blast; the names below read the same fields.
+    DynamiteTuning m_settings;
+    float& m_explosionDamage = m_settings.damage; // health taken from each health holder in range
+    float& m_duration = m_settings.fuseSeconds;   // fuse, game seconds
+    int& m_resultCount = m_settings.resultCount;  // the most colliders one blast affects
+    int& textureIndex = m_settings.textureIndex;
+    float& size = m_settings.size; // hole size (metres) and the base of the blast radius
+    float& opacity = m_settings.opacity;
+    // m_settings.explodeLayers, looked up by name when the stick is made.
     engine::LayerMask m_explodeLayer = engine::LayerMask::All();
+    std::vector<engine::Collider*> m_results; // overlap results, sized on the first frame
     engine::terrain::Brush brush = engine::terrain::Brush::ROUNDED_CUBE;
     engine::terrain::DigAction action = engine::terrain::DigAction::DIG;
-    int textureIndex = 4;
-    float size = 4.0f;          // hole size (metres) and the base of the blast radius
-    float opacity = 50.0f;      // 0..100
     float m_shakeRange = 18.0f; // metres: the camera shakes when the player is nearer
 
     // Where the hole is asked for and where the stick goes back; null: the game manager's

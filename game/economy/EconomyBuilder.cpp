@@ -375,13 +375,7 @@ engine::Prefab MakeDynamitePrefab(const DynamiteTuning& tuning) {
                 o.AddComponent<engine::SphereCollider>(0.07f);
                 o.AddComponent<engine::RigidBody>(
                     engine::RigidBodySettings{.mass = t.mass, .angularDrag = 0.3f});
-                auto& bomb = o.AddComponent<BombScript>();
-                bomb.m_duration = t.fuseSeconds;
-                bomb.m_explosionDamage = t.damage;
-                bomb.size = t.size;
-                bomb.opacity = t.opacity;
-                bomb.textureIndex = t.textureIndex;
-                bomb.m_resultCount = t.resultCount;
+                auto& bomb = o.AddComponent<BombScript>(t);
                 bomb.m_explodeLayer = MaskOf(t.explodeLayers);
             }};
 }

@@ -55,7 +55,7 @@ struct EconomyTuning {
 
 struct EconomyTuningResult {
     EconomyTuning value;
-    std::string error; // "<file>: <field>: <problem>"; empty when loaded
+    std::string error; // "<file>: <field>: <what was expected>"; empty when loaded
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 

@@ -1,101 +1,95 @@
 #include "game/economy/LevelTables.h"
 
-#include "game/economy/internal/JsonFields.h"
+#include "engine/data/DataObject.h"
 
 #include <fmt/format.h>
 #include <limits>
 
 namespace game {
 
-using economy_detail::Json;
-using economy_detail::JsonFields;
-
 namespace {
 
-bool ReadTable(JsonFields& r, const Json& group, const std::string& path, LevelTable& out) {
-    if (!r.Object(group, path, {"levels"}) || !r.Why(group, path)) {
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::IntRange;
+using engine::data::Json;
+using engine::data::Text;
+
+bool Why(DataObject& o) {
+    std::string why;
+    return o.String("_why", why, Text::NON_EMPTY);
+}
+
+bool ReadTable(DataObject& group, LevelTable& out) {
+    if (!group.Only({"levels"}) || !Why(group)) {
         return false;
-    }
-    const Json* levels = r.Field(group, path, "levels");
-    if (levels == nullptr) {
-        return false;
-    }
-    const std::string levelsPath = JsonFields::Path(path, "levels");
-    if (!levels->is_array() || levels->empty()) {
-        return r.Fail(levelsPath, "must be a list of at least one {\"price\", \"stat\"} row");
     }
     out.clear();
-    for (std::size_t i = 0; i < levels->size(); ++i) {
-        const std::string rowPath = fmt::format("{}[{}]", levelsPath, i);
-        const Json& row = (*levels)[i];
-        LevelInfo info;
-        if (!r.Object(row, rowPath, {"price", "stat"}) ||
-            !r.Int(row, rowPath, "price", info.m_price, 0, std::numeric_limits<int>::max()) ||
-            !r.Float(row, rowPath, "stat", info.m_upgradeStat, 1e-6f, 1e9f)) {
-            return false;
-        }
-        out.push_back(info);
-    }
-    return true;
+    return group.Objects(
+        "levels",
+        [&](DataObject& row, std::size_t) {
+            LevelInfo info;
+            if (!row.Only({"price", "stat"}) ||
+                !row.Int("price", info.m_price, IntRange{0, std::numeric_limits<int>::max()}) ||
+                !row.Float("stat", info.m_upgradeStat, {1e-6f, 1e9f})) {
+                return false;
+            }
+            out.push_back(info);
+            return true;
+        },
+        1);
 }
 
 } // namespace
 
 UpgradeTablesResult LoadUpgradeTables(const std::filesystem::path& file) {
     UpgradeTablesResult result;
-    JsonFields r(file.string());
+    DataReader r(file.string());
     Json doc;
     const auto fail = [&] {
         result.error = r.error();
         return result;
     };
-    if (!r.Load(doc) || !r.Object(doc, "", {"drillSwapLevel", "upgrades"}) || !r.Why(doc, "")) {
+    if (!r.Load(file, doc)) {
         return fail();
     }
-    const Json* upgrades = r.Field(doc, "", "upgrades");
-    if (upgrades == nullptr) {
+    DataObject root(r, doc);
+    if (!root.Only({"drillSwapLevel", "upgrades"}) || !Why(root)) {
         return fail();
     }
-    std::vector<std::string_view> names;
-    for (int i = 0; i < UPGRADE_KIND_COUNT; ++i) {
-        names.push_back(UpgradeName(static_cast<UpgradeEnum>(i)));
-    }
-    if (!upgrades->is_object()) {
-        r.Fail("upgrades", "must be an object of upgrade names");
+    DataObject upgrades = root.Child("upgrades");
+    if (!upgrades.ok()) {
         return fail();
     }
-    for (const auto& [key, value] : upgrades->items()) {
+    for (const auto& [key, value] : doc["upgrades"].items()) {
         if (!key.starts_with('_') && !UpgradeFromName(key).has_value()) {
-            r.Fail(JsonFields::Path("upgrades", key),
-                   "is not an upgrade (SHOVEL_SPEED, BATTERY, SHOVEL_RADIUS, "
-                   "JETPACK, INVENTORY, DRILL_RADIUS, DRILL_SPEED)");
+            upgrades.Fail(key, "expected one of SHOVEL_SPEED, BATTERY, SHOVEL_RADIUS, JETPACK, "
+                               "INVENTORY, DRILL_RADIUS or DRILL_SPEED, got an unknown upgrade");
             return fail();
         }
     }
     for (int i = 0; i < UPGRADE_KIND_COUNT; ++i) {
-        const std::string name(names[static_cast<std::size_t>(i)]);
-        const Json* group = r.Field(*upgrades, "upgrades", name);
-        if (group == nullptr || !ReadTable(r, *group, JsonFields::Path("upgrades", name),
-                                           result.value.tables[static_cast<std::size_t>(i)])) {
+        DataObject group = upgrades.Child(UpgradeName(static_cast<UpgradeEnum>(i)));
+        if (!group.ok() || !ReadTable(group, result.value.tables[static_cast<std::size_t>(i)])) {
             return fail();
         }
     }
     const int shovelRows = static_cast<int>(result.value.Of(UpgradeEnum::SHOVEL_RADIUS).size());
-    if (!r.Int(doc, "", "drillSwapLevel", result.value.drillSwapLevel, 0, shovelRows - 1)) {
+    if (!root.Int("drillSwapLevel", result.value.drillSwapLevel, IntRange{0, shovelRows - 1})) {
         return fail();
     }
     const int drillRows = static_cast<int>(result.value.Of(UpgradeEnum::DRILL_RADIUS).size());
     if (drillRows <= result.value.drillSwapLevel + 1) {
         r.Fail("upgrades.DRILL_RADIUS.levels",
-               fmt::format("has {} rows; the drill starts at level {} and needs rows beyond it",
-                           drillRows, result.value.drillSwapLevel + 1));
+               fmt::format("expected rows beyond level {}, where the drill starts, got {} rows",
+                           result.value.drillSwapLevel + 1, drillRows));
         return fail();
     }
     const auto speedRows = result.value.Of(UpgradeEnum::SHOVEL_SPEED).size();
     if (result.value.Of(UpgradeEnum::DRILL_SPEED).size() < speedRows) {
         r.Fail("upgrades.DRILL_SPEED.levels",
-               fmt::format("has fewer rows than SHOVEL_SPEED ({}): the drill takes over the "
-                           "shovel's speed level",
+               fmt::format("expected at least as many rows as SHOVEL_SPEED ({}): the drill takes "
+                           "over the shovel's speed level",
                            speedRows));
         return fail();
     }

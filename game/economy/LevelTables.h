@@ -31,7 +31,7 @@ struct UpgradeTables {
 
 struct UpgradeTablesResult {
     UpgradeTables value;
-    std::string error; // "<file>: <field>: <problem>"; empty when loaded
+    std::string error; // "<file>: <field>: <what was expected>"; empty when loaded
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 

@@ -1,6 +1,6 @@
 #include "game/ores/OreAssetLoader.h"
 
-#include "game/ores/internal/JsonReader.h"
+#include "engine/data/DataObject.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -8,85 +8,79 @@
 
 namespace game {
 
-using internal::Json;
-using internal::JsonReader;
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::Json;
 
 namespace {
 
-// Reads an ore type name at `path`.
-bool ReadOreType(JsonReader& r, const Json& v, const std::string& path, OreType& out) {
-    std::string name;
-    if (!r.String(v, path, name)) {
+constexpr std::string_view ORE_TYPES =
+    "one of STONE, COPPER, IRON, SILVER, GOLD, PLATINUM or DIAMOND";
+
+// Reads an ore type name at `key` of `o`.
+bool ReadOreType(DataObject& o, const char* key, OreType& out) {
+    const Json* v = o.Get(key, ORE_TYPES);
+    if (v == nullptr) {
         return false;
     }
-    const std::optional<OreType> type = OreTypeFromName(name);
+    const std::optional<OreType> type =
+        v->is_string() ? OreTypeFromName(v->get<std::string>()) : std::nullopt;
     if (!type) {
-        return r.Fail(path,
-                      fmt::format("\"{}\" is not an ore type (STONE, COPPER, IRON, SILVER, GOLD, "
-                                  "PLATINUM, DIAMOND)",
-                                  name));
+        return o.reader().Expected(*v, o.Path(key), ORE_TYPES);
     }
     out = *type;
     return true;
 }
 
-template <class T, class Parse>
-OreLoadResult<T> LoadFile(const std::filesystem::path& path, Parse&& parse) {
-    std::string text;
-    std::string error;
-    if (!internal::ReadTextFile(path, text, error)) {
-        return OreLoadResult<T>::Fail(std::move(error));
+template <class T, class Read>
+OreLoadResult<T> Parse(std::string_view text, std::string_view source, Read&& read) {
+    DataReader r{std::string(source)};
+    Json doc;
+    if (!r.Parse(text, doc)) {
+        return OreLoadResult<T>::Fail(r.error());
     }
-    return parse(text, path.string());
+    return read(r, doc);
 }
 
-} // namespace
-
-OreLoadResult<OreItemSet> OreAssetLoader::ParseOreItems(std::string_view text,
-                                                        std::string_view source) {
-    using Result = OreLoadResult<OreItemSet>;
-    JsonReader r{std::string(source)};
+template <class T, class Read>
+OreLoadResult<T> LoadFile(const std::filesystem::path& path, Read&& read) {
+    DataReader r(path.string());
     Json doc;
-    if (!r.Parse(text, doc) || !r.Object(doc, "", {"items"})) {
-        return Result::Fail(r.error());
+    if (!r.Load(path, doc)) {
+        return OreLoadResult<T>::Fail(r.error());
     }
-    const Json* list = r.Field(doc, "", "items");
-    if (list == nullptr || !r.Array(*list, "items")) {
-        return Result::Fail(r.error());
-    }
+    return read(r, doc);
+}
+
+OreLoadResult<OreItemSet> ReadOreItems(DataReader& r, const Json& doc) {
+    using Result = OreLoadResult<OreItemSet>;
     std::array<ItemDataSO, ORE_TYPE_COUNT> items{};
     std::array<std::optional<std::size_t>, ORE_TYPE_COUNT> seenAt{};
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string path = JsonReader::Path("items", i);
-        const Json& entry = (*list)[i];
+    DataObject root(r, doc);
+    const bool ok = root.Only({"items"}) && root.Objects("items", [&](DataObject& entry,
+                                                                      std::size_t i) {
         ItemDataSO item;
-        if (!r.Object(entry, path, {"type", "name", "value"}) || !r.Field(entry, path, "type") ||
-            !ReadOreType(r, entry["type"], JsonReader::Path(path, "type"), item.m_type) ||
-            !r.StringField(entry, path, "name", item.m_name) ||
-            !r.IntField(entry, path, "value", item.m_value)) {
-            return Result::Fail(r.error());
-        }
-        if (item.m_name.empty()) {
-            r.Fail(JsonReader::Path(path, "name"), "the localisation term is empty");
-            return Result::Fail(r.error());
-        }
-        if (item.m_value < 0) {
-            r.Fail(JsonReader::Path(path, "value"), "a sale price cannot be negative");
-            return Result::Fail(r.error());
+        if (!entry.Only({"type", "name", "value"}) || !ReadOreType(entry, "type", item.m_type) ||
+            !entry.String("name", item.m_name, engine::data::Text::NON_EMPTY) ||
+            !entry.Int("value", item.m_value, {.min = 0})) {
+            return false;
         }
         auto& seen = seenAt[static_cast<std::size_t>(item.m_type)];
         if (seen) {
-            r.Fail(JsonReader::Path(path, "type"),
-                   fmt::format("{} is listed twice (first at items[{}])", OreTypeName(item.m_type),
-                               *seen));
-            return Result::Fail(r.error());
+            return entry.Fail("type", fmt::format("expected each ore type once, got {} "
+                                                  "again (first at items[{}])",
+                                                  OreTypeName(item.m_type), *seen));
         }
         seen = i;
         items[static_cast<std::size_t>(item.m_type)] = std::move(item);
+        return true;
+    });
+    if (!ok) {
+        return Result::Fail(r.error());
     }
     for (int t = 0; t < ORE_TYPE_COUNT; ++t) {
         if (!seenAt[static_cast<std::size_t>(t)]) {
-            r.Fail("items", fmt::format("no entry for {}; every ore type needs one",
+            r.Fail("items", fmt::format("expected an entry for every ore type, got none for {}",
                                         OreTypeName(static_cast<OreType>(t))));
             return Result::Fail(r.error());
         }
@@ -94,94 +88,89 @@ OreLoadResult<OreItemSet> OreAssetLoader::ParseOreItems(std::string_view text,
     return Result::Ok(OreItemSet(items));
 }
 
-OreLoadResult<OreItemSet> OreAssetLoader::LoadOreItems(const std::filesystem::path& path) {
-    return LoadFile<OreItemSet>(path, [](std::string_view text, const std::string& source) {
-        return ParseOreItems(text, source);
-    });
-}
-
-OreLoadResult<OreSpawnPreset> OreAssetLoader::ParseOreSpawnPreset(std::string_view text,
-                                                                  std::string_view source,
-                                                                  const OreItemSet& items) {
+OreLoadResult<OreSpawnPreset> ReadOreSpawnPreset(DataReader& r, const Json& doc,
+                                                 const OreItemSet& items) {
     using Result = OreLoadResult<OreSpawnPreset>;
-    JsonReader r{std::string(source)};
-    Json doc;
-    if (!r.Parse(text, doc) || !r.Object(doc, "", {"neoPresets"})) {
-        return Result::Fail(r.error());
-    }
-    const Json* bands = r.Field(doc, "", "neoPresets");
-    if (bands == nullptr || !r.Array(*bands, "neoPresets")) {
-        return Result::Fail(r.error());
-    }
     OreSpawnPreset preset;
-    for (std::size_t i = 0; i < bands->size(); ++i) {
-        const std::string path = JsonReader::Path("neoPresets", i);
-        const Json& b = (*bands)[i];
-        NeoOrePreset band;
-        if (!r.Object(b, path, {"depth", "oreRatio"}) ||
-            !r.IntField(b, path, "depth", band.depth)) {
-            return Result::Fail(r.error());
-        }
-        const std::string listPath = JsonReader::Path(path, "oreRatio");
-        const Json* list = r.Field(b, path, "oreRatio");
-        if (list == nullptr || !r.Array(*list, listPath)) {
-            return Result::Fail(r.error());
-        }
-        for (std::size_t k = 0; k < list->size(); ++k) {
-            const std::string entryPath = JsonReader::Path(listPath, k);
-            const Json& e = (*list)[k];
-            OreType type{};
-            NeoOreRatio entry;
-            if (!r.Object(e, entryPath, {"type", "ratio"}) || !r.Field(e, entryPath, "type") ||
-                !ReadOreType(r, e["type"], JsonReader::Path(entryPath, "type"), type) ||
-                !r.IntField(e, entryPath, "ratio", entry.ratio)) {
-                return Result::Fail(r.error());
+    DataObject root(r, doc);
+    const bool ok =
+        root.Only({"neoPresets"}) && root.Objects("neoPresets", [&](DataObject& b, std::size_t) {
+            NeoOrePreset band;
+            if (!b.Only({"depth", "oreRatio"}) || !b.Int("depth", band.depth) ||
+                !b.Objects("oreRatio", [&](DataObject& e, std::size_t) {
+                    OreType type{};
+                    NeoOreRatio entry;
+                    if (!e.Only({"type", "ratio"}) || !ReadOreType(e, "type", type) ||
+                        !e.Int("ratio", entry.ratio)) {
+                        return false;
+                    }
+                    entry.type = &items.Get(type);
+                    band.oreRatio.push_back(entry);
+                    return true;
+                })) {
+                return false;
             }
-            entry.type = &items.Get(type);
-            band.oreRatio.push_back(entry);
-        }
-        preset.neoPresets.push_back(std::move(band));
+            preset.neoPresets.push_back(std::move(band));
+            return true;
+        });
+    if (!ok) {
+        return Result::Fail(r.error());
     }
     return Result::Ok(std::move(preset));
 }
 
-OreLoadResult<OreSpawnPreset> OreAssetLoader::LoadOreSpawnPreset(const std::filesystem::path& path,
-                                                                 const OreItemSet& items) {
-    return LoadFile<OreSpawnPreset>(path,
-                                    [&items](std::string_view text, const std::string& source) {
-                                        return ParseOreSpawnPreset(text, source, items);
-                                    });
-}
-
-OreLoadResult<OreGeneratorSettings>
-OreAssetLoader::ParseOreGeneratorSettings(std::string_view text, std::string_view source) {
+OreLoadResult<OreGeneratorSettings> ReadOreGeneratorSettings(DataReader& r, const Json& doc) {
     using Result = OreLoadResult<OreGeneratorSettings>;
-    JsonReader r{std::string(source)};
-    Json doc;
     OreGeneratorSettings s;
-    const bool ok = r.Parse(text, doc) &&
-                    r.Object(doc, "",
-                             {"mapSeed", "numsOfOresPerChunk", "chunkSize", "mapSize",
-                              "chunkPadding", "numOfGroundOres", "groundHeight"}) &&
-                    r.UInt64Field(doc, "", "mapSeed", s.m_mapSeed) &&
-                    r.IntField(doc, "", "numsOfOresPerChunk", s.m_numsOfOresPerChunk) &&
-                    r.IVec3Field(doc, "", "chunkSize", s.m_chunkSize) &&
-                    r.IVec3Field(doc, "", "mapSize", s.m_mapSize) &&
-                    r.Vec3Field(doc, "", "chunkPadding", s.m_chunkPadding) &&
-                    r.IntField(doc, "", "numOfGroundOres", s.m_numOfGroundOres) &&
-                    r.FloatField(doc, "", "groundHeight", s.m_groundHeight);
+    DataObject root(r, doc);
+    const bool ok = root.Only({"mapSeed", "numsOfOresPerChunk", "chunkSize", "mapSize",
+                               "chunkPadding", "numOfGroundOres", "groundHeight"}) &&
+                    root.UInt64("mapSeed", s.m_mapSeed) &&
+                    root.Int("numsOfOresPerChunk", s.m_numsOfOresPerChunk) &&
+                    root.IVec3("chunkSize", s.m_chunkSize) && root.IVec3("mapSize", s.m_mapSize) &&
+                    root.Vec3("chunkPadding", s.m_chunkPadding) &&
+                    root.Int("numOfGroundOres", s.m_numOfGroundOres) &&
+                    root.Float("groundHeight", s.m_groundHeight);
     if (!ok) {
         return Result::Fail(r.error());
     }
     return Result::Ok(s);
 }
 
+} // namespace
+
+OreLoadResult<OreItemSet> OreAssetLoader::ParseOreItems(std::string_view text,
+                                                        std::string_view source) {
+    return Parse<OreItemSet>(text, source, ReadOreItems);
+}
+
+OreLoadResult<OreItemSet> OreAssetLoader::LoadOreItems(const std::filesystem::path& path) {
+    return LoadFile<OreItemSet>(path, ReadOreItems);
+}
+
+OreLoadResult<OreSpawnPreset> OreAssetLoader::ParseOreSpawnPreset(std::string_view text,
+                                                                  std::string_view source,
+                                                                  const OreItemSet& items) {
+    return Parse<OreSpawnPreset>(text, source, [&items](DataReader& r, const Json& doc) {
+        return ReadOreSpawnPreset(r, doc, items);
+    });
+}
+
+OreLoadResult<OreSpawnPreset> OreAssetLoader::LoadOreSpawnPreset(const std::filesystem::path& path,
+                                                                 const OreItemSet& items) {
+    return LoadFile<OreSpawnPreset>(path, [&items](DataReader& r, const Json& doc) {
+        return ReadOreSpawnPreset(r, doc, items);
+    });
+}
+
+OreLoadResult<OreGeneratorSettings>
+OreAssetLoader::ParseOreGeneratorSettings(std::string_view text, std::string_view source) {
+    return Parse<OreGeneratorSettings>(text, source, ReadOreGeneratorSettings);
+}
+
 OreLoadResult<OreGeneratorSettings>
 OreAssetLoader::LoadOreGeneratorSettings(const std::filesystem::path& path) {
-    return LoadFile<OreGeneratorSettings>(path,
-                                          [](std::string_view text, const std::string& source) {
-                                              return ParseOreGeneratorSettings(text, source);
-                                          });
+    return LoadFile<OreGeneratorSettings>(path, ReadOreGeneratorSettings);
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "game/ores/OreMapFile.h"
 
-#include "game/ores/internal/JsonReader.h"
+#include "engine/data/DataObject.h"
 
 #include <charconv>
 #include <cstring>
@@ -10,8 +10,9 @@
 
 namespace game {
 
-using internal::Json;
-using internal::JsonReader;
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::Json;
 
 namespace {
 
@@ -93,106 +94,106 @@ std::string OreMapFile::Write(const OreMapDataSO& map) {
     return out;
 }
 
-OreLoadResult<OreMapDataSO> OreMapFile::Parse(std::string_view text, std::string_view source,
-                                              const OreItemSet& items,
-                                              const OreGeneratorSettings& settings) {
+namespace {
+
+OreLoadResult<OreMapDataSO> Read(DataReader& r, const Json& doc, const OreItemSet& items,
+                                 const OreGeneratorSettings& settings) {
     using Result = OreLoadResult<OreMapDataSO>;
-    JsonReader r{std::string(source)};
-    Json doc;
     OreMapDataSO map;
-    if (!r.Parse(text, doc) || !r.Object(doc, "", {"seed", "chunkSize", "mapSize", "chunks"}) ||
-        !r.UInt64Field(doc, "", "seed", map.m_seed) ||
-        !r.IVec3Field(doc, "", "chunkSize", map.m_chunkSize) ||
-        !r.IVec3Field(doc, "", "mapSize", map.m_mapSize)) {
+    DataObject root(r, doc);
+    if (!root.Only({"seed", "chunkSize", "mapSize", "chunks"}) ||
+        !root.UInt64("seed", map.m_seed) || !root.IVec3("chunkSize", map.m_chunkSize) ||
+        !root.IVec3("mapSize", map.m_mapSize)) {
         return Result::Fail(r.error());
     }
     const auto text3 = [](const engine::IVec3& v) {
         return fmt::format("[{}, {}, {}]", v.x, v.y, v.z);
     };
     if (map.m_chunkSize != settings.m_chunkSize) {
-        r.Fail(
-            "chunkSize",
-            fmt::format("the map was made for {} but the generator settings say {}; run oremap_gen",
-                        text3(map.m_chunkSize), text3(settings.m_chunkSize)));
+        r.Fail("chunkSize",
+               fmt::format("expected {} as the generator settings say, got {}; run oremap_gen",
+                           text3(settings.m_chunkSize), text3(map.m_chunkSize)));
         return Result::Fail(r.error());
     }
     if (map.m_mapSize != settings.m_mapSize) {
-        r.Fail(
-            "mapSize",
-            fmt::format("the map was made for {} but the generator settings say {}; run oremap_gen",
-                        text3(map.m_mapSize), text3(settings.m_mapSize)));
+        r.Fail("mapSize",
+               fmt::format("expected {} as the generator settings say, got {}; run oremap_gen",
+                           text3(settings.m_mapSize), text3(map.m_mapSize)));
         return Result::Fail(r.error());
     }
-    const Json* chunks = r.Field(doc, "", "chunks");
-    if (chunks == nullptr || !r.Array(*chunks, "chunks")) {
-        return Result::Fail(r.error());
-    }
-    for (std::size_t i = 0; i < chunks->size(); ++i) {
-        const std::string path = JsonReader::Path("chunks", i);
-        const Json& c = (*chunks)[i];
+    const bool ok = root.Objects("chunks", [&](DataObject& c, std::size_t) {
         engine::IVec3 pos{0};
-        if (!r.Object(c, path, {"pos", "ores"}) || !r.IVec3Field(c, path, "pos", pos)) {
-            return Result::Fail(r.error());
+        if (!c.Only({"pos", "ores"}) || !c.IVec3("pos", pos)) {
+            return false;
         }
         if (!IsChunkOfMap(pos, settings)) {
-            r.Fail(JsonReader::Path(path, "pos"),
-                   fmt::format("{} is not a chunk of the map", text3(pos)));
-            return Result::Fail(r.error());
+            return c.Fail("pos", fmt::format("expected the corner of a chunk of the map, got {}",
+                                             text3(pos)));
         }
-        const std::string oresPath = JsonReader::Path(path, "ores");
-        const Json* ores = r.Field(c, path, "ores");
-        if (ores == nullptr || !r.Array(*ores, oresPath)) {
-            return Result::Fail(r.error());
+        const Json* ores = c.Array("ores");
+        if (ores == nullptr) {
+            return false;
         }
+        const std::string oresPath = c.Path("ores");
         Chunk chunk;
         chunk.m_ores.reserve(ores->size());
         for (std::size_t k = 0; k < ores->size(); ++k) {
-            const std::string orePath = JsonReader::Path(oresPath, k);
+            const std::string orePath = DataReader::Path(oresPath, k);
             const Json& o = (*ores)[k];
             if (!o.is_array() || o.size() != 4) {
-                r.Fail(orePath, "expected [type, x, y, z]");
-                return Result::Fail(r.error());
+                return r.Expected(o, orePath, "[type, x, y, z]");
             }
             OreData ore;
             if (!o[0].is_null()) {
-                std::string name;
-                if (!r.String(o[0], JsonReader::Path(orePath, 0), name)) {
-                    return Result::Fail(r.error());
-                }
-                const std::optional<OreType> type = OreTypeFromName(name);
+                const std::optional<OreType> type =
+                    o[0].is_string() ? OreTypeFromName(o[0].get<std::string>()) : std::nullopt;
                 if (!type) {
-                    r.Fail(JsonReader::Path(orePath, 0),
-                           fmt::format("\"{}\" is not an ore type", name));
-                    return Result::Fail(r.error());
+                    return r.Expected(o[0], DataReader::Path(orePath, 0),
+                                      "the name of an ore type or null");
                 }
                 ore.m_type = &items.Get(*type);
             }
             for (int a = 0; a < 3; ++a) {
                 const auto at = static_cast<std::size_t>(a + 1);
-                if (!r.Float(o[at], JsonReader::Path(orePath, at), ore.m_position[a])) {
-                    return Result::Fail(r.error());
+                if (!r.Float(o[at], DataReader::Path(orePath, at), ore.m_position[a])) {
+                    return false;
                 }
             }
             chunk.m_ores.push_back(ore);
         }
         if (!map.m_chunkDict.emplace(pos, std::move(chunk)).second) {
-            r.Fail(JsonReader::Path(path, "pos"),
-                   fmt::format("chunk {} appears twice", text3(pos)));
-            return Result::Fail(r.error());
+            return c.Fail("pos", fmt::format("expected each chunk once, got {} again", text3(pos)));
         }
+        return true;
+    });
+    if (!ok) {
+        return Result::Fail(r.error());
     }
     return Result::Ok(std::move(map));
+}
+
+} // namespace
+
+OreLoadResult<OreMapDataSO> OreMapFile::Parse(std::string_view text, std::string_view source,
+                                              const OreItemSet& items,
+                                              const OreGeneratorSettings& settings) {
+    DataReader r{std::string(source)};
+    Json doc;
+    if (!r.Parse(text, doc)) {
+        return OreLoadResult<OreMapDataSO>::Fail(r.error());
+    }
+    return Read(r, doc, items, settings);
 }
 
 OreLoadResult<OreMapDataSO> OreMapFile::Load(const std::filesystem::path& path,
                                              const OreItemSet& items,
                                              const OreGeneratorSettings& settings) {
-    std::string text;
-    std::string error;
-    if (!internal::ReadTextFile(path, text, error)) {
-        return OreLoadResult<OreMapDataSO>::Fail(std::move(error));
+    DataReader r(path.string());
+    Json doc;
+    if (!r.Load(path, doc)) {
+        return OreLoadResult<OreMapDataSO>::Fail(r.error());
     }
-    return Parse(text, path.string(), items, settings);
+    return Read(r, doc, items, settings);
 }
 
 } // namespace game

@@ -1,81 +1,72 @@
 #include "game/ores/OreTuning.h"
 
+#include "engine/data/DataObject.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "game/ores/internal/JsonReader.h"
 
 #include <fmt/format.h>
 #include <string>
 
 namespace game {
 
-using internal::Json;
-using internal::JsonReader;
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::Json;
 
 namespace {
 
-bool Layer(JsonReader& r, const Json& v, const std::string& path,
+bool Layer(DataReader& r, const Json& v, const std::string& path,
            const engine::PhysicsLayers& layers, int& out) {
     std::string name;
     if (!r.String(v, path, name)) {
         return false;
     }
     out = layers.Find(name);
-    if (out < 0) {
-        return r.Fail(path, fmt::format("no physics layer is named \"{}\"", name));
-    }
-    return true;
+    return out >= 0 || r.Expected(v, path, "the name of a physics layer");
 }
 
-bool Positive(JsonReader& r, const std::string& path, float value) {
-    return value > 0.0f || r.Fail(path, "must be above 0");
+bool LayerField(DataObject& o, const char* key, const engine::PhysicsLayers& layers, int& out) {
+    const Json* v = o.Get(key, "the name of a physics layer");
+    return v != nullptr && Layer(o.reader(), *v, o.Path(key), layers, out);
 }
 
-bool AtLeast(JsonReader& r, const std::string& path, int value, int least) {
-    return value >= least || r.Fail(path, fmt::format("must be at least {}", least));
+bool Positive(DataObject& o, const char* key, float value) {
+    return value > 0.0f || o.Fail(key, fmt::format("expected a number above 0, got {}", value));
 }
 
-bool ReadOre(JsonReader& r, const Json& doc, const engine::PhysicsLayers& layers,
-             OreObjectSettings& o) {
-    const Json* ore = r.Field(doc, "", "ore");
-    if (ore == nullptr || !r.Object(*ore, "ore",
-                                    {"launchForce", "mass", "radius", "senseRadius", "size",
-                                     "itemLayer", "pickupLayer", "groundLayers"})) {
+bool ReadOre(DataObject& root, const engine::PhysicsLayers& layers, OreObjectSettings& o) {
+    DataObject ore = root.Child("ore");
+    if (!ore.Only({"launchForce", "mass", "radius", "senseRadius", "size", "itemLayer",
+                   "pickupLayer", "groundLayers"}) ||
+        !ore.Float("launchForce", o.m_launchForce) || !ore.Float("mass", o.m_mass) ||
+        !ore.Float("radius", o.m_radius) || !ore.Float("senseRadius", o.m_senseRadius) ||
+        !ore.Float("size", o.m_size) || !LayerField(ore, "itemLayer", layers, o.m_itemLayer) ||
+        !LayerField(ore, "pickupLayer", layers, o.m_pickupLayer)) {
         return false;
     }
-    if (!r.FloatField(*ore, "ore", "launchForce", o.m_launchForce) ||
-        !r.FloatField(*ore, "ore", "mass", o.m_mass) ||
-        !r.FloatField(*ore, "ore", "radius", o.m_radius) ||
-        !r.FloatField(*ore, "ore", "senseRadius", o.m_senseRadius) ||
-        !r.FloatField(*ore, "ore", "size", o.m_size) || !r.Field(*ore, "ore", "itemLayer") ||
-        !Layer(r, (*ore)["itemLayer"], "ore.itemLayer", layers, o.m_itemLayer) ||
-        !r.Field(*ore, "ore", "pickupLayer") ||
-        !Layer(r, (*ore)["pickupLayer"], "ore.pickupLayer", layers, o.m_pickupLayer)) {
-        return false;
-    }
-    if (!Positive(r, "ore.launchForce", o.m_launchForce) || !Positive(r, "ore.mass", o.m_mass) ||
-        !Positive(r, "ore.radius", o.m_radius) || !Positive(r, "ore.size", o.m_size) ||
-        !Positive(r, "ore.senseRadius", o.m_senseRadius)) {
+    if (!Positive(ore, "launchForce", o.m_launchForce) || !Positive(ore, "mass", o.m_mass) ||
+        !Positive(ore, "radius", o.m_radius) || !Positive(ore, "size", o.m_size) ||
+        !Positive(ore, "senseRadius", o.m_senseRadius)) {
         return false;
     }
     if (o.m_senseRadius <= o.m_radius) {
-        return r.Fail("ore.senseRadius",
-                      "must be larger than ore.radius, or an ore would be thrown while ground "
-                      "still touches it");
+        return ore.Fail("senseRadius",
+                        fmt::format("expected more than ore.radius ({}), got {}: an ore would be "
+                                    "thrown while ground still touches it",
+                                    o.m_radius, o.m_senseRadius));
     }
     if (o.m_itemLayer == o.m_pickupLayer) {
-        return r.Fail("ore.pickupLayer", "must differ from ore.itemLayer");
+        return ore.Fail("pickupLayer", "expected a layer other than ore.itemLayer");
     }
-    const Json* ground = r.Field(*ore, "ore", "groundLayers");
-    if (ground == nullptr || !r.Array(*ground, "ore.groundLayers")) {
+    // Empty, no ore would ever be reached.
+    const Json* ground = ore.Array("groundLayers", 1);
+    if (ground == nullptr) {
         return false;
-    }
-    if (ground->empty()) {
-        return r.Fail("ore.groundLayers", "names no layer: no ore would ever be reached");
     }
     o.m_groundLayers = engine::LayerMask::None();
     for (std::size_t i = 0; i < ground->size(); ++i) {
         int layer = -1;
-        if (!Layer(r, (*ground)[i], JsonReader::Path("ore.groundLayers", i), layers, layer)) {
+        if (!Layer(root.reader(), (*ground)[i], DataReader::Path("ore.groundLayers", i), layers,
+                   layer)) {
             return false;
         }
         o.m_groundLayers = o.m_groundLayers | engine::LayerMask::Of(layer);
@@ -83,66 +74,59 @@ bool ReadOre(JsonReader& r, const Json& doc, const engine::PhysicsLayers& layers
     return true;
 }
 
-bool ReadLook(JsonReader& r, const Json& doc, OreTuning& t) {
-    const Json* look = r.Field(doc, "", "look");
-    if (look == nullptr ||
-        !r.Object(*look, "look", {"meshVariants", "glow", "glintDepth", "glintSeconds"}) ||
-        !r.IntField(*look, "look", "meshVariants", t.m_meshVariants) ||
-        !r.FloatField(*look, "look", "glow", t.m_look.m_glow) ||
-        !r.FloatField(*look, "look", "glintDepth", t.m_look.m_glintDepth) ||
-        !r.FloatField(*look, "look", "glintSeconds", t.m_look.m_glintSeconds)) {
-        return false;
-    }
-    if (!AtLeast(r, "look.meshVariants", t.m_meshVariants, 1)) {
-        return false;
-    }
-    if (t.m_look.m_glow < 0.0f || t.m_look.m_glintDepth < 0.0f) {
-        return r.Fail(t.m_look.m_glow < 0.0f ? "look.glow" : "look.glintDepth",
-                      "cannot be negative");
-    }
-    return Positive(r, "look.glintSeconds", t.m_look.m_glintSeconds);
+bool ReadLook(DataObject& root, OreTuning& t) {
+    DataObject look = root.Child("look");
+    return look.Only({"meshVariants", "glow", "glintDepth", "glintSeconds"}) &&
+           look.Int("meshVariants", t.m_meshVariants, {.min = 1}) &&
+           look.Float("glow", t.m_look.m_glow, {.min = 0.0f}) &&
+           look.Float("glintDepth", t.m_look.m_glintDepth, {.min = 0.0f}) &&
+           look.Float("glintSeconds", t.m_look.m_glintSeconds) &&
+           Positive(look, "glintSeconds", t.m_look.m_glintSeconds);
 }
 
-bool ReadCounts(JsonReader& r, const Json& doc, OreTuning& t) {
-    const Json* bag = r.Field(doc, "", "bag");
-    if (bag == nullptr || !r.Object(*bag, "bag", {"capacity"}) ||
-        !r.IntField(*bag, "bag", "capacity", t.m_bagCapacity) ||
-        !AtLeast(r, "bag.capacity", t.m_bagCapacity, 1)) {
+bool ReadCounts(DataObject& root, OreTuning& t) {
+    DataObject bag = root.Child("bag");
+    if (!bag.Only({"capacity"}) || !bag.Int("capacity", t.m_bagCapacity, {.min = 1})) {
         return false;
     }
-    const Json* pools = r.Field(doc, "", "pools");
+    DataObject pools = root.Child("pools");
     OrePoolCounts& p = t.m_pools;
-    return pools != nullptr && r.Object(*pools, "pools", {"ores", "lamps", "bombs", "coinBags"}) &&
-           r.IntField(*pools, "pools", "ores", p.m_ores) &&
-           r.IntField(*pools, "pools", "lamps", p.m_lamps) &&
-           r.IntField(*pools, "pools", "bombs", p.m_bombs) &&
-           r.IntField(*pools, "pools", "coinBags", p.m_coinBags) &&
-           AtLeast(r, "pools.ores", p.m_ores, 0) && AtLeast(r, "pools.lamps", p.m_lamps, 0) &&
-           AtLeast(r, "pools.bombs", p.m_bombs, 0) && AtLeast(r, "pools.coinBags", p.m_coinBags, 0);
+    return pools.Only({"ores", "lamps", "bombs", "coinBags"}) &&
+           pools.Int("ores", p.m_ores, {.min = 0}) && pools.Int("lamps", p.m_lamps, {.min = 0}) &&
+           pools.Int("bombs", p.m_bombs, {.min = 0}) &&
+           pools.Int("coinBags", p.m_coinBags, {.min = 0});
+}
+
+OreLoadResult<OreTuning> Read(DataReader& r, const Json& doc, const engine::PhysicsLayers& layers) {
+    OreTuning t;
+    DataObject root(r, doc);
+    if (!root.Only({"ore", "look", "bag", "pools"}) || !ReadOre(root, layers, t.m_ore) ||
+        !ReadLook(root, t) || !ReadCounts(root, t)) {
+        return OreLoadResult<OreTuning>::Fail(r.error());
+    }
+    return OreLoadResult<OreTuning>::Ok(t);
 }
 
 } // namespace
 
 OreLoadResult<OreTuning> OreTuning::Parse(std::string_view text, std::string_view source,
                                           const engine::PhysicsLayers& layers) {
-    JsonReader r{std::string(source)};
+    DataReader r{std::string(source)};
     Json doc;
-    OreTuning t;
-    if (!r.Parse(text, doc) || !r.Object(doc, "", {"ore", "look", "bag", "pools"}) ||
-        !ReadOre(r, doc, layers, t.m_ore) || !ReadLook(r, doc, t) || !ReadCounts(r, doc, t)) {
+    if (!r.Parse(text, doc)) {
         return OreLoadResult<OreTuning>::Fail(r.error());
     }
-    return OreLoadResult<OreTuning>::Ok(t);
+    return Read(r, doc, layers);
 }
 
 OreLoadResult<OreTuning> OreTuning::Load(const std::filesystem::path& path,
                                          const engine::PhysicsLayers& layers) {
-    std::string text;
-    std::string error;
-    if (!internal::ReadTextFile(path, text, error)) {
-        return OreLoadResult<OreTuning>::Fail(std::move(error));
+    DataReader r(path.string());
+    Json doc;
+    if (!r.Load(path, doc)) {
+        return OreLoadResult<OreTuning>::Fail(r.error());
     }
-    return Parse(text, path.string(), layers);
+    return Read(r, doc, layers);
 }
 
 } // namespace game

@@ -61,14 +61,7 @@ PanelGP* Hud() {
 
 } // namespace
 
-CharacterMovement::CharacterMovement(const MovementSettings& settings)
-    : m_acceleration(settings.acceleration), m_maxSpeed(settings.maxSpeed),
-      m_gravity(settings.gravity), m_maxFallSpeed(settings.maxFallSpeed), m_drag(settings.drag),
-      m_jumpSpeed(settings.jumpSpeed), m_currentJetpackForce(settings.jetpackForce),
-      m_maxJetpackSpeed(settings.maxJetpackSpeed),
-      m_jetPackEnergyConsumption(settings.jetpackEnergyConsumption),
-      m_lookSpeed(settings.lookSpeed), m_mouseLookScale(settings.mouseLookScale),
-      m_hardLandingShakeSpeed(settings.hardLandingShakeSpeed) {}
+CharacterMovement::CharacterMovement(const MovementSettings& settings) : m_settings(settings) {}
 
 void CharacterMovement::Awake() {
     m_instance = this;
@@ -166,7 +159,7 @@ void CharacterMovement::LandingCheck() {
         if (m_ySpeed <= HARD_LANDING_SPEED) {
             PlayShot(&SoundClips::m_fall);
             if (m_landingShake != nullptr) {
-                m_landingShake->Shake(-m_ySpeed / std::max(m_hardLandingShakeSpeed, 1.0f));
+                m_landingShake->Shake(-m_ySpeed / std::max(m_settings.hardLandingShakeSpeed, 1.0f));
             }
         }
         if (m_health != nullptr) {
@@ -189,7 +182,7 @@ void CharacterMovement::ReadInput() {
         if (engine::Input::cursorLocked() || engine::Input::GetMouseButton(0)) {
             Look(engine::Vec2{engine::Input::GetAxisRaw("Mouse X"),
                               engine::Input::GetAxisRaw("Mouse Y")} *
-                 m_mouseLookScale);
+                 m_settings.mouseLookScale);
         }
     }
 }
@@ -259,28 +252,28 @@ void CharacterMovement::Move(float dt) {
     if (m_jump && m_controller->isGrounded()) {
         PlayShot(&SoundClips::m_jump);
         m_jump = false;
-        f = std::max(v.y, 0.0f) + m_jumpSpeed;
+        f = std::max(v.y, 0.0f) + m_settings.jumpSpeed;
     } else {
-        f = std::max(v.y, m_maxFallSpeed);
+        f = std::max(v.y, m_settings.maxFallSpeed);
     }
 
     engine::Vec2 h{v.x, v.z};
     const float s = glm::length(h);
     const engine::Vec2 hUnit = s > ZERO_LENGTH ? h / s : engine::Vec2{0.0f};
-    const float slowdown = std::min(s, dt * s * m_drag);
-    h = h + engine::Vec2{m_dir.x, m_dir.z} * (m_acceleration * dt) - hUnit * slowdown;
+    const float slowdown = std::min(s, dt * s * m_settings.drag);
+    h = h + engine::Vec2{m_dir.x, m_dir.z} * (m_settings.acceleration * dt) - hUnit * slowdown;
     if (glm::length(h) > m_maxSpeed) {
         h = glm::normalize(h) * m_maxSpeed;
     }
 
-    f -= dt * m_gravity;
+    f -= dt * m_settings.gravity;
 
     if (m_isJetpacking && f <= m_maxJetpackSpeed) {
         f = std::min(f + dt * m_currentJetpackForce, m_maxJetpackSpeed);
         RunStats::Current().jetpackSeconds += dt;
         // Per frame, not per second: the battery cost follows the frame rate.
-        const bool drawn =
-            m_energy != nullptr && m_energy->AttemptConsumeValue(-m_jetPackEnergyConsumption);
+        const bool drawn = m_energy != nullptr &&
+                           m_energy->AttemptConsumeValue(-m_settings.jetpackEnergyConsumption);
         if (!drawn) {
             if (UIManager::Instance != nullptr) {
                 UIManager::Instance->Notify("Battery Empty", TypeNoti::WARNING, true);

@@ -40,7 +40,10 @@ struct MovementSettings {
     float maxJetpackSpeed = 4.0f;          // m/s: vertical speed the jetpack accelerates up to
     float jetpackEnergyConsumption = 0.1f; // battery units per frame of thrust
     float lookSpeed = 0.15f;               // degrees of turn per pixel of drag
-    float mouseLookScale = 10.0f; // drag pixels per unit of "Mouse X"/"Mouse Y" (0.1 per pixel)
+    // Drag pixels per unit of "Mouse X"/"Mouse Y": the mouse axes count a tenth of a unit per
+    // pixel, and this brings them back to pixels so that one sensitivity serves fingers and
+    // the mouse.
+    float mouseLookScale = 10.0f;
     float hardLandingShakeSpeed = 20.0f; // m/s of landing speed that shakes at full strength
 };
 
@@ -66,27 +69,22 @@ public:
 
     explicit CharacterMovement(const MovementSettings& settings = {});
 
+    // The designer's values, read as the character moves. The upgrades (jetpack speed) and the
+    // sensitivity setting (look speed) change them here, through the names below.
+    MovementSettings m_settings;
+    float& m_maxSpeed = m_settings.maxSpeed;
+    float& m_currentJetpackForce = m_settings.jetpackForce;
+    float& m_maxJetpackSpeed = m_settings.maxJetpackSpeed; // the jetpack upgrade sets it
+    float& m_lookSpeed = m_settings.lookSpeed;             // the sensitivity setting sets it
+
     HealthScript* m_health = nullptr;
     EnergyScript* m_energy = nullptr;
     engine::CharacterController* m_controller = nullptr; // found on the first frame
-    float m_acceleration;
-    float m_maxSpeed;
-    float m_gravity;
-    float m_maxFallSpeed;
     engine::Vec3 m_dir{0.0f}; // this frame's input, horizontal, unit length or zero
     bool m_useMobile = true;  // joystick and touch look; false: keyboard and mouse
     engine::Ref<engine::ui::Joystick> m_joyStick;
-    float m_drag;
-    float m_jumpSpeed;
-    float m_currentJetpackForce;
-    float m_maxJetpackSpeed; // the jetpack upgrade sets it
-    float m_jetPackEnergyConsumption;
     engine::Transform* m_camera = nullptr;      // its local x angle is the pitch
     engine::Transform* m_orientation = nullptr; // its local y angle is the yaw
-    float m_lookSpeed;                          // the sensitivity setting sets it
-    // The mouse axes count a tenth of a unit per pixel; this brings them back to pixels so
-    // that one sensitivity serves fingers and the mouse.
-    float m_mouseLookScale;
     int m_currentTouch = -1;
     PixelRect m_touchArea; // the right half of the screen, set on the first frame
     engine::Vec2 m_startTouchPos{0.0f};
@@ -101,7 +99,6 @@ public:
     // on hard landings. Both optional.
     engine::ParticleSystem* m_exhaust = nullptr;
     CameraShake* m_landingShake = nullptr;
-    float m_hardLandingShakeSpeed;
 
     void Jump() override { m_jump = true; }
     void Jetpack(bool isOn) override;

@@ -31,8 +31,7 @@ void StoreEnergy(float value) {
 
 } // namespace
 
-EnergyScript::EnergyScript(const EnergySettings& settings)
-    : m_lowEnergyTriggerPercent(settings.lowEnergyTriggerPercent) {
+EnergyScript::EnergyScript(const EnergySettings& settings) : m_settings(settings) {
     m_maxValue = settings.maxValue;
     m_currentValue = settings.maxValue;
 }

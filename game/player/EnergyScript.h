@@ -21,7 +21,8 @@ public:
 
     explicit EnergyScript(const EnergySettings& settings = {});
 
-    float m_lowEnergyTriggerPercent;
+    EnergySettings m_settings; // the designer's values
+    float& m_lowEnergyTriggerPercent = m_settings.lowEnergyTriggerPercent;
     // The HUD's battery bar colour; null when there is no HUD.
     EnergyFillController* m_fillController = nullptr;
 

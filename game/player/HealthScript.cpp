@@ -29,10 +29,7 @@ void StoreHealth(float value) {
 
 } // namespace
 
-HealthScript::HealthScript(const HealthSettings& settings)
-    : m_damageScale(settings.damageScale), m_damageSlot(settings.damageSlot),
-      m_minSpeedForDamage(settings.minSpeedForDamage),
-      m_lowHealthTrigger(settings.lowHealthTrigger), m_maxDamage(settings.maxDamage) {
+HealthScript::HealthScript(const HealthSettings& settings) : m_settings(settings) {
     m_maxValue = settings.maxValue;
     m_currentValue = settings.maxValue;
 }

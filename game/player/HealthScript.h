@@ -19,11 +19,13 @@ class HealthScript : public PlayerValue {
 public:
     explicit HealthScript(const HealthSettings& settings = {});
 
-    int m_damageScale;
-    int m_damageSlot;
-    int m_minSpeedForDamage;
-    int m_lowHealthTrigger;
-    float m_maxDamage;
+    // The designer's values, read when a landing hurts; the names below read the same fields.
+    HealthSettings m_settings;
+    int& m_damageScale = m_settings.damageScale;
+    int& m_damageSlot = m_settings.damageSlot;
+    int& m_minSpeedForDamage = m_settings.minSpeedForDamage;
+    int& m_lowHealthTrigger = m_settings.lowHealthTrigger;
+    float& m_maxDamage = m_settings.maxDamage;
 
     void ChangeValue(float amount) override;
     void InitValueFromPref() override;

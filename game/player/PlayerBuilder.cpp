@@ -107,9 +107,7 @@ PlayerObjects BuildPlayer(engine::Scene& scene, const PlayerTuning& tuning,
     made.health = &player.AddComponent<HealthScript>(tuning.health);
     made.energy = &player.AddComponent<EnergyScript>(tuning.energy);
     made.movement = &player.AddComponent<CharacterMovement>(tuning.movement);
-    made.jetpack = &player.AddComponent<JetpackScript>();
-    made.jetpack->m_currentJetpackForce = tuning.movement.jetpackForce;
-    made.jetpack->m_maxJetpackSpeed = tuning.movement.maxJetpackSpeed;
+    made.jetpack = &player.AddComponent<JetpackScript>(tuning.movement);
     made.sensitivity = &player.AddComponent<SensitivityScript>();
     made.sensitivity->m_movement = made.movement;
     made.sensitivity->m_lookSpeedScale = tuning.lookSpeedScale;

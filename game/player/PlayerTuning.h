@@ -50,7 +50,7 @@ struct PlayerTuning {
 
 struct [[nodiscard]] PlayerTuningResult {
     std::optional<PlayerTuning> tuning;
-    std::string error; // names the file and the field ("player.json: jetpack.maxSpeed: missing")
+    std::string error; // names the file, the field and what was expected
 };
 
 [[nodiscard]] PlayerTuningResult ParsePlayerTuning(std::string_view text, std::string_view source);

@@ -1,12 +1,22 @@
 #include "game/scenes/LevelLayout.h"
 
-#include "game/scenes/DataFile.h"
+#include "engine/data/DataObject.h"
 
+#include <array>
 #include <fmt/format.h>
 
 namespace game {
 
 namespace {
+
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::EnumName;
+using engine::data::Json;
+using engine::data::Text;
+
+constexpr std::array<EnumName<HazardKind>, 2> HAZARDS{
+    {{"lava", HazardKind::LAVA}, {"gas", HazardKind::GAS}}};
 
 bool Inside(const engine::Vec3& p, const engine::Vec3& min, const engine::Vec3& max) {
     return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y &&
@@ -14,146 +24,146 @@ bool Inside(const engine::Vec3& p, const engine::Vec3& min, const engine::Vec3& 
 }
 
 // {"center": [x, y, z], "size": [x, y, z]} with every edge longer than zero.
-bool ReadBox(const DataFile& file, LevelBox& box, std::string& error) {
-    if (!file.ReadVec3("center", box.center, error) || !file.ReadVec3("size", box.size, error)) {
+bool ReadBox(DataObject& o, LevelBox& box) {
+    if (!o.Vec3("center", box.center) || !o.Vec3("size", box.size)) {
         return false;
     }
     if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) {
-        error = fmt::format("{}: field \"size\" must be longer than 0 m along every axis, not "
-                            "[{}, {}, {}]",
-                            file.sourceName(), box.size.x, box.size.y, box.size.z);
-        return false;
+        return o.Fail("size", fmt::format("expected edges longer than 0 m on every axis, got "
+                                          "[{}, {}, {}]",
+                                          box.size.x, box.size.y, box.size.z));
     }
     return true;
 }
 
-bool ReadNamedBox(const DataFile& parent, const char* field, LevelBox& box, std::string& error) {
-    const auto file = parent.ReadObject(field, error);
-    return file && ReadBox(*file, box, error);
+bool ReadNamedBox(DataObject& parent, const char* field, LevelBox& box) {
+    DataObject o = parent.Child(field);
+    return o.ok() && ReadBox(o, box);
 }
 
-bool ReadDeadly(const DataFile& file, DeadlyVolume& out, std::string& error) {
-    std::string kind;
-    if (!file.ReadString("name", out.name, error) || !file.ReadString("kind", kind, error) ||
-        !file.ReadVec3("center", out.center, error) ||
-        !file.ReadFloat("radius", LevelLayout::MIN_DEADLY_RADIUS, LevelLayout::MAX_DEADLY_RADIUS,
-                        out.radius, error)) {
-        return false;
-    }
-    if (kind == "lava") {
-        out.kind = HazardKind::LAVA;
-    } else if (kind == "gas") {
-        out.kind = HazardKind::GAS;
-    } else {
-        error = fmt::format("{}: field \"kind\" must be \"lava\" or \"gas\", not \"{}\"",
-                            file.sourceName(), kind);
-        return false;
-    }
-    return true;
+bool ReadDeadly(DataObject& o, DeadlyVolume& out) {
+    return o.String("name", out.name, Text::NON_EMPTY) &&
+           o.Enum<HazardKind>("kind", HAZARDS, out.kind) && o.Vec3("center", out.center) &&
+           o.Float("radius", out.radius,
+                   {LevelLayout::MIN_DEADLY_RADIUS, LevelLayout::MAX_DEADLY_RADIUS});
 }
 
 // The walls, the teleport volume and the pockets and spaces in the mine, checked against
 // each other: a level whose pieces cannot work together is refused at the start.
-bool ReadLevelContent(const DataFile& file, LevelLayout& layout, std::string& error) {
-    if (!file.ReadVec3("play_area_min", layout.playAreaMin, error) ||
-        !file.ReadVec3("play_area_max", layout.playAreaMax, error) ||
-        !file.ReadFloat("wall_thickness", LevelLayout::MIN_WALL_THICKNESS, 50.0f,
-                        layout.wallThickness, error)) {
+bool ReadLevelContent(DataObject& root, LevelLayout& layout) {
+    if (!root.Vec3("play_area_min", layout.playAreaMin) ||
+        !root.Vec3("play_area_max", layout.playAreaMax) ||
+        !root.Float("wall_thickness", layout.wallThickness,
+                    {LevelLayout::MIN_WALL_THICKNESS, 50.0f})) {
         return false;
     }
     const engine::Vec3 min = layout.playAreaMin;
     const engine::Vec3 max = layout.playAreaMax;
     if (min.x >= max.x || min.y >= max.y || min.z >= max.z) {
-        error = fmt::format("{}: field \"play_area_max\" must lie above \"play_area_min\" on "
-                            "every axis",
-                            file.sourceName());
-        return false;
+        return root.Fail("play_area_max", "expected a corner above play_area_min on every axis");
     }
 
-    if (!ReadNamedBox(file, "teleport_volume", layout.teleportVolume, error)) {
+    if (!ReadNamedBox(root, "teleport_volume", layout.teleportVolume)) {
         return false;
     }
     const LevelBox& tp = layout.teleportVolume;
     if (tp.min().x > min.x || tp.min().z > min.z || tp.max().x < max.x || tp.max().z < max.z) {
-        error = fmt::format("{}: field \"teleport_volume\" must cover the play area in x and z "
-                            "(from {} to {} and {} to {})",
-                            file.sourceName(), min.x, max.x, min.z, max.z);
-        return false;
+        return root.Fail("teleport_volume",
+                         fmt::format("expected a box that covers the play area in x and z (from "
+                                     "{} to {} and {} to {})",
+                                     min.x, max.x, min.z, max.z));
     }
     if (tp.max().y > min.y + 0.5f * (max.y - min.y)) {
-        error = fmt::format("{}: field \"teleport_volume\" must lie low, under the world",
-                            file.sourceName());
-        return false;
+        return root.Fail("teleport_volume", "expected a box that lies low, under the world");
     }
 
-    std::vector<DataFile> items;
-    if (!file.ReadObjectList("deadly_volumes", items, error)) {
-        return false;
-    }
-    layout.deadlyVolumes.assign(items.size(), DeadlyVolume{});
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!ReadDeadly(items[i], layout.deadlyVolumes[i], error)) {
+    layout.deadlyVolumes.clear();
+    const bool deadly = root.Objects("deadly_volumes", [&](DataObject& item, std::size_t) {
+        DeadlyVolume v;
+        if (!ReadDeadly(item, v)) {
             return false;
         }
-        if (!Inside(layout.deadlyVolumes[i].center, min, max)) {
-            error = fmt::format("{}: field \"center\" lies outside the play area",
-                                items[i].sourceName());
-            return false;
+        if (!Inside(v.center, min, max)) {
+            return item.Fail("center", "expected a point inside the play area");
         }
-    }
-
-    if (!file.ReadObjectList("caves", items, error)) {
+        layout.deadlyVolumes.push_back(std::move(v));
+        return true;
+    });
+    if (!deadly) {
         return false;
     }
-    layout.caves.assign(items.size(), LevelBox{});
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].ReadString("name", layout.caves[i].name, error) ||
-            !ReadBox(items[i], layout.caves[i], error)) {
+    layout.caves.clear();
+    const bool caves = root.Objects("caves", [&](DataObject& item, std::size_t) {
+        LevelBox box;
+        if (!item.String("name", box.name, Text::NON_EMPTY) || !ReadBox(item, box)) {
             return false;
         }
-    }
-    if (!ReadNamedBox(file, "boss_room", layout.bossRoom, error) ||
-        !ReadNamedBox(file, "end_chest", layout.endChest, error)) {
+        layout.caves.push_back(std::move(box));
+        return true;
+    });
+    if (!caves || !ReadNamedBox(root, "boss_room", layout.bossRoom) ||
+        !ReadNamedBox(root, "end_chest", layout.endChest)) {
         return false;
     }
-    for (const LevelBox* box : {&layout.bossRoom, &layout.endChest}) {
+    for (const auto& [field, box] :
+         {std::pair{"boss_room", &layout.bossRoom}, std::pair{"end_chest", &layout.endChest}}) {
         if (!Inside(box->center, min, max)) {
-            error =
-                fmt::format("{}: the {} lies outside the play area", file.sourceName(), box->name);
-            return false;
+            return root.Fail(fmt::format("{}.center", field),
+                             fmt::format("expected a point inside the play area (the {} lies "
+                                         "outside it)",
+                                         box->name));
         }
     }
     return true;
 }
 
-} // namespace
-
-std::optional<LevelLayout> LevelLayout::Read(const DataFile& file, std::string& error) {
+// Fields this reader does not know are let through, as they always were (the shipped file
+// carries a "comment").
+std::optional<LevelLayout> Read(DataReader& r, const Json& doc, std::string& error) {
     LevelLayout layout;
-    if (!file.ReadVec3("initial_dig_position", layout.initialDigPosition, error) ||
-        !file.ReadVec3("first_dig_marker", layout.firstDigMarker, error) ||
-        !file.ReadVec3("respawn_point", layout.respawnPoint, error) ||
-        !file.ReadVec3("player_start", layout.playerStart, error) ||
-        !file.ReadVec3("sell_table", layout.sellTable, error) ||
-        !file.ReadVec3("tool_table", layout.toolTable, error) ||
-        !file.ReadVec3("upgrade_table", layout.upgradeTable, error) ||
-        !file.ReadFloat("table_yaw_degrees", -360.0f, 360.0f, layout.tableYawDegrees, error) ||
-        !file.ReadVec3("shop_zone_size", layout.shopZoneSize, error) ||
-        !ReadLevelContent(file, layout, error)) {
-        return std::nullopt;
+    DataObject root(r, doc);
+    const bool ok =
+        root.Vec3("initial_dig_position", layout.initialDigPosition) &&
+        root.Vec3("first_dig_marker", layout.firstDigMarker) &&
+        root.Vec3("respawn_point", layout.respawnPoint) &&
+        root.Vec3("player_start", layout.playerStart) &&
+        root.Vec3("sell_table", layout.sellTable) && root.Vec3("tool_table", layout.toolTable) &&
+        root.Vec3("upgrade_table", layout.upgradeTable) &&
+        root.Float("table_yaw_degrees", layout.tableYawDegrees, {-360.0f, 360.0f}) &&
+        root.Vec3("shop_zone_size", layout.shopZoneSize) && ReadLevelContent(root, layout);
+    if (ok && !Inside(layout.respawnPoint, layout.playAreaMin, layout.playAreaMax)) {
+        root.Fail("respawn_point", "expected a point inside the play area");
     }
-    if (!Inside(layout.respawnPoint, layout.playAreaMin, layout.playAreaMax)) {
-        error = fmt::format("{}: field \"respawn_point\" lies outside the play area",
-                            file.sourceName());
+    if (!r.ok()) {
+        error = r.error();
         return std::nullopt;
     }
     return layout;
 }
 
+} // namespace
+
+std::optional<LevelLayout> LevelLayout::Parse(std::string_view text, const std::string& source,
+                                              std::string& error) {
+    DataReader r(source);
+    Json doc;
+    if (!r.Parse(text, doc)) {
+        error = r.error();
+        return std::nullopt;
+    }
+    return Read(r, doc, error);
+}
+
 std::optional<LevelLayout> LevelLayout::Load(const std::filesystem::path& dataDir,
                                              std::string& error) {
-    const auto file = DataFile::Open(dataDir / FILE, error);
-    return file ? Read(*file, error) : std::nullopt;
+    const std::filesystem::path path = dataDir / FILE;
+    DataReader r(path.string());
+    Json doc;
+    if (!r.Load(path, doc)) {
+        error = r.error();
+        return std::nullopt;
+    }
+    return Read(r, doc, error);
 }
 
 } // namespace game

@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
-
-class DataFile;
 
 // An axis-aligned box of the level, metres.
 struct LevelBox {
@@ -62,7 +61,9 @@ struct LevelLayout {
     static constexpr float MIN_DEADLY_RADIUS = 0.5f;         // metres
     static constexpr float MAX_DEADLY_RADIUS = 20.0f;        // metres
 
-    [[nodiscard]] static std::optional<LevelLayout> Read(const DataFile& file, std::string& error);
+    // `source` names the document in messages.
+    [[nodiscard]] static std::optional<LevelLayout>
+    Parse(std::string_view text, const std::string& source, std::string& error);
     [[nodiscard]] static std::optional<LevelLayout> Load(const std::filesystem::path& dataDir,
                                                          std::string& error);
 };

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
-
-class DataFile;
 
 struct StateTuning {
     float saveIntervalSeconds = 30.0f; // game seconds between two periodic saves
@@ -15,7 +14,9 @@ struct StateTuning {
     static constexpr float MIN_SAVE_INTERVAL = 1.0f;              // seconds; saving is not free
     static constexpr float MAX_SAVE_INTERVAL = 3600.0f;           // seconds
 
-    [[nodiscard]] static std::optional<StateTuning> Read(const DataFile& file, std::string& error);
+    // `source` names the document in messages.
+    [[nodiscard]] static std::optional<StateTuning>
+    Parse(std::string_view text, const std::string& source, std::string& error);
     [[nodiscard]] static std::optional<StateTuning> Load(const std::filesystem::path& dataDir,
                                                          std::string& error);
 };

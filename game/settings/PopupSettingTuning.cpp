@@ -1,26 +1,17 @@
 #include "game/settings/PopupSettingTuning.h"
 
+#include "engine/data/DataObject.h"
 #include "game/model/PrefKeys.h"
 
-#include <cmath>
 #include <fmt/format.h>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
-
-PopupSettingTuningResult Fail(std::string_view source, std::string_view field,
-                              std::string_view why) {
-    if (field.empty()) {
-        return {std::nullopt, fmt::format("{}: {}", source, why)};
-    }
-    return {std::nullopt, fmt::format("{}: {}: {}", source, field, why)};
-}
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::Json;
 
 // "http://host..." or "https://host...", no spaces.
 bool IsWebAddress(std::string_view url) {
@@ -35,70 +26,63 @@ bool IsWebAddress(std::string_view url) {
     return false;
 }
 
-} // namespace
-
-PopupSettingTuningResult ParsePopupSettingTuning(std::string_view text, std::string_view source) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        return Fail(source, "", "not valid JSON");
-    }
-    if (!doc.is_object()) {
-        return Fail(source, "", "expected an object");
-    }
-    for (const auto& [key, value] : doc.items()) {
-        if (!key.starts_with('_') && key != "privacyUrl" && key != "sensitivityMin" &&
-            key != "sensitivityMax") {
-            return Fail(source, key, "unknown field");
-        }
-    }
+PopupSettingTuningResult Read(DataReader& r, const Json& doc) {
     PopupSettingTuning t;
-    const auto url = doc.find("privacyUrl");
-    if (url == doc.end()) {
-        return Fail(source, "privacyUrl", "missing");
+    DataObject root(r, doc);
+    if (!root.Only({"privacyUrl", "sensitivityMin", "sensitivityMax"}) ||
+        !root.String("privacyUrl", t.privacyUrl)) {
+        return {std::nullopt, r.error()};
     }
-    if (!url->is_string()) {
-        return Fail(source, "privacyUrl", "expected a string");
-    }
-    t.privacyUrl = url->get<std::string>();
     if (!IsWebAddress(t.privacyUrl)) {
-        return Fail(source, "privacyUrl",
-                    fmt::format("\"{}\" is not an http or https address", t.privacyUrl));
+        root.Fail("privacyUrl",
+                  fmt::format("expected an http or https address, got \"{}\"", t.privacyUrl));
+        return {std::nullopt, r.error()};
     }
     for (auto [field, out] : {std::pair{"sensitivityMin", &t.sensitivityMin},
                               std::pair{"sensitivityMax", &t.sensitivityMax}}) {
-        const auto it = doc.find(field);
-        if (it == doc.end()) {
-            return Fail(source, field, "missing");
+        if (!root.Float(field, *out)) {
+            return {std::nullopt, r.error()};
         }
-        if (!it->is_number()) {
-            return Fail(source, field, "expected a number");
+        if (!(*out > 0.0f)) {
+            root.Fail(field, fmt::format("expected a number above 0, got {}", *out));
+            return {std::nullopt, r.error()};
         }
-        const double value = it->get<double>();
-        if (!std::isfinite(value) || value <= 0.0) {
-            return Fail(source, field, fmt::format("{} is not a positive number", value));
-        }
-        *out = static_cast<float>(value);
     }
     if (!(t.sensitivityMin < t.sensitivityMax)) {
-        return Fail(source, "sensitivityMax", "must be above sensitivityMin");
+        root.Fail("sensitivityMax",
+                  fmt::format("expected a number above sensitivityMin ({}), got {}",
+                              t.sensitivityMin, t.sensitivityMax));
+        return {std::nullopt, r.error()};
     }
     const float fallback = PrefKeys::SENSITIVITY_DEFAULT;
     if (!(t.sensitivityMin <= fallback && fallback <= t.sensitivityMax)) {
-        return Fail(source, "sensitivityMin",
-                    fmt::format("the range {}..{} must hold the default sensitivity {}",
-                                t.sensitivityMin, t.sensitivityMax, fallback));
+        root.Fail(
+            "sensitivityMin",
+            fmt::format("expected a range that holds the default sensitivity {}, got {} to {}",
+                        fallback, t.sensitivityMin, t.sensitivityMax));
+        return {std::nullopt, r.error()};
     }
     return {t, {}};
 }
 
-PopupSettingTuningResult LoadPopupSettingTuning(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Fail(path.string(), "", "cannot be read");
+} // namespace
+
+PopupSettingTuningResult ParsePopupSettingTuning(std::string_view text, std::string_view source) {
+    DataReader r{std::string(source)};
+    Json doc;
+    if (!r.Parse(text, doc)) {
+        return {std::nullopt, r.error()};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParsePopupSettingTuning(text.str(), path.string());
+    return Read(r, doc);
+}
+
+PopupSettingTuningResult LoadPopupSettingTuning(const std::filesystem::path& path) {
+    DataReader r(path.string());
+    Json doc;
+    if (!r.Load(path, doc)) {
+        return {std::nullopt, r.error()};
+    }
+    return Read(r, doc);
 }
 
 } // namespace game

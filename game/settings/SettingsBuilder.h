@@ -7,6 +7,7 @@
 //   auto tuning = LoadPopupSettingTuning("data/tuning/settings.json"); // message on failure
 //   SettingsPopups popups = BuildSettingsPopups(
 //       hud.transform(), {.tuning = *tuning.tuning, .uiManager = &ui, .movement = &movement});
+#include "game/player/PlayerTuning.h"
 #include "game/settings/PopupSettingTuning.h"
 
 namespace engine {
@@ -29,7 +30,8 @@ struct SettingsBuild {
     PopupSettingTuning tuning{};
     UIManager* uiManager = nullptr;        // receives both popups
     CharacterMovement* movement = nullptr; // whose look speed the sensitivity sets
-    float lookSpeedScale = 0.3f;        // degrees per pixel at slider value 1 (the player's tuning)
+    // Degrees per pixel at slider value 1: the player's tuning.
+    float lookSpeedScale = PlayerTuning{}.lookSpeedScale;
     IConsentOptions* consent = nullptr; // none: the consent button stays hidden
 };
 

@@ -8,8 +8,7 @@ namespace game {
 
 EnergyFillController::EnergyFillController(engine::ui::Image* image,
                                            const BatteryBarSettings& settings)
-    : m_lowColor(settings.lowColor), m_blinkingInterval(settings.blinkingInterval), m_image(image) {
-}
+    : m_settings(settings), m_image(image) {}
 
 void EnergyFillController::Awake() {
     if (m_image != nullptr) {

@@ -22,8 +22,9 @@ public:
     EnergyFillController(engine::ui::Image* image, const BatteryBarSettings& settings = {});
 
     engine::Color m_normalColor{1.0f};
-    engine::Color m_lowColor;
-    float m_blinkingInterval;
+    BatteryBarSettings m_settings; // the designer's values
+    engine::Color& m_lowColor = m_settings.lowColor;
+    float& m_blinkingInterval = m_settings.blinkingInterval;
     engine::ui::Image* m_image;
 
     void SetStateColor(bool isLow);

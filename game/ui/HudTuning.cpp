@@ -1,105 +1,52 @@
 #include "game/ui/HudTuning.h"
 
-#include <array>
-#include <fmt/format.h>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/data/DataObject.h"
 
 namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::data::DataObject;
+using engine::data::DataReader;
+using engine::data::Json;
 
-struct SizeField {
-    const char* name;
-    float HudSettings::*value;
-    float lo; // canvas units
-    float hi;
-};
+HudTuningResult Read(DataReader& r, const Json& doc) {
+    HudSettings s;
+    DataObject root(r, doc);
+    // The screen is 720 units wide: no button may be wider than half of it.
+    constexpr engine::data::FloatRange BUTTON{88.0f, 360.0f};
+    root.Float("margin", s.margin, {0.0f, 120.0f}) && root.Float("digSize", s.digSize, BUTTON) &&
+        root.Float("jumpSize", s.jumpSize, BUTTON) &&
+        root.Float("toggleSize", s.toggleSize, BUTTON) &&
+        root.Float("itemSize", s.itemSize, BUTTON) &&
+        root.Float("topButtonSize", s.topButtonSize, {64.0f, 200.0f}) &&
+        root.Float("noticeWidth", s.notices.size.x, {200.0f, 720.0f}) &&
+        root.Float("noticeHeight", s.notices.size.y, {32.0f, 160.0f}) &&
+        root.Bool("secondDigButton", s.secondDigButton) && root.Finish();
+    if (!r.ok()) {
+        return {std::nullopt, r.error()};
+    }
+    return {s, {}};
+}
 
 } // namespace
 
 HudTuningResult ParseHudTuning(std::string_view text, std::string_view source) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        return {std::nullopt, fmt::format("{}: not valid JSON", source)};
+    DataReader r{std::string(source)};
+    Json doc;
+    if (!r.Parse(text, doc)) {
+        return {std::nullopt, r.error()};
     }
-    if (!root.is_object()) {
-        return {std::nullopt, fmt::format("{}: expected an object at the top", source)};
-    }
-    // The screen is 720 units wide: nothing may be wider than half of it.
-    const std::array<SizeField, 6> sizes{{
-        {"margin", &HudSettings::margin, 0.0f, 120.0f},
-        {"digSize", &HudSettings::digSize, 88.0f, 360.0f},
-        {"jumpSize", &HudSettings::jumpSize, 88.0f, 360.0f},
-        {"toggleSize", &HudSettings::toggleSize, 88.0f, 360.0f},
-        {"itemSize", &HudSettings::itemSize, 88.0f, 360.0f},
-        {"topButtonSize", &HudSettings::topButtonSize, 64.0f, 200.0f},
-    }};
-    auto fail = [&](std::string_view field, std::string_view why) {
-        return HudTuningResult{std::nullopt, fmt::format("{}: {}: {}", source, field, why)};
-    };
-    HudSettings settings;
-    auto number = [&](const char* field, float lo, float hi,
-                      float& out) -> std::optional<HudTuningResult> {
-        const auto it = root.find(field);
-        if (it == root.end()) {
-            return fail(field, "missing");
-        }
-        if (!it->is_number()) {
-            return fail(field, "expected a number");
-        }
-        const double v = it->get<double>();
-        if (!(v >= lo && v <= hi)) {
-            return fail(field, fmt::format("{} is outside {}..{}", v, lo, hi));
-        }
-        out = static_cast<float>(v);
-        return std::nullopt;
-    };
-    for (const SizeField& f : sizes) {
-        if (auto error = number(f.name, f.lo, f.hi, settings.*f.value)) {
-            return *error;
-        }
-    }
-    if (auto error = number("noticeWidth", 200.0f, 720.0f, settings.notices.size.x)) {
-        return *error;
-    }
-    if (auto error = number("noticeHeight", 32.0f, 160.0f, settings.notices.size.y)) {
-        return *error;
-    }
-    const auto second = root.find("secondDigButton");
-    if (second == root.end()) {
-        return fail("secondDigButton", "missing");
-    }
-    if (!second->is_boolean()) {
-        return fail("secondDigButton", "expected true or false");
-    }
-    settings.secondDigButton = second->get<bool>();
-    for (const auto& [key, value] : root.items()) {
-        if (key.starts_with("_")) {
-            continue;
-        }
-        bool known = key == "noticeWidth" || key == "noticeHeight" || key == "secondDigButton";
-        for (const SizeField& f : sizes) {
-            known = known || key == f.name;
-        }
-        if (!known) {
-            return fail(key, "unknown field");
-        }
-    }
-    return {settings, {}};
+    return Read(r, doc);
 }
 
 HudTuningResult LoadHudTuning(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, fmt::format("{}: cannot be read", path.string())};
+    DataReader r(path.string());
+    Json doc;
+    if (!r.Load(path, doc)) {
+        return {std::nullopt, r.error()};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseHudTuning(text.str(), path.string());
+    return Read(r, doc);
 }
 
 } // namespace game

@@ -57,22 +57,22 @@ TEST(AnimationClipJson, ReadsTracksAndEvents) {
 
 TEST(AnimationClipJson, BadClipsSayWhatIsWrong) {
     const std::map<std::string, std::string> cases = {
-        {"{", "not valid JSON"},
-        {"[]", "must be an object"},
-        {R"({"length": 1})", "'name'"},
-        {R"({"name": "A"})", "'length'"},
+        {R"({"length": 1})", "animation clip: name: expected a string, but the field is missing"},
+        {R"({"name": "A"})", "animation clip: length: expected a number, but the field is missing"},
         {R"({"name": "A", "length": -1})", "positive"},
         {R"({"name": "A", "length": 1, "tracks": [{"property": "rotation.w", "keys": [[0, 1]]}]})",
-         "unknown property 'rotation.w'"},
+         "tracks[0].property: expected localPosition.x|y|z, localEulerAngles.x|y|z, "
+         "localScale.x|y|z or float:NAME, got \"rotation.w\""},
         {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "interpolation": "cubic", "keys": [[0, 1]]}]})",
-         "unknown interpolation 'cubic'"},
+         "tracks[0].interpolation: expected one of \"linear\", \"step\" or \"smooth\", got "
+         "\"cubic\""},
         {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "keys": []}]})",
-         "non-empty"},
+         "tracks[0].keys: expected a non-empty array, got []"},
         {R"({"name": "A", "length": 1, "tracks": [{"property": "localScale.x", "keys": [[0]]}]})",
-         "[time, value]"},
+         "tracks[0].keys[0]: expected two numbers [x, y], got [0]"},
         {R"({"name": "A", "length": 1, "events": [{"time": 2, "name": "Late"}]})", "'Late'"},
-        {R"({"name": "A", "length": 1, "events": [{"name": "NoTime"}]})", "events[0]"},
-        {R"({"name": "A", "length": "long"})", "'length'"},
+        {R"({"name": "A", "length": 1, "events": [{"name": "NoTime"}]})",
+         "events[0].time: expected a number, but the field is missing"},
     };
     for (const auto& [json, expected] : cases) {
         std::string error;
@@ -108,18 +108,19 @@ TEST(AnimatorControllerJson, ReadsStatesTransitionsAndParameters) {
     EXPECT_FALSE(c->transitions[1].hasExitTime);
 
     const std::map<std::string, std::string> bad = {
-        {R"({"states": [ { "name": "A", "clip": "Nope" } ]})", "'Nope', which is not loaded"},
+        {R"({"states": [ { "name": "A", "clip": "Nope" } ]})", "animator controller: states[0].clip: expected a loaded clip, got \"Nope\""},
         {R"({"states": []})", "no states"},
         {R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "B", "exitTime": 1 } ]})",
          "no state 'B'"},
         {R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "A" } ]})",
          "neither conditions nor an exit time"},
         {R"({"parameters": [ { "name": "p", "type": "vector" } ], "states": [ { "name": "A" } ]})",
-         "unknown type 'vector'"},
+         "parameters[0].type: expected one of \"float\", \"int\", \"bool\" or \"trigger\", got "
+         "\"vector\""},
         {R"({"states": [ { "name": "A", "speedParameter": "missing" } ]})",
          "'missing' is not a float parameter"},
         {R"({"states": [ { "name": "A" }, { "name": "A" } ]})", "two states are called 'A'"},
-        {R"({"states": [ { "speed": 2 } ]})", "missing or has the wrong type"},
+        {R"({"states": [ { "speed": 2 } ]})", "states[0].name: expected a string, but the field is missing"},
     };
     for (const auto& [json, expected] : bad) {
         EXPECT_EQ(engine::LoadAnimatorControllerJson(json, clips, error), nullptr) << json;

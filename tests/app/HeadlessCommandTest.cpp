@@ -189,8 +189,8 @@ TEST_P(HeadlessBrokenData, StopsTheStartNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HeadlessBrokenData,
-    ::testing::Values(BrokenData{"level/layout.json", nullptr, "missing"},
+    ::testing::Values(BrokenData{"level/layout.json", nullptr, "expected a readable file"},
                       BrokenData{"level/layout.json", R"({"initial_dig_position": [1, 2, 3]})", "first_dig_marker"},
                       BrokenData{"tuning/game_state.json", R"({"save_interval_seconds": "often"})",
                                  "save_interval_seconds"},
-                      BrokenData{"tuning/game_state.json", "{", "not valid JSON"}));
+                      BrokenData{"tuning/game_state.json", "{", "expected valid JSON"}));

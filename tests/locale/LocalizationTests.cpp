@@ -88,6 +88,7 @@ TEST_F(LocaleFolder, AMalformedFileGetsOneMessageAndTheOthersStillLoad) {
          "{\"Fill\": \"Recharger \xff\"}",
          {"French.json", "ill-formed UTF-8", "\\xFF"}},
         {"French.json", "{\"\": \"vide\"}", {"French.json", "empty name"}},
+        {"French.json", "{\"Full\": 1e999}", {"French.json", "number overflow"}},
         {"Germna.json", "{\"Fill\": \"Auffüllen\"}", {"Germna.json", "not a language", "German"}},
     };
     for (const BadFile& c : cases) {

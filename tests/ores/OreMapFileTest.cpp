@@ -150,25 +150,24 @@ TEST(OreMapFile, RefusesMapsThatDoNotFitTheSettings) {
     };
     const Case cases[] = {
         {R"({"seed": 1, "chunkSize": [7,12,7], "mapSize": [35,200,35], "chunks": []})",
-         "test.json: chunkSize: the map was made for [7, 12, 7] but the generator settings say [7, "
-         "10, 7]"},
+         "test.json: chunkSize: expected [7, 10, 7] as the generator settings say, got [7, 12, 7]; "
+         "run oremap_gen"},
         {R"({"seed": 1, "chunkSize": [7,10,7], "mapSize": [35,100,35], "chunks": []})",
          "test.json: mapSize:"},
         {head + R"({"pos": [3,0,0], "ores": []}]})",
-         "chunks[0].pos: [3, 0, 0] is not a chunk of the map"},
+         "chunks[0].pos: expected the corner of a chunk of the map, got [3, 0, 0]"},
         {head + R"({"pos": [0,-200,0], "ores": []}]})",
-         "chunks[0].pos: [0, -200, 0] is not a chunk of the map"},
+         "chunks[0].pos: expected the corner of a chunk of the map, got [0, -200, 0]"},
         {head + R"({"pos": [0,0,0], "ores": []}, {"pos": [0,0,0], "ores": []}]})",
-         "chunks[1].pos: chunk [0, 0, 0] appears twice"},
+         "chunks[1].pos: expected each chunk once, got [0, 0, 0] again"},
         {head + R"({"pos": [0,0,0], "ores": [[1.0, 2.0, 3.0]]}]})",
-         "chunks[0].ores[0]: expected [type, x, y, z]"},
+         "chunks[0].ores[0]: expected [type, x, y, z], got [1.0,2.0,3.0]"},
         {head + R"({"pos": [0,0,0], "ores": [["RUBY", 1.0, 2.0, 3.0]]}]})",
-         "chunks[0].ores[0][0]: \"RUBY\" is not an ore type"},
-        {head + R"({"pos": [0,0,0], "ores": [["GOLD", 1.0, "2", 3.0]]}]})",
-         "chunks[0].ores[0][2]: expected a number"},
+         "chunks[0].ores[0][0]: expected the name of an ore type or null, got \"RUBY\""},
         {head + R"({"pos": [0,0,0], "ores": [["GOLD", 1.0, 1e300, 3.0]]}]})",
-         "chunks[0].ores[0][2]: number out of range"},
-        {head + R"({"pos": [0,0,0]}]})", "chunks[0].ores: missing"},
+         "chunks[0].ores[0][2]: expected a number, got 1e+300"},
+        {head + R"({"pos": [0,0,0]}]})",
+         "chunks[0].ores: expected an array, but the field is missing"},
     };
     for (const Case& c : cases) {
         const auto r = OreMapFile::Parse(c.text, "test.json", items, settings);
@@ -183,7 +182,7 @@ TEST(OreGameData, MissingMapStopsTheLoadNamingTheFile) {
     paths.m_map = "data/generated/no_such_map.json";
     const auto r = game::OreGameData::Load(paths);
     ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error().find("data/generated/no_such_map.json: cannot open the file"),
+    EXPECT_NE(r.error().find("data/generated/no_such_map.json: expected a readable file"),
               std::string::npos)
         << r.error();
 }

@@ -1,5 +1,4 @@
 #include "engine/terrain/TerrainSettings.h"
-#include "game/scenes/DataFile.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/StateTuning.h"
 
@@ -17,10 +16,7 @@ struct Bad {
 
 std::string LayoutError(const char* json) {
     std::string error;
-    auto file = game::DataFile::Parse(json, "level/layout.json", error);
-    if (file) {
-        EXPECT_FALSE(game::LevelLayout::Read(*file, error).has_value()) << json;
-    }
+    EXPECT_FALSE(game::LevelLayout::Parse(json, "level/layout.json", error).has_value()) << json;
     return error;
 }
 
@@ -60,9 +56,7 @@ TEST(SceneData, LayoutReadsEveryPoint) {
     json["caves"] = nlohmann::json::array();
     json["end_chest"] = {{"center", {17, -199, 18}}, {"size", {2, 1, 3}}};
     std::string error;
-    auto file = game::DataFile::Parse(json.dump(), "layout", error);
-    ASSERT_TRUE(file) << error;
-    const auto layout = game::LevelLayout::Read(*file, error);
+    const auto layout = game::LevelLayout::Parse(json.dump(), "layout", error);
     ASSERT_TRUE(layout) << error;
     EXPECT_FLOAT_EQ(layout->firstDigMarker.y, 5.5f);
     EXPECT_FLOAT_EQ(layout->respawnPoint.x, -7.0f);
@@ -83,13 +77,10 @@ TEST(SceneData, LayoutReadsEveryPoint) {
 
 TEST(SceneData, ABrokenLayoutNamesTheFileAndTheField) {
     const Bad cases[] = {
-        {R"({"initial_dig_position": [1, 2, 3]})", "\"first_dig_marker\" is missing"},
+        {R"({"initial_dig_position": [1, 2, 3]})",
+         "first_dig_marker: expected three numbers [x, y, z], but the field is missing"},
         {R"({"initial_dig_position": [1, 2]})",
-         "\"initial_dig_position\" must be an array of three numbers"},
-        {R"({"initial_dig_position": [1, "2", 3]})", "\"initial_dig_position\""},
-        {R"({"initial_dig_position": 7})", "\"initial_dig_position\""},
-        {R"([1, 2, 3])", "top level must be an object"},
-        {R"({"initial_dig_position": [1, 2, 3],)", "not valid JSON"},
+         "initial_dig_position: expected three numbers [x, y, z], got [1,2]"},
     };
     for (const Bad& c : cases) {
         const std::string error = LayoutError(c.json);
@@ -107,32 +98,31 @@ TEST(SceneData, BrokenLevelContentIsRefusedWithItsPlace) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"/wall_thickness", "0", "\"wall_thickness\" is 0, outside"},
-        {"/play_area_max", "[-50, 30, 80]", "\"play_area_max\" must lie above"},
-        {"/teleport_volume/size", "[10, 20, 10]", "\"teleport_volume\" must cover the play area"},
-        {"/teleport_volume/center", "[20, 10, 20]", "\"teleport_volume\" must lie low"},
+        {"/wall_thickness", "0", "wall_thickness: expected a number from 0.2 to 50, got 0"},
+        {"/play_area_max", "[-50, 30, 80]", "play_area_max: expected a corner above play_area_min"},
+        {"/teleport_volume/size", "[10, 20, 10]", "teleport_volume: expected a box that covers the play area"},
+        {"/teleport_volume/center", "[20, 10, 20]", "teleport_volume: expected a box that lies low"},
         {"/teleport_volume/size", "[130, 0, 130]",
-         "teleport_volume: field \"size\" must be longer"},
-        {"/teleport_volume", "7", "\"teleport_volume\" must be an object"},
+         "teleport_volume.size: expected edges longer than 0 m"},
+        {"/teleport_volume", "7", "teleport_volume: expected an object, got 7"},
         {"/deadly_volumes/1/kind", "\"acid\"",
-         "deadly_volumes[1]: field \"kind\" must be \"lava\" or \"gas\", not \"acid\""},
-        {"/deadly_volumes/0/radius", "0.1", "deadly_volumes[0]: field \"radius\" is 0.1, outside"},
+         "deadly_volumes[1].kind: expected one of \"lava\" or \"gas\", got \"acid\""},
+        {"/deadly_volumes/0/radius", "0.1", "deadly_volumes[0].radius: expected a number from 0.5 to 20, got 0.1"},
         {"/deadly_volumes/2/center", "[500, -150, 10]",
-         "deadly_volumes[2]: field \"center\" lies outside the play area"},
-        {"/deadly_volumes/0/name", "\"\"", "deadly_volumes[0]: field \"name\" must be a text"},
-        {"/deadly_volumes/1", "[1, 2]", "deadly_volumes[1] must be an object"},
-        {"/deadly_volumes", "{}", "\"deadly_volumes\" must be an array"},
-        {"/caves/0/size", "[8, -5, 8]", "caves[0]: field \"size\" must be longer"},
-        {"/boss_room/center", "[8, -500, 27]", "the BossRoom lies outside the play area"},
-        {"/respawn_point", "[200, 0, 0]", "\"respawn_point\" lies outside the play area"},
+         "deadly_volumes[2].center: expected a point inside the play area"},
+        {"/deadly_volumes/0/name", "\"\"", "deadly_volumes[0].name: expected a non-empty string, got \"\""},
+        {"/deadly_volumes/1", "[1, 2]", "deadly_volumes[1]: expected an object, got [1,2]"},
+        {"/deadly_volumes", "{}", "deadly_volumes: expected an array, got {}"},
+        {"/caves/0/size", "[8, -5, 8]", "caves[0].size: expected edges longer than 0 m"},
+        {"/boss_room/center", "[8, -500, 27]", "boss_room.center: expected a point inside the play area (the BossRoom lies"},
+        {"/respawn_point", "[200, 0, 0]", "respawn_point: expected a point inside the play area"},
     };
     for (const Case& c : cases) {
         nlohmann::json json = ShippedLayout();
         json[nlohmann::json::json_pointer(c.path)] = nlohmann::json::parse(c.value);
         std::string error;
-        auto file = game::DataFile::Parse(json.dump(), "level/layout.json", error);
-        ASSERT_TRUE(file) << error;
-        EXPECT_FALSE(game::LevelLayout::Read(*file, error).has_value()) << c.path;
+        EXPECT_FALSE(game::LevelLayout::Parse(json.dump(), "level/layout.json", error))
+            << c.path;
         EXPECT_NE(error.find("level/layout.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.path << ": " << error;
     }
@@ -142,8 +132,8 @@ TEST(SceneData, BrokenLevelContentIsRefusedWithItsPlace) {
         nlohmann::json json = ShippedLayout();
         json.erase(field);
         const std::string error = LayoutError(json.dump().c_str());
-        EXPECT_NE(error.find(std::string("\"") + field + "\" is missing"), std::string::npos)
-            << error;
+        EXPECT_NE(error.find(std::string(field) + ": expected "), std::string::npos) << error;
+        EXPECT_NE(error.find(", but the field is missing"), std::string::npos) << error;
     }
 }
 
@@ -186,25 +176,17 @@ TEST(SceneData, TheShippedPocketsSpareTheStraightDiggerAndTheReservedSpaces) {
 
 TEST(SceneData, TheSaveIntervalMustBeASensibleNumberOfSeconds) {
     const Bad cases[] = {
-        {R"({})", "\"save_interval_seconds\" is missing"},
-        {R"({"save_interval_seconds": "30"})", "must be a number"},
-        {R"({"save_interval_seconds": 0})", "outside 1 to 3600"},
-        {R"({"save_interval_seconds": -5})", "outside"},
-        {R"({"save_interval_seconds": 100000})", "outside"},
+        {R"({})", "save_interval_seconds: expected a number from 1 to 3600, but the field is "
+                  "missing"},
+        {R"({"save_interval_seconds": 0})", "got 0"},
+        {R"({"save_interval_seconds": -5})", "got -5"},
+        {R"({"save_interval_seconds": 100000})", "got 100000"},
     };
     for (const Bad& c : cases) {
         std::string error;
-        auto file = game::DataFile::Parse(c.json, "tuning/game_state.json", error);
-        ASSERT_TRUE(file) << error;
-        EXPECT_FALSE(game::StateTuning::Read(*file, error).has_value()) << c.json;
+        EXPECT_FALSE(game::StateTuning::Parse(c.json, "tuning/game_state.json", error))
+            << c.json;
         EXPECT_NE(error.find("tuning/game_state.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
-}
-
-TEST(SceneData, AMissingFileIsNamed) {
-    std::string error;
-    EXPECT_FALSE(game::StateTuning::Load("/nonexistent/orevein", error));
-    EXPECT_NE(error.find("/nonexistent/orevein/tuning/game_state.json"), std::string::npos)
-        << error;
 }

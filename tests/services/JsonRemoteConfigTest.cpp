@@ -154,19 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"server_error", [](auto& s, auto&, auto&) { s.m_failFetches = true; },
                     FetchStatus::FAILURE, "server", false},
         FailureCase{"missing_file", [](auto&, auto&, auto& path) { std::filesystem::remove(path); },
-                    FetchStatus::FAILURE, "cannot be opened", true},
+                    FetchStatus::FAILURE, "expected a readable file", true},
         FailureCase{"malformed",
                     [](auto&, auto&, auto& path) {
                         WriteFile(path, "{\"banner_ad_on_off\": false,\n \"x\": }");
                     },
                     FetchStatus::FAILURE, "line 2", true},
         FailureCase{"not_an_object", [](auto&, auto&, auto& path) { WriteFile(path, "[1, 2]"); },
-                    FetchStatus::FAILURE, "must be an object", true},
+                    FetchStatus::FAILURE, "expected an object, got [1,2]", true},
         FailureCase{"nested_value",
                     [](auto&, auto&, auto& path) {
                         WriteFile(path, R"({"banner_ad_on_off": false, "ids": [1, 2]})");
                     },
-                    FetchStatus::FAILURE, "\"ids\" is array", true}),
+                    FetchStatus::FAILURE, "ids: expected a boolean, a number or a string, got [1,2]",
+                    true},
+        // Too big for a double: refused with a message, not an exception out of the fetch.
+        FailureCase{"number_too_big",
+                    [](auto&, auto&, auto& path) { WriteFile(path, R"({"rate": 1e999})"); },
+                    FetchStatus::FAILURE, "number overflow", true}),
     FailureName);
 
 TEST_F(JsonRemoteConfigTest, LatencyIsRealTimeAndAnOfflineFetchAlsoWaitsForIt) {
