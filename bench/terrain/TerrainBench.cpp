@@ -164,7 +164,7 @@ openvdb::FloatGrid::Ptr MakeGrid(const MineField& mine, bool narrowBand) {
     // One more sample than cells on each axis: the same cells our chunks mesh.
     const int count = mine.m_chunksPerAxis * n + 1;
     const float band = mine.m_settings.m_band;
-    const float toMetres = band / static_cast<float>(internal::kFieldMax);
+    const float toMetres = band / static_cast<float>(internal::FIELD_MAX);
     openvdb::FloatGrid::Ptr grid = openvdb::FloatGrid::create(band);
     grid->setTransform(openvdb::math::Transform::createLinearTransform(mine.m_settings.m_voxelSize));
     grid->setGridClass(openvdb::GRID_LEVEL_SET);

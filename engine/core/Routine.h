@@ -87,7 +87,7 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-namespace detail {
+namespace internal {
 void BeginWait(Routine::promise_type& promise, WaitKind kind, double seconds);
 }
 
@@ -98,7 +98,7 @@ struct Seconds {
     float seconds;
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds); }
+    void await_suspend(Routine::Handle h) const { internal::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds); }
     void await_resume() const noexcept {}
 };
 
@@ -107,19 +107,19 @@ struct RealSeconds {
     float seconds;
     explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds); }
+    void await_suspend(Routine::Handle h) const { internal::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds); }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::NEXT_FRAME, 0.0); }
+    void await_suspend(Routine::Handle h) const { internal::BeginWait(h.promise(), WaitKind::NEXT_FRAME, 0.0); }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::END_OF_FRAME, 0.0); }
+    void await_suspend(Routine::Handle h) const { internal::BeginWait(h.promise(), WaitKind::END_OF_FRAME, 0.0); }
     void await_resume() const noexcept {}
 };
 
@@ -132,7 +132,7 @@ struct Until {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         auto& promise = h.promise();
-        detail::BeginWait(promise, WaitKind::UNTIL, 0.0);
+        internal::BeginWait(promise, WaitKind::UNTIL, 0.0);
         promise.predicate = [](const void* self) {
             return static_cast<bool>(static_cast<const Until*>(self)->predicate());
         };

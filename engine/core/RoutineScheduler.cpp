@@ -8,7 +8,7 @@
 
 namespace engine {
 
-namespace detail {
+namespace internal {
 void BeginWait(Routine::promise_type& promise, WaitKind kind, double seconds) {
     promise.wait = kind;
     promise.sinceFrame = Time::frameCount();
@@ -20,7 +20,7 @@ void BeginWait(Routine::promise_type& promise, WaitKind kind, double seconds) {
         promise.until = Time::unscaledTimeAsDouble() + seconds;
     }
 }
-} // namespace detail
+} // namespace internal
 
 void Routine::promise_type::unhandled_exception() {
     // A failing routine ends; the game goes on.

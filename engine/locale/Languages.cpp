@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<LanguageInfo, 14> kLanguages{{
+constexpr std::array<LanguageInfo, 14> LANGUAGES{{
     {"English", "en"},
     {"Vietnamese", "vi"},
     {"Korean", "ko"},
@@ -51,7 +51,7 @@ const LanguageInfo* FromLocale(std::string_view locale) {
     if (EqualsIgnoringCase(code, "in")) {
         code = "id"; // the withdrawn ISO code of Indonesian, still sent by old Android builds
     }
-    for (const LanguageInfo& language : kLanguages) {
+    for (const LanguageInfo& language : LANGUAGES) {
         if (EqualsIgnoringCase(code, language.m_code)) {
             return &language;
         }
@@ -67,11 +67,11 @@ bool IsPlainCLocale(std::string_view locale) {
 } // namespace
 
 std::span<const LanguageInfo> KnownLanguages() {
-    return kLanguages;
+    return LANGUAGES;
 }
 
 bool IsKnownLanguage(std::string_view name) {
-    for (const LanguageInfo& language : kLanguages) {
+    for (const LanguageInfo& language : LANGUAGES) {
         if (language.m_name == name) {
             return true;
         }
@@ -81,7 +81,7 @@ bool IsKnownLanguage(std::string_view name) {
 
 std::string_view LanguageFromLocaleName(std::string_view localeName) {
     const LanguageInfo* language = FromLocale(localeName);
-    return language != nullptr ? language->m_name : kLanguages[0].m_name;
+    return language != nullptr ? language->m_name : LANGUAGES[0].m_name;
 }
 
 std::string_view DeviceLanguage(const EnvironmentReader& readEnvironment) {

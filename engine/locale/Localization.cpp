@@ -28,9 +28,9 @@ std::string KnownLanguageList() {
 // stopped on. Not only parse errors: a number too big for a double is an out_of_range one.
 std::string ParserMessage(const Json::exception& error) {
     std::string_view what = error.what();
-    constexpr std::string_view kAt = "parse error at ";
-    if (const std::size_t at = what.find(kAt); at != std::string_view::npos) {
-        what.remove_prefix(at + kAt.size());
+    constexpr std::string_view PARSE_ERROR_AT = "parse error at ";
+    if (const std::size_t at = what.find(PARSE_ERROR_AT); at != std::string_view::npos) {
+        what.remove_prefix(at + PARSE_ERROR_AT.size());
     } else if (const std::size_t tag = what.find("] "); what.starts_with("[json.exception.") &&
                                                         tag != std::string_view::npos) {
         what.remove_prefix(tag + 2);
@@ -169,8 +169,8 @@ LocaleLoadResult Localization::Load(const fs::path& directory) {
         }
         loaded.emplace(language, std::move(table));
     }
-    const fs::path english = directory / fmt::format("{}.json", kFallbackLanguage);
-    if (!loaded.contains(kFallbackLanguage) && !fs::exists(english, error)) {
+    const fs::path english = directory / fmt::format("{}.json", FALLBACK_LANGUAGE);
+    if (!loaded.contains(FALLBACK_LANGUAGE) && !fs::exists(english, error)) {
         result.m_errors.push_back(
             fmt::format("{}: missing; English is the fallback of every other language",
                         english.generic_string()));
@@ -205,7 +205,7 @@ std::string Localization::Translate(std::string_view term) const {
     if (const std::string* text = Find(_current, term)) {
         return *text;
     }
-    if (const std::string* text = Find(kFallbackLanguage, term)) {
+    if (const std::string* text = Find(FALLBACK_LANGUAGE, term)) {
         return *text;
     }
     return std::string(term);
@@ -231,7 +231,7 @@ std::vector<std::string> Localization::LoadedLanguages() const {
 
 std::vector<std::string> Localization::MissingTerms(std::string_view language) const {
     std::vector<std::string> missing;
-    const TermTable* reference = Table(kFallbackLanguage);
+    const TermTable* reference = Table(FALLBACK_LANGUAGE);
     if (reference == nullptr) {
         return missing;
     }
@@ -250,7 +250,7 @@ std::vector<std::string> Localization::ExtraTerms(std::string_view language) con
     if (table == nullptr) {
         return extra;
     }
-    const TermTable* reference = Table(kFallbackLanguage);
+    const TermTable* reference = Table(FALLBACK_LANGUAGE);
     for (const auto& [term, text] : *table) {
         if (reference == nullptr || !reference->contains(term)) {
             extra.push_back(term);

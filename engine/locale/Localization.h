@@ -27,7 +27,7 @@ struct LocaleLoadResult {
 
 class Localization {
 public:
-    static constexpr std::string_view kFallbackLanguage = "English";
+    static constexpr std::string_view FALLBACK_LANGUAGE = "English";
 
     // Reads every *.json file of the folder (other files are ignored) and replaces what
     // was loaded before. The current language is kept.
@@ -64,7 +64,7 @@ private:
     [[nodiscard]] const TermTable* Table(std::string_view language) const;
 
     std::map<std::string, TermTable, std::less<>> _languages;
-    std::string _current{kFallbackLanguage};
+    std::string _current{FALLBACK_LANGUAGE};
     LocaleRefreshEvent _onRefresh;
 };
 

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-using physics_detail::ShapeKind;
-using physics_detail::ShapeDesc;
+using internal::ShapeKind;
+using internal::ShapeDesc;
 
 BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : _size(glm::abs(size)) {
     SetCenter(center);

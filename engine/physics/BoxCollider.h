@@ -12,7 +12,7 @@ public:
     void SetSize(const Vec3& size);
 
 private:
-    void DescribeShape(physics_detail::ShapeDesc& shapeDesc) const override;
+    void DescribeShape(internal::ShapeDesc& shapeDesc) const override;
     Vec3 _size;
 };
 

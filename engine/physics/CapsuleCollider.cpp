@@ -6,8 +6,8 @@
 
 namespace engine {
 
-using physics_detail::ShapeKind;
-using physics_detail::ShapeDesc;
+using internal::ShapeKind;
+using internal::ShapeDesc;
 
 CapsuleCollider::CapsuleCollider(float radius, float height, Axis axis, const Vec3& center)
     : _radius(std::max(radius, 0.0f)), _height(std::max(height, 0.0f)), _axis(axis) {

@@ -19,7 +19,7 @@ public:
     void SetAxis(Axis axis);
 
 private:
-    void DescribeShape(physics_detail::ShapeDesc& shapeDesc) const override;
+    void DescribeShape(internal::ShapeDesc& shapeDesc) const override;
     float _radius;
     float _height;
     Axis _axis;

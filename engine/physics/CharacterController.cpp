@@ -22,7 +22,7 @@ void CharacterController::SetSettings(const CharacterControllerSettings& setting
 }
 
 uint8_t CharacterController::Move(const Vec3& displacement) {
-    physics_detail::WorldImpl* world = physics_detail::WorldImpl::Current();
+    internal::WorldImpl* world = internal::WorldImpl::Current();
     if (world == nullptr || !isInWorld()) {
         return COLLISION_NONE;
     }
@@ -37,8 +37,8 @@ uint8_t CharacterController::Move(const Vec3& displacement) {
     return _flags;
 }
 
-void CharacterController::DescribeShape(physics_detail::ShapeDesc& shapeDesc) const {
-    shapeDesc.kind = physics_detail::ShapeKind::CAPSULE;
+void CharacterController::DescribeShape(internal::ShapeDesc& shapeDesc) const {
+    shapeDesc.kind = internal::ShapeKind::CAPSULE;
     shapeDesc.radius = _settings.radius;
     shapeDesc.height = _settings.height;
     shapeDesc.axis = 1;

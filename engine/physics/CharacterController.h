@@ -58,7 +58,7 @@ public:
     [[nodiscard]] const Vec3& groundNormal() const { return _groundNormal; }
 
 private:
-    void DescribeShape(physics_detail::ShapeDesc& shapeDesc) const override;
+    void DescribeShape(internal::ShapeDesc& shapeDesc) const override;
 
     CharacterControllerSettings _settings;
     Vec3 _velocity{0.0f};

@@ -17,7 +17,7 @@ void WarnNoWorld() {
 }
 } // namespace
 
-Collider::Collider() : _proxy(std::make_unique<physics_detail::ColliderProxy>()) {}
+Collider::Collider() : _proxy(std::make_unique<internal::ColliderProxy>()) {}
 
 Collider::~Collider() {
     if (_proxy && _proxy->world != nullptr) {
@@ -26,7 +26,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    if (physics_detail::WorldImpl* world = physics_detail::WorldImpl::Current()) {
+    if (internal::WorldImpl* world = internal::WorldImpl::Current()) {
         world->AddCollider(*this);
     } else {
         WarnNoWorld();
@@ -70,12 +70,12 @@ bool Collider::isInWorld() const {
 }
 
 Bounds Collider::bounds() const {
-    const physics_detail::ColliderProxy& p = *_proxy;
+    const internal::ColliderProxy& p = *_proxy;
     const btCollisionObject* object = nullptr;
     if (p.object) {
         object = p.object.get();
-    } else if (p.tag.kind == physics_detail::ProxyKind::BODY && p.tag.body != nullptr) {
-        object = physics_detail::WorldImpl::BodyObject(*p.tag.body);
+    } else if (p.tag.kind == internal::ProxyKind::BODY && p.tag.body != nullptr) {
+        object = internal::WorldImpl::BodyObject(*p.tag.body);
     }
     if (object == nullptr || object->getCollisionShape() == nullptr) {
         return Bounds{};
@@ -87,7 +87,7 @@ Bounds Collider::bounds() const {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
-    return _proxy->tag.kind == physics_detail::ProxyKind::BODY ? _proxy->tag.body : nullptr;
+    return _proxy->tag.kind == internal::ProxyKind::BODY ? _proxy->tag.body : nullptr;
 }
 
 } // namespace engine

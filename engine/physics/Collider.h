@@ -19,11 +19,11 @@ namespace engine {
 
 class RigidBody;
 
-namespace physics_detail {
+namespace internal {
 struct ColliderProxy;
 struct ShapeDesc;
 class WorldImpl;
-} // namespace physics_detail
+} // namespace internal
 
 class Collider : public Component {
 public:
@@ -60,11 +60,11 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class physics_detail::WorldImpl;
+    friend class internal::WorldImpl;
     // The shape in local space, before the object's scale.
-    virtual void DescribeShape(physics_detail::ShapeDesc& shapeDesc) const = 0;
+    virtual void DescribeShape(internal::ShapeDesc& shapeDesc) const = 0;
 
-    std::unique_ptr<physics_detail::ColliderProxy> _proxy;
+    std::unique_ptr<internal::ColliderProxy> _proxy;
     Vec3 _center{0.0f};
     PhysicsMaterial _material;
     bool _isTrigger = false;

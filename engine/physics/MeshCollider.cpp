@@ -4,8 +4,8 @@
 
 namespace engine {
 
-using physics_detail::ShapeKind;
-using physics_detail::ShapeDesc;
+using internal::ShapeKind;
+using internal::ShapeDesc;
 
 MeshCollider::MeshCollider(std::shared_ptr<const CollisionMesh> mesh) : _mesh(std::move(mesh)) {}
 

@@ -19,7 +19,7 @@ public:
     void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
 
 private:
-    void DescribeShape(physics_detail::ShapeDesc& shapeDesc) const override;
+    void DescribeShape(internal::ShapeDesc& shapeDesc) const override;
     std::shared_ptr<const CollisionMesh> _mesh;
 };
 

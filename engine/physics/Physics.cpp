@@ -6,7 +6,7 @@
 
 namespace engine {
 
-using physics_detail::WorldImpl;
+using internal::WorldImpl;
 
 GameObject& RaycastHit::gameObject() const {
     return collider->gameObject();

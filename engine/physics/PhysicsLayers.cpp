@@ -87,7 +87,7 @@ const PhysicsLayers& PhysicsLayers::Active() {
 
 void PhysicsLayers::SetActive(const PhysicsLayers& layers) {
     ActiveTable() = layers;
-    physics_detail::WorldImpl::OnLayersChanged();
+    internal::WorldImpl::OnLayersChanged();
 }
 
 namespace {

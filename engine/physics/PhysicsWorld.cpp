@@ -10,9 +10,9 @@ PhysicsWorld* g_world = nullptr;
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, const PhysicsSettings& settings)
-    : _runtime(&runtime), _impl(std::make_unique<physics_detail::WorldImpl>(settings)), _previous(g_world) {
+    : _runtime(&runtime), _impl(std::make_unique<internal::WorldImpl>(settings)), _previous(g_world) {
     g_world = this;
-    physics_detail::WorldImpl::SetCurrent(_impl.get());
+    internal::WorldImpl::SetCurrent(_impl.get());
     runtime.AddSystem(*this);
 }
 
@@ -20,7 +20,7 @@ PhysicsWorld::~PhysicsWorld() {
     _runtime->RemoveSystem(*this);
     _impl.reset();
     g_world = _previous;
-    physics_detail::WorldImpl::SetCurrent(_previous != nullptr ? _previous->_impl.get() : nullptr);
+    internal::WorldImpl::SetCurrent(_previous != nullptr ? _previous->_impl.get() : nullptr);
 }
 
 PhysicsWorld* PhysicsWorld::Current() {

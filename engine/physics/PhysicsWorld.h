@@ -16,7 +16,7 @@ namespace engine {
 
 class Runtime;
 
-namespace physics_detail {
+namespace internal {
 class WorldImpl;
 }
 
@@ -48,7 +48,7 @@ public:
 
 private:
     Runtime* _runtime;
-    std::unique_ptr<physics_detail::WorldImpl> _impl;
+    std::unique_ptr<internal::WorldImpl> _impl;
     PhysicsWorld* _previous;
 };
 

@@ -8,11 +8,11 @@
 
 namespace engine {
 
-using physics_detail::ToBt;
-using physics_detail::ToVec3;
+using internal::ToBt;
+using internal::ToVec3;
 
 RigidBody::RigidBody(const RigidBodySettings& settings)
-    : _settings(settings), _proxy(std::make_unique<physics_detail::BodyProxy>()) {
+    : _settings(settings), _proxy(std::make_unique<internal::BodyProxy>()) {
     _settings.mass = std::max(_settings.mass, 1e-4f);
     btRigidBody::btRigidBodyConstructionInfo info(_settings.mass, nullptr, &_proxy->emptyShape, btVector3(0, 0, 0));
     _proxy->body = std::make_unique<btRigidBody>(info);
@@ -25,7 +25,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::OnEnable() {
-    if (physics_detail::WorldImpl* world = physics_detail::WorldImpl::Current()) {
+    if (internal::WorldImpl* world = internal::WorldImpl::Current()) {
         world->AddBody(*this);
     }
 }

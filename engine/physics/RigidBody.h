@@ -17,10 +17,10 @@ namespace engine {
 
 class Collider;
 
-namespace physics_detail {
+namespace internal {
 struct BodyProxy;
 class WorldImpl;
-} // namespace physics_detail
+} // namespace internal
 
 enum class ForceMode {
     FORCE,           // newtons, applied over the next step
@@ -84,11 +84,11 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class physics_detail::WorldImpl;
+    friend class internal::WorldImpl;
     void Refresh();
 
     RigidBodySettings _settings;
-    std::unique_ptr<physics_detail::BodyProxy> _proxy;
+    std::unique_ptr<internal::BodyProxy> _proxy;
 };
 
 } // namespace engine

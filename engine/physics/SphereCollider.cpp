@@ -6,8 +6,8 @@
 
 namespace engine {
 
-using physics_detail::ShapeKind;
-using physics_detail::ShapeDesc;
+using internal::ShapeKind;
+using internal::ShapeDesc;
 
 SphereCollider::SphereCollider(float radius, const Vec3& center) : _radius(std::max(radius, 0.0f)) {
     SetCenter(center);

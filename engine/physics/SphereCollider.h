@@ -12,7 +12,7 @@ public:
     void SetRadius(float radius);
 
 private:
-    void DescribeShape(physics_detail::ShapeDesc& shapeDesc) const override;
+    void DescribeShape(internal::ShapeDesc& shapeDesc) const override;
     float _radius;
 };
 

@@ -17,11 +17,11 @@
 
 namespace engine::terrain {
 
-// Number of terrain textures; texture indices of requests are 0 .. kTerrainTextureCount - 1.
-inline constexpr int kTerrainTextureCount = 8;
+// Number of terrain textures; texture indices of requests are 0 .. TERRAIN_TEXTURE_COUNT - 1.
+inline constexpr int TERRAIN_TEXTURE_COUNT = 8;
 
 // Per-vertex weights of the terrain textures, 0..255, summing to 255 (give or take rounding).
-using TextureWeights = std::array<std::uint8_t, kTerrainTextureCount>;
+using TextureWeights = std::array<std::uint8_t, TERRAIN_TEXTURE_COUNT>;
 
 struct ChunkMesh {
     std::vector<glm::vec3> m_positions;

@@ -18,7 +18,7 @@
 //   least the level one request would leave in untouched solid ground (an add lowers it to
 //   at most the mirror level), so repeating the request changes nothing; paint raises the
 //   texture's weight to at least opacity / 100 x falloff. Other actions ignore the flag.
-// - m_textureIndex: 0 .. kTerrainTextureCount - 1. Paint blends it in; dig and add paint the
+// - m_textureIndex: 0 .. TERRAIN_TEXTURE_COUNT - 1. Paint blends it in; dig and add paint the
 //   walls they expose (or the ground they add) with it. Ignored by the other actions.
 // - m_stalagmiteHeight: metres from the stalagmite's base (at m_position) to its tip, upward,
 //   or downward when m_upsideDown. m_upsideDown also turns the half sphere from a dome (flat

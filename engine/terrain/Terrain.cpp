@@ -246,9 +246,9 @@ std::string CheckRequest(const DigRequest& r, const TerrainSettings& s) {
     }
     const bool usesTexture =
         r.m_action == DigAction::DIG || r.m_action == DigAction::ADD || r.m_action == DigAction::PAINT;
-    if (usesTexture && (r.m_textureIndex < 0 || r.m_textureIndex >= kTerrainTextureCount)) {
+    if (usesTexture && (r.m_textureIndex < 0 || r.m_textureIndex >= TERRAIN_TEXTURE_COUNT)) {
         return "texture index " + std::to_string(r.m_textureIndex) + " is outside 0.." +
-               std::to_string(kTerrainTextureCount - 1);
+               std::to_string(TERRAIN_TEXTURE_COUNT - 1);
     }
     EditParams e;
     e.m_brush = r.m_brush;
@@ -274,7 +274,7 @@ std::string CheckRequest(const DigRequest& r, const TerrainSettings& s) {
 Terrain::Impl::Impl(const TerrainSettings& settings, jobs::JobPool& pool, TerrainSinks sinks,
                     TerrainChunkStore* store)
     : m_settings(settings), m_pool(&pool), m_sinks(sinks), m_store(store), m_field(settings),
-      m_fieldScale(static_cast<float>(internal::kFieldMax) / settings.m_band),
+      m_fieldScale(static_cast<float>(internal::FIELD_MAX) / settings.m_band),
       m_mainThread(std::this_thread::get_id()), m_codec(settings) {
     const auto total = static_cast<std::size_t>(m_field.chunkTotal());
     m_editVersion.assign(total, 0);

@@ -53,8 +53,8 @@ std::string TerrainSettings::Validate() const {
         !std::isfinite(m_reliefWavelength) || m_reliefWavelength <= 0.0f) {
         return "base shape values must be finite, with a positive m_reliefWavelength";
     }
-    if (m_baseTexture < 0 || m_baseTexture >= kTerrainTextureCount) {
-        return "m_baseTexture must lie between 0 and " + std::to_string(kTerrainTextureCount - 1);
+    if (m_baseTexture < 0 || m_baseTexture >= TERRAIN_TEXTURE_COUNT) {
+        return "m_baseTexture must lie between 0 and " + std::to_string(TERRAIN_TEXTURE_COUNT - 1);
     }
     if (m_compressionLevel < 1 || m_compressionLevel > 19) {
         return "m_compressionLevel must lie between 1 and 19";

@@ -7,9 +7,9 @@ namespace engine {
 namespace {
 
 // Penner's overshoot constant: gives a back easing that overshoots by 10 %.
-constexpr float kBackOvershoot = 1.70158f;
+constexpr float BACK_OVERSHOOT = 1.70158f;
 // The in-out back curve uses a larger overshoot so that each half still overshoots ~10 %.
-constexpr float kBackOvershootInOut = kBackOvershoot * 1.525f;
+constexpr float BACK_OVERSHOOT_IN_OUT = BACK_OVERSHOOT * 1.525f;
 
 float OutBounce(float t) {
     // Four parabolic arcs of decreasing height; 2.75 fits them into [0, 1].
@@ -81,13 +81,13 @@ float Evaluate(Ease ease, float t) {
         return 1.0f - 0.5f * u * u * u;
     }
     case Ease::IN_BACK:
-        return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+        return t * t * ((BACK_OVERSHOOT + 1.0f) * t - BACK_OVERSHOOT);
     case Ease::OUT_BACK: {
         const float u = t - 1.0f;
-        return 1.0f + u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot);
+        return 1.0f + u * u * ((BACK_OVERSHOOT + 1.0f) * u + BACK_OVERSHOOT);
     }
     case Ease::IN_OUT_BACK: {
-        constexpr float s = kBackOvershootInOut;
+        constexpr float s = BACK_OVERSHOOT_IN_OUT;
         if (t < 0.5f) {
             const float u = 2.0f * t;
             return 0.5f * u * u * ((s + 1.0f) * u - s);

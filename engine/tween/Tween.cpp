@@ -27,7 +27,7 @@ Tween& Tween::SetDelay(float seconds) {
 
 Tween& Tween::SetLoops(int count, LoopType type) {
     if (auto* e = _runner != nullptr ? _runner->Find(_index, _generation) : nullptr) {
-        const bool nested = e->m_parent != tween_internal::kNone;
+        const bool nested = e->m_parent != internal::NO_ENTRY;
         // Zero loops would be a tween that never plays; treat it as one.
         e->m_loops = count < 0 ? (nested ? 1 : -1) : (count == 0 ? 1 : count);
         e->m_loopType = type;

@@ -9,12 +9,12 @@
 
 namespace engine {
 
-using tween_internal::EntryKind;
-using tween_internal::kBlockSize;
-using tween_internal::kNone;
-using tween_internal::TweenBlock;
-using tween_internal::TweenEntry;
-using tween_internal::ValueKind;
+using internal::EntryKind;
+using internal::BLOCK_SIZE;
+using internal::NO_ENTRY;
+using internal::TweenBlock;
+using internal::TweenEntry;
+using internal::ValueKind;
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 // sum to 1.4999999 s). A tween this close to its end counts as finished, so a 1 s tween
 // after a 0.5 s delay ends on the 75th 50 Hz step, not the 76th; loop ends snap the same
 // way. Far below any frame time.
-constexpr double kTimeEpsilon = 1e-5;
+constexpr double TIME_EPSILON = 1e-5;
 
 double SanitiseDelta(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
@@ -153,9 +153,9 @@ private:
 };
 
 TweenRunner::TweenRunner(const TweenRunnerSettings& settings)
-    : _firstRoot(kNone), _lastRoot(kNone) {
+    : _firstRoot(NO_ENTRY), _lastRoot(NO_ENTRY) {
     const std::size_t blocks =
-        std::max<std::size_t>(1, (settings.m_capacity + kBlockSize - 1) / kBlockSize);
+        std::max<std::size_t>(1, (settings.m_capacity + BLOCK_SIZE - 1) / BLOCK_SIZE);
     for (std::size_t i = 0; i < blocks; ++i) {
         AddBlock();
     }
@@ -164,28 +164,28 @@ TweenRunner::TweenRunner(const TweenRunnerSettings& settings)
 TweenRunner::~TweenRunner() = default;
 
 std::size_t TweenRunner::Capacity() const {
-    return _blocks.size() * kBlockSize;
+    return _blocks.size() * BLOCK_SIZE;
 }
 
 void TweenRunner::AddBlock() {
-    const auto base = static_cast<std::uint32_t>(_blocks.size() * kBlockSize);
+    const auto base = static_cast<std::uint32_t>(_blocks.size() * BLOCK_SIZE);
     _blocks.push_back(std::make_unique<TweenBlock>());
     const std::size_t capacity = Capacity();
     _free.reserve(capacity);
     _pendingRelease.reserve(capacity);
     // _updateOrder is not touched here: a callback inside Update may grow the pool while
     // Update walks that list. Update reserves it before the walk.
-    for (std::uint32_t i = kBlockSize; i > 0; --i) {
+    for (std::uint32_t i = BLOCK_SIZE; i > 0; --i) {
         _free.push_back(base + i - 1);
     }
 }
 
 TweenEntry& TweenRunner::At(std::uint32_t index) {
-    return _blocks[index / kBlockSize]->m_entries[index % kBlockSize];
+    return _blocks[index / BLOCK_SIZE]->m_entries[index % BLOCK_SIZE];
 }
 
 const TweenEntry& TweenRunner::At(std::uint32_t index) const {
-    return _blocks[index / kBlockSize]->m_entries[index % kBlockSize];
+    return _blocks[index / BLOCK_SIZE]->m_entries[index % BLOCK_SIZE];
 }
 
 TweenEntry* TweenRunner::Find(std::uint32_t index, std::uint32_t generation) {
@@ -223,10 +223,10 @@ std::uint32_t TweenRunner::Allocate() {
 
 void TweenRunner::LinkRoot(std::uint32_t index) {
     TweenEntry& e = At(index);
-    e.m_parent = kNone;
+    e.m_parent = NO_ENTRY;
     e.m_prev = _lastRoot;
-    e.m_next = kNone;
-    if (_lastRoot != kNone) {
+    e.m_next = NO_ENTRY;
+    if (_lastRoot != NO_ENTRY) {
         At(_lastRoot).m_next = index;
     } else {
         _firstRoot = index;
@@ -236,18 +236,18 @@ void TweenRunner::LinkRoot(std::uint32_t index) {
 
 void TweenRunner::UnlinkRoot(std::uint32_t index) {
     TweenEntry& e = At(index);
-    if (e.m_prev != kNone) {
+    if (e.m_prev != NO_ENTRY) {
         At(e.m_prev).m_next = e.m_next;
     } else {
         _firstRoot = e.m_next;
     }
-    if (e.m_next != kNone) {
+    if (e.m_next != NO_ENTRY) {
         At(e.m_next).m_prev = e.m_prev;
     } else {
         _lastRoot = e.m_prev;
     }
-    e.m_prev = kNone;
-    e.m_next = kNone;
+    e.m_prev = NO_ENTRY;
+    e.m_next = NO_ENTRY;
 }
 
 void TweenRunner::KillTree(std::uint32_t index) {
@@ -258,10 +258,10 @@ void TweenRunner::KillTree(std::uint32_t index) {
     e.m_alive = false;
     ++e.m_generation;
     --_aliveCount;
-    if (e.m_parent == kNone) {
+    if (e.m_parent == NO_ENTRY) {
         UnlinkRoot(index);
     }
-    for (std::uint32_t c = e.m_firstChild; c != kNone; c = At(c).m_next) {
+    for (std::uint32_t c = e.m_firstChild; c != NO_ENTRY; c = At(c).m_next) {
         KillTree(c);
     }
     _pendingRelease.push_back(index);
@@ -294,7 +294,7 @@ void TweenRunner::FlushReleases() {
 }
 
 std::uint32_t TweenRunner::RootOf(std::uint32_t index) const {
-    while (At(index).m_parent != kNone) {
+    while (At(index).m_parent != NO_ENTRY) {
         index = At(index).m_parent;
     }
     return index;
@@ -305,7 +305,7 @@ bool TweenRunner::TreeHasTarget(std::uint32_t index, const void* target) const {
     if (e.m_target == target) {
         return true;
     }
-    for (std::uint32_t c = e.m_firstChild; c != kNone; c = At(c).m_next) {
+    for (std::uint32_t c = e.m_firstChild; c != NO_ENTRY; c = At(c).m_next) {
         if (TreeHasTarget(c, target)) {
             return true;
         }
@@ -324,7 +324,7 @@ double TweenRunner::LoopLength(std::uint32_t index) const {
         break;
     }
     double length = e.m_minLength;
-    for (std::uint32_t c = e.m_firstChild; c != kNone; c = At(c).m_next) {
+    for (std::uint32_t c = e.m_firstChild; c != NO_ENTRY; c = At(c).m_next) {
         length = std::max(length, At(c).m_startInParent + TotalTime(c));
     }
     return length;
@@ -384,19 +384,19 @@ void TweenRunner::GotoTime(std::uint32_t index, double time, bool silent) {
     std::int64_t loop = 0;
     double local = length;
     bool finished = false;
-    if (length <= kTimeEpsilon) {
+    if (length <= TIME_EPSILON) {
         finished = true;
         loop = e.m_loops > 0 ? e.m_loops - 1 : 0;
-    } else if (e.m_loops >= 0 && elapsed >= length * e.m_loops - kTimeEpsilon) {
+    } else if (e.m_loops >= 0 && elapsed >= length * e.m_loops - TIME_EPSILON) {
         finished = true;
         loop = std::max(e.m_loops - 1, 0);
     } else {
         loop = static_cast<std::int64_t>(std::floor(elapsed / length));
         local = std::clamp(elapsed - static_cast<double>(loop) * length, 0.0, length);
         // Snap sums of frame times that land a hair off a loop's ends, as above.
-        if (local < kTimeEpsilon) {
+        if (local < TIME_EPSILON) {
             local = 0.0;
-        } else if (length - local < kTimeEpsilon) {
+        } else if (length - local < TIME_EPSILON) {
             local = length;
         }
     }
@@ -404,7 +404,7 @@ void TweenRunner::GotoTime(std::uint32_t index, double time, bool silent) {
 
     if (e.m_kind == EntryKind::TWEEN) {
         if (e.m_valueKind != ValueKind::NONE) {
-            double t = length > kTimeEpsilon ? local / length : 1.0;
+            double t = length > TIME_EPSILON ? local / length : 1.0;
             if (!forward) {
                 t = 1.0 - t;
             }
@@ -454,7 +454,7 @@ void TweenRunner::MoveChildren(std::uint32_t index, double time, bool silent) {
     // Going back, later children go first, so where two write one value the earlier
     // child's start value is what remains.
     std::uint32_t c = backward ? s.m_lastChild : s.m_firstChild;
-    while (c != kNone) {
+    while (c != NO_ENTRY) {
         const TweenEntry& child = At(c);
         GotoTime(c, time - child.m_startInParent, silent);
         if (!s.m_alive) {
@@ -466,7 +466,7 @@ void TweenRunner::MoveChildren(std::uint32_t index, double time, bool silent) {
 
 void TweenRunner::RearmChildren(std::uint32_t index) {
     const TweenEntry& s = At(index);
-    for (std::uint32_t c = s.m_lastChild; c != kNone; c = At(c).m_prev) {
+    for (std::uint32_t c = s.m_lastChild; c != NO_ENTRY; c = At(c).m_prev) {
         GotoTime(c, -1.0, true);
     }
 }
@@ -494,17 +494,17 @@ void TweenRunner::Update(float gameDeltaSeconds, float realDeltaSeconds) {
     // The order is fixed before anything runs: callbacks may kill, make or regroup tweens.
     _updateOrder.clear();
     _updateOrder.reserve(Capacity());
-    for (std::uint32_t i = _firstRoot; i != kNone; i = At(i).m_next) {
+    for (std::uint32_t i = _firstRoot; i != NO_ENTRY; i = At(i).m_next) {
         _updateOrder.push_back(i);
     }
     for (const std::uint32_t index : _updateOrder) {
         TweenEntry& e = At(index);
-        if (!e.m_alive || e.m_parent != kNone || e.m_bornInUpdate == _updateSerial) {
+        if (!e.m_alive || e.m_parent != NO_ENTRY || e.m_bornInUpdate == _updateSerial) {
             continue;
         }
         e.m_time += e.m_realTime ? realDelta : gameDelta;
         GotoTime(index, e.m_time, false);
-        if (e.m_alive && e.m_completed && e.m_parent == kNone) {
+        if (e.m_alive && e.m_completed && e.m_parent == NO_ENTRY) {
             KillTree(index);
         }
     }
@@ -625,12 +625,12 @@ int TweenRunner::KillTarget(const void* target, bool complete) {
     CallScope scope(*this);
     // Mark first, then kill: completion calls may make, kill or regroup tweens, so the
     // root list is walked afresh after each kill. Tweens made by those calls are spared.
-    for (std::uint32_t i = _firstRoot; i != kNone; i = At(i).m_next) {
+    for (std::uint32_t i = _firstRoot; i != NO_ENTRY; i = At(i).m_next) {
         At(i).m_killMark = TreeHasTarget(i, target);
     }
     int killed = 0;
     std::uint32_t i = _firstRoot;
-    while (i != kNone) {
+    while (i != NO_ENTRY) {
         TweenEntry& e = At(i);
         if (!e.m_killMark) {
             i = e.m_next;
@@ -649,7 +649,7 @@ int TweenRunner::KillTarget(const void* target, bool complete) {
 
 void TweenRunner::KillAll() {
     CallScope scope(*this);
-    while (_firstRoot != kNone) {
+    while (_firstRoot != NO_ENTRY) {
         KillTree(_firstRoot);
     }
 }
@@ -674,7 +674,7 @@ void TweenRunner::AddToSequence(std::uint32_t sequence, std::uint32_t generation
     }
     Entry& c = At(child);
     // Only a free-standing tween can join, and never the sequence's own root (a cycle).
-    if (!c.m_alive || c.m_parent != kNone || child == RootOf(sequence)) {
+    if (!c.m_alive || c.m_parent != NO_ENTRY || child == RootOf(sequence)) {
         return;
     }
     double start = 0.0;
@@ -700,8 +700,8 @@ void TweenRunner::AddToSequence(std::uint32_t sequence, std::uint32_t generation
     c.m_parent = sequence;
     c.m_startInParent = start;
     c.m_prev = s->m_lastChild;
-    c.m_next = kNone;
-    if (s->m_lastChild != kNone) {
+    c.m_next = NO_ENTRY;
+    if (s->m_lastChild != NO_ENTRY) {
         At(s->m_lastChild).m_next = child;
     } else {
         s->m_firstChild = child;

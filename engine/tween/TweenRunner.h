@@ -29,10 +29,10 @@
 
 namespace engine {
 
-namespace tween_internal {
+namespace internal {
 struct TweenEntry;
 struct TweenBlock;
-} // namespace tween_internal
+} // namespace internal
 
 // Values a tween can drive: a float (opacity, fill amount, one coordinate), a 2-vector,
 // a 3-vector (position, scale) or a 4-vector (colour).
@@ -94,7 +94,7 @@ public:
 private:
     friend class Tween;
     friend class Sequence;
-    using Entry = tween_internal::TweenEntry;
+    using Entry = internal::TweenEntry;
     // CALL places like INSERT but leaves the point Join uses where it was.
     enum class Placement { APPEND, JOIN, INSERT, CALL };
 
@@ -130,7 +130,7 @@ private:
     void AddToSequence(std::uint32_t sequence, std::uint32_t generation, std::uint32_t child,
                        Placement placement, double at);
 
-    std::vector<std::unique_ptr<tween_internal::TweenBlock>> _blocks;
+    std::vector<std::unique_ptr<internal::TweenBlock>> _blocks;
     std::vector<std::uint32_t> _free;           // free slots, lowest index last
     std::vector<std::uint32_t> _pendingRelease; // killed during a call, released after it
     std::vector<std::uint32_t> _updateOrder;    // roots of the Update in progress

@@ -48,7 +48,7 @@ PanelParts CreatePanel(Transform& parent, std::string name, const RectSettings& 
     return {image, group};
 }
 
-namespace builder_detail {
+namespace internal {
 
 GameObject& MakeButtonObject(Transform& parent, std::string name, const RectSettings& rect, const ButtonSettings& s,
                              Image*& image, Text*& label) {
@@ -81,7 +81,7 @@ GameObject& MakeButtonObject(Transform& parent, std::string name, const RectSett
     return go;
 }
 
-} // namespace builder_detail
+} // namespace internal
 
 BarParts CreateBar(Transform& parent, std::string name, const RectSettings& rect, const BarSettings& s) {
     ImageSettings trackLook;

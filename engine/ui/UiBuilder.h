@@ -91,18 +91,18 @@ struct ButtonParts {
     Text& label;
 };
 
-namespace builder_detail {
+namespace internal {
 // The button's object with its image and label; the button component is added by the caller.
 GameObject& MakeButtonObject(Transform& parent, std::string name, const RectSettings& rect,
                              const ButtonSettings& s, Image*& image, Text*& label);
-} // namespace builder_detail
+} // namespace internal
 
 template <typename T = Button, typename... Args>
 ButtonParts<T> CreateButton(Transform& parent, std::string name, const RectSettings& rect,
                             const ButtonSettings& s = {}, Args&&... args) {
     Image* image = nullptr;
     Text* label = nullptr;
-    GameObject& go = builder_detail::MakeButtonObject(parent, std::move(name), rect, s, image, label);
+    GameObject& go = internal::MakeButtonObject(parent, std::move(name), rect, s, image, label);
     T& button = go.AddComponent<T>(std::forward<Args>(args)...);
     button.colors = s.colors;
     button.targetGraphic = image;

@@ -145,7 +145,7 @@ TEST_F(LocaleData, TranslationsKeepThePlaceholdersAndAreTranslated) {
     const std::vector<std::string> terms = s_locale->Terms("English");
     ASSERT_FALSE(terms.empty());
     for (const LanguageInfo& language : KnownLanguages()) {
-        if (language.m_name == Localization::kFallbackLanguage) {
+        if (language.m_name == Localization::FALLBACK_LANGUAGE) {
             continue;
         }
         for (const std::string& term : terms) {

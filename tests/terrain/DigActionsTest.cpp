@@ -9,7 +9,7 @@
 namespace engine::terrain::testing {
 namespace {
 
-constexpr float kPi = glm::pi<float>();
+constexpr float PI = glm::pi<float>();
 
 bool Deep(const glm::vec3& p) { return p.y < -3.0f; }
 bool High(const glm::vec3& p) { return p.y > 2.0f; }
@@ -23,7 +23,7 @@ struct CarveCase {
     double m_expected;
 };
 
-double Sphere(double r) { return 4.0 / 3.0 * kPi * r * r * r; }
+double Sphere(double r) { return 4.0 / 3.0 * PI * r * r * r; }
 
 std::vector<CarveCase> CarveCases() {
     std::vector<CarveCase> cases;
@@ -36,7 +36,7 @@ std::vector<CarveCase> CarveCases() {
         const double inset = 0.5 * 2.5 / 8.0;
         const double radius = 2.5 - inset;
         const double h = radius - inset;
-        cases.push_back({"half sphere", Brush::HALF_SPHERE, 2.5f, kPi * h * h * (3.0 * radius - h) / 3.0});
+        cases.push_back({"half sphere", Brush::HALF_SPHERE, 2.5f, PI * h * h * (3.0 * radius - h) / 3.0});
     }
     {
         // A box of half-extent size - rounding grown by a ball of radius rounding - inset.
@@ -46,7 +46,7 @@ std::vector<CarveCase> CarveCases() {
         const double edge = 2.0 * (size - rounding);
         const double ball = rounding - inset;
         cases.push_back({"rounded cube", Brush::ROUNDED_CUBE, 2.0f,
-                         edge * edge * edge + 6.0 * edge * edge * ball + 3.0 * kPi * edge * ball * ball +
+                         edge * edge * edge + 6.0 * edge * edge * ball + 3.0 * PI * edge * ball * ball +
                              Sphere(ball)});
     }
     return cases;
@@ -60,8 +60,8 @@ TEST_F(TerrainTest, FullDigOpensTheBrushShapeAndPaintsItsWalls) {
         DigAndWait(Request({4.0f, -8.0f, 4.0f}, c.m_brush, DigAction::DIG, c.m_size, 100.0f, 5));
         const double volume = EnclosedVolume(m_sinks.m_meshes, Deep);
         // Compare as equivalent radii: within a tenth of a voxel of the expected surface.
-        const double measured = std::cbrt(volume * 3.0 / (4.0 * kPi));
-        const double expected = std::cbrt(c.m_expected * 3.0 / (4.0 * kPi));
+        const double measured = std::cbrt(volume * 3.0 / (4.0 * PI));
+        const double expected = std::cbrt(c.m_expected * 3.0 / (4.0 * PI));
         EXPECT_NEAR(measured, expected, 0.1 * m_settings.m_voxelSize)
             << "volume " << volume << " m3, expected " << c.m_expected;
 

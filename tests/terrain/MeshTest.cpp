@@ -168,7 +168,7 @@ TEST(SurfaceNets, MeshesASampledBallWithInterpolatedWeights) {
     EXPECT_GT(mixed, 4);
 
     // Marking every sample a hole leaves no triangles.
-    std::fill(material.begin(), material.end(), internal::SolidMaterial(internal::kHoleTexture));
+    std::fill(material.begin(), material.end(), internal::SolidMaterial(internal::HOLE_TEXTURE));
     internal::BuildSurfaceNetsMesh(in, scratch, mesh);
     EXPECT_FALSE(mesh.m_positions.empty());
     EXPECT_TRUE(mesh.m_indices.empty());

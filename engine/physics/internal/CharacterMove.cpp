@@ -11,7 +11,7 @@
 #include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/WorldImpl.h"
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 namespace {
 
@@ -363,4 +363,4 @@ uint8_t WorldImpl::MoveCharacter(CharacterController& controller, const Vec3& di
     return result.flags;
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 inline btVector3 ToBt(const Vec3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -24,4 +24,4 @@ inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

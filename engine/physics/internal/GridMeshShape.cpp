@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 namespace {
 constexpr int MAX_CELLS_PER_AXIS = 64;
@@ -513,4 +513,4 @@ void GridMeshShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3&
     btTransformAabb(_min, _max, getMargin(), t, aabbMin, aabbMax);
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -24,7 +24,7 @@
 
 class btTriangleRaycastCallback;
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 class GridMeshShape final : public btConcaveShape {
 public:
@@ -180,4 +180,4 @@ bool GridMeshShape::VisitBox(const btVector3& boxMin, const btVector3& boxMax, F
     return false;
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionMesh.h"
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 enum class ShapeKind { BOX, SPHERE, CAPSULE, MESH };
 
@@ -20,4 +20,4 @@ struct ShapeDesc {
     std::shared_ptr<const CollisionMesh> mesh; // MESH
 };
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -8,7 +8,7 @@
 
 #include "engine/physics/internal/GridMeshShape.h"
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool ShapeTouch::ConvexTouchesMesh(const btCollisionObject& convex, const btColl
     });
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -4,7 +4,7 @@
 // so a test stops at the first triangle of a mesh that touches.
 #include <btBulletCollisionCommon.h>
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 class ShapeTouch {
 public:
@@ -22,4 +22,4 @@ private:
 // The point of triangle abc nearest to p.
 btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c);
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -13,7 +13,7 @@
 #include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/GridMeshShape.h"
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 namespace {
 
@@ -907,4 +907,4 @@ int WorldImpl::OverlapSphere(const Vec3& center, float radius, LayerMask mask, s
     return count;
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -35,7 +35,7 @@ class GameObject;
 class RigidBody;
 } // namespace engine
 
-namespace engine::physics_detail {
+namespace engine::internal {
 
 class WorldImpl;
 
@@ -228,4 +228,4 @@ void WorldImpl::QueryAabb(const btVector3& aabbMin, const btVector3& aabbMax, F&
     }
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

@@ -9,11 +9,11 @@ namespace engine::terrain::internal {
 
 BaseShape::BaseShape(const TerrainSettings& settings, int voxelsX, int voxelsZ, int margin)
     : _voxelSize(settings.m_voxelSize), _worldMinY(settings.m_worldMin.y),
-      _scale(static_cast<float>(kFieldMax) / settings.m_band), _margin(margin),
+      _scale(static_cast<float>(FIELD_MAX) / settings.m_band), _margin(margin),
       _stride(voxelsX + 2 * margin), _columnsX(voxelsX + 2 * margin),
       _columnsZ(voxelsZ + 2 * margin) {
     _heights.resize(static_cast<std::size_t>(_columnsX) * static_cast<std::size_t>(_columnsZ));
-    constexpr float kTwoPi = 6.28318530718f;
+    constexpr float TWO_PI = 6.28318530718f;
     const float l = std::max(settings.m_reliefWavelength, 1e-3f);
     const float amp = settings.m_reliefAmplitude;
     for (int iz = 0; iz < _columnsZ; ++iz) {
@@ -21,9 +21,9 @@ BaseShape::BaseShape(const TerrainSettings& settings, int voxelsX, int voxelsZ, 
             const float x = settings.m_worldMin.x + static_cast<float>(ix - margin) * _voxelSize;
             const float z = settings.m_worldMin.z + static_cast<float>(iz - margin) * _voxelSize;
             // Three incommensurate waves: rolling ground with no visible repetition.
-            const float relief = 0.55f * std::sin(kTwoPi * x / l) * std::cos(kTwoPi * z / (0.77f * l)) +
-                                 0.30f * std::sin(kTwoPi * (x + 0.6f * z) / (0.53f * l) + 1.3f) +
-                                 0.15f * std::cos(kTwoPi * (0.8f * x - z) / (0.31f * l) + 0.4f);
+            const float relief = 0.55f * std::sin(TWO_PI * x / l) * std::cos(TWO_PI * z / (0.77f * l)) +
+                                 0.30f * std::sin(TWO_PI * (x + 0.6f * z) / (0.53f * l) + 1.3f) +
+                                 0.15f * std::cos(TWO_PI * (0.8f * x - z) / (0.31f * l) + 0.4f);
             _heights[static_cast<std::size_t>(iz * _stride + ix)] =
                 settings.m_surfaceHeight + amp * relief;
         }
@@ -31,8 +31,8 @@ BaseShape::BaseShape(const TerrainSettings& settings, int voxelsX, int voxelsZ, 
 }
 
 std::int16_t BaseShape::Quantise(float metres) const {
-    const float q = std::clamp(metres * _scale, -static_cast<float>(kFieldMax),
-                               static_cast<float>(kFieldMax));
+    const float q = std::clamp(metres * _scale, -static_cast<float>(FIELD_MAX),
+                               static_cast<float>(FIELD_MAX));
     return static_cast<std::int16_t>(RoundToInt(q));
 }
 

@@ -12,7 +12,7 @@
 
 namespace engine::terrain::internal {
 
-inline constexpr int kFieldMax = 32767;
+inline constexpr int FIELD_MAX = 32767;
 
 // Round to nearest (ties to even), inlined: std::lrint is a library call unless errno
 // handling is switched off, and edits round once per sample.

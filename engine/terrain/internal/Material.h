@@ -1,7 +1,7 @@
 #pragma once
 // Texture weights of one sample packed in 16 bits: two texture slots and the weight of the
 // second. Low byte: slot A (bits 0-3) and slot B (bits 4-7); high byte: weight of B, 0..255.
-// Index kHoleTexture stands for "hole" and is painted like a texture. Two slots keep a
+// Index HOLE_TEXTURE stands for "hole" and is painted like a texture. Two slots keep a
 // sample at 2 bytes; a paint of a third texture keeps the two strongest.
 
 #include "engine/terrain/ChunkMesh.h"
@@ -13,7 +13,7 @@
 
 namespace engine::terrain::internal {
 
-inline constexpr int kHoleTexture = 15;
+inline constexpr int HOLE_TEXTURE = 15;
 
 constexpr std::uint16_t PackMaterial(int a, int b, int weightB) {
     return static_cast<std::uint16_t>((a & 15) | ((b & 15) << 4) | ((weightB & 255) << 8));
@@ -81,28 +81,28 @@ inline std::uint16_t BlendMaterial(std::uint16_t m, int t, float s) {
 
 // One-hot rows for the slots: row t has a 1 at texture t (none for the hole and unused slots).
 struct OneHotRows {
-    float m_rows[16][kTerrainTextureCount];
+    float m_rows[16][TERRAIN_TEXTURE_COUNT];
 };
 constexpr OneHotRows MakeOneHotRows() {
     OneHotRows r{};
-    for (int t = 0; t < kTerrainTextureCount; ++t) {
+    for (int t = 0; t < TERRAIN_TEXTURE_COUNT; ++t) {
         r.m_rows[t][t] = 1.0f;
     }
     return r;
 }
-inline constexpr OneHotRows kOneHot = MakeOneHotRows();
+inline constexpr OneHotRows ONE_HOT = MakeOneHotRows();
 
-// Adds the weights of `m` times `scale` into w[0..kTerrainTextureCount) and the hole weight.
+// Adds the weights of `m` times `scale` into w[0..TERRAIN_TEXTURE_COUNT) and the hole weight.
 // Table rows instead of indexed stores let the compiler keep `w` in vector registers.
 inline void AccumulateWeights(std::uint16_t m, float scale, float* w, float& hole) {
     const float wb = scale * static_cast<float>(WeightB(m)) * (1.0f / 255.0f);
     const float wa = scale - wb;
-    const float* ra = kOneHot.m_rows[SlotA(m)];
-    const float* rb = kOneHot.m_rows[SlotB(m)];
-    for (int t = 0; t < kTerrainTextureCount; ++t) {
+    const float* ra = ONE_HOT.m_rows[SlotA(m)];
+    const float* rb = ONE_HOT.m_rows[SlotB(m)];
+    for (int t = 0; t < TERRAIN_TEXTURE_COUNT; ++t) {
         w[t] += wa * ra[t] + wb * rb[t];
     }
-    hole += (SlotA(m) == kHoleTexture ? wa : 0.0f) + (SlotB(m) == kHoleTexture ? wb : 0.0f);
+    hole += (SlotA(m) == HOLE_TEXTURE ? wa : 0.0f) + (SlotB(m) == HOLE_TEXTURE ? wb : 0.0f);
 }
 
 } // namespace engine::terrain::internal

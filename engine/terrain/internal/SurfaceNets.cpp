@@ -19,7 +19,7 @@ struct EdgeInfo {
     std::uint8_t m_a;
     std::uint8_t m_b;
 };
-constexpr std::array<EdgeInfo, 12> kEdges = {{
+constexpr std::array<EdgeInfo, 12> EDGES = {{
     {0, 1}, {2, 3}, {4, 5}, {6, 7},  // along x
     {0, 2}, {1, 3}, {4, 6}, {5, 7},  // along y
     {0, 4}, {1, 5}, {2, 6}, {3, 7},  // along z
@@ -30,8 +30,8 @@ constexpr std::array<std::uint16_t, 256> MakeEdgeTable() {
     for (int mask = 0; mask < 256; ++mask) {
         std::uint16_t edges = 0;
         for (int e = 0; e < 12; ++e) {
-            const int a = (mask >> kEdges[static_cast<std::size_t>(e)].m_a) & 1;
-            const int b = (mask >> kEdges[static_cast<std::size_t>(e)].m_b) & 1;
+            const int a = (mask >> EDGES[static_cast<std::size_t>(e)].m_a) & 1;
+            const int b = (mask >> EDGES[static_cast<std::size_t>(e)].m_b) & 1;
             if (a != b) {
                 edges = static_cast<std::uint16_t>(edges | (1u << e));
             }
@@ -40,7 +40,7 @@ constexpr std::array<std::uint16_t, 256> MakeEdgeTable() {
     }
     return table;
 }
-constexpr std::array<std::uint16_t, 256> kEdgeTable = MakeEdgeTable();
+constexpr std::array<std::uint16_t, 256> EDGE_TABLE = MakeEdgeTable();
 
 // Where each edge starts inside the cell and which axis it runs along, as floats, so that
 // summing crossings stays in registers.
@@ -51,14 +51,14 @@ struct EdgeGeometry {
 constexpr std::array<EdgeGeometry, 12> MakeEdgeGeometry() {
     std::array<EdgeGeometry, 12> g{};
     for (std::size_t e = 0; e < 12; ++e) {
-        const int a = kEdges[e].m_a;
+        const int a = EDGES[e].m_a;
         const int axis = static_cast<int>(e) >> 2;
         g[e] = {static_cast<float>(a & 1), static_cast<float>((a >> 1) & 1), static_cast<float>((a >> 2) & 1),
                 axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
     }
     return g;
 }
-constexpr std::array<EdgeGeometry, 12> kEdgeGeometry = MakeEdgeGeometry();
+constexpr std::array<EdgeGeometry, 12> EDGE_GEOMETRY = MakeEdgeGeometry();
 
 // Baseline x86-64 has no popcount instruction, and the library fallback is a call.
 inline int BitCount(std::uint64_t x) {
@@ -143,7 +143,7 @@ inline void SolveCell(const std::int16_t* f, const int* offsets, unsigned mask, 
     for (int q = 0; q < 8; ++q) {
         c[q] = static_cast<float>(f[offsets[q]]);
     }
-    unsigned edges = kEdgeTable[mask];
+    unsigned edges = EDGE_TABLE[mask];
     float sx = 0.0f;
     float sy = 0.0f;
     float sz = 0.0f;
@@ -151,8 +151,8 @@ inline void SolveCell(const std::int16_t* f, const int* offsets, unsigned mask, 
     while (edges != 0) {
         const int e = std::countr_zero(edges);
         edges &= edges - 1;
-        const EdgeInfo edge = kEdges[static_cast<std::size_t>(e)];
-        const EdgeGeometry& g = kEdgeGeometry[static_cast<std::size_t>(e)];
+        const EdgeInfo edge = EDGES[static_cast<std::size_t>(e)];
+        const EdgeGeometry& g = EDGE_GEOMETRY[static_cast<std::size_t>(e)];
         const float va = c[edge.m_a];
         const float t = va / (va - c[edge.m_b]);
         sx += g.m_x + t * g.m_dx;
@@ -311,16 +311,16 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                     const int a = SlotA(m0);
                     const int b = SlotB(m0);
                     const int wb = WeightB(m0);
-                    if (a < kTerrainTextureCount) {
+                    if (a < TERRAIN_TEXTURE_COUNT) {
                         packed[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(255 - wb);
                     }
-                    if (b < kTerrainTextureCount) {
+                    if (b < TERRAIN_TEXTURE_COUNT) {
                         packed[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(packed[static_cast<std::size_t>(b)] + wb);
                     }
-                    holes[index] = ((a == kHoleTexture ? 255 - wb : 0) + (b == kHoleTexture ? wb : 0)) >= 128 ? 1 : 0;
+                    holes[index] = ((a == HOLE_TEXTURE ? 255 - wb : 0) + (b == HOLE_TEXTURE ? wb : 0)) >= 128 ? 1 : 0;
                 } else {
                     // The corners' weights, trilinear at the vertex.
-                    float weights[kTerrainTextureCount] = {};
+                    float weights[TERRAIN_TEXTURE_COUNT] = {};
                     float hole = 0.0f;
                     const float cu[2] = {1.0f - u, u};
                     const float cv[2] = {1.0f - v, v};
@@ -334,7 +334,7 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                     }
                     if (total > 0.0f) {
                         const float scale = 255.0f / total;
-                        for (int t = 0; t < kTerrainTextureCount; ++t) {
+                        for (int t = 0; t < TERRAIN_TEXTURE_COUNT; ++t) {
                             packed[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(weights[t] * scale + 0.5f);
                         }
                     }

@@ -314,9 +314,9 @@ bool VoxelField::PlanEdit(const EditParams& e, std::vector<std::int16_t>& scratc
     // Which stored value a request can skip outright (out of range of int16: none).
     plan.m_skipValue = 1 << 20;
     if (!e.m_opacityIsTarget && e.m_action == DigAction::DIG) {
-        plan.m_skipValue = kFieldMax;
+        plan.m_skipValue = FIELD_MAX;
     } else if (!e.m_opacityIsTarget && e.m_action == DigAction::ADD) {
-        plan.m_skipValue = -kFieldMax;
+        plan.m_skipValue = -FIELD_MAX;
     }
     return true;
 }
@@ -401,11 +401,11 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                     case DigAction::ADD: {
                         const int d = RoundToInt(strength * f);
                         if (e.m_action == DigAction::DIG) {
-                            value = e.m_opacityIsTarget ? std::max(old, d - kFieldMax) : old + d;
+                            value = e.m_opacityIsTarget ? std::max(old, d - FIELD_MAX) : old + d;
                         } else {
-                            value = e.m_opacityIsTarget ? std::min(old, kFieldMax - d) : old - d;
+                            value = e.m_opacityIsTarget ? std::min(old, FIELD_MAX - d) : old - d;
                         }
-                        value = std::clamp(value, -kFieldMax, kFieldMax);
+                        value = std::clamp(value, -FIELD_MAX, FIELD_MAX);
                         const bool wall = e.m_action == DigAction::DIG ? value < 0 : value >= 0;
                         if (value != old || wall) {
                             const float reach = s <= 0.0f ? 1.0f : 1.0f - s / paintMargin;
@@ -426,7 +426,7 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                         break;
                     }
                     case DigAction::PAINT_HOLES:
-                        material = BlendMaterial(oldMaterial, kHoleTexture, opacity * f);
+                        material = BlendMaterial(oldMaterial, HOLE_TEXTURE, opacity * f);
                         break;
                     case DigAction::RESET: {
                         const float w = opacity * f;
@@ -451,7 +451,7 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                         const float delta = (average - static_cast<float>(center)) * opacity * f;
                         const int d = RoundToInt(delta);
                         value = std::clamp(e.m_action == DigAction::SMOOTH ? old + d : old - d,
-                                           -kFieldMax, kFieldMax);
+                                           -FIELD_MAX, FIELD_MAX);
                         break;
                     }
                     }

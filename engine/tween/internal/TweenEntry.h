@@ -12,10 +12,10 @@
 #include <glm/vec4.hpp>
 #include <variant>
 
-namespace engine::tween_internal {
+namespace engine::internal {
 
-inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-inline constexpr std::size_t kBlockSize = 64;
+inline constexpr std::uint32_t NO_ENTRY = 0xFFFFFFFFu;
+inline constexpr std::size_t BLOCK_SIZE = 64;
 
 enum class EntryKind : std::uint8_t { TWEEN, SEQUENCE, CALLBACK };
 enum class ValueKind : std::uint8_t { NONE, FLOAT, VEC2, VEC3, VEC4 };
@@ -55,14 +55,14 @@ struct TweenEntry {
 
     // A root sits in the runner's list of roots, a child in its sequence's list; both use
     // m_prev/m_next.
-    std::uint32_t m_prev = kNone;
-    std::uint32_t m_next = kNone;
-    std::uint32_t m_parent = kNone;
+    std::uint32_t m_prev = NO_ENTRY;
+    std::uint32_t m_next = NO_ENTRY;
+    std::uint32_t m_parent = NO_ENTRY;
     double m_startInParent = 0.0; // seconds from the sequence's start
 
     // Sequences.
-    std::uint32_t m_firstChild = kNone;
-    std::uint32_t m_lastChild = kNone;
+    std::uint32_t m_firstChild = NO_ENTRY;
+    std::uint32_t m_lastChild = NO_ENTRY;
     double m_minLength = 0.0;       // length that intervals reserve, seconds
     double m_lastPlacedStart = 0.0; // where Join places the next tween
     std::int64_t m_lastLoop = 0;    // loop the children were last moved in
@@ -70,7 +70,7 @@ struct TweenEntry {
 };
 
 struct TweenBlock {
-    std::array<TweenEntry, kBlockSize> m_entries;
+    std::array<TweenEntry, BLOCK_SIZE> m_entries;
 };
 
-} // namespace engine::tween_internal
+} // namespace engine::internal
