@@ -2,6 +2,7 @@
 // however the edits, helpers and mesh jobs happen to interleave.
 #include "TerrainFixture.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -34,7 +35,7 @@ struct RunResult {
     std::map<ChunkCoord, std::uint64_t> m_collider;
 };
 
-// A fixed, varied sequence: every brush and action, sizes from half a metre to past a chunk
+// A fixed, varied sequence: every brush and action, radii from half a metre to past a chunk
 // (the big ones are shared out to helper jobs), centres on and off the 4 m chunk seams so
 // that many requests overlap the same chunks, flags and textures mixed.
 std::vector<DigRequest> Sequence() {
@@ -83,14 +84,24 @@ RunResult RunRequests(int workers, const std::vector<DigRequest>& requests,
     TerrainCreateResult created = Terrain::Create(SmallWorld(), pool, {&render, &collider}, &store);
     EXPECT_TRUE(created.m_terrain) << created.m_error;
     Terrain& terrain = *created.m_terrain;
-    // The first twenty go out before the first frame and queue up behind the first one; the
-    // rest follow in fives with one frame between, long before the earlier ones finish, while
-    // the world's initial meshing (started by the first frame) is still under way.
+    // The first twenty go out before the first frame and queue up behind the first one, then
+    // the world's initial meshing starts while they are applied. After every sixth request from
+    // there on, frames run until all but the last three have completed (callbacks come in
+    // order), so the next ones go out while those three are still being edited or meshed, and
+    // the edit lane sees short batches.
+    std::vector<char> done(requests.size(), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        const DigResult sent = terrain.Dig(requests[i]);
+        DigRequest r = requests[i];
+        r.m_onComplete = [&done, i] { done[i] = 1; };
+        const DigResult sent = terrain.Dig(std::move(r));
         EXPECT_TRUE(sent) << "request " << i << ": " << sent.m_reason;
-        if (i >= 20 && i % 5 == 4) {
-            terrain.ProcessFinished();
+        if (i >= 20 && i % 6 == 5) {
+            while (done[i - 3] == 0 && std::chrono::steady_clock::now() < deadline) {
+                terrain.ProcessFinished();
+                std::this_thread::yield();
+            }
+            EXPECT_TRUE(done[i - 3]) << "request " << i - 3 << " did not complete";
         }
     }
     EXPECT_TRUE(terrain.ProcessUntilIdle());
