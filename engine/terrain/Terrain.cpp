@@ -47,9 +47,9 @@ struct PendingCallback {
 };
 
 // A request being applied chunk by chunk by the edit job and any helpers that join it (help
-// jobs, and mesh jobs waiting for the field). The edit job fills it in and opens it;
-// helpers take chunks by m_next; the edit job waits
-// for m_done to reach the count and, after closing it, for m_active helpers to leave.
+// jobs, and mesh jobs waiting for the field). The edit job fills it in and opens it; helpers
+// take chunks by m_next; the edit job waits for m_done to reach the count and, after closing
+// it, for m_active helpers to leave.
 struct EditUnit {
     ChunkCoord m_chunk;
     int m_zLow;
