@@ -14,8 +14,7 @@ MineField::MineField(int chunksPerAxis)
 
     std::vector<std::int16_t> scratch;
     for (const MineSphere& sphere : MineFieldLayout(m_settings, chunksPerAxis)) {
-        internal::EditParams e;
-        e.m_position = sphere.m_centre;
+        DigRequest e = DigRequest::At(sphere.m_centre);
         e.m_brush = Brush::SPHERE;
         e.m_action = DigAction::DIG;
         e.m_opacity = 100.0f;

@@ -44,4 +44,8 @@ struct CollisionMeshView {
     std::span<const std::uint32_t> m_indices;
 };
 
+// Hashes of the arrays' bytes, for checking that two runs built bit-identical meshes.
+[[nodiscard]] std::uint64_t MeshHash(const ChunkMesh& mesh);
+[[nodiscard]] std::uint64_t MeshHash(const CollisionMeshView& mesh);
+
 } // namespace engine::terrain

@@ -1,5 +1,7 @@
 #pragma once
-// One buffered change of the terrain. The game fills it in and hands it to Terrain::Dig().
+// One buffered change of the terrain. The game starts from DigRequest::At(), changes what its
+// tool does differently and hands it to Terrain::Dig(). The edit workers read this record as
+// it is (its callback moved out by then); there is no second copy of the fields.
 //
 // What the numbers mean
 // - m_size: the brush radius in metres (sphere and half-sphere radius, half the edge of the
@@ -60,6 +62,14 @@ enum class DigAction : std::uint8_t {
 };
 
 struct DigRequest {
+    // The standard request at `position`: every field below at its default. Callers set only
+    // what their tool does differently.
+    [[nodiscard]] static DigRequest At(glm::vec3 position) {
+        DigRequest request;
+        request.m_position = position;
+        return request;
+    }
+
     glm::vec3 m_position{0.0f};      // metres, world space
     Brush m_brush = Brush::SPHERE;
     DigAction m_action = DigAction::DIG;

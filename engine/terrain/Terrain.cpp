@@ -5,7 +5,9 @@
 #include "engine/terrain/RenderSink.h"
 #include "engine/terrain/TerrainChunkStore.h"
 #include "engine/terrain/internal/ChunkCodec.h"
+#include "engine/terrain/internal/Fnv1a64.h"
 #include "engine/terrain/internal/SurfaceNets.h"
+#include "engine/terrain/internal/Trilinear.h"
 #include "engine/terrain/internal/VoxelField.h"
 
 #include <glm/common.hpp>
@@ -22,12 +24,12 @@
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
+#include <utility>
 
 namespace engine::terrain {
 
 using internal::ChunkCodec;
 using internal::ChunkData;
-using internal::EditParams;
 using internal::SampleBox;
 using internal::VoxelField;
 
@@ -44,9 +46,10 @@ struct PendingCallback {
     std::function<void()> m_callback;
 };
 
-// A request being applied chunk by chunk by the edit job and any helpers that join it.
-// The edit job fills it in and opens it; helpers take chunks by m_next; the edit job waits
-// for m_done to reach the count and, after closing it, for m_active helpers to leave.
+// A request being applied chunk by chunk by the edit job and any helpers that join it (help
+// jobs, and mesh jobs waiting for the field). The edit job fills it in and opens it; helpers
+// take chunks by m_next; the edit job waits for m_done to reach the count and, after closing
+// it, for m_active helpers to leave.
 struct EditUnit {
     ChunkCoord m_chunk;
     int m_zLow;
@@ -82,9 +85,9 @@ struct Terrain::Impl {
     // Worker side.
     void RunEdit(EditJob& job);
     void RunMesh(MeshJob& job);
-    void Help();
-    void WorkOnShare();
-    SampleBox ApplyOne(const EditParams& edit, std::vector<std::int16_t>& scratch);
+    bool Help();        // false when no request was open for helpers
+    bool WorkOnShare(); // false when every unit was taken already
+    SampleBox ApplyOne(const DigRequest& edit, std::vector<std::int16_t>& scratch);
     // Main thread side.
     void FinishEdit(EditJob& job);
     void FinishMesh(MeshJob& job);
@@ -127,7 +130,8 @@ struct Terrain::Impl {
     // The edit lane: at most one edit job runs at a time, so requests apply in order.
     std::mutex m_editMutex;
     std::condition_variable m_editIdle;
-    std::vector<EditParams> m_editQueue;  // guarded by m_editMutex
+    // Requests wait here without their callbacks (those stay on the main thread).
+    std::vector<DigRequest> m_editQueue;  // guarded by m_editMutex
     std::uint64_t m_editQueueLastId = 0;  // guarded by m_editMutex
     bool m_editRunning = false;           // guarded by m_editMutex
     std::uint64_t m_batchCounter = 0;     // guarded by m_editMutex
@@ -178,7 +182,7 @@ public:
     void Discard() override { m_impl.ReleaseEdit(this); }
 
     Terrain::Impl& m_impl;
-    std::vector<EditParams> m_batch;
+    std::vector<DigRequest> m_batch;
     std::vector<std::int16_t> m_scratch;
     std::vector<std::uint32_t> m_dirty;
     std::vector<MeshJob*> m_deferred;
@@ -250,12 +254,7 @@ std::string CheckRequest(const DigRequest& r, const TerrainSettings& s) {
         return "texture index " + std::to_string(r.m_textureIndex) + " is outside 0.." +
                std::to_string(TERRAIN_TEXTURE_COUNT - 1);
     }
-    EditParams e;
-    e.m_brush = r.m_brush;
-    e.m_size = r.m_size;
-    e.m_stalagmiteHeight = r.m_stalagmiteHeight;
-    e.m_upsideDown = r.m_upsideDown;
-    const internal::BrushShape shape = internal::MakeBrushShape(e, s.m_cubeRounding);
+    const internal::BrushShape shape = internal::MakeBrushShape(r, s.m_cubeRounding);
     glm::vec3 low{0.0f};
     glm::vec3 high{0.0f};
     shape.Bounds(low, high);
@@ -373,7 +372,7 @@ void Terrain::Impl::RunEdit(EditJob& job) {
         const auto start = std::chrono::steady_clock::now();
         std::unique_lock lock(m_fieldMutex);
         job.m_version = ++m_editCounter;
-        for (const EditParams& edit : job.m_batch) {
+        for (const DigRequest& edit : job.m_batch) {
             const SampleBox changed = ApplyOne(edit, job.m_scratch);
             if (!changed.Empty()) {
                 MarkForMesh(changed, job.m_version, &job.m_dirty, &job.m_deferred);
@@ -395,7 +394,7 @@ void Terrain::Impl::RunEdit(EditJob& job) {
     }
 }
 
-SampleBox Terrain::Impl::ApplyOne(const EditParams& edit, std::vector<std::int16_t>& scratch) {
+SampleBox Terrain::Impl::ApplyOne(const DigRequest& edit, std::vector<std::int16_t>& scratch) {
     SampleBox changed;
     EditShare& share = m_share;
     if (!m_field.PlanEdit(edit, scratch, share.m_plan)) {
@@ -473,27 +472,31 @@ SampleBox Terrain::Impl::ApplyOne(const EditParams& edit, std::vector<std::int16
     return changed;
 }
 
-void Terrain::Impl::WorkOnShare() {
+bool Terrain::Impl::WorkOnShare() {
     EditShare& share = m_share;
     const auto count = static_cast<int>(share.m_units.size());
+    bool worked = false;
     for (;;) {
         const int i = share.m_next.fetch_add(1);
         if (i >= count) {
-            return;
+            return worked;
         }
         EditUnit& unit = share.m_units[static_cast<std::size_t>(i)];
         unit.m_result = m_field.EditChunk(share.m_plan, unit.m_chunk, unit.m_zLow, unit.m_zHigh);
         share.m_done.fetch_add(1, std::memory_order_release);
+        worked = true;
     }
 }
 
-void Terrain::Impl::Help() {
+bool Terrain::Impl::Help() {
     // Counted in before looking, so the edit job cannot reuse the share under a helper.
     m_share.m_active.fetch_add(1);
-    if (m_share.m_open.load()) {
-        WorkOnShare();
+    const bool open = m_share.m_open.load();
+    if (open && !WorkOnShare()) {
+        std::this_thread::yield(); // the last units are being finished; the share closes soon
     }
     m_share.m_active.fetch_sub(1);
+    return open;
 }
 
 void Terrain::Impl::ReleaseHelp(HelpJob* job) {
@@ -514,7 +517,17 @@ void Terrain::Impl::RunMesh(MeshJob& job) {
     } timer{m_meshNanos, start};
     const ChunkCoord coord = m_field.CoordOf(static_cast<int>(job.m_chunk));
     {
-        std::shared_lock lock(m_fieldMutex);
+        // While an edit holds the field, a mesh job would only sit on its worker, most often
+        // the very worker the edit's helper jobs are queued for (they wait for a free one).
+        // So it helps with the edit's open request first and waits for the lock only when
+        // there is nothing to share.
+        std::shared_lock lock(m_fieldMutex, std::defer_lock);
+        while (!lock.try_lock()) {
+            if (!Help()) {
+                lock.lock();
+                break;
+            }
+        }
         m_meshQueued[job.m_chunk] = 0;
         job.m_version = m_editVersion[job.m_chunk];
         job.m_empty = m_field.MeshSurelyEmpty(coord);
@@ -639,23 +652,10 @@ FieldSample Terrain::Impl::SampleAt(glm::vec3 p) const {
     for (int q = 0; q < 8; ++q) {
         c[q] = static_cast<float>(m_field.FieldAt(i0 + glm::ivec3(q & 1, (q >> 1) & 1, (q >> 2) & 1)));
     }
-    const float u = t.x;
-    const float v = t.y;
-    const float w = t.z;
-    auto lerp = [](float a, float b, float s) { return a + (b - a) * s; };
-    const float x00 = lerp(c[0], c[1], u);
-    const float x10 = lerp(c[2], c[3], u);
-    const float x01 = lerp(c[4], c[5], u);
-    const float x11 = lerp(c[6], c[7], u);
-    const float value = lerp(lerp(x00, x10, v), lerp(x01, x11, v), w);
-    const float gx = (1 - v) * (1 - w) * (c[1] - c[0]) + v * (1 - w) * (c[3] - c[2]) +
-                     (1 - v) * w * (c[5] - c[4]) + v * w * (c[7] - c[6]);
-    const float gy = (1 - u) * (1 - w) * (c[2] - c[0]) + u * (1 - w) * (c[3] - c[1]) +
-                     (1 - u) * w * (c[6] - c[4]) + u * w * (c[7] - c[5]);
-    const float gz = (1 - u) * (1 - v) * (c[4] - c[0]) + u * (1 - v) * (c[5] - c[1]) +
-                     (1 - u) * v * (c[6] - c[2]) + u * v * (c[7] - c[3]);
+    const float value = internal::TrilinearValue(c, t.x, t.y, t.z);
+    const glm::vec3 gradient = internal::TrilinearGradient(c, t.x, t.y, t.z);
     const float toMetres = 1.0f / m_fieldScale;
-    return FieldSample{value * toMetres, glm::vec3(gx, gy, gz) * (toMetres / vs)};
+    return FieldSample{value * toMetres, gradient * (toMetres / vs)};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -686,21 +686,11 @@ DigResult Terrain::Dig(DigRequest request) {
     }
     result.m_accepted = true;
     result.m_id = m.m_nextId++;
-    m.m_callbacks.push_back(PendingCallback{result.m_id, std::move(request.m_onComplete)});
-
-    EditParams edit;
-    edit.m_position = request.m_position;
-    edit.m_brush = request.m_brush;
-    edit.m_action = request.m_action;
-    edit.m_textureIndex = request.m_textureIndex;
-    edit.m_opacity = request.m_opacity;
-    edit.m_size = request.m_size;
-    edit.m_stalagmiteHeight = request.m_stalagmiteHeight;
-    edit.m_upsideDown = request.m_upsideDown;
-    edit.m_opacityIsTarget = request.m_opacityIsTarget;
+    // The queued copy goes to the workers without its callback, which only the main thread runs.
+    m.m_callbacks.push_back(PendingCallback{result.m_id, std::exchange(request.m_onComplete, {})});
 
     std::lock_guard lock(m.m_editMutex);
-    m.m_editQueue.push_back(edit);
+    m.m_editQueue.push_back(std::move(request));
     m.m_editQueueLastId = result.m_id;
     if (!m.m_editRunning) {
         m.m_editRunning = true;
@@ -938,6 +928,22 @@ bool Terrain::SphereTouchesSolid(glm::vec3 centre, float radius) const {
         }
     }
     return false;
+}
+
+std::uint64_t Terrain::StateHash() const {
+    const Impl& m = *_impl;
+    std::shared_lock lock(m.m_fieldMutex);
+    internal::Fnv1a64 hash;
+    for (int i = 0; i < m.m_field.chunkTotal(); ++i) {
+        const ChunkData* chunk = m.m_field.Chunk(i);
+        if (chunk == nullptr) {
+            continue; // reads the base shape, which only the settings decide
+        }
+        hash.AddValue(static_cast<std::uint32_t>(i));
+        hash.Add(chunk->m_field.data(), chunk->m_field.size() * sizeof(std::int16_t));
+        hash.Add(chunk->m_material.data(), chunk->m_material.size() * sizeof(std::uint16_t));
+    }
+    return hash.value();
 }
 
 bool Terrain::IsIdle() const {

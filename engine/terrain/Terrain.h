@@ -128,6 +128,11 @@ public:
     // Whether any solid ground lies within `radius` of `centre` (to within a voxel).
     [[nodiscard]] bool SphereTouchesSolid(glm::vec3 centre, float radius) const;
 
+    // A hash of the field and texture samples of every stored chunk, and of which chunks are
+    // stored: two terrains that applied the same requests give the same hash, whatever their
+    // worker counts or timing. Reads the field as it stands; ProcessUntilIdle() first.
+    [[nodiscard]] std::uint64_t StateHash() const;
+
     // True when no request is waiting for its callback and no mesh is being built.
     [[nodiscard]] bool IsIdle() const;
     // Blocks, processing finished work, until IsIdle() or the timeout passes. For tests,

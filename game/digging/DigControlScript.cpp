@@ -56,16 +56,12 @@ bool DigControlScript::DevDig() {
     if (m_terrain == nullptr) {
         return false;
     }
-    engine::terrain::DigRequest request;
-    request.m_position = hit.point + forward * m_digOffset;
+    auto request = engine::terrain::DigRequest::At(hit.point + forward * m_digOffset);
     request.m_brush = brush;
     request.m_action = action;
     request.m_textureIndex = textureIndex;
     request.m_opacity = opacity;
     request.m_size = size;
-    request.m_stalagmiteHeight = 8.0f;
-    request.m_upsideDown = false;
-    request.m_opacityIsTarget = false;
     if (const engine::terrain::DigResult sent = m_terrain->Dig(std::move(request)); !sent) {
         spdlog::warn("dev dig refused by the terrain: {}", sent.m_reason);
     }

@@ -40,16 +40,12 @@ void DigToolBase::OnDisable() {
 }
 
 engine::terrain::DigRequest DigToolBase::MakeDigRequest(const engine::Vec3& hitPoint) const {
-    engine::terrain::DigRequest request;
-    request.m_position = hitPoint + transform().forward() * m_digOffset;
+    auto request = engine::terrain::DigRequest::At(hitPoint + transform().forward() * m_digOffset);
     request.m_brush = m_brush;
     request.m_action = m_action;
     request.m_textureIndex = m_textureIndex;
     request.m_opacity = m_opacity;
     request.m_size = m_size + Bonus(StatEnum::SIZE);
-    request.m_stalagmiteHeight = 8.0f;
-    request.m_upsideDown = false;
-    request.m_opacityIsTarget = false;
     return request;
 }
 

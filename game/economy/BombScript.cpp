@@ -56,16 +56,12 @@ void BombScript::Explode() {
     if (terrain == nullptr && IWorldTerrain::Instance != nullptr) {
         terrain = IWorldTerrain::Instance->WorldTerrain();
     }
-    engine::terrain::DigRequest request;
-    request.m_position = centre;
+    auto request = engine::terrain::DigRequest::At(centre);
     request.m_brush = brush;
     request.m_action = action;
     request.m_textureIndex = textureIndex;
     request.m_opacity = opacity;
     request.m_size = size;
-    request.m_stalagmiteHeight = 8.0f;
-    request.m_upsideDown = false;
-    request.m_opacityIsTarget = false;
     request.m_onComplete = [self = engine::Ref<BombScript>(this), centre] {
         if (self) {
             self->OnBlastDone(centre);

@@ -89,16 +89,9 @@ void GameManager::SendInitialDig() {
     }
     // Size and opacity 0: the request changes nothing; it only wakes the terrain at the
     // spot where the first dig will be.
-    engine::terrain::DigRequest request;
-    request.m_position = m_initDigPos->position();
-    request.m_brush = engine::terrain::Brush::SPHERE;
-    request.m_action = engine::terrain::DigAction::DIG;
-    request.m_textureIndex = 0;
+    auto request = engine::terrain::DigRequest::At(m_initDigPos->position());
     request.m_opacity = 0.0f;
     request.m_size = 0.0f;
-    request.m_stalagmiteHeight = 8.0f;
-    request.m_upsideDown = false;
-    request.m_opacityIsTarget = false;
     const engine::terrain::DigResult result = m_terrainRuntime->Dig(std::move(request));
     if (!result) {
         std::fprintf(stderr, "orevein: the initial dig request was refused: %s\n",

@@ -2,6 +2,7 @@
 #include "TerrainFixture.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace engine::terrain::testing {
 namespace {
@@ -77,6 +78,49 @@ TEST_F(TerrainTest, SphereTouchesSolidWithinAVoxel) {
         EXPECT_EQ(m_terrain->SphereTouchesSolid(c.m_centre, c.m_radius), c.m_touches)
             << c.m_centre.x << "," << c.m_centre.y << "," << c.m_centre.z << " r " << c.m_radius;
     }
+}
+
+TEST_F(TerrainTest, QueryNormalIsTheMeshNormalInsideACell) {
+    // Curved walls across a chunk seam (chunks are 4 m): a cave, a rounded block added in
+    // it and a spike hanging from its roof, so the gradient turns every way.
+    DigAndWait(Request({4.1f, -8.0f, 3.9f}, Brush::SPHERE, DigAction::DIG, 2.6f, 100.0f));
+    DigAndWait(Request({4.6f, -9.4f, 4.2f}, Brush::ROUNDED_CUBE, DigAction::ADD, 0.9f, 100.0f));
+    DigRequest spike =
+        Request({3.4f, -5.6f, 3.7f}, Brush::STALAGMITE, DigAction::ADD, 0.8f, 100.0f);
+    spike.m_stalagmiteHeight = 1.7f;
+    spike.m_upsideDown = true;
+    DigAndWait(spike);
+
+    // On a cell face the gradient across it jumps from one cell's to the other's, so only
+    // vertices clearly inside their cell must agree.
+    const float vs = m_settings.m_voxelSize;
+    int compared = 0;
+    float worst = 1.0f;
+    glm::vec3 worstAt{0.0f};
+    for (const auto& [coord, mesh] : m_sinks.m_meshes) {
+        for (std::size_t v = 0; v < mesh.m_positions.size(); ++v) {
+            const glm::vec3 p = mesh.m_positions[v];
+            if (p.y > -3.0f) {
+                continue; // the flat surface, whose normals agree trivially
+            }
+            const glm::vec3 cell = (p - m_settings.m_worldMin) / vs;
+            const glm::vec3 inside = cell - glm::floor(cell);
+            if (glm::any(glm::lessThan(inside, glm::vec3(0.02f))) ||
+                glm::any(glm::greaterThan(inside, glm::vec3(0.98f)))) {
+                continue;
+            }
+            const float agreement =
+                glm::dot(glm::normalize(m_terrain->Sample(p).m_gradient), mesh.m_normals[v]);
+            if (agreement < worst) {
+                worst = agreement;
+                worstAt = p;
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(worst, 0.9999f) << "the query and mesh normals part most at " << worstAt.x << ","
+                              << worstAt.y << "," << worstAt.z;
+    ASSERT_GT(compared, 200) << "the walls should give plenty of vertices inside their cells";
 }
 
 } // namespace

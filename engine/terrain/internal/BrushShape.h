@@ -13,19 +13,6 @@
 
 namespace engine::terrain::internal {
 
-// A request without its callback, as the edit worker sees it.
-struct EditParams {
-    glm::vec3 m_position{0.0f};
-    Brush m_brush = Brush::SPHERE;
-    DigAction m_action = DigAction::DIG;
-    int m_textureIndex = 0;
-    float m_opacity = 0.0f;
-    float m_size = 0.0f;
-    float m_stalagmiteHeight = 8.0f;
-    bool m_upsideDown = false;
-    bool m_opacityIsTarget = false;
-};
-
 struct BrushShape {
     Brush m_brush = Brush::SPHERE;
     float m_radius = 0.0f;
@@ -84,7 +71,7 @@ struct BrushShape {
     }
 };
 
-inline BrushShape MakeBrushShape(const EditParams& e, float cubeRounding) {
+inline BrushShape MakeBrushShape(const DigRequest& e, float cubeRounding) {
     BrushShape b;
     b.m_brush = e.m_brush;
     b.m_radius = e.m_size;

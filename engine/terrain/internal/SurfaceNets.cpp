@@ -1,6 +1,7 @@
 #include "engine/terrain/internal/SurfaceNets.h"
 
 #include "engine/terrain/internal/Material.h"
+#include "engine/terrain/internal/Trilinear.h"
 
 #include <array>
 #include <bit>
@@ -286,17 +287,11 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                 const std::uint16_t m0 = m[0];
                 const bool oneMaterial = ((m[1] ^ m0) | (m[p] ^ m0) | (m[p + 1] ^ m0) | (m[pp] ^ m0) |
                                           (m[pp + 1] ^ m0) | (m[pp + p] ^ m0) | (m[pp + p + 1] ^ m0)) == 0;
-                const float gx = (1 - v) * (1 - w) * (c[1] - c[0]) + v * (1 - w) * (c[3] - c[2]) +
-                                 (1 - v) * w * (c[5] - c[4]) + v * w * (c[7] - c[6]);
-                const float gy = (1 - u) * (1 - w) * (c[2] - c[0]) + u * (1 - w) * (c[3] - c[1]) +
-                                 (1 - u) * w * (c[6] - c[4]) + u * w * (c[7] - c[5]);
-                const float gz = (1 - u) * (1 - v) * (c[4] - c[0]) + u * (1 - v) * (c[5] - c[1]) +
-                                 (1 - u) * v * (c[6] - c[2]) + u * v * (c[7] - c[3]);
-                const float len2 = gx * gx + gy * gy + gz * gz;
+                const glm::vec3 g = TrilinearGradient(c, u, v, w);
+                const float len2 = g.x * g.x + g.y * g.y + g.z * g.z;
                 glm::vec3 normal{0.0f, 1.0f, 0.0f};
                 if (len2 > 0.0f) {
-                    const float il = 1.0f / std::sqrt(len2);
-                    normal = {gx * il, gy * il, gz * il};
+                    normal = g * (1.0f / std::sqrt(len2));
                 }
 
                 const std::int32_t index = next++;

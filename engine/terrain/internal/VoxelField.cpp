@@ -274,8 +274,9 @@ void VoxelField::_SnapshotField(const SampleBox& box, std::vector<std::int16_t>&
     }
 }
 
-bool VoxelField::PlanEdit(const EditParams& e, std::vector<std::int16_t>& scratch, EditPlan& plan) const {
-    plan.m_edit = e;
+bool VoxelField::PlanEdit(const DigRequest& e, std::vector<std::int16_t>& scratch,
+                          EditPlan& plan) const {
+    plan.m_request = &e;
     plan.m_opacity = std::clamp(e.m_opacity / 100.0f, 0.0f, 1.0f);
     if (plan.m_opacity <= 0.0f || e.m_size <= 0.0f) {
         return false;
@@ -321,7 +322,7 @@ bool VoxelField::PlanEdit(const EditParams& e, std::vector<std::int16_t>& scratc
     return true;
 }
 
-SampleBox VoxelField::ApplyEdit(const EditParams& e, std::vector<std::int16_t>& scratch) {
+SampleBox VoxelField::ApplyEdit(const DigRequest& e, std::vector<std::int16_t>& scratch) {
     SampleBox changed;
     EditPlan plan;
     if (!PlanEdit(e, scratch, plan)) {
@@ -343,7 +344,7 @@ SampleBox VoxelField::ApplyEdit(const EditParams& e, std::vector<std::int16_t>& 
 
 EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int zLow, int zHigh) {
     EditChunkResult result;
-    const EditParams& e = plan.m_edit;
+    const DigRequest& e = *plan.m_request;
     const float vs = _settings.m_voxelSize;
     const float opacity = plan.m_opacity;
     const float invFalloff = plan.m_invFalloff;

@@ -49,7 +49,7 @@ struct SampleBox {
 
 // One request, prepared for applying chunk by chunk (possibly on several threads at once).
 struct EditPlan {
-    EditParams m_edit;
+    const DigRequest* m_request = nullptr; // the caller's; must outlive the plan's use
     BrushShape m_brush;
     float m_opacity = 0.0f;
     glm::ivec3 m_low{0};       // samples the request may change
@@ -118,13 +118,15 @@ public:
     [[nodiscard]] bool MeshSurelyEmpty(ChunkCoord c) const;
 
     // Applies one edit. Returns the box of samples whose field or texture changed.
-    SampleBox ApplyEdit(const EditParams& edit, std::vector<std::int16_t>& scratch);
-    // The same in steps: PlanEdit (false when the request changes nothing); EditChunk for
+    SampleBox ApplyEdit(const DigRequest& edit, std::vector<std::int16_t>& scratch);
+    // The same in steps: PlanEdit (false when the request changes nothing; the plan points at
+    // the request, which must stay put until the last EditChunk); EditChunk for
     // every chunk of the plan, optionally for a range of z samples only; then FinishChunk
     // once for every chunk that changed, with the summed solid deltas. EditChunk calls for
     // different chunks, or different z ranges of a stored chunk, may run in parallel (a chunk
     // not stored yet is created by the call that first changes it, so give it one call).
-    [[nodiscard]] bool PlanEdit(const EditParams& edit, std::vector<std::int16_t>& scratch, EditPlan& plan) const;
+    [[nodiscard]] bool PlanEdit(const DigRequest& edit, std::vector<std::int16_t>& scratch,
+                                EditPlan& plan) const;
     EditChunkResult EditChunk(const EditPlan& plan, ChunkCoord chunk, int zLow = -(1 << 30), int zHigh = 1 << 30);
     void FinishChunk(ChunkCoord chunk, long solidDelta);
 
