@@ -22,7 +22,8 @@ std::filesystem::path AssetsDirectory() {
     return OREVEIN_DEFAULT_ASSETS_DIR;
 }
 
-std::optional<std::filesystem::path> PrepareDataDirectory(const std::filesystem::path& dir, std::string& error) {
+std::optional<std::filesystem::path> PrepareDataDirectory(const std::filesystem::path& dir,
+                                                          std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

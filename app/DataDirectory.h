@@ -10,7 +10,7 @@ namespace app {
 // The game's designer data: $OREVEIN_ASSETS_DIR, else the data/ folder of the source tree.
 [[nodiscard]] std::filesystem::path AssetsDirectory();
 // Creates the folder if needed. On failure returns nothing and fills `error`.
-[[nodiscard]] std::optional<std::filesystem::path> PrepareDataDirectory(const std::filesystem::path& dir,
-                                                                        std::string& error);
+[[nodiscard]] std::optional<std::filesystem::path>
+PrepareDataDirectory(const std::filesystem::path& dir, std::string& error);
 
 } // namespace app

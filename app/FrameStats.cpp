@@ -19,7 +19,8 @@ FrameSummary FrameStats::Summarise() const {
         const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(n)));
         return sorted[std::clamp<std::size_t>(i, 1, n) - 1];
     };
-    s.mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
+    s.mean =
+        std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
     s.p50 = rank(0.50);
     s.p99 = rank(0.99);
     s.max = sorted.back();

@@ -10,6 +10,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/bots/BotDriver.h"
 #include "game/bots/RunWatch.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
@@ -17,19 +20,16 @@
 #include "game/scenes/GameSceneData.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
-#include "game/model/DataController.h"
 #include "game/state/InitGame.h"
-#include "game/model/PrefData.h"
 #include "game/tutorial/TutorManager.h"
-#include "game/model/RunStats.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace app {
 

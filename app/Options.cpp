@@ -1,10 +1,10 @@
 #include "Options.h"
 
+#include "game/settings/LanguageSetup.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
-
-#include "game/settings/LanguageSetup.h"
 
 namespace app {
 
@@ -12,12 +12,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Orevein: dig down, collect the ores, sell them, upgrade your tools."};
     cli.add_flag("--headless", o.headless, "Run with no window or sound, on a fixed time step");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", o.dataDir, "Folder of the save (default $XDG_DATA_HOME/orevein)");
     cli.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE");
     cli.add_option("--bot", o.bot, "Let a scripted player play");
     cli.add_option("--screenshot", o.screenshotPath, "Render, save a PNG to FILE and quit");
-    cli.add_option("--view", o.view, "Where the screenshot looks from: surface, tunnel or lamp (a lamp placed in the tunnel)");
+    cli.add_option(
+        "--view", o.view,
+        "Where the screenshot looks from: surface, tunnel or lamp (a lamp placed in the tunnel)");
     cli.add_option(
            "--language", o.language,
            "Language of a first launch, e.g. German (otherwise the system locale's); one of " +

@@ -7,16 +7,17 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::optional<long> frames;     // stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time
-    std::string dataDir;            // empty: the default data directory
-    std::string reportPath;         // JSON report written when the run ends
-    std::string bot;                // scripted player
+    std::optional<long> frames;    // stop after this many frames
+    std::optional<double> seconds; // stop after this much game time
+    std::string dataDir;           // empty: the default data directory
+    std::string reportPath;        // JSON report written when the run ends
+    std::string bot;               // scripted player
     std::string screenshotPath;
-    std::string view;               // screenshot camera: surface, tunnel or lamp
-    std::string language;           // first-launch language: a library name ("German"), empty for the system's
+    std::string view; // screenshot camera: surface, tunnel or lamp
+    std::string
+        language; // first-launch language: a library name ("German"), empty for the system's
     bool checkText = false;
-    bool printSaves = false;        // headless: a line on standard output after each save
+    bool printSaves = false; // headless: a line on standard output after each save
 };
 
 // Parses argv; on bad input prints one clear message and returns the exit code to use.

@@ -1,6 +1,7 @@
 #pragma once
-// One line on a stream (standard output in the program) each time the save on disk holds a new state of the player's
-// progress, for the runs that kill the game and check what a restart brings back:
+// One line on a stream (standard output in the program) each time the save on disk holds a new
+// state of the player's progress, for the runs that kill the game and check what a restart brings
+// back:
 //
 //   saved t=61.317 saves=3 money=14 bag=2 levels=0,1,0,0,0,0,0
 //

@@ -10,16 +10,6 @@
 //  - swing_advance: one animator update of the shovel's swing (six curves on one transform).
 // Prints one JSON object with mean and p99 in microseconds and as fractions of a 60 Hz frame.
 // `--quick` runs fewer repetitions.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -38,6 +28,15 @@
 #include "game/digging/ShovelScript.h"
 #include "game/digging/ToolAnimations.h"
 #include "game/ores/IActivatable.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,12 +65,15 @@ Stats Summarise(std::vector<double> us) {
     }
     s.mean /= static_cast<double>(us.size());
     std::sort(us.begin(), us.end());
-    s.p99 = us[std::min(us.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(us.size())))];
+    s.p99 = us[std::min(us.size() - 1,
+                        static_cast<std::size_t>(0.99 * static_cast<double>(us.size())))];
     return s;
 }
 
 nlohmann::json Entry(const Stats& s) {
-    return {{"mean_us", s.mean}, {"p99_us", s.p99}, {"mean_frame_fraction", s.mean / FRAME_US},
+    return {{"mean_us", s.mean},
+            {"p99_us", s.p99},
+            {"mean_frame_fraction", s.mean / FRAME_US},
             {"p99_frame_fraction", s.p99 / FRAME_US}};
 }
 
@@ -179,7 +181,8 @@ int Run(bool quick) {
     engine::GameObject& model = scene.CreateObject("ShovelModel");
     engine::GameObject& swing = scene.CreateObject("Swing", &model.transform());
     (void)swing;
-    auto& animator = model.AddComponent<engine::Animator>(game::MakeShovelController(tuning.tuning->swing));
+    auto& animator =
+        model.AddComponent<engine::Animator>(game::MakeShovelController(tuning.tuning->swing));
     std::vector<double> advanceUs;
     const int frames = quick ? 600 : 6000;
     for (int f = 0; f < frames; ++f) {
@@ -211,7 +214,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
         } else {
-            std::fprintf(stderr, "digging_bench: unknown option '%s' (only --quick is known)\n", argv[i]);
+            std::fprintf(stderr, "digging_bench: unknown option '%s' (only --quick is known)\n",
+                         argv[i]);
             return 2;
         }
     }

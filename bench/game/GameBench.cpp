@@ -33,14 +33,16 @@ double DirectoryMegabytes(const fs::path& dir) {
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const int seconds = quick ? 120 : 600;
-    const fs::path dir = fs::temp_directory_path() / ("orevein-game-bench-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("orevein-game-bench-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path save = dir / "save";
     const fs::path reportPath = dir / "report.json";
-    const std::string cmd = std::string(OREVEIN_BIN_DIR) + "/orevein --headless --bot loop --seconds " +
-                            std::to_string(seconds) + " --data-dir " + save.string() + " --report " +
-                            reportPath.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const std::string cmd = std::string(OREVEIN_BIN_DIR) +
+                            "/orevein --headless --bot loop --seconds " + std::to_string(seconds) +
+                            " --data-dir " + save.string() + " --report " + reportPath.string() +
+                            " > " + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     if (status != 0) {
         std::fprintf(stderr, "game_bench: the game run failed (%d); see %s\n", status,

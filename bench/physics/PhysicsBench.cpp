@@ -10,18 +10,6 @@
 // rounded cube, opacity 50), as the terrain hands the new mesh over. Prints one JSON object;
 // the goals' keys are step_mean_frame_fraction, step_p99_frame_fraction and
 // collider_replace_frame_fraction (fractions of a 60 Hz frame). `--quick` runs fewer steps.
-#include <algorithm>
-#include <array>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <random>
-#include <string>
-#include <vector>
-
 #include "MineFieldLayout.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
@@ -41,6 +29,18 @@
 #include "engine/physics/TerrainColliderSink.h"
 #include "engine/terrain/Terrain.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -59,7 +59,9 @@ double Percentile(std::vector<double> values, double p) {
         return 0.0;
     }
     std::sort(values.begin(), values.end());
-    const size_t i = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1);
+    const size_t i =
+        std::min(values.size() - 1,
+                 static_cast<size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1);
     return values[i];
 }
 
@@ -83,7 +85,8 @@ struct StepCost {
 // Registered around the physics world, so the pair times the world's own fixed step.
 class WorldStepClock final : public engine::EngineSystem {
 public:
-    WorldStepClock(StepCost& cost, bool start, Clock::time_point& mark) : _cost(cost), _start(start), _mark(mark) {}
+    WorldStepClock(StepCost& cost, bool start, Clock::time_point& mark)
+        : _cost(cost), _start(start), _mark(mark) {}
     void OnFixedStep(float /*dt*/) override {
         if (_start) {
             _mark = Clock::now();
@@ -102,7 +105,8 @@ private:
 class TimedSink final : public terrain::ColliderSink {
 public:
     explicit TimedSink(engine::TerrainColliderSink& inner) : _inner(inner) {}
-    void OnChunkCollider(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) override {
+    void OnChunkCollider(terrain::ChunkCoord chunk,
+                         const terrain::CollisionMeshView& mesh) override {
         const bool replacing = _inner.ColliderOf(chunk) != nullptr;
         const auto t0 = Clock::now();
         _inner.OnChunkCollider(chunk, mesh);
@@ -162,7 +166,9 @@ public:
         const auto t0 = Clock::now();
         for (int i = 0; i < 100; ++i) {
             const size_t k = (_cursor + static_cast<size_t>(i)) % rayOrigins.size();
-            hits += engine::Physics::Raycast(rayOrigins[k], rayDirections[k], 8.0f, rayMask, hit) ? 1 : 0;
+            hits += engine::Physics::Raycast(rayOrigins[k], rayDirections[k], 8.0f, rayMask, hit)
+                        ? 1
+                        : 0;
         }
         const auto t1 = Clock::now();
         for (int i = 0; i < 20; ++i) {
@@ -175,12 +181,14 @@ public:
         // Each mover gets a kick once a second, staggered over the steps.
         for (size_t i = _step % 50; i < movers.size(); i += 50) {
             const float a = static_cast<float>(_step) * 0.37f + static_cast<float>(i);
-            movers[i]->AddForce(Vec3(std::cos(a) * 2.0f, 4.0f, std::sin(a) * 2.0f), engine::ForceMode::VELOCITY_CHANGE);
+            movers[i]->AddForce(Vec3(std::cos(a) * 2.0f, 4.0f, std::sin(a) * 2.0f),
+                                engine::ForceMode::VELOCITY_CHANGE);
         }
         for (int k = 0; k < 2; ++k) {
             senses[(_step * 2 + static_cast<size_t>(k)) % senses.size()]->SetEnabled(true);
             if (_step >= 10) {
-                senses[((_step - 10) * 2 + static_cast<size_t>(k)) % senses.size()]->SetEnabled(false);
+                senses[((_step - 10) * 2 + static_cast<size_t>(k)) % senses.size()]->SetEnabled(
+                    false);
             }
         }
         ++_step;
@@ -196,7 +204,8 @@ private:
 int Run(bool quick) {
     const auto setupStart = Clock::now();
     std::string error;
-    auto layers = engine::PhysicsLayers::LoadFile(std::string(OREVEIN_SOURCE_DIR) + "/data/level/physics_layers.json", error);
+    auto layers = engine::PhysicsLayers::LoadFile(
+        std::string(OREVEIN_SOURCE_DIR) + "/data/level/physics_layers.json", error);
     if (!layers) {
         std::fprintf(stderr, "physics_bench: %s\n", error.c_str());
         return 1;
@@ -223,13 +232,16 @@ int Run(bool quick) {
     // The dug test field.
     engine::jobs::JobPool pool;
     const terrain::TerrainSettings settings = terrain::bench::MineFieldSettings();
-    auto created = terrain::Terrain::Create(settings, pool, terrain::TerrainSinks{nullptr, &timed}, nullptr);
+    auto created =
+        terrain::Terrain::Create(settings, pool, terrain::TerrainSinks{nullptr, &timed}, nullptr);
     if (!created.m_terrain) {
-        std::fprintf(stderr, "physics_bench: the terrain refused its settings: %s\n", created.m_error.c_str());
+        std::fprintf(stderr, "physics_bench: the terrain refused its settings: %s\n",
+                     created.m_error.c_str());
         return 1;
     }
     terrain::Terrain& field = *created.m_terrain;
-    const std::vector<terrain::bench::MineSphere> holes = terrain::bench::MineFieldLayout(settings, CHUNKS_PER_AXIS);
+    const std::vector<terrain::bench::MineSphere> holes =
+        terrain::bench::MineFieldLayout(settings, CHUNKS_PER_AXIS);
     std::vector<const terrain::bench::MineSphere*> tunnels;
     std::vector<const terrain::bench::MineSphere*> caves;
     for (const auto& h : holes) {
@@ -278,7 +290,8 @@ int Run(bool quick) {
         const auto& h = *caves[static_cast<size_t>(i) % caves.size()];
         engine::GameObject& o = scene.CreateObject("mover");
         o.layer = ore;
-        o.transform().SetPosition(h.m_centre + Vec3(unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f) * h.m_radius);
+        o.transform().SetPosition(h.m_centre +
+                                  Vec3(unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f) * h.m_radius);
         o.AddComponent<engine::SphereCollider>(0.2f + 0.1f * unit(rng));
         movers.push_back(&o.AddComponent<engine::RigidBody>());
     }
@@ -294,7 +307,8 @@ int Run(bool quick) {
     for (; settleSteps < 3000; ++settleSteps) {
         runtime.Step(STEP_SECONDS);
         if (settleSteps % 50 == 49) {
-            resting = static_cast<int>(std::count_if(ores.begin(), ores.end(), [](auto* b) { return b->IsSleeping(); }));
+            resting = static_cast<int>(
+                std::count_if(ores.begin(), ores.end(), [](auto* b) { return b->IsSleeping(); }));
             if (resting == static_cast<int>(ores.size())) {
                 break;
             }
@@ -305,7 +319,8 @@ int Run(bool quick) {
     for (int i = 0; i < 1000; ++i) {
         const auto& h = *tunnels[static_cast<size_t>(rng() % tunnels.size())];
         load.rayOrigins.push_back(h.m_centre);
-        load.rayDirections.push_back(glm::normalize(Vec3(unit(rng) - 0.5f, unit(rng) - 0.7f, unit(rng) - 0.5f)));
+        load.rayDirections.push_back(
+            glm::normalize(Vec3(unit(rng) - 0.5f, unit(rng) - 0.7f, unit(rng) - 0.5f)));
         load.overlapCentres.push_back(h.m_centre + Vec3(0.0f, -h.m_radius * 0.5f, 0.0f));
     }
     load.movers = movers;
@@ -361,7 +376,8 @@ int Run(bool quick) {
     out["step_mean_frame_fraction"] = Mean(stepSeconds) / FRAME_SECONDS;
     out["step_p99_frame_fraction"] = Percentile(stepSeconds, 0.99) / FRAME_SECONDS;
     out["collider_replace_frame_fraction"] = Mean(timed.replaceSeconds) / FRAME_SECONDS;
-    out["collider_replace_p99_frame_fraction"] = Percentile(timed.replaceSeconds, 0.99) / FRAME_SECONDS;
+    out["collider_replace_p99_frame_fraction"] =
+        Percentile(timed.replaceSeconds, 0.99) / FRAME_SECONDS;
     out["collider_replace_triangles_mean"] = Mean(timed.replaceTriangles);
     out["collider_replacements"] = timed.replaceSeconds.size();
     out["step_ms_mean"] = Mean(stepSeconds) * 1e3;
@@ -396,7 +412,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
         } else {
-            std::fprintf(stderr, "physics_bench: unknown option '%s' (only --quick is known)\n", argv[i]);
+            std::fprintf(stderr, "physics_bench: unknown option '%s' (only --quick is known)\n",
+                         argv[i]);
             return 2;
         }
     }

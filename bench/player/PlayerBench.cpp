@@ -11,10 +11,10 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
+#include "game/model/DataController.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
-#include "game/model/DataController.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -27,7 +27,8 @@ MineField::MineField(int chunksPerAxis)
 
 long long MineField::Voxels() const {
     const long long n = m_settings.m_chunkVoxels;
-    const long long chunks = static_cast<long long>(m_chunksPerAxis) * m_chunksPerAxis * m_chunksPerAxis;
+    const long long chunks =
+        static_cast<long long>(m_chunksPerAxis) * m_chunksPerAxis * m_chunksPerAxis;
     return chunks * n * n * n;
 }
 

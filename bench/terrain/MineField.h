@@ -12,9 +12,9 @@ namespace engine::terrain::bench {
 struct MineField {
     TerrainSettings m_settings;
     internal::VoxelField m_field;
-    ChunkCoord m_first;   // first chunk of the measured block
-    int m_chunksPerAxis;  // the block is this many chunks along each axis
-    int m_spheres = 0;    // spheres carved
+    ChunkCoord m_first;  // first chunk of the measured block
+    int m_chunksPerAxis; // the block is this many chunks along each axis
+    int m_spheres = 0;   // spheres carved
 
     explicit MineField(int chunksPerAxis);
     [[nodiscard]] long long Voxels() const;

@@ -7,16 +7,15 @@
 #include "engine/terrain/TerrainSettings.h"
 
 #include <glm/vec3.hpp>
-
 #include <vector>
 
 namespace engine::terrain::bench {
 
 struct MineSphere {
     glm::vec3 m_centre{0.0f};
-    float m_radius = 0.0f;   // metres
+    float m_radius = 0.0f; // metres
     int m_textureIndex = 0;
-    bool m_cave = false;     // a cave rather than a tunnel segment
+    bool m_cave = false; // a cave rather than a tunnel segment
 };
 
 // Default settings with the whole world box diggable.

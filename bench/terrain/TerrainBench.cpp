@@ -7,20 +7,12 @@
 // --quick repeats the meshing measurements fewer times (the dig figures are the same).
 
 #include "MineField.h"
-
 #include "engine/jobs/JobPool.h"
 #include "engine/terrain/ColliderSink.h"
 #include "engine/terrain/MemoryChunkStore.h"
 #include "engine/terrain/RenderSink.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/internal/SurfaceNets.h"
-
-#include <nlohmann/json.hpp>
-#include <oneapi/tbb/global_control.h>
-#include <openvdb/openvdb.h>
-#include <openvdb/tools/Dense.h>
-#include <openvdb/tools/SignedFloodFill.h>
-#include <openvdb/tools/VolumeToMesh.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +21,12 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <oneapi/tbb/global_control.h>
+#include <openvdb/openvdb.h>
+#include <openvdb/tools/Dense.h>
+#include <openvdb/tools/SignedFloodFill.h>
+#include <openvdb/tools/VolumeToMesh.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -39,7 +37,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -54,7 +54,8 @@ double ResidentMegabytes() {
     long pages = 0;
     long resident = 0;
     statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 // ---- Meshing --------------------------------------------------------------------------
@@ -123,7 +124,8 @@ OursResult MeasureOurs(const MineField& mine, int repeats, int threads) {
         for (ChunkWork& w : work) {
             MeshChunk(mine, w);
         }
-        result.m_secondsOneThread = std::min(result.m_secondsOneThread, Seconds(Clock::now() - start));
+        result.m_secondsOneThread =
+            std::min(result.m_secondsOneThread, Seconds(Clock::now() - start));
     }
     for (const ChunkWork& w : work) {
         result.m_triangles += w.m_mesh.m_indices.size() / 3;
@@ -143,7 +145,8 @@ OursResult MeasureOurs(const MineField& mine, int repeats, int threads) {
             pool.Submit(*task);
         }
         pool.mainQueue().WaitUntilDrained();
-        result.m_secondsAllThreads = std::min(result.m_secondsAllThreads, Seconds(Clock::now() - start));
+        result.m_secondsAllThreads =
+            std::min(result.m_secondsAllThreads, Seconds(Clock::now() - start));
         pool.ApplyFinished();
     }
     return result;
@@ -166,13 +169,16 @@ openvdb::FloatGrid::Ptr MakeGrid(const MineField& mine, bool narrowBand) {
     const float band = mine.m_settings.m_band;
     const float toMetres = band / static_cast<float>(internal::FIELD_MAX);
     openvdb::FloatGrid::Ptr grid = openvdb::FloatGrid::create(band);
-    grid->setTransform(openvdb::math::Transform::createLinearTransform(mine.m_settings.m_voxelSize));
+    grid->setTransform(
+        openvdb::math::Transform::createLinearTransform(mine.m_settings.m_voxelSize));
     grid->setGridClass(openvdb::GRID_LEVEL_SET);
     auto access = grid->getAccessor();
     for (int z = 0; z < count; ++z) {
         for (int y = 0; y < count; ++y) {
             for (int x = 0; x < count; ++x) {
-                const float v = static_cast<float>(mine.m_field.FieldAt(first + glm::ivec3(x, y, z))) * toMetres;
+                const float v =
+                    static_cast<float>(mine.m_field.FieldAt(first + glm::ivec3(x, y, z))) *
+                    toMetres;
                 const openvdb::Coord c(x, y, z);
                 if (!narrowBand || std::fabs(v) < band) {
                     access.setValue(c, v);
@@ -257,7 +263,8 @@ DigResults MeasureDigs(int latencyDigs, int totalDigs, int threads) {
     jobs::JobPool pool({.m_workerCount = threads});
     TouchingSinks sinks;
     MemoryChunkStore store;
-    TerrainCreateResult created = Terrain::Create(TerrainSettings{}, pool, {&sinks, &sinks}, &store);
+    TerrainCreateResult created =
+        Terrain::Create(TerrainSettings{}, pool, {&sinks, &sinks}, &store);
     Terrain& terrain = *created.m_terrain;
     const auto buildStart = Clock::now();
     terrain.ProcessUntilIdle(120.0);
@@ -307,9 +314,11 @@ DigResults MeasureDigs(int latencyDigs, int totalDigs, int threads) {
         if (i + 1 == latencyDigs) {
             const TerrainStats s = terrain.stats();
             out.m_editMsPerDig = (s.m_editSeconds - atStart.m_editSeconds) * 1e3 / latencyDigs;
-            out.m_meshesPerDig = static_cast<double>(s.m_meshesBuilt - atStart.m_meshesBuilt) / latencyDigs;
+            out.m_meshesPerDig =
+                static_cast<double>(s.m_meshesBuilt - atStart.m_meshesBuilt) / latencyDigs;
             out.m_meshMsPerChunk = (s.m_meshSeconds - atStart.m_meshSeconds) * 1e3 /
-                                   static_cast<double>(std::max<std::uint64_t>(1, s.m_meshesBuilt - atStart.m_meshesBuilt));
+                                   static_cast<double>(std::max<std::uint64_t>(
+                                       1, s.m_meshesBuilt - atStart.m_meshesBuilt));
         }
     }
     terrain.ProcessUntilIdle();
@@ -323,7 +332,8 @@ DigResults MeasureDigs(int latencyDigs, int totalDigs, int threads) {
 
     // Start-up of the next session: read the save and mesh the world.
     TouchingSinks sinks2;
-    TerrainCreateResult again = Terrain::Create(TerrainSettings{}, pool, {&sinks2, &sinks2}, &store);
+    TerrainCreateResult again =
+        Terrain::Create(TerrainSettings{}, pool, {&sinks2, &sinks2}, &store);
     const auto loadStart = Clock::now();
     const LoadReport report = again.m_terrain->LoadPersisted();
     again.m_terrain->ProcessUntilIdle(120.0);
@@ -366,53 +376,54 @@ int main(int argc, char** argv) {
     // Digging first, so the resident memory it reports is the terrain's and not the meshing
     // comparison's.
     if (digPart) {
-    const DigResults digs = MeasureDigs(1000, 2000, std::max(1, threads - 1));
-    const double frameMs = 1000.0 / 60.0;
-    j["dig_count_timed"] = digs.m_latencyMs.size();
-    j["dig_ms_p50"] = Percentile(digs.m_latencyMs, 0.5);
-    j["dig_ms_p99"] = Percentile(digs.m_latencyMs, 0.99);
-    j["dig_ms_max"] = Percentile(digs.m_latencyMs, 1.0);
-    j["dig_p99_frame_fraction"] = Percentile(digs.m_latencyMs, 0.99) / frameMs;
-    j["dig_edit_ms_mean"] = digs.m_editMsPerDig;
-    j["dig_meshes_per_dig"] = digs.m_meshesPerDig;
-    j["dig_mesh_ms_per_chunk"] = digs.m_meshMsPerChunk;
-    j["main_thread_ms_p50"] = Percentile(digs.m_mainThreadMs, 0.5);
-    j["main_thread_ms_p99"] = Percentile(digs.m_mainThreadMs, 0.99);
-    j["main_thread_frame_fraction"] = Percentile(digs.m_mainThreadMs, 0.99) / frameMs;
-    j["memory_mb_after_2000_digs"] =
-        static_cast<double>(digs.m_stats.m_storedBytes + digs.m_stats.m_scratchBytes) / (1024.0 * 1024.0);
-    j["stored_chunks_after_2000_digs"] = digs.m_stats.m_storedChunks;
-    j["rss_growth_mb_after_2000_digs"] = digs.m_rssAfterMb - digs.m_rssBeforeMb;
-    j["save_mb_after_2000_digs"] = static_cast<double>(digs.m_saveBytes) / (1024.0 * 1024.0);
-    j["persist_ms"] = digs.m_persistMs;
-    j["initial_mesh_ms"] = digs.m_initialBuildMs;
-    j["load_and_mesh_ms"] = digs.m_loadMs;
+        const DigResults digs = MeasureDigs(1000, 2000, std::max(1, threads - 1));
+        const double frameMs = 1000.0 / 60.0;
+        j["dig_count_timed"] = digs.m_latencyMs.size();
+        j["dig_ms_p50"] = Percentile(digs.m_latencyMs, 0.5);
+        j["dig_ms_p99"] = Percentile(digs.m_latencyMs, 0.99);
+        j["dig_ms_max"] = Percentile(digs.m_latencyMs, 1.0);
+        j["dig_p99_frame_fraction"] = Percentile(digs.m_latencyMs, 0.99) / frameMs;
+        j["dig_edit_ms_mean"] = digs.m_editMsPerDig;
+        j["dig_meshes_per_dig"] = digs.m_meshesPerDig;
+        j["dig_mesh_ms_per_chunk"] = digs.m_meshMsPerChunk;
+        j["main_thread_ms_p50"] = Percentile(digs.m_mainThreadMs, 0.5);
+        j["main_thread_ms_p99"] = Percentile(digs.m_mainThreadMs, 0.99);
+        j["main_thread_frame_fraction"] = Percentile(digs.m_mainThreadMs, 0.99) / frameMs;
+        j["memory_mb_after_2000_digs"] =
+            static_cast<double>(digs.m_stats.m_storedBytes + digs.m_stats.m_scratchBytes) /
+            (1024.0 * 1024.0);
+        j["stored_chunks_after_2000_digs"] = digs.m_stats.m_storedChunks;
+        j["rss_growth_mb_after_2000_digs"] = digs.m_rssAfterMb - digs.m_rssBeforeMb;
+        j["save_mb_after_2000_digs"] = static_cast<double>(digs.m_saveBytes) / (1024.0 * 1024.0);
+        j["persist_ms"] = digs.m_persistMs;
+        j["initial_mesh_ms"] = digs.m_initialBuildMs;
+        j["load_and_mesh_ms"] = digs.m_loadMs;
     }
     if (meshPart) {
 
-    const MineField mine(5);
-    const OursResult ours = MeasureOurs(mine, meshRepeats, threads);
-    const double voxels = static_cast<double>(mine.Voxels());
-    const openvdb::FloatGrid::Ptr band = MakeGrid(mine, true);
-    const VdbResult vdb = MeasureOpenVdb(*band, vdbRepeats);
-    const openvdb::FloatGrid::Ptr dense = MakeGrid(mine, false);
-    const VdbResult vdbDense = MeasureOpenVdb(*dense, vdbRepeats);
+        const MineField mine(5);
+        const OursResult ours = MeasureOurs(mine, meshRepeats, threads);
+        const double voxels = static_cast<double>(mine.Voxels());
+        const openvdb::FloatGrid::Ptr band = MakeGrid(mine, true);
+        const VdbResult vdb = MeasureOpenVdb(*band, vdbRepeats);
+        const openvdb::FloatGrid::Ptr dense = MakeGrid(mine, false);
+        const VdbResult vdbDense = MeasureOpenVdb(*dense, vdbRepeats);
 
-    j["mesh_field_voxels"] = mine.Voxels();
-    j["mesh_field_spheres"] = mine.m_spheres;
-    j["mesh_triangles"] = ours.m_triangles;
-    j["mesh_voxels_per_s_1t"] = voxels / ours.m_secondsOneThread;
-    j["mesh_voxels_per_s_mt"] = voxels / ours.m_secondsAllThreads;
-    j["openvdb_quads"] = vdb.m_quads;
-    j["openvdb_active_voxels"] = vdb.m_activeVoxels;
-    j["openvdb_voxels_per_s_1t"] = voxels / vdb.m_secondsOneThread;
-    j["openvdb_voxels_per_s_mt"] = voxels / vdb.m_secondsAllThreads;
-    j["mesh_ratio_1t"] = vdb.m_secondsOneThread / ours.m_secondsOneThread;
-    j["mesh_ratio_mt"] = vdb.m_secondsAllThreads / ours.m_secondsAllThreads;
-    j["openvdb_dense_voxels_per_s_1t"] = voxels / vdbDense.m_secondsOneThread;
-    j["openvdb_dense_voxels_per_s_mt"] = voxels / vdbDense.m_secondsAllThreads;
-    j["mesh_ratio_dense_1t"] = vdbDense.m_secondsOneThread / ours.m_secondsOneThread;
-    j["mesh_ratio_dense_mt"] = vdbDense.m_secondsAllThreads / ours.m_secondsAllThreads;
+        j["mesh_field_voxels"] = mine.Voxels();
+        j["mesh_field_spheres"] = mine.m_spheres;
+        j["mesh_triangles"] = ours.m_triangles;
+        j["mesh_voxels_per_s_1t"] = voxels / ours.m_secondsOneThread;
+        j["mesh_voxels_per_s_mt"] = voxels / ours.m_secondsAllThreads;
+        j["openvdb_quads"] = vdb.m_quads;
+        j["openvdb_active_voxels"] = vdb.m_activeVoxels;
+        j["openvdb_voxels_per_s_1t"] = voxels / vdb.m_secondsOneThread;
+        j["openvdb_voxels_per_s_mt"] = voxels / vdb.m_secondsAllThreads;
+        j["mesh_ratio_1t"] = vdb.m_secondsOneThread / ours.m_secondsOneThread;
+        j["mesh_ratio_mt"] = vdb.m_secondsAllThreads / ours.m_secondsAllThreads;
+        j["openvdb_dense_voxels_per_s_1t"] = voxels / vdbDense.m_secondsOneThread;
+        j["openvdb_dense_voxels_per_s_mt"] = voxels / vdbDense.m_secondsAllThreads;
+        j["mesh_ratio_dense_1t"] = vdbDense.m_secondsOneThread / ours.m_secondsOneThread;
+        j["mesh_ratio_dense_mt"] = vdbDense.m_secondsAllThreads / ours.m_secondsAllThreads;
     }
 
     std::cout << j.dump(2) << std::endl;

@@ -1,15 +1,14 @@
 // The UI's per-frame costs on a HUD-sized canvas: building the draw list (layout plus
 // geometry), delivering touches, and laying a changed text out again. Each reports its
 // share of a 60 Hz frame (16.7 ms) in per cent as `frame_pct`.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "engine/core/Runtime.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextCheck.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -38,25 +37,30 @@ struct HudScene {
         CreateJoystick(root, "Stick", {{0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}});
         for (int i = 0; i < 12; ++i) {
             CreateButton(root, "Button" + std::to_string(i),
-                         RectSettings::At(Anchor::BOTTOM_RIGHT, {-30.0f - 150.0f * static_cast<float>(i % 3),
-                                                                 40.0f + 150.0f * static_cast<float>(i / 3)},
+                         RectSettings::At(Anchor::BOTTOM_RIGHT,
+                                          {-30.0f - 150.0f * static_cast<float>(i % 3),
+                                           40.0f + 150.0f * static_cast<float>(i / 3)},
                                           {130, 130}),
                          {.label = i % 2 == 0 ? "DIG" : "ขุด", .shape = ImageShape::CIRCLE});
         }
         for (int i = 0; i < 4; ++i) {
             CreateBar(root, "Bar" + std::to_string(i),
-                      RectSettings::At(Anchor::TOP_LEFT, {30, -40.0f - 50.0f * static_cast<float>(i)}, {360, 36}),
+                      RectSettings::At(Anchor::TOP_LEFT,
+                                       {30, -40.0f - 50.0f * static_cast<float>(i)}, {360, 36}),
                       {.fillAmount = 0.25f * static_cast<float>(i + 1)});
         }
         const auto languages = ShippedLanguages();
         for (std::size_t i = 0; i < languages.size(); ++i) {
             CreateButton(root, std::string(languages[i].name),
-                         RectSettings::At(Anchor::TOP, {0, -300.0f - 62.0f * static_cast<float>(i)}, {320, 56}),
-                         {.label = std::string(languages[i].displayName), .fontSize = 30,
+                         RectSettings::At(Anchor::TOP, {0, -300.0f - 62.0f * static_cast<float>(i)},
+                                          {320, 56}),
+                         {.label = std::string(languages[i].displayName),
+                          .fontSize = 30,
                           .language = std::string(languages[i].tag)});
         }
-        counter = &CreateText(root, "Money", RectSettings::At(Anchor::TOP_RIGHT, {-30, -40}, {300, 60}),
-                              {.text = "12345$", .fontSize = 44, .horizontalAlign = HorizontalAlign::RIGHT});
+        counter = &CreateText(
+            root, "Money", RectSettings::At(Anchor::TOP_RIGHT, {-30, -40}, {300, 60}),
+            {.text = "12345$", .fontSize = 44, .horizontalAlign = HorizontalAlign::RIGHT});
         runtime.Step(1.0 / 60.0);
     }
     ~HudScene() { runtime.RemoveSystem(ui); }
@@ -79,8 +83,8 @@ BENCHMARK(BM_BuildDrawList);
 void BM_ProcessTwoFingers(benchmark::State& state) {
     HudScene scene;
     int frame = 0;
-    scene.ui.SubmitPointers(std::initializer_list<PointerInput>{{0, {200, 400}, PointerPhase::BEGAN},
-                                                                 {1, {900, 200}, PointerPhase::BEGAN}});
+    scene.ui.SubmitPointers(std::initializer_list<PointerInput>{
+        {0, {200, 400}, PointerPhase::BEGAN}, {1, {900, 200}, PointerPhase::BEGAN}});
     scene.ui.ProcessInput();
     for (auto _ : state) {
         const float wobble = static_cast<float>(frame++ % 40);

@@ -5,9 +5,9 @@
 namespace engine::adnet {
 
 std::string MediationAdInfo::ToString() const {
-    return fmt::format("MediationAdInfo{{network={}, unit={}, format={}, placement={}, revenue={}}}",
-                       m_networkName, m_adUnitIdentifier, AdFormatLabel(m_format), m_placement,
-                       m_revenue);
+    return fmt::format(
+        "MediationAdInfo{{network={}, unit={}, format={}, placement={}, revenue={}}}",
+        m_networkName, m_adUnitIdentifier, AdFormatLabel(m_format), m_placement, m_revenue);
 }
 
 std::string MediationErrorInfo::ToString() const {

@@ -11,8 +11,8 @@ struct MediationAdInfo {
     std::string m_networkName;      // the network that filled the request ("AppLovin", ...)
     std::string m_adUnitIdentifier; // the ad unit the request named
     AdFormat m_format = AdFormat::INTERSTITIAL;
-    std::string m_placement;        // empty: the request named none
-    double m_revenue = -1.0;        // US dollars for this impression; negative: no figure
+    std::string m_placement; // empty: the request named none
+    double m_revenue = -1.0; // US dollars for this impression; negative: no figure
 
     // "MediationAdInfo{network=..., unit=..., format=..., revenue=...}", for logs.
     [[nodiscard]] std::string ToString() const;

@@ -164,9 +164,10 @@ void SimulatedAdNetwork::Show(AdFormat format, std::string_view adUnitId) {
     const MediationAdInfo ad = slot.ad;
     if (_random.Next() < static_cast<double>(_settings.formats[Index(format)].displayFailRate)) {
         Answer(0.0f, [this, format, ad] {
-            Raise(ListenerOf(format).onDisplayFailed,
-                  MediationErrorInfo{MediationErrorCode::DISPLAY_FAILED, "The ad failed to display"},
-                  ad);
+            Raise(
+                ListenerOf(format).onDisplayFailed,
+                MediationErrorInfo{MediationErrorCode::DISPLAY_FAILED, "The ad failed to display"},
+                ad);
         });
         return;
     }

@@ -62,8 +62,8 @@ private:
     struct Slot {
         bool loading = false;
         bool ready = false;
-        bool created = false; // banner and MRec
-        bool shown = false;   // banner and MRec
+        bool created = false;   // banner and MRec
+        bool shown = false;     // banner and MRec
         bool impressed = false; // the held banner or MRec ad has been paid for
         AdPosition position = AdPosition::BOTTOM_CENTER;
         MediationAdInfo ad;

@@ -22,7 +22,7 @@ class ServiceQueue;
 namespace engine::adnet {
 
 struct SimulatedConsentSettings {
-    std::string region = "US";  // ISO 3166 alpha-2 code of where the player is
+    std::string region = "US";   // ISO 3166 alpha-2 code of where the player is
     float latencySeconds = 0.3f; // real seconds of each answer
 };
 

@@ -23,8 +23,8 @@ struct SimulatedMobileAdsSettings {
     float fillRate = 0.9f;              // 0..1
     float loadLatencyMinSeconds = 0.5f; // real seconds, drawn uniformly between the two
     float loadLatencyMaxSeconds = 2.0f;
-    float lengthSeconds = 5.0f;         // real seconds an app-open ad stays up by itself
-    std::int64_t valueMicros = 1500;    // paid per impression, millionths of a dollar
+    float lengthSeconds = 5.0f;      // real seconds an app-open ad stays up by itself
+    std::int64_t valueMicros = 1500; // paid per impression, millionths of a dollar
     std::string adSourceName = "AdMob Network";
     std::string adSourceId = "5450213213286189855";
 };

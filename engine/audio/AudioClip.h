@@ -20,8 +20,8 @@ class AudioClip {
 public:
     // Refuses (with the reason) a rate outside 8000..192000 Hz, channels other than 1 or 2,
     // a sample count that is not a whole number of frames, and samples that are not finite.
-    [[nodiscard]] static AudioClipResult Create(std::string name, std::vector<float> samples, int sampleRate,
-                                                int channels = 1);
+    [[nodiscard]] static AudioClipResult Create(std::string name, std::vector<float> samples,
+                                                int sampleRate, int channels = 1);
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -29,8 +29,12 @@ public:
     [[nodiscard]] const std::string& name() const { return _name; }
     [[nodiscard]] int sampleRate() const { return _sampleRate; }
     [[nodiscard]] int channels() const { return _channels; }
-    [[nodiscard]] std::size_t frameCount() const { return _samples.size() / static_cast<std::size_t>(_channels); }
-    [[nodiscard]] double length() const { return static_cast<double>(frameCount()) / _sampleRate; } // seconds
+    [[nodiscard]] std::size_t frameCount() const {
+        return _samples.size() / static_cast<std::size_t>(_channels);
+    }
+    [[nodiscard]] double length() const {
+        return static_cast<double>(frameCount()) / _sampleRate;
+    } // seconds
     [[nodiscard]] const std::vector<float>& samples() const { return _samples; }
     [[nodiscard]] std::uint64_t id() const { return _id; }
 

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioClip.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/audio/AudioClip.h"
 
 namespace engine {
 
@@ -49,7 +49,9 @@ void AudioSource::RefreshGains() {
 
 void AudioSource::Prune() {
     const AudioSystem* system = AudioSystem::Current();
-    std::erase_if(_oneShots, [&](const OneShot& o) { return system == nullptr || !system->IsPlaying(o.voice); });
+    std::erase_if(_oneShots, [&](const OneShot& o) {
+        return system == nullptr || !system->IsPlaying(o.voice);
+    });
 }
 
 void AudioSource::Play() {
@@ -98,7 +100,8 @@ bool AudioSource::isPlaying() const {
         return false;
     }
     return system->IsPlaying(_main) ||
-           std::any_of(_oneShots.begin(), _oneShots.end(), [&](const OneShot& o) { return system->IsPlaying(o.voice); });
+           std::any_of(_oneShots.begin(), _oneShots.end(),
+                       [&](const OneShot& o) { return system->IsPlaying(o.voice); });
 }
 
 void AudioSource::OnEnable() {

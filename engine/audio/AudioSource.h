@@ -3,11 +3,11 @@
 // number of one-shots laid over it (PlayOneShot). Volume and mute apply at once to
 // everything it is playing; a muted source keeps playing silently, so unmuting picks the
 // sound up where it is. Disabling the component (or its object) stops it.
-#include <memory>
-#include <vector>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

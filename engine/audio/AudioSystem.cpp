@@ -1,13 +1,12 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <spdlog/spdlog.h>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/internal/AudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <spdlog/spdlog.h>
 
 namespace engine {
 
@@ -42,9 +41,13 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem* AudioSystem::Current() {
+    return g_current;
+}
 
-void AudioSystem::ApplyPause() { _backend->SetPaused(_listenerPaused || _applicationPaused); }
+void AudioSystem::ApplyPause() {
+    _backend->SetPaused(_listenerPaused || _applicationPaused);
+}
 
 void AudioSystem::SetPaused(bool paused) {
     _listenerPaused = paused;
@@ -82,11 +85,19 @@ void AudioSystem::SetGain(VoiceHandle voice, float gain) {
     }
 }
 
-bool AudioSystem::IsPlaying(VoiceHandle voice) const { return voice.valid() && _backend->IsPlaying(voice); }
-int AudioSystem::playingVoiceCount() const { return _backend->PlayingCount(); }
-void AudioSystem::ListVoices(std::vector<VoiceInfo>& out) const { _backend->ListVoices(out); }
+bool AudioSystem::IsPlaying(VoiceHandle voice) const {
+    return voice.valid() && _backend->IsPlaying(voice);
+}
+int AudioSystem::playingVoiceCount() const {
+    return _backend->PlayingCount();
+}
+void AudioSystem::ListVoices(std::vector<VoiceInfo>& out) const {
+    _backend->ListVoices(out);
+}
 
-void AudioSystem::OnUpdate(float, float unscaledDeltaSeconds) { _backend->Update(unscaledDeltaSeconds); }
+void AudioSystem::OnUpdate(float, float unscaledDeltaSeconds) {
+    _backend->Update(unscaledDeltaSeconds);
+}
 
 void AudioSystem::Register(AudioSource& source) {
     if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) {
@@ -94,7 +105,9 @@ void AudioSystem::Register(AudioSource& source) {
     }
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(_sources, &source);
+}
 
 void AudioListener::SetPause(bool paused) {
     if (AudioSystem* s = AudioSystem::Current()) {

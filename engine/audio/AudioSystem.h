@@ -6,12 +6,12 @@
 //
 // Global pause (AudioListener::SetPause) holds every voice where it is; the application
 // being paused holds them too; either way sounds started meanwhile wait paused.
+#include "engine/core/EngineSystem.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
@@ -60,7 +60,8 @@ public:
     [[nodiscard]] float masterVolume() const { return _masterVolume; }
 
     // Voices. Play returns an invalid handle when every voice is busy.
-    [[nodiscard]] VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain);
+    [[nodiscard]] VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                   float gain);
     void Stop(VoiceHandle voice);
     void SetGain(VoiceHandle voice, float gain);
     [[nodiscard]] bool IsPlaying(VoiceHandle voice) const;

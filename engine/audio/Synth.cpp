@@ -8,7 +8,9 @@ namespace engine::synth {
 
 namespace {
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float Finite(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 // xorshift32: cheap, and the same sound for the same seed everywhere.
 float WhiteSample(std::uint32_t& state) {
@@ -49,7 +51,8 @@ float Envelope::LevelAt(float t, float gate) const {
 }
 
 Oscillator::Oscillator(Waveform waveform, std::uint32_t seed, float dutyCycle)
-    : _waveform(waveform), _duty(std::clamp(Finite(dutyCycle, 0.5f), 0.01f, 0.99f)), _state(seed != 0 ? seed : 1u) {}
+    : _waveform(waveform), _duty(std::clamp(Finite(dutyCycle, 0.5f), 0.01f, 0.99f)),
+      _state(seed != 0 ? seed : 1u) {}
 
 float Oscillator::Next(float frequency, int sampleRate) {
     const double step = std::max(0.0f, Finite(frequency, 0.0f)) / std::max(1, sampleRate);
@@ -90,7 +93,8 @@ void Biquad::Set(FilterType type, float cutoff, float resonance, int sampleRate)
     const float nyquist = 0.5f * static_cast<float>(std::max(1, sampleRate));
     const float f = std::clamp(Finite(cutoff, 1000.0f), 10.0f, nyquist * 0.95f);
     const float q = std::max(Finite(resonance, 0.7071f), 0.05f);
-    const float w = 2.0f * std::numbers::pi_v<float> * f / static_cast<float>(std::max(1, sampleRate));
+    const float w =
+        2.0f * std::numbers::pi_v<float> * f / static_cast<float>(std::max(1, sampleRate));
     const float cw = std::cos(w);
     const float alpha = std::sin(w) / (2.0f * q);
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
@@ -136,7 +140,8 @@ float Biquad::Process(float x) {
 void Render(const ToneSettings& t, int sampleRate, std::vector<float>& out) {
     sampleRate = std::max(1, sampleRate);
     const float duration = std::max(0.0f, Finite(t.duration, 0.0f));
-    const auto count = static_cast<std::size_t>(std::lround(duration * static_cast<float>(sampleRate)));
+    const auto count =
+        static_cast<std::size_t>(std::lround(duration * static_cast<float>(sampleRate)));
     out.assign(count, 0.0f);
     if (count == 0) {
         return;
@@ -154,8 +159,10 @@ void Render(const ToneSettings& t, int sampleRate, std::vector<float>& out) {
     // The exponential pitch sweep as a running product: one multiply a sample instead of a
     // pow. Kept in double so a long clip ends on its target pitch.
     const bool sweepPitch = f0 > 0.0f && f1 > 0.0f && f1 != f0;
-    const double pitchStep =
-        sweepPitch ? std::pow(static_cast<double>(f1) / f0, 1.0 / (static_cast<double>(duration) * sampleRate)) : 1.0;
+    const double pitchStep = sweepPitch
+                                 ? std::pow(static_cast<double>(f1) / f0,
+                                            1.0 / (static_cast<double>(duration) * sampleRate))
+                                 : 1.0;
     double sweptFreq = f0;
     for (std::size_t i = 0; i < count; ++i) {
         const float time = static_cast<float>(i) / static_cast<float>(sampleRate);
@@ -163,11 +170,13 @@ void Render(const ToneSettings& t, int sampleRate, std::vector<float>& out) {
         float freq = static_cast<float>(sweptFreq);
         sweptFreq *= pitchStep;
         if (t.vibratoDepth != 0.0f && t.vibratoRate > 0.0f) {
-            const float semis = t.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * t.vibratoRate * time);
+            const float semis =
+                t.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * t.vibratoRate * time);
             freq *= std::exp2(semis / 12.0f);
         }
         if (sweepFilter && i % FILTER_UPDATE == 0) {
-            const float c = t.filter.cutoff * std::pow(t.filter.cutoffEnd / std::max(t.filter.cutoff, 1.0f), u);
+            const float c =
+                t.filter.cutoff * std::pow(t.filter.cutoffEnd / std::max(t.filter.cutoff, 1.0f), u);
             filter.Set(t.filter.type, c, t.filter.resonance, sampleRate);
         }
         const float v = filter.Process(osc.Next(freq, sampleRate));
@@ -175,7 +184,8 @@ void Render(const ToneSettings& t, int sampleRate, std::vector<float>& out) {
     }
 }
 
-void MixInto(std::vector<float>& target, const std::vector<float>& source, float gain, std::size_t offset) {
+void MixInto(std::vector<float>& target, const std::vector<float>& source, float gain,
+             std::size_t offset) {
     if (target.size() < offset + source.size()) {
         target.resize(offset + source.size(), 0.0f);
     }

@@ -6,14 +6,15 @@
 //
 //   std::vector<float> dig;
 //   synth::Render({.waveform = synth::Waveform::BROWN_NOISE, .duration = 0.18f,
-//                  .envelope = {.attack = 0.002f, .decay = 0.1f, .sustain = 0.2f, .release = 0.06f},
-//                  .filter = {.type = synth::FilterType::LOW_PASS, .cutoff = 900.0f}}, 44100, dig);
+//                  .envelope = {.attack = 0.002f, .decay = 0.1f, .sustain = 0.2f, .release =
+//                  0.06f}, .filter = {.type = synth::FilterType::LOW_PASS, .cutoff = 900.0f}},
+//                  44100, dig);
 //   auto clip = synth::MakeClip("dig", dig, 44100);
+#include "engine/audio/AudioClip.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/audio/AudioClip.h"
 
 namespace engine::synth {
 
@@ -40,16 +41,16 @@ struct FilterSettings {
 
 struct ToneSettings {
     Waveform waveform = Waveform::SINE;
-    float frequency = 440.0f;    // Hz at the start
-    float frequencyEnd = -1.0f;  // Hz at the end (an exponential sweep); < 0: steady
-    float duration = 0.25f;      // seconds in all, release included
-    float volume = 0.8f;         // peak level 0..1
-    float dutyCycle = 0.5f;      // SQUARE: part of the period spent high
-    float vibratoRate = 0.0f;    // Hz
-    float vibratoDepth = 0.0f;   // semitones
+    float frequency = 440.0f;   // Hz at the start
+    float frequencyEnd = -1.0f; // Hz at the end (an exponential sweep); < 0: steady
+    float duration = 0.25f;     // seconds in all, release included
+    float volume = 0.8f;        // peak level 0..1
+    float dutyCycle = 0.5f;     // SQUARE: part of the period spent high
+    float vibratoRate = 0.0f;   // Hz
+    float vibratoDepth = 0.0f;  // semitones
     Envelope envelope{};
     FilterSettings filter{};
-    std::uint32_t seed = 1;      // noise
+    std::uint32_t seed = 1; // noise
 };
 
 // A running oscillator: one sample per call at the given frequency.
@@ -70,7 +71,9 @@ private:
 class Biquad {
 public:
     Biquad() = default;
-    Biquad(FilterType type, float cutoff, float resonance, int sampleRate) { Set(type, cutoff, resonance, sampleRate); }
+    Biquad(FilterType type, float cutoff, float resonance, int sampleRate) {
+        Set(type, cutoff, resonance, sampleRate);
+    }
     // Keeps the filter's memory, so a sweeping cutoff stays smooth.
     void Set(FilterType type, float cutoff, float resonance, int sampleRate);
     float Process(float x);
@@ -84,9 +87,11 @@ private:
 // Writes duration x sampleRate mono samples into `out` (resized).
 void Render(const ToneSettings& tone, int sampleRate, std::vector<float>& out);
 // Adds `source` x gain into `target` from sample `offset` on, growing `target` as needed.
-void MixInto(std::vector<float>& target, const std::vector<float>& source, float gain = 1.0f, std::size_t offset = 0);
+void MixInto(std::vector<float>& target, const std::vector<float>& source, float gain = 1.0f,
+             std::size_t offset = 0);
 // Scales so the loudest sample is `peak` (silence stays silence).
 void Normalize(std::vector<float>& samples, float peak = 0.9f);
-[[nodiscard]] AudioClipResult MakeClip(std::string name, const std::vector<float>& mono, int sampleRate);
+[[nodiscard]] AudioClipResult MakeClip(std::string name, const std::vector<float>& mono,
+                                       int sampleRate);
 
 } // namespace engine::synth

@@ -1,9 +1,9 @@
 #include "engine/core/Behaviour.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+
+#include <cstdio>
 
 namespace engine {
 
@@ -15,7 +15,8 @@ Behaviour::~Behaviour() {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().IsLive()) {
-        std::fprintf(stderr, "routine not started: object '%s' is not active\n", gameObject().name.c_str());
+        std::fprintf(stderr, "routine not started: object '%s' is not active\n",
+                     gameObject().name.c_str());
         return {};
     }
     return Runtime::Current().routines().Start(*this, std::move(routine));

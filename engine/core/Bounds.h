@@ -16,7 +16,8 @@ struct Bounds {
     [[nodiscard]] Vec3 size() const { return max - min; }
     [[nodiscard]] Vec3 extents() const { return (max - min) * 0.5f; }
     [[nodiscard]] bool Contains(const Vec3& p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y &&
+               p.z <= max.z;
     }
     [[nodiscard]] bool Intersects(const Bounds& o) const {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&

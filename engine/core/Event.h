@@ -10,11 +10,9 @@ namespace engine {
 
 using EventToken = std::uint64_t;
 
-template <typename Signature>
-class Event;
+template <typename Signature> class Event;
 
-template <typename... Args>
-class Event<void(Args...)> {
+template <typename... Args> class Event<void(Args...)> {
 public:
     using Handler = std::function<void(Args...)>;
 

@@ -1,14 +1,13 @@
 #pragma once
 // A handle to an object that may be destroyed before the holder: it reads as empty once the
 // target is gone, instead of dangling.
-#include <memory>
-
 #include "engine/core/Object.h"
+
+#include <memory>
 
 namespace engine {
 
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

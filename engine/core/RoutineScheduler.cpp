@@ -1,10 +1,10 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -96,7 +96,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     const std::uint64_t outer = std::exchange(_runningId, id);
     handle.resume();
     _runningId = outer;
-    auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
     if (it != _entries.end() && (it->stopped || handle.done())) {
         handle.destroy();
         it->handle = {};

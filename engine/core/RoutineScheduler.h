@@ -1,10 +1,10 @@
 #pragma once
 // Runs the routines of every behaviour. Owned by the Runtime; behaviours reach it through
 // StartRoutine and friends.
+#include "engine/core/Routine.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/Routine.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/EngineSystem.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
-
-#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
@@ -46,8 +46,7 @@ void Runtime::RemoveSystem(EngineSystem& system) {
     std::erase(_systems, &system);
 }
 
-template <typename F>
-void Runtime::ForEachSystem(F&& f) {
+template <typename F> void Runtime::ForEachSystem(F&& f) {
     for (std::size_t i = 0; i < _systems.size(); ++i) {
         f(*_systems[i]);
     }
@@ -105,12 +104,14 @@ void DontDestroyOnLoad(GameObject& root) {
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
-    Scene& scene = parent != nullptr ? parent->gameObject().scene() : Runtime::Current().scenes().activeScene();
+    Scene& scene = parent != nullptr ? parent->gameObject().scene()
+                                     : Runtime::Current().scenes().activeScene();
     return scene.Instantiate(prefab, parent);
 }
 
 GameObject& CreateGameObject(std::string name, Transform* parent) {
-    Scene& scene = parent != nullptr ? parent->gameObject().scene() : Runtime::Current().scenes().activeScene();
+    Scene& scene = parent != nullptr ? parent->gameObject().scene()
+                                     : Runtime::Current().scenes().activeScene();
     return scene.CreateObject(std::move(name), parent);
 }
 

@@ -9,11 +9,11 @@
 //   4. pending Starts; Update; systems' OnUpdate; routines resume
 //   5. LateUpdate; systems' OnRender; end-of-frame routines
 //   6. destroyed objects end; systems' OnFrameEnd
-#include <vector>
-
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -41,8 +41,7 @@ public:
     void SendApplicationQuit();
 
 private:
-    template <typename F>
-    void ForEachSystem(F&& f);
+    template <typename F> void ForEachSystem(F&& f);
 
     RoutineScheduler _routines;
     SceneManager _scenes;

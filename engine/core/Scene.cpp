@@ -1,12 +1,13 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 #include "engine/core/Prefab.h"
+
+#include <algorithm>
 
 namespace engine {
 
-Scene::Scene(std::string sceneName, bool activated) : _name(std::move(sceneName)), _activated(activated) {}
+Scene::Scene(std::string sceneName, bool activated)
+    : _name(std::move(sceneName)), _activated(activated) {}
 
 Scene::~Scene() {
     DestroyAll();
@@ -70,8 +71,7 @@ void Scene::RunStarts() {
     _startQueue.clear();
 }
 
-template <typename F>
-void Scene::ForEachLiveComponent(unsigned char hook, F&& f) {
+template <typename F> void Scene::ForEachLiveComponent(unsigned char hook, F&& f) {
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         GameObject& o = *_objects[i];
         if ((o._quietHooks & hook) != 0) {
@@ -158,7 +158,8 @@ void Scene::FlushDestroyed() {
                 _objects[i]->transform().SetParent(nullptr, true);
             }
         }
-        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyPending(); });
+        std::erase_if(_objects,
+                      [](const std::unique_ptr<GameObject>& o) { return o->isDestroyPending(); });
     }
 }
 

@@ -2,12 +2,12 @@
 // A scene owns its game objects and calls them in creation order, so a scene builder decides
 // who is created (and so who wakes) first. Objects of a scene that is still loading wake
 // only when the scene is activated.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -28,7 +28,9 @@ public:
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     [[nodiscard]] GameObject* Find(const std::string& objectName) const;
     [[nodiscard]] std::size_t objectCount() const { return _objects.size(); }
-    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const {
+        return _objects;
+    }
 
     // Wakes every object in creation order: Awake then OnEnable, object by object.
     void Activate();
@@ -52,8 +54,7 @@ public:
     void TransferRoot(GameObject& root, Scene& target);
 
 private:
-    template <typename F>
-    void ForEachLiveComponent(unsigned char hook, F&& f);
+    template <typename F> void ForEachLiveComponent(unsigned char hook, F&& f);
 
     std::string _name;
     bool _activated;

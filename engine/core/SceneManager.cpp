@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Runtime.h"
+
+#include <algorithm>
 
 namespace engine {
 

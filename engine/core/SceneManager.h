@@ -3,12 +3,12 @@
 // loaded last. A load builds the new scene in steps over several frames (its progress climbs
 // to 0.9), holds there until activation is allowed, then unloads the old scene and wakes the
 // new one.
+#include "engine/core/Scene.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -56,8 +56,7 @@ public:
 
     // Frame loop.
     void AdvanceLoads();
-    template <typename F>
-    void ForEachScene(F&& f) {
+    template <typename F> void ForEachScene(F&& f) {
         f(*_persistent);
         if (_active) {
             f(*_active);

@@ -6,9 +6,9 @@
 namespace engine {
 
 struct TimeSettings {
-    float fixedDeltaTime = 0.02f;  // seconds per physics step (50 Hz)
+    float fixedDeltaTime = 0.02f;         // seconds per physics step (50 Hz)
     float maximumDeltaTime = 1.0f / 3.0f; // seconds; a longer frame is treated as this long
-    int targetFrameRate = 60;      // frames per second; <= 0 means as fast as possible
+    int targetFrameRate = 60;             // frames per second; <= 0 means as fast as possible
 };
 
 class Time {

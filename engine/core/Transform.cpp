@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
+#include "engine/core/Math.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -44,7 +44,9 @@ public:
 
     void Translate(const Vec3& worldOffset) { SetPosition(position() + worldOffset); }
     // Rotates by Euler angles in degrees about the local axes.
-    void Rotate(const Vec3& degrees) { _localRotation = glm::normalize(_localRotation * math::FromEuler(degrees)); }
+    void Rotate(const Vec3& degrees) {
+        _localRotation = glm::normalize(_localRotation * math::FromEuler(degrees));
+    }
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = math::UP);
 
     [[nodiscard]] Mat4 localToWorldMatrix() const;
@@ -61,7 +63,9 @@ public:
     // Keeps the world pose when `worldPositionStays`, else keeps the local values.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     [[nodiscard]] int childCount() const { return static_cast<int>(_children.size()); }
-    [[nodiscard]] Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
+    [[nodiscard]] Transform* GetChild(int index) const {
+        return _children.at(static_cast<size_t>(index));
+    }
     [[nodiscard]] const std::vector<Transform*>& children() const { return _children; }
     [[nodiscard]] int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -45,9 +45,9 @@ private:
 
     mutable std::mutex _mutex;
     std::condition_variable _changed;
-    std::vector<Job*> _finished;  // guarded by _mutex
-    std::vector<Job*> _applying;  // main thread only; swapped with _finished
-    std::size_t _inFlight = 0;    // guarded by _mutex
+    std::vector<Job*> _finished; // guarded by _mutex
+    std::vector<Job*> _applying; // main thread only; swapped with _finished
+    std::size_t _inFlight = 0;   // guarded by _mutex
 };
 
 } // namespace engine::jobs

@@ -49,8 +49,8 @@ private:
 
     std::atomic<bool> _cancelled{false};
     std::atomic<bool> _inFlight{false};
-    bool _owned = false;           // deleted by the queue after Apply/Discard
-    ApplyQueue* _queue = nullptr;  // where the finished job goes; set at Submit
+    bool _owned = false;          // deleted by the queue after Apply/Discard
+    ApplyQueue* _queue = nullptr; // where the finished job goes; set at Submit
 };
 
 } // namespace engine::jobs

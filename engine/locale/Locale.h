@@ -2,10 +2,10 @@
 // Static access to the game's localisation, for code that translates from anywhere. The
 // application installs its Localization at start; tests install their own with Scope.
 // Before anything is installed, terms translate to themselves.
+#include "engine/locale/Localization.h"
+
 #include <string>
 #include <string_view>
-
-#include "engine/locale/Localization.h"
 
 namespace engine {
 
@@ -19,7 +19,9 @@ public:
 
     class Scope {
     public:
-        explicit Scope(Localization& localization) : _previous(s_current) { s_current = &localization; }
+        explicit Scope(Localization& localization) : _previous(s_current) {
+            s_current = &localization;
+        }
         ~Scope() { s_current = _previous; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

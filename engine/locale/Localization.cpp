@@ -31,8 +31,8 @@ std::string ParserMessage(const Json::exception& error) {
     constexpr std::string_view PARSE_ERROR_AT = "parse error at ";
     if (const std::size_t at = what.find(PARSE_ERROR_AT); at != std::string_view::npos) {
         what.remove_prefix(at + PARSE_ERROR_AT.size());
-    } else if (const std::size_t tag = what.find("] "); what.starts_with("[json.exception.") &&
-                                                        tag != std::string_view::npos) {
+    } else if (const std::size_t tag = what.find("] ");
+               what.starts_with("[json.exception.") && tag != std::string_view::npos) {
         what.remove_prefix(tag + 2);
     }
     std::string out;

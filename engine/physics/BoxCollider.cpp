@@ -1,13 +1,13 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <algorithm>
-
 #include "engine/physics/internal/ShapeDesc.h"
+
+#include <algorithm>
 
 namespace engine {
 
-using internal::ShapeKind;
 using internal::ShapeDesc;
+using internal::ShapeKind;
 
 BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : _size(glm::abs(size)) {
     SetCenter(center);

@@ -1,13 +1,13 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <algorithm>
-
 #include "engine/physics/internal/ShapeDesc.h"
+
+#include <algorithm>
 
 namespace engine {
 
-using internal::ShapeKind;
 using internal::ShapeDesc;
+using internal::ShapeKind;
 
 CapsuleCollider::CapsuleCollider(float radius, float height, Axis axis, const Vec3& center)
     : _radius(std::max(radius, 0.0f)), _height(std::max(height, 0.0f)), _axis(axis) {

@@ -1,15 +1,16 @@
 #include "engine/physics/CharacterController.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/internal/ShapeDesc.h"
 #include "engine/physics/internal/WorldImpl.h"
 
+#include <algorithm>
+
 namespace engine {
 
-CharacterController::CharacterController(const CharacterControllerSettings& settings) : _settings(settings) {
+CharacterController::CharacterController(const CharacterControllerSettings& settings)
+    : _settings(settings) {
     SetSettings(settings);
 }
 

@@ -11,20 +11,20 @@
 //   3. side: the horizontal part, sliding along walls (steep slopes act as walls);
 //   4. down: the downward part plus the step height, settling on the ground.
 // A move that would end standing on a too-steep slope is redone without the step.
-#include <cstdint>
-
 #include "engine/physics/Collider.h"
+
+#include <cstdint>
 
 namespace engine {
 
 struct CharacterControllerSettings {
-    float radius = 0.4f;       // metres
-    float height = 1.8f;       // metres, cap to cap, at least 2 * radius
+    float radius = 0.4f;           // metres
+    float height = 1.8f;           // metres, cap to cap, at least 2 * radius
     Vec3 center{0.0f, 0.9f, 0.0f}; // capsule centre relative to the object's position
-    float stepOffset = 0.3f;   // metres: tallest ledge it walks onto
-    float slopeLimit = 45.0f;  // degrees: steepest slope it walks up
-    float skinWidth = 0.02f;   // metres of clearance kept from surfaces
-    float minMoveDistance = 0.0f; // metres: shorter requested moves are ignored
+    float stepOffset = 0.3f;       // metres: tallest ledge it walks onto
+    float slopeLimit = 45.0f;      // degrees: steepest slope it walks up
+    float skinWidth = 0.02f;       // metres of clearance kept from surfaces
+    float minMoveDistance = 0.0f;  // metres: shorter requested moves are ignored
 };
 
 enum CollisionFlags : uint8_t {

@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/internal/WorldImpl.h"
+
+#include <cstdio>
 
 namespace engine {
 
@@ -12,7 +12,9 @@ void WarnNoWorld() {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        std::fprintf(stderr, "physics: a collider was enabled with no PhysicsWorld; it takes no part in physics\n");
+        std::fprintf(
+            stderr,
+            "physics: a collider was enabled with no PhysicsWorld; it takes no part in physics\n");
     }
 }
 } // namespace

@@ -8,12 +8,12 @@
 //
 // A trigger collider never blocks anything; it reports OnTriggerEnter/OnTriggerExit to the
 // components of both objects, once per pair of colliders, during the fixed step.
-#include <memory>
-
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Bounds.h"
 #include "engine/physics/PhysicsMaterial.h"
+
+#include <memory>
 
 namespace engine {
 

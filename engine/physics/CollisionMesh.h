@@ -1,10 +1,10 @@
 #pragma once
 // Triangle soup for a MeshCollider, in the collider's local space. Shared read-only between
 // colliders: a collider keeps its mesh alive while it uses it.
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/physics/LayerMask.h"
 
+#include "engine/physics/PhysicsLayers.h"
+
 #include <cstdio>
 #include <set>
 #include <string>
-
-#include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
 

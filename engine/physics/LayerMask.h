@@ -16,13 +16,20 @@ struct LayerMask {
     [[nodiscard]] static constexpr LayerMask None() { return LayerMask{0u}; }
     // The mask of one layer; an index outside 0..31 gives the empty mask.
     [[nodiscard]] static constexpr LayerMask Of(int layer) {
-        return (layer >= 0 && layer < 32) ? LayerMask{1u << static_cast<unsigned>(layer)} : LayerMask{};
+        return (layer >= 0 && layer < 32) ? LayerMask{1u << static_cast<unsigned>(layer)}
+                                          : LayerMask{};
     }
 
-    [[nodiscard]] constexpr bool Contains(int layer) const { return (value & Of(layer).value) != 0; }
+    [[nodiscard]] constexpr bool Contains(int layer) const {
+        return (value & Of(layer).value) != 0;
+    }
     [[nodiscard]] constexpr bool IsEmpty() const { return value == 0; }
-    [[nodiscard]] constexpr LayerMask operator|(LayerMask other) const { return LayerMask{value | other.value}; }
-    [[nodiscard]] constexpr LayerMask operator&(LayerMask other) const { return LayerMask{value & other.value}; }
+    [[nodiscard]] constexpr LayerMask operator|(LayerMask other) const {
+        return LayerMask{value | other.value};
+    }
+    [[nodiscard]] constexpr LayerMask operator&(LayerMask other) const {
+        return LayerMask{value & other.value};
+    }
     [[nodiscard]] constexpr LayerMask operator~() const { return LayerMask{~value}; }
     constexpr bool operator==(const LayerMask&) const = default;
 

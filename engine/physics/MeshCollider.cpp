@@ -4,8 +4,8 @@
 
 namespace engine {
 
-using internal::ShapeKind;
 using internal::ShapeDesc;
+using internal::ShapeKind;
 
 MeshCollider::MeshCollider(std::shared_ptr<const CollisionMesh> mesh) : _mesh(std::move(mesh)) {}
 

@@ -3,10 +3,10 @@
 // its transform: a RigidBody never uses a mesh as its shape. Setting a new mesh replaces the
 // collider in place; the replacement takes effect for queries at once and for bodies at the
 // next step, and bodies resting on the old mesh are woken so they fall if the ground went away.
-#include <memory>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMesh.h"
+
+#include <memory>
 
 namespace engine {
 

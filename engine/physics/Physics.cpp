@@ -20,8 +20,8 @@ RigidBody* RaycastHit::rigidbody() const {
     return collider != nullptr ? collider->attachedRigidBody() : nullptr;
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit& hit,
-                      QueryTriggers triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                      RaycastHit& hit, QueryTriggers triggers) {
     WorldImpl* world = WorldImpl::Current();
     return world != nullptr && world->Raycast(origin, direction, maxDistance, mask, &hit, triggers);
 }
@@ -29,11 +29,12 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                       QueryTriggers triggers) {
     WorldImpl* world = WorldImpl::Current();
-    return world != nullptr && world->Raycast(origin, direction, maxDistance, mask, nullptr, triggers);
+    return world != nullptr &&
+           world->Raycast(origin, direction, maxDistance, mask, nullptr, triggers);
 }
 
-int Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::span<Collider*> results,
-                           QueryTriggers triggers) {
+int Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                           std::span<Collider*> results, QueryTriggers triggers) {
     WorldImpl* world = WorldImpl::Current();
     return world != nullptr ? world->OverlapSphere(center, radius, mask, results, triggers) : 0;
 }

@@ -2,10 +2,10 @@
 // Queries against the current physics world. Both take caller-owned results and allocate
 // nothing. They see colliders where the last step (or SyncTransforms) placed them, and
 // character controllers where their last Move left them.
-#include <span>
-
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
+
+#include <span>
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Transform;
 
 struct RaycastHit {
     Vec3 point{0.0f};
-    Vec3 normal{0.0f};    // unit, facing the ray's origin
+    Vec3 normal{0.0f};     // unit, facing the ray's origin
     float distance = 0.0f; // metres from the origin
     Collider* collider = nullptr;
 
@@ -36,14 +36,17 @@ public:
     // The first collider along the ray, among the layers of `mask`, within `maxDistance`
     // metres. `direction` need not be unit length; a zero or non-finite input finds nothing.
     // A ray that starts inside a convex collider hits it at distance 0.
-    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                        RaycastHit& hit, QueryTriggers triggers = QueryTriggers::COLLIDE);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                        LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::COLLIDE);
+                        LayerMask mask, RaycastHit& hit,
+                        QueryTriggers triggers = QueryTriggers::COLLIDE);
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        LayerMask mask = LayerMask::All(),
+                        QueryTriggers triggers = QueryTriggers::COLLIDE);
 
     // Writes into `results` the colliders among `mask`'s layers whose shapes come within
     // `radius` of `center`, at most results.size() of them, and returns how many it wrote.
-    static int OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::span<Collider*> results,
+    static int OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                             std::span<Collider*> results,
                              QueryTriggers triggers = QueryTriggers::COLLIDE);
 
     // Places every collider at its transform now instead of at the next step.

@@ -21,9 +21,10 @@ public:
 
     // Parses the JSON layer file (format in data/level/physics_layers.json). On failure returns
     // nothing and fills `error` with a message that names `sourceName` and the bad field.
-    [[nodiscard]] static std::optional<PhysicsLayers> Parse(std::string_view json, std::string_view sourceName,
-                                                            std::string& error);
-    [[nodiscard]] static std::optional<PhysicsLayers> LoadFile(const std::string& path, std::string& error);
+    [[nodiscard]] static std::optional<PhysicsLayers>
+    Parse(std::string_view json, std::string_view sourceName, std::string& error);
+    [[nodiscard]] static std::optional<PhysicsLayers> LoadFile(const std::string& path,
+                                                               std::string& error);
 
     // The table every physics world and LayerMask helper reads.
     [[nodiscard]] static const PhysicsLayers& Active();

@@ -4,9 +4,9 @@
 namespace engine {
 
 struct PhysicsMaterial {
-    float friction = 0.6f;         // Coulomb coefficient, 0 = ice
-    float restitution = 0.0f;      // 0 = no bounce, 1 = perfectly elastic
-    float rollingFriction = 0.1f;  // lets rolling spheres and capsules come to rest
+    float friction = 0.6f;        // Coulomb coefficient, 0 = ice
+    float restitution = 0.0f;     // 0 = no bounce, 1 = perfectly elastic
+    float rollingFriction = 0.1f; // lets rolling spheres and capsules come to rest
 };
 
 } // namespace engine

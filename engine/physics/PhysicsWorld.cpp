@@ -10,7 +10,8 @@ PhysicsWorld* g_world = nullptr;
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, const PhysicsSettings& settings)
-    : _runtime(&runtime), _impl(std::make_unique<internal::WorldImpl>(settings)), _previous(g_world) {
+    : _runtime(&runtime), _impl(std::make_unique<internal::WorldImpl>(settings)),
+      _previous(g_world) {
     g_world = this;
     internal::WorldImpl::SetCurrent(_impl.get());
     runtime.AddSystem(*this);

@@ -7,10 +7,10 @@
 //
 // One fixed step: place colliders that moved and follow layer changes, step the simulation,
 // write dynamic bodies' poses to their transforms, then send trigger exits and enters.
-#include <memory>
-
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -22,10 +22,10 @@ class WorldImpl;
 
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f}; // m/s²
-    int solverIterations = 6;       // contact solver passes per step; more stacks steadier
-    float sleepLinearSpeed = 0.3f;  // m/s: slower bodies may fall asleep...
-    float sleepAngularSpeed = 1.0f; // rad/s
-    float sleepTime = 1.0f;         // ...after resting this many seconds
+    int solverIterations = 6;         // contact solver passes per step; more stacks steadier
+    float sleepLinearSpeed = 0.3f;    // m/s: slower bodies may fall asleep...
+    float sleepAngularSpeed = 1.0f;   // rad/s
+    float sleepTime = 1.0f;           // ...after resting this many seconds
 };
 
 class PhysicsWorld : public EngineSystem {

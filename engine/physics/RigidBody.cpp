@@ -1,10 +1,10 @@
 #include "engine/physics/RigidBody.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/WorldImpl.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -14,7 +14,8 @@ using internal::ToVec3;
 RigidBody::RigidBody(const RigidBodySettings& settings)
     : _settings(settings), _proxy(std::make_unique<internal::BodyProxy>()) {
     _settings.mass = std::max(_settings.mass, 1e-4f);
-    btRigidBody::btRigidBodyConstructionInfo info(_settings.mass, nullptr, &_proxy->emptyShape, btVector3(0, 0, 0));
+    btRigidBody::btRigidBodyConstructionInfo info(_settings.mass, nullptr, &_proxy->emptyShape,
+                                                  btVector3(0, 0, 0));
     _proxy->body = std::make_unique<btRigidBody>(info);
 }
 

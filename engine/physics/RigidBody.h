@@ -8,10 +8,10 @@
 // every step; setting the transform teleports it. Kinematic: it follows its transform, pushes
 // dynamic bodies and ignores forces. Bodies at rest fall asleep and cost little; forces,
 // impulses, velocity changes and contacts with moving bodies wake them.
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+#include <memory>
 
 namespace engine {
 

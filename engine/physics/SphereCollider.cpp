@@ -1,13 +1,13 @@
 #include "engine/physics/SphereCollider.h"
 
-#include <algorithm>
-
 #include "engine/physics/internal/ShapeDesc.h"
+
+#include <algorithm>
 
 namespace engine {
 
-using internal::ShapeKind;
 using internal::ShapeDesc;
+using internal::ShapeKind;
 
 SphereCollider::SphereCollider(float radius, const Vec3& center) : _radius(std::max(radius, 0.0f)) {
     SetCenter(center);

@@ -1,18 +1,20 @@
 #include "engine/physics/TerrainColliderSink.h"
 
-#include <memory>
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/MeshCollider.h"
 
+#include <memory>
+#include <string>
+
 namespace engine {
 
-TerrainColliderSink::TerrainColliderSink(Transform& root, int layer) : _root(&root), _layer(layer) {}
+TerrainColliderSink::TerrainColliderSink(Transform& root, int layer)
+    : _root(&root), _layer(layer) {}
 
-void TerrainColliderSink::OnChunkCollider(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) {
+void TerrainColliderSink::OnChunkCollider(terrain::ChunkCoord chunk,
+                                          const terrain::CollisionMeshView& mesh) {
     // The terrain's data lives only during this call: the collider keeps its own copy.
     auto copy = std::make_shared<CollisionMesh>();
     copy->vertices.assign(mesh.m_positions.begin(), mesh.m_positions.end());

@@ -6,11 +6,11 @@
 // keeps its object with the collider switched off, ready for the next mesh.
 //
 // Main thread only, like the terrain's hand-over that calls it.
-#include <cstddef>
-#include <unordered_map>
-
 #include "engine/core/Ref.h"
 #include "engine/terrain/ColliderSink.h"
+
+#include <cstddef>
+#include <unordered_map>
 
 namespace engine {
 
@@ -24,7 +24,8 @@ public:
     // layer (LayerMask::NameToLayer("Ground") in the game).
     TerrainColliderSink(Transform& root, int layer);
 
-    void OnChunkCollider(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) override;
+    void OnChunkCollider(terrain::ChunkCoord chunk,
+                         const terrain::CollisionMeshView& mesh) override;
     void OnChunkRemoved(terrain::ChunkCoord chunk) override;
 
     // The chunk's collider, or null if the chunk never had one (or its object was destroyed).

@@ -1,7 +1,7 @@
 #pragma once
 // The six planes of a camera's view volume, for culling boxes.
-#include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 //
 // Winding: a triangle (a, b, c) faces the side that cross(b - a, c - a) points to. In the
 // game's left-handed world (x right, y up, z forward) that side sees its corners clockwise.
-#include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <string>

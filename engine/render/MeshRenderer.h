@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's transform while active and enabled.
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 #include <vector>

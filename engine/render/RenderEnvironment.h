@@ -65,8 +65,8 @@ struct RenderEnvironment {
     float sunFadeStart = 0.3f;     // metres below the surface where the sun starts to fade
     float sunFadeEnd = 2.5f;       // and is gone
     // Deeper still the dark thickens, so the deep mine is black but for lamps and glows.
-    float darkFadeStart = 15.0f; // metres below the surface where it starts
-    float darkFadeEnd = 150.0f;  // metres where it is complete
+    float darkFadeStart = 15.0f;  // metres below the surface where it starts
+    float darkFadeEnd = 150.0f;   // metres where it is complete
     float darkestAmbient = 0.08f; // share of deepAmbient left there
 
     Vec3 surfaceFogColor{0.6f, 0.72f, 0.86f};

@@ -16,7 +16,8 @@ struct ChunkCoord {
 
 struct ChunkCoordHash {
     std::size_t operator()(const ChunkCoord& c) const noexcept {
-        return static_cast<std::size_t>(c.x) * 73856093u ^ static_cast<std::size_t>(c.y) * 19349663u ^
+        return static_cast<std::size_t>(c.x) * 73856093u ^
+               static_cast<std::size_t>(c.y) * 19349663u ^
                static_cast<std::size_t>(c.z) * 83492791u;
     }
 };

@@ -8,10 +8,9 @@
 // must flip the winding too). Vertices are shared within a chunk. Vertices on a chunk seam
 // are bit-identical in both chunks, so welded meshes are watertight.
 
-#include <glm/vec3.hpp>
-
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <span>
 #include <vector>
 
@@ -27,7 +26,7 @@ struct ChunkMesh {
     std::vector<glm::vec3> m_positions;
     std::vector<glm::vec3> m_normals;
     std::vector<TextureWeights> m_textureWeights;
-    std::vector<std::uint32_t> m_indices;  // three per triangle
+    std::vector<std::uint32_t> m_indices; // three per triangle
 
     void Clear() {
         m_positions.clear();

@@ -37,10 +37,9 @@
 // action, a texture index out of range or a brush entirely outside the world box is refused
 // (Terrain::Dig says why) and its callback never runs.
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 
 namespace engine::terrain {
 
@@ -70,7 +69,7 @@ struct DigRequest {
         return request;
     }
 
-    glm::vec3 m_position{0.0f};      // metres, world space
+    glm::vec3 m_position{0.0f}; // metres, world space
     Brush m_brush = Brush::SPHERE;
     DigAction m_action = DigAction::DIG;
     int m_textureIndex = 0;

@@ -17,7 +17,8 @@ StoreStatus SaveChunkStore::WriteRecords(std::span<const ChunkRecordView> record
 
 StoreStatus SaveChunkStore::ReadAll(std::vector<ChunkRecord>& out) {
     const bool ok = _store.ReadBlobs(NAMESPACE, [&out](const BlobView& blob) {
-        out.push_back(ChunkRecord{std::string(blob.m_key), {blob.m_data.begin(), blob.m_data.end()}});
+        out.push_back(
+            ChunkRecord{std::string(blob.m_key), {blob.m_data.begin(), blob.m_data.end()}});
     });
     if (!ok) {
         return {false, "the terrain records of the save database could not be read"};

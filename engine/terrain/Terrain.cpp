@@ -10,10 +10,6 @@
 #include "engine/terrain/internal/Trilinear.h"
 #include "engine/terrain/internal/VoxelField.h"
 
-#include <glm/common.hpp>
-#include <glm/geometric.hpp>
-#include <glm/vector_relational.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <cassert>
@@ -21,6 +17,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
@@ -39,7 +38,9 @@ class EditJob;
 class HelpJob;
 class MeshJob;
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct PendingCallback {
     std::uint64_t m_id;
@@ -102,17 +103,17 @@ struct Terrain::Impl {
                      std::vector<MeshJob*>* deferred);
     void StartInitialBuild();
     void WaitForEdits();
-    EditJob* TakeEditJob();  // needs _editMutex
+    EditJob* TakeEditJob(); // needs _editMutex
 
-    [[nodiscard]] float ValueAt(glm::vec3 p) const;  // needs reader lock
-    [[nodiscard]] FieldSample SampleAt(glm::vec3 p) const;  // needs reader lock
+    [[nodiscard]] float ValueAt(glm::vec3 p) const;        // needs reader lock
+    [[nodiscard]] FieldSample SampleAt(glm::vec3 p) const; // needs reader lock
 
     TerrainSettings m_settings;
     jobs::JobPool* m_pool;
     TerrainSinks m_sinks;
     TerrainChunkStore* m_store;
     VoxelField m_field;
-    float m_fieldScale;  // units per metre
+    float m_fieldScale; // units per metre
     std::thread::id m_mainThread;
     std::atomic<bool> m_closing{false};
 
@@ -131,25 +132,25 @@ struct Terrain::Impl {
     std::mutex m_editMutex;
     std::condition_variable m_editIdle;
     // Requests wait here without their callbacks (those stay on the main thread).
-    std::vector<DigRequest> m_editQueue;  // guarded by m_editMutex
-    std::uint64_t m_editQueueLastId = 0;  // guarded by m_editMutex
-    bool m_editRunning = false;           // guarded by m_editMutex
-    std::uint64_t m_batchCounter = 0;     // guarded by m_editMutex
-    std::vector<std::unique_ptr<EditJob>> m_editJobs;  // guarded by m_editMutex
-    std::vector<EditJob*> m_freeEditJobs;              // guarded by m_editMutex
+    std::vector<DigRequest> m_editQueue;              // guarded by m_editMutex
+    std::uint64_t m_editQueueLastId = 0;              // guarded by m_editMutex
+    bool m_editRunning = false;                       // guarded by m_editMutex
+    std::uint64_t m_batchCounter = 0;                 // guarded by m_editMutex
+    std::vector<std::unique_ptr<EditJob>> m_editJobs; // guarded by m_editMutex
+    std::vector<EditJob*> m_freeEditJobs;             // guarded by m_editMutex
 
-    EditShare m_share;  // used by the one running edit job and its helpers
-    std::vector<jobs::Job*> m_helpBatch;  // edit job only
+    EditShare m_share;                   // used by the one running edit job and its helpers
+    std::vector<jobs::Job*> m_helpBatch; // edit job only
     std::mutex m_helpMutex;
-    std::vector<std::unique_ptr<HelpJob>> m_helpJobs;  // guarded by m_helpMutex
-    std::vector<HelpJob*> m_freeHelpJobs;              // guarded by m_helpMutex
+    std::vector<std::unique_ptr<HelpJob>> m_helpJobs; // guarded by m_helpMutex
+    std::vector<HelpJob*> m_freeHelpJobs;             // guarded by m_helpMutex
 
     // Mesh jobs are kept to a few per worker (each holds a few hundred kilobytes of
     // buffers); chunks beyond that wait in m_pendingMesh, urgent ones (edits) at the front.
     mutable std::mutex m_meshFreeMutex;
-    std::vector<std::unique_ptr<MeshJob>> m_meshJobs;  // guarded by m_meshFreeMutex
-    std::vector<MeshJob*> m_freeMeshJobs;              // guarded by m_meshFreeMutex
-    std::deque<std::uint32_t> m_pendingMesh;           // guarded by m_meshFreeMutex
+    std::vector<std::unique_ptr<MeshJob>> m_meshJobs; // guarded by m_meshFreeMutex
+    std::vector<MeshJob*> m_freeMeshJobs;             // guarded by m_meshFreeMutex
+    std::deque<std::uint32_t> m_pendingMesh;          // guarded by m_meshFreeMutex
     std::size_t m_meshJobCap = 32;
 
     jobs::ApplyQueue m_applyQueue;
@@ -215,7 +216,8 @@ public:
     [[nodiscard]] std::size_t Bytes() const {
         return m_field.capacity() * 2 + m_material.capacity() * 2 +
                m_mesh.m_positions.capacity() * sizeof(glm::vec3) * 2 +
-               m_mesh.m_textureWeights.capacity() * sizeof(TextureWeights) + m_mesh.m_indices.capacity() * 4;
+               m_mesh.m_textureWeights.capacity() * sizeof(TextureWeights) +
+               m_mesh.m_indices.capacity() * 4;
     }
 
     Terrain::Impl& m_impl;
@@ -248,8 +250,8 @@ std::string CheckRequest(const DigRequest& r, const TerrainSettings& s) {
     if (static_cast<int>(r.m_action) > static_cast<int>(DigAction::SHARPEN)) {
         return "unknown action " + std::to_string(static_cast<int>(r.m_action));
     }
-    const bool usesTexture =
-        r.m_action == DigAction::DIG || r.m_action == DigAction::ADD || r.m_action == DigAction::PAINT;
+    const bool usesTexture = r.m_action == DigAction::DIG || r.m_action == DigAction::ADD ||
+                             r.m_action == DigAction::PAINT;
     if (usesTexture && (r.m_textureIndex < 0 || r.m_textureIndex >= TERRAIN_TEXTURE_COUNT)) {
         return "texture index " + std::to_string(r.m_textureIndex) + " is outside 0.." +
                std::to_string(TERRAIN_TEXTURE_COUNT - 1);
@@ -260,7 +262,8 @@ std::string CheckRequest(const DigRequest& r, const TerrainSettings& s) {
     shape.Bounds(low, high);
     low += r.m_position;
     high += r.m_position;
-    if (glm::any(glm::lessThan(high, s.m_worldMin)) || glm::any(glm::greaterThan(low, s.m_worldMax))) {
+    if (glm::any(glm::lessThan(high, s.m_worldMin)) ||
+        glm::any(glm::greaterThan(low, s.m_worldMax))) {
         return "brush lies entirely outside the world box";
     }
     return {};
@@ -303,7 +306,7 @@ EditJob* Terrain::Impl::TakeEditJob() {
 
 void Terrain::Impl::QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferred, bool urgent) {
     if (m_meshQueued[chunk] != 0) {
-        return;  // the queued job will read the newest samples when it starts
+        return; // the queued job will read the newest samples when it starts
     }
     m_meshQueued[chunk] = 1;
     MeshJob* job = nullptr;
@@ -334,7 +337,8 @@ void Terrain::Impl::QueueMesh(std::uint32_t chunk, std::vector<MeshJob*>* deferr
 }
 
 void Terrain::Impl::MarkForMesh(const SampleBox& box, std::uint64_t version,
-                                std::vector<std::uint32_t>* dirty, std::vector<MeshJob*>* deferred) {
+                                std::vector<std::uint32_t>* dirty,
+                                std::vector<MeshJob*>* deferred) {
     // A chunk's mesh reads its samples and two more layers above, so a change at sample s
     // reaches chunks (s - 2) / n .. s / n on each axis.
     const int shift = m_field.shift();
@@ -381,8 +385,10 @@ void Terrain::Impl::RunEdit(EditJob& job) {
         lock.unlock();
         job.m_deferredJobs.assign(job.m_deferred.begin(), job.m_deferred.end());
         m_pool->SubmitBatch(job.m_deferredJobs, m_settings.m_meshPriority, &m_applyQueue);
-        m_editNanos += static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+        m_editNanos +=
+            static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count());
         ++m_editBatches;
     }
     std::lock_guard lock(m_editMutex);
@@ -447,7 +453,7 @@ SampleBox Terrain::Impl::ApplyOne(const DigRequest& edit, std::vector<std::int16
     }
     WorkOnShare();
     while (share.m_done.load(std::memory_order_acquire) < count) {
-        std::this_thread::yield();  // a helper is finishing its last chunk
+        std::this_thread::yield(); // a helper is finishing its last chunk
     }
     if (helpers > 0) {
         share.m_open.store(false);
@@ -510,9 +516,10 @@ void Terrain::Impl::RunMesh(MeshJob& job) {
         std::atomic<std::uint64_t>& m_total;
         std::chrono::steady_clock::time_point m_start;
         ~Timer() {
-            m_total += static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                      std::chrono::steady_clock::now() - m_start)
-                                                      .count());
+            m_total +=
+                static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               std::chrono::steady_clock::now() - m_start)
+                                               .count());
         }
     } timer{m_meshNanos, start};
     const ChunkCoord coord = m_field.CoordOf(static_cast<int>(job.m_chunk));
@@ -644,13 +651,15 @@ float Terrain::Impl::ValueAt(glm::vec3 p) const {
 
 FieldSample Terrain::Impl::SampleAt(glm::vec3 p) const {
     const float vs = m_settings.m_voxelSize;
-    const glm::vec3 g = glm::clamp((p - m_settings.m_worldMin) / vs, glm::vec3(-1e7f), glm::vec3(1e7f));
+    const glm::vec3 g =
+        glm::clamp((p - m_settings.m_worldMin) / vs, glm::vec3(-1e7f), glm::vec3(1e7f));
     const glm::vec3 g0 = glm::floor(g);
     const glm::vec3 t = g - g0;
     const glm::ivec3 i0(g0);
     float c[8];
     for (int q = 0; q < 8; ++q) {
-        c[q] = static_cast<float>(m_field.FieldAt(i0 + glm::ivec3(q & 1, (q >> 1) & 1, (q >> 2) & 1)));
+        c[q] =
+            static_cast<float>(m_field.FieldAt(i0 + glm::ivec3(q & 1, (q >> 1) & 1, (q >> 2) & 1)));
     }
     const float value = internal::TrilinearValue(c, t.x, t.y, t.z);
     const glm::vec3 gradient = internal::TrilinearGradient(c, t.x, t.y, t.z);
@@ -709,7 +718,7 @@ void Terrain::ProcessFinished() {
     while (!m.m_batches.empty()) {
         BatchRecord& batch = m.m_batches.front();
         if (batch.m_sequence != m.m_nextBatch) {
-            break;  // an earlier batch has not reported yet
+            break; // an earlier batch has not reported yet
         }
         bool current = true;
         for (std::uint32_t chunk : batch.m_chunks) {
@@ -811,11 +820,13 @@ LoadReport Terrain::LoadPersisted() {
     for (const ChunkRecord& record : records) {
         const std::optional<ChunkCoord> coord = ChunkCodec::ParseKey(record.m_key);
         if (!coord) {
-            report.m_problems.push_back("terrain record '" + record.m_key + "' is not a chunk key; ignored");
+            report.m_problems.push_back("terrain record '" + record.m_key +
+                                        "' is not a chunk key; ignored");
             continue;
         }
         if (!m.m_field.InWorld(*coord)) {
-            report.m_problems.push_back("terrain chunk " + record.m_key + " lies outside the world box; ignored");
+            report.m_problems.push_back("terrain chunk " + record.m_key +
+                                        " lies outside the world box; ignored");
             continue;
         }
         auto data = std::make_unique<ChunkData>(n * n * n);
@@ -853,7 +864,8 @@ float Terrain::FieldValue(glm::vec3 point) const {
     return _impl->ValueAt(point);
 }
 
-bool Terrain::RayMarch(glm::vec3 origin, glm::vec3 direction, float maxDistance, TerrainRayHit& hit) const {
+bool Terrain::RayMarch(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                       TerrainRayHit& hit) const {
     const float length = glm::length(direction);
     if (!Finite(origin) || !std::isfinite(length) || length <= 0.0f || !(maxDistance >= 0.0f)) {
         return false;
@@ -958,7 +970,8 @@ bool Terrain::IsIdle() const {
 }
 
 bool Terrain::ProcessUntilIdle(double timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     for (;;) {
         ProcessFinished();
         if (IsIdle()) {
@@ -989,7 +1002,9 @@ ChunkCoord Terrain::chunkCounts() const {
     return {c.x, c.y, c.z};
 }
 
-const TerrainSettings& Terrain::settings() const { return _impl->m_settings; }
+const TerrainSettings& Terrain::settings() const {
+    return _impl->m_settings;
+}
 
 TerrainStats Terrain::stats() const {
     const Impl& m = *_impl;

@@ -17,10 +17,9 @@
 #include "engine/terrain/DigRequest.h"
 #include "engine/terrain/TerrainSettings.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +36,8 @@ class TerrainChunkStore;
 
 struct DigResult {
     bool m_accepted = false;
-    std::string m_reason;       // why a request was refused
-    std::uint64_t m_id = 0;     // accepted requests are numbered from 1 in request order
+    std::string m_reason;   // why a request was refused
+    std::uint64_t m_id = 0; // accepted requests are numbered from 1 in request order
     explicit operator bool() const { return m_accepted; }
 };
 
@@ -51,31 +50,32 @@ struct PersistResult {
 };
 
 struct LoadReport {
-    bool m_ok = true;                   // false when the store itself could not be read
+    bool m_ok = true; // false when the store itself could not be read
     std::size_t m_chunksLoaded = 0;
-    std::vector<std::string> m_problems; // one line per damaged record (that chunk reads base shape)
+    std::vector<std::string>
+        m_problems; // one line per damaged record (that chunk reads base shape)
 };
 
 struct FieldSample {
-    float m_value = 0.0f;        // metres-like; negative inside solid ground
-    glm::vec3 m_gradient{0.0f};  // points towards open air
+    float m_value = 0.0f;       // metres-like; negative inside solid ground
+    glm::vec3 m_gradient{0.0f}; // points towards open air
 };
 
 struct TerrainRayHit {
     glm::vec3 m_point{0.0f};
     glm::vec3 m_normal{0.0f, 1.0f, 0.0f}; // unit, pointing into the air
-    float m_distance = 0.0f;             // metres from the ray origin
+    float m_distance = 0.0f;              // metres from the ray origin
 };
 
 struct TerrainStats {
     std::size_t m_storedChunks = 0;
-    std::size_t m_storedBytes = 0;    // field and texture samples of stored chunks
-    std::size_t m_scratchBytes = 0;   // mesh and edit buffers kept for reuse
-    std::size_t m_meshedChunks = 0;   // chunks that currently have a mesh
-    std::uint64_t m_meshesBuilt = 0;  // meshing jobs finished since creation
-    double m_editSeconds = 0.0;       // worker time spent applying requests
-    double m_meshSeconds = 0.0;       // worker time spent gathering and meshing chunks
-    std::uint64_t m_editBatches = 0;  // edit jobs run
+    std::size_t m_storedBytes = 0;   // field and texture samples of stored chunks
+    std::size_t m_scratchBytes = 0;  // mesh and edit buffers kept for reuse
+    std::size_t m_meshedChunks = 0;  // chunks that currently have a mesh
+    std::uint64_t m_meshesBuilt = 0; // meshing jobs finished since creation
+    double m_editSeconds = 0.0;      // worker time spent applying requests
+    double m_meshSeconds = 0.0;      // worker time spent gathering and meshing chunks
+    std::uint64_t m_editBatches = 0; // edit jobs run
 };
 
 struct TerrainSinks {
@@ -86,7 +86,7 @@ struct TerrainSinks {
 class Terrain;
 
 struct TerrainCreateResult {
-    std::unique_ptr<Terrain> m_terrain;  // null when the settings were refused
+    std::unique_ptr<Terrain> m_terrain; // null when the settings were refused
     std::string m_error;
 };
 
@@ -140,9 +140,9 @@ public:
     bool ProcessUntilIdle(double timeoutSeconds = 30.0);
 
     [[nodiscard]] ChunkCoord ChunkAt(glm::vec3 point) const;
-    [[nodiscard]] glm::vec3 ChunkOrigin(ChunkCoord chunk) const;  // minimum corner, metres
-    [[nodiscard]] float ChunkLength() const;                      // metres
-    [[nodiscard]] ChunkCoord chunkCounts() const;                 // chunks along each axis
+    [[nodiscard]] glm::vec3 ChunkOrigin(ChunkCoord chunk) const; // minimum corner, metres
+    [[nodiscard]] float ChunkLength() const;                     // metres
+    [[nodiscard]] ChunkCoord chunkCounts() const;                // chunks along each axis
     [[nodiscard]] const TerrainSettings& settings() const;
     [[nodiscard]] TerrainStats stats() const;
 

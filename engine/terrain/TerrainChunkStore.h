@@ -23,7 +23,7 @@ struct ChunkRecordView {
 
 struct StoreStatus {
     bool m_ok = true;
-    std::string m_error;  // what went wrong when !m_ok
+    std::string m_error; // what went wrong when !m_ok
     explicit operator bool() const { return m_ok; }
 };
 

@@ -3,15 +3,14 @@
 // 35 x 35 m mine shaft reaching 200 m down, inside a 120 x 120 m surface area with 24 m of sky.
 
 #include <glm/vec3.hpp>
-
 #include <string>
 
 namespace engine::terrain {
 
 struct TerrainSettings {
     // Grid.
-    float m_voxelSize = 0.25f;  // metres between neighbouring samples
-    int m_chunkVoxels = 32;     // samples along a chunk edge: 8, 16 or 32
+    float m_voxelSize = 0.25f; // metres between neighbouring samples
+    int m_chunkVoxels = 32;    // samples along a chunk edge: 8, 16 or 32
 
     // The meshed world box, metres. Its size must be a whole number of chunks
     // (m_chunkVoxels * m_voxelSize) along each axis.
@@ -29,10 +28,10 @@ struct TerrainSettings {
     int m_baseTexture = 0;            // texture of untouched ground
 
     // Field. Values are clamped to +-m_band metres; deeper ground and open air read the band.
-    float m_band = 1.0f;              // metres
+    float m_band = 1.0f; // metres
     // Field change at the core of a brush for opacity 100, metres. With the band of 1 m a
     // request carves the brush core through solid ground once opacity x strength / 100 > 1.
-    float m_digStrength = 8.0f;       // metres
+    float m_digStrength = 8.0f; // metres
     // Fraction of the brush size over which its strength fades to 0 at the rim (never less
     // than two voxels).
     float m_brushFalloff = 0.5f;
@@ -40,9 +39,9 @@ struct TerrainSettings {
     float m_cubeRounding = 0.25f;
 
     // Jobs.
-    int m_editPriority = 10;          // dig edits run before meshing of other chunks
+    int m_editPriority = 10; // dig edits run before meshing of other chunks
     int m_meshPriority = 5;
-    int m_compressionLevel = 3;       // zstd level of persisted chunks
+    int m_compressionLevel = 3; // zstd level of persisted chunks
 
     // Empty when the settings can be used; otherwise what is wrong, naming the field.
     [[nodiscard]] std::string Validate() const;

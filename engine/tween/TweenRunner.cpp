@@ -9,8 +9,8 @@
 
 namespace engine {
 
-using internal::EntryKind;
 using internal::BLOCK_SIZE;
+using internal::EntryKind;
 using internal::NO_ENTRY;
 using internal::TweenBlock;
 using internal::TweenEntry;

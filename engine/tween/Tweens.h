@@ -1,9 +1,9 @@
 #pragma once
 // Static access to the game's tween runner, for windows and effects that animate from
 // anywhere. The session installs its runner; tests install their own with Scope.
-#include <cassert>
-
 #include "engine/tween/TweenRunner.h"
+
+#include <cassert>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 

@@ -56,11 +56,15 @@ void DrawList::AddShape(const glm::mat3& toScreen, const ShapeQuad& q) {
     if (q.quadMax.x <= q.quadMin.x || q.quadMax.y <= q.quadMin.y) {
         return;
     }
-    const Vec2 corners[4] = {q.quadMin, {q.quadMax.x, q.quadMin.y}, q.quadMax, {q.quadMin.x, q.quadMax.y}};
+    const Vec2 corners[4] = {
+        q.quadMin, {q.quadMax.x, q.quadMin.y}, q.quadMax, {q.quadMin.x, q.quadMax.y}};
     const Vec2 shapeMin = q.center - q.halfSize;
     const Vec2 shapeSize = glm::max(q.halfSize * 2.0f, Vec2(1e-6f));
-    const float kind = static_cast<float>(q.texture != nullptr ? DrawKind::TEXTURED_SHAPE : DrawKind::SHAPE);
-    const float amount = q.radialAmount >= 1.0f ? 2.0f : std::max(0.0f, q.radialAmount) * (q.radialClockwise ? 1.0f : -1.0f);
+    const float kind =
+        static_cast<float>(q.texture != nullptr ? DrawKind::TEXTURED_SHAPE : DrawKind::SHAPE);
+    const float amount = q.radialAmount >= 1.0f
+                             ? 2.0f
+                             : std::max(0.0f, q.radialAmount) * (q.radialClockwise ? 1.0f : -1.0f);
     // A fill of exactly 0 anticlockwise would read as +0; keep it "nothing" either way.
     const float encodedAmount = q.radialAmount <= 0.0f ? 0.0f : amount;
     DrawVertex v[4];
@@ -78,8 +82,8 @@ void DrawList::AddShape(const glm::mat3& toScreen, const ShapeQuad& q) {
     AddQuad(v, q.texture, nullptr);
 }
 
-void DrawList::AddGlyph(const glm::mat3& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color,
-                        const Texture* atlas) {
+void DrawList::AddGlyph(const glm::mat3& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                        const Color& color, const Texture* atlas) {
     const Vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     const Vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     const std::uint32_t packed = PackColor(color);

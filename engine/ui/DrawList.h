@@ -9,13 +9,12 @@
 //              anti-aliased over one pixel or blurred over `shape.w` units,
 //   then the radial fill cuts the angle range when |fill.y| < 1.
 // Glyph quads read coverage from the atlas instead.
-#include <cstdint>
-#include <vector>
-
-#include <glm/mat3x3.hpp>
-
 #include "engine/core/Math.h"
 #include "engine/ui/Texture.h"
+
+#include <cstdint>
+#include <glm/mat3x3.hpp>
+#include <vector>
 
 namespace engine::ui {
 
@@ -29,8 +28,9 @@ struct DrawVertex {
     Vec2 position{0.0f}; // screen pixels, origin bottom-left, y up
     Vec2 uv{0.0f};       // image or atlas coordinates
     Vec2 local{0.0f};    // shape space: units from the shape's centre
-    Vec4 shape{0.0f};    // half width, half height, corner radius, softness (shape units; 0 = crisp)
-    Vec4 fill{0.0f};     // x: DrawKind; y: radial amount (>= 1 none, negative anticlockwise); z: start angle (radians)
+    Vec4 shape{0.0f}; // half width, half height, corner radius, softness (shape units; 0 = crisp)
+    Vec4 fill{0.0f};  // x: DrawKind; y: radial amount (>= 1 none, negative anticlockwise); z: start
+                      // angle (radians)
     std::uint32_t color = 0xFFFFFFFFu; // RGBA8, red in the lowest byte, not premultiplied
 };
 
@@ -54,8 +54,8 @@ struct ShapeQuad {
     Color bottomColor{1.0f};
     Color topColor{1.0f};
     const Texture* texture = nullptr;
-    Vec2 uvMin{0.0f}; // texture coordinates at the shape's bottom-left corner
-    Vec2 uvMax{1.0f}; // ... and top-right
+    Vec2 uvMin{0.0f};          // texture coordinates at the shape's bottom-left corner
+    Vec2 uvMax{1.0f};          // ... and top-right
     float radialAmount = 2.0f; // >= 1: whole shape
     float radialStart = 0.0f;  // radians, counterclockwise from +x
     bool radialClockwise = true;
@@ -70,8 +70,8 @@ public:
     // `toScreen` maps element units to screen pixels.
     void AddShape(const glm::mat3& toScreen, const ShapeQuad& quad);
     // A glyph quad (element units) with atlas coordinates.
-    void AddGlyph(const glm::mat3& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color,
-                  const Texture* atlas);
+    void AddGlyph(const glm::mat3& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                  const Color& color, const Texture* atlas);
 
     [[nodiscard]] const std::vector<DrawVertex>& vertices() const { return _vertices; }
     [[nodiscard]] const std::vector<std::uint32_t>& indices() const { return _indices; }

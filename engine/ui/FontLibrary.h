@@ -11,14 +11,14 @@
 // pages, one byte of coverage per pixel.
 //
 // Main thread only. Shaping allocates only while its buffers grow.
+#include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/ui/Texture.h"
 
 namespace engine::ui {
 
@@ -60,18 +60,18 @@ struct FontMetrics {
 
 // Where a rasterised glyph sits in the atlas.
 struct AtlasGlyph {
-    int page = -1;          // -1: nothing to draw (a space)
-    Vec2 uvMin{0.0f};       // bottom-left
-    Vec2 uvMax{0.0f};       // top-right
-    Vec2 size{0.0f};        // bitmap pixels
-    Vec2 bearing{0.0f};     // pixels from the pen position to the bitmap's left, top edge
+    int page = -1;      // -1: nothing to draw (a space)
+    Vec2 uvMin{0.0f};   // bottom-left
+    Vec2 uvMax{0.0f};   // top-right
+    Vec2 size{0.0f};    // bitmap pixels
+    Vec2 bearing{0.0f}; // pixels from the pen position to the bitmap's left, top edge
 };
 
 class FontLibrary;
 
 struct FontLibraryResult {
     std::unique_ptr<FontLibrary> library;
-    std::string error; // set when `library` is null
+    std::string error;                 // set when `library` is null
     std::vector<std::string> warnings; // faces that could not be found (their scripts miss)
 };
 

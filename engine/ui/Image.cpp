@@ -1,11 +1,11 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "engine/ui/DrawList.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -63,7 +63,8 @@ bool Image::HitTest(Vec2 local) const {
     const Vec2 half = r.size * 0.5f;
     const float radius = ShapeRadius(shape, cornerRadius, half);
     const Vec2 q = glm::abs(local - r.center()) - half + Vec2(radius);
-    const float d = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    const float d =
+        glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
     return d <= 0.0f;
 }
 
@@ -140,7 +141,8 @@ void Image::Populate(const DrawContext& ctx) {
     case FillMethod::VERTICAL: {
         const bool horizontal = fillMethod == FillMethod::HORIZONTAL;
         const int axis = horizontal ? 0 : 1;
-        const bool fromMax = horizontal ? fillOrigin == FillOrigin::RIGHT : fillOrigin == FillOrigin::TOP;
+        const bool fromMax =
+            horizontal ? fillOrigin == FillOrigin::RIGHT : fillOrigin == FillOrigin::TOP;
         if (amount < 1.0f) {
             if (fromMax) {
                 q.quadMin[axis] = lo[axis] + span[axis] * (1.0f - amount);

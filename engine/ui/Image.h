@@ -3,11 +3,11 @@
 // size), optionally textured, optionally cut by a fill amount, with an optional outline and
 // a soft drop shadow. Fill amounts: HORIZONTAL from the left or right edge, VERTICAL from
 // the bottom or top, RADIAL around the centre starting at the origin edge's middle.
-#include <memory>
-
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Texture.h"
+
+#include <memory>
 
 namespace engine::ui {
 

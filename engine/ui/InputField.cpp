@@ -1,7 +1,5 @@
 #include "engine/ui/InputField.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/internal/Utf8.h"
+
+#include <cmath>
 
 namespace engine::ui {
 
@@ -22,11 +22,14 @@ std::size_t CodePointCount(std::string_view s) {
     return n;
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 InputField::InputField(const InputFieldSettings& s)
-    : contentType(s.contentType), characterLimit(s.characterLimit), caretBlinkSeconds(s.caretBlinkSeconds) {}
+    : contentType(s.contentType), characterLimit(s.characterLimit),
+      caretBlinkSeconds(s.caretBlinkSeconds) {}
 
 bool InputField::Accepts(char32_t c, std::size_t at) const {
     if (c < 0x20 || c == 0x7F) {
@@ -217,7 +220,9 @@ void InputField::Blur() {
     }
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { Focus(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    Focus();
+}
 
 void InputField::Start() {
     Selectable::Start();
@@ -230,8 +235,9 @@ void InputField::LateUpdate() {
         return;
     }
     _blinkTime += Time::unscaledDeltaTime();
-    const bool visible = _focused && (caretBlinkSeconds <= 0.0f ||
-                                      static_cast<long>(std::floor(_blinkTime / caretBlinkSeconds)) % 2 == 0);
+    const bool visible =
+        _focused && (caretBlinkSeconds <= 0.0f ||
+                     static_cast<long>(std::floor(_blinkTime / caretBlinkSeconds)) % 2 == 0);
     c->gameObject().SetActive(visible);
     Text* t = textComponent.Get();
     auto* caretRect = c->gameObject().GetComponent<RectTransform>();

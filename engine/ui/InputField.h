@@ -4,20 +4,25 @@
 // The content type filters what may be typed: INTEGER_NUMBER takes digits and a leading
 // minus (the money cheat field), which is also the hint for a phone's number keypad.
 // Shows `placeholder` while empty and a blinking caret while focused.
-#include <cstddef>
-#include <string>
-#include <string_view>
-
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace engine::ui {
 
 class Image;
 class Text;
 
-enum class InputContentType : unsigned char { STANDARD, INTEGER_NUMBER, DECIMAL_NUMBER, ALPHANUMERIC };
+enum class InputContentType : unsigned char {
+    STANDARD,
+    INTEGER_NUMBER,
+    DECIMAL_NUMBER,
+    ALPHANUMERIC
+};
 
 enum class UiKey : unsigned char { BACKSPACE, DELETE, LEFT, RIGHT, HOME, END, ENTER, ESCAPE };
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Joystick.h"
 
-#include <algorithm>
-
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace engine::ui {
 
@@ -20,7 +20,8 @@ void Joystick::Track(Vec2 screen) {
     if (ring == nullptr) {
         return;
     }
-    const float radius = std::max(0.5f * std::min(ring->size().x, ring->size().y) * handleRange, 1e-3f);
+    const float radius =
+        std::max(0.5f * std::min(ring->size().x, ring->size().y) * handleRange, 1e-3f);
     Vec2 offset = ring->ScreenToLocal(screen) - ring->rect().center();
     float length = glm::length(offset);
     if (mode == JoystickMode::DYNAMIC && length > radius) {
@@ -50,7 +51,8 @@ void Joystick::Release() {
     if (RectTransform* knob = handle.Get()) {
         knob->anchoredPosition = Vec2(0.0f);
     }
-    if (RectTransform* ring = background.Get(); ring != nullptr && _restKnown && mode != JoystickMode::FIXED) {
+    if (RectTransform* ring = background.Get();
+        ring != nullptr && _restKnown && mode != JoystickMode::FIXED) {
         ring->anchoredPosition = _restPosition;
     }
 }

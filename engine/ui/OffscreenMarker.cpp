@@ -1,10 +1,10 @@
 #include "engine/ui/OffscreenMarker.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 

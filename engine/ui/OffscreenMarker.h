@@ -8,12 +8,12 @@
 // viewport x and y from 0 to 1 across the screen (bottom-left origin), z the distance in
 // front of the camera (negative behind). Set one on the marker or once on the UI system
 // (UiSystem::SetWorldToViewport, normally the main camera's).
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
+#include <functional>
 
 namespace engine::ui {
 
@@ -22,18 +22,19 @@ class RectTransform;
 using WorldToViewport = std::function<Vec3(const Vec3& world)>;
 
 struct OffscreenMarkerSettings {
-    float edgeMargin = 56.0f;  // canvas units kept between the marker and the screen edge
-    bool showOnScreen = true;  // false: the marker's children hide while the target is in view
-    Vec3 targetOffset{0.0f};   // world offset added to the target's position (aim above it)
+    float edgeMargin = 56.0f; // canvas units kept between the marker and the screen edge
+    bool showOnScreen = true; // false: the marker's children hide while the target is in view
+    Vec3 targetOffset{0.0f};  // world offset added to the target's position (aim above it)
 };
 
 class OffscreenMarker final : public Component, public OffscreenMarkerSettings {
 public:
-    explicit OffscreenMarker(const OffscreenMarkerSettings& settings = {}) : OffscreenMarkerSettings(settings) {}
+    explicit OffscreenMarker(const OffscreenMarkerSettings& settings = {})
+        : OffscreenMarkerSettings(settings) {}
 
     Ref<GameObject> target;
-    Ref<RectTransform> arrow;     // optional; shown only off-screen, turned toward the target
-    WorldToViewport projection;   // optional; the UI system's when empty
+    Ref<RectTransform> arrow;   // optional; shown only off-screen, turned toward the target
+    WorldToViewport projection; // optional; the UI system's when empty
 
     [[nodiscard]] bool isOffScreen() const { return _offScreen; }
     // Unit direction from the screen centre toward the target (screen space, y up).

@@ -15,9 +15,9 @@
 //   click         after up, when the finger lifts over the captured object (or its children).
 // A lifted finger then exits everything it was over. Fingers are independent: two fingers
 // on two buttons press both.
-#include <cstdint>
-
 #include "engine/core/Math.h"
+
+#include <cstdint>
 
 namespace engine::ui {
 

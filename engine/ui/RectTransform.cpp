@@ -32,7 +32,9 @@ RectSettings RectSettings::BottomBand(float height, float marginBottom) {
     return {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, marginBottom}, {0.0f, height}};
 }
 
-RectTransform::RectTransform(const RectSettings& settings) { Apply(settings); }
+RectTransform::RectTransform(const RectSettings& settings) {
+    Apply(settings);
+}
 
 void RectTransform::Apply(const RectSettings& s) {
     anchorMin = s.anchorMin;
@@ -55,7 +57,8 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     const Vec2 a = _rect.min;
     const Vec2 b = _rect.max();
-    return {LocalToScreen(a), LocalToScreen({b.x, a.y}), LocalToScreen(b), LocalToScreen({a.x, b.y})};
+    return {LocalToScreen(a), LocalToScreen({b.x, a.y}), LocalToScreen(b),
+            LocalToScreen({a.x, b.y})};
 }
 
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/ui/Selectable.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace engine::ui {
 
@@ -57,7 +57,9 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     ApplyTint(false);
 }
 
-void Selectable::Start() { ApplyTint(true); }
+void Selectable::Start() {
+    ApplyTint(true);
+}
 
 void Selectable::ApplyTint(bool instant) {
     Color target = colors.normal;

@@ -1,16 +1,16 @@
 #include "engine/ui/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
 Slider::Slider(const SliderSettings& s)
-    : minValue(s.minValue), maxValue(s.maxValue), wholeNumbers(s.wholeNumbers), direction(s.direction),
-      _value(s.value) {}
+    : minValue(s.minValue), maxValue(s.maxValue), wholeNumbers(s.wholeNumbers),
+      direction(s.direction), _value(s.value) {}
 
 void Slider::SetValue(float v, bool notify) {
     const float lo = std::min(minValue, maxValue);
@@ -34,12 +34,16 @@ float Slider::normalizedValue() const {
     return std::clamp((_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t, bool notify) { SetValue(minValue + (maxValue - minValue) * t, notify); }
+void Slider::SetNormalizedValue(float t, bool notify) {
+    SetValue(minValue + (maxValue - minValue) * t, notify);
+}
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
-    const bool horizontal = direction == SliderDirection::LEFT_TO_RIGHT || direction == SliderDirection::RIGHT_TO_LEFT;
-    const bool reversed = direction == SliderDirection::RIGHT_TO_LEFT || direction == SliderDirection::TOP_TO_BOTTOM;
+    const bool horizontal =
+        direction == SliderDirection::LEFT_TO_RIGHT || direction == SliderDirection::RIGHT_TO_LEFT;
+    const bool reversed =
+        direction == SliderDirection::RIGHT_TO_LEFT || direction == SliderDirection::TOP_TO_BOTTOM;
     const int axis = horizontal ? 0 : 1;
     if (RectTransform* fill = fillRect.Get()) {
         Vec2 mn(0.0f);
@@ -68,8 +72,10 @@ void Slider::SetFromPointer(Vec2 screen) {
     }
     const Rect& r = rt->rect();
     const Vec2 local = rt->ScreenToLocal(screen);
-    const bool horizontal = direction == SliderDirection::LEFT_TO_RIGHT || direction == SliderDirection::RIGHT_TO_LEFT;
-    const bool reversed = direction == SliderDirection::RIGHT_TO_LEFT || direction == SliderDirection::TOP_TO_BOTTOM;
+    const bool horizontal =
+        direction == SliderDirection::LEFT_TO_RIGHT || direction == SliderDirection::RIGHT_TO_LEFT;
+    const bool reversed =
+        direction == SliderDirection::RIGHT_TO_LEFT || direction == SliderDirection::TOP_TO_BOTTOM;
     const int axis = horizontal ? 0 : 1;
     if (r.size[axis] <= 0.0f) {
         return;
@@ -86,7 +92,9 @@ void Slider::OnPointerDown(const PointerEventData& event) {
     SetFromPointer(event.position);
 }
 
-void Slider::OnDrag(const PointerEventData& event) { SetFromPointer(event.position); }
+void Slider::OnDrag(const PointerEventData& event) {
+    SetFromPointer(event.position);
+}
 
 void Slider::Start() {
     Selectable::Start();

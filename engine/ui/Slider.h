@@ -10,7 +10,12 @@ namespace engine::ui {
 
 class RectTransform;
 
-enum class SliderDirection : unsigned char { LEFT_TO_RIGHT, RIGHT_TO_LEFT, BOTTOM_TO_TOP, TOP_TO_BOTTOM };
+enum class SliderDirection : unsigned char {
+    LEFT_TO_RIGHT,
+    RIGHT_TO_LEFT,
+    BOTTOM_TO_TOP,
+    TOP_TO_BOTTOM
+};
 
 struct SliderSettings {
     float minValue = 0.0f;

@@ -1,11 +1,11 @@
 #include "engine/ui/Text.h"
 
-#include <cmath>
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiSystem.h"
+
+#include <cmath>
 
 namespace engine::ui {
 
@@ -28,7 +28,8 @@ const TextLayoutResult& Text::EnsureLayout() {
     UiSystem* ui = UiSystem::Current();
     const RectTransform* rt = rectTransform();
     if (ui != nullptr && ui->fonts() != nullptr && rt != nullptr) {
-        const float scale = rt->canvas() != nullptr ? rt->canvas()->scale() : (_laidOutScale > 0 ? _laidOutScale : 1.0f);
+        const float scale = rt->canvas() != nullptr ? rt->canvas()->scale()
+                                                    : (_laidOutScale > 0 ? _laidOutScale : 1.0f);
         Relayout(*ui->fonts(), rt->size(), scale);
     }
     return _layout;
@@ -65,7 +66,8 @@ Rect Text::CaretRect(std::size_t index) {
         return {origin, {2.0f, height}};
     }
     const TextLine& line = l.lines[static_cast<std::size_t>(best->line)];
-    return {origin + Vec2(best->x, line.baseline + l.descender), {std::max(2.0f, fontSize * 0.08f), height}};
+    return {origin + Vec2(best->x, line.baseline + l.descender),
+            {std::max(2.0f, fontSize * 0.08f), height}};
 }
 
 void Text::Populate(const DrawContext& ctx) {
@@ -98,7 +100,8 @@ void Text::Populate(const DrawContext& ctx) {
             const Vec2 pen = origin + g.position + offset;
             const Vec2 min = pen + Vec2(a.bearing.x, a.bearing.y - a.size.y) * inv;
             const Vec2 max = min + a.size * inv;
-            ctx.list.AddGlyph(m, min, max, a.uvMin, a.uvMax, c, pages[static_cast<std::size_t>(a.page)].get());
+            ctx.list.AddGlyph(m, min, max, a.uvMin, a.uvMax, c,
+                              pages[static_cast<std::size_t>(a.page)].get());
         }
     };
     if (shadowColor.a > 0.0f) {

@@ -3,12 +3,12 @@
 // (see TextLayout.h for the rules). Change the public fields freely; the layout is redone
 // only when the text, a layout field, the rectangle or the canvas scale changed, so
 // animating the colour costs nothing.
-#include <cstdint>
-#include <string>
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
+
+#include <cstdint>
+#include <string>
 
 namespace engine::ui {
 

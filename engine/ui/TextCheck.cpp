@@ -1,15 +1,14 @@
 #include "engine/ui/TextCheck.h"
 
-#include <array>
-#include <fstream>
-#include <sstream>
-
-#include <fmt/core.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/internal/Utf8.h"
+
+#include <array>
+#include <fmt/core.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace engine::ui {
 
@@ -35,12 +34,14 @@ constexpr std::array<ShippedLanguage, 14> LANGUAGES{{
 // Terminal columns of a code point: 0 for combining marks, 2 for East Asian wide forms.
 int Columns(char32_t c) {
     if ((c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
-        (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
-        (c >= 0x0951 && c <= 0x0957) || c == 0x0962 || c == 0x0963 || c == 0x200B || c == 0x200C || c == 0x200D) {
+        (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x0900 && c <= 0x0903) ||
+        (c >= 0x093A && c <= 0x094F) || (c >= 0x0951 && c <= 0x0957) || c == 0x0962 ||
+        c == 0x0963 || c == 0x200B || c == 0x200C || c == 0x200D) {
         return 0;
     }
-    if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+    if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+        (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+        (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
         (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000) {
         return 2;
     }
@@ -76,14 +77,18 @@ std::string Fit(std::string_view s, int maxColumns) {
 
 } // namespace
 
-std::span<const ShippedLanguage> ShippedLanguages() { return LANGUAGES; }
+std::span<const ShippedLanguage> ShippedLanguages() {
+    return LANGUAGES;
+}
 
-TextCheckCount CountGlyphs(FontLibrary& fonts, std::string_view text, std::string_view language, int pixelSize) {
+TextCheckCount CountGlyphs(FontLibrary& fonts, std::string_view text, std::string_view language,
+                           int pixelSize) {
     TextSettings style;
     style.language = std::string(language);
     style.wrap = false;
     TextLayoutResult layout;
-    LayoutText(fonts, text, style, Vec2(0.0f), static_cast<float>(pixelSize) / style.fontSize, layout);
+    LayoutText(fonts, text, style, Vec2(0.0f), static_cast<float>(pixelSize) / style.fontSize,
+               layout);
     return {layout.glyphCount, layout.missingGlyphs, layout.clusterCount};
 }
 
@@ -106,12 +111,13 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
     bool readError = false;
     for (const ShippedLanguage& lang : LANGUAGES) {
         const TextCheckCount name = CountGlyphs(fonts, lang.displayName, lang.tag);
-        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Fit(lang.name, 10), Fit(lang.displayName, 44), name.glyphs,
-                   name.missing);
+        fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Fit(lang.name, 10),
+                   Fit(lang.displayName, 44), name.glyphs, name.missing);
         missingTotal += name.missing;
         glyphTotal += name.glyphs;
 
-        const std::filesystem::path file = settings.localeDirectory / (std::string(lang.name) + ".json");
+        const std::filesystem::path file =
+            settings.localeDirectory / (std::string(lang.name) + ".json");
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             fmt::print(out, "{} | cannot read {}\n", Fit("", 10), file.string());
@@ -129,12 +135,14 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
         int terms = 0;
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (!it.value().is_string()) {
-                fmt::print(out, "{} | {}: term \"{}\" is not a string\n", Fit("", 10), file.string(), it.key());
+                fmt::print(out, "{} | {}: term \"{}\" is not a string\n", Fit("", 10),
+                           file.string(), it.key());
                 readError = true;
                 continue;
             }
             const std::string& value = it.value().get_ref<const std::string&>();
-            if (it.key() == settings.sampleTerm || (sample.size() < value.size() && !doc.contains(settings.sampleTerm))) {
+            if (it.key() == settings.sampleTerm ||
+                (sample.size() < value.size() && !doc.contains(settings.sampleTerm))) {
                 sample = value;
             }
             // Line breaks in a term are paragraph breaks, not glyphs.
@@ -144,7 +152,8 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
                 if (end == std::string::npos) {
                     end = value.size();
                 }
-                const TextCheckCount c = CountGlyphs(fonts, std::string_view(value).substr(start, end - start), lang.tag);
+                const TextCheckCount c = CountGlyphs(
+                    fonts, std::string_view(value).substr(start, end - start), lang.tag);
                 all.glyphs += c.glyphs;
                 all.missing += c.missing;
                 start = end + 1;
@@ -155,7 +164,8 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
         fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Fit("", 10), Fit(sample, 44), s.glyphs,
                    s.missing);
         fmt::print(out, "{} | {} glyphs {:4} missing {}\n", Fit("", 10),
-                   Fit(fmt::format("all {} terms of {}.json", terms, lang.name), 44), all.glyphs, all.missing);
+                   Fit(fmt::format("all {} terms of {}.json", terms, lang.name), 44), all.glyphs,
+                   all.missing);
         missingTotal += s.missing + all.missing;
         glyphTotal += s.glyphs + all.glyphs;
     }
@@ -165,7 +175,8 @@ int RunTextCheck(const TextCheckSettings& settings, std::FILE* out) {
         return 2;
     }
     if (missingTotal > 0) {
-        fmt::print(out, "text check: FAILED: {} of {} glyphs have no font\n", missingTotal, glyphTotal);
+        fmt::print(out, "text check: FAILED: {} of {} glyphs have no font\n", missingTotal,
+                   glyphTotal);
         return 1;
     }
     fmt::print(out, "text check: OK: {} glyphs shaped, none missing\n", glyphTotal);

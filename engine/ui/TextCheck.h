@@ -29,8 +29,8 @@ struct TextCheckCount {
 };
 
 // One line of text shaped as one paragraph at `pixelSize`.
-[[nodiscard]] TextCheckCount CountGlyphs(FontLibrary& fonts, std::string_view text, std::string_view language,
-                                         int pixelSize = 32);
+[[nodiscard]] TextCheckCount CountGlyphs(FontLibrary& fonts, std::string_view text,
+                                         std::string_view language, int pixelSize = 32);
 
 struct TextCheckSettings {
     std::filesystem::path localeDirectory = "data/locale";

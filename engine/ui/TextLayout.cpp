@@ -1,9 +1,9 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/ui/internal/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/ui/internal/Utf8.h"
 
 namespace engine::ui {
 
@@ -20,21 +20,58 @@ struct Cluster {
 };
 
 // Spaces a line may break after and that hang at a line's end (not the no-break space).
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF) || (c >= 0x1100 && c <= 0x11FF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF) || (c >= 0x1100 && c <= 0x11FF);
 }
 
 // Characters a line should not start with (closing marks, small kana, the long-vowel bar).
 bool NoBreakBefore(char32_t c) {
     switch (c) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF09: case 0x300D:
-    case 0x300F: case 0x3011: case 0x30FC: case 0x3005: case 0x3041: case 0x3043: case 0x3045: case 0x3047:
-    case 0x3049: case 0x3063: case 0x3083: case 0x3085: case 0x3087: case 0x30A1: case 0x30A3: case 0x30A5:
-    case 0x30A7: case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x2026: case '!':
-    case '?': case '.': case ',': case ')': case ':': case ';': case 0x300B:
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF09:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x30FC:
+    case 0x3005:
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x3063:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x30A1:
+    case 0x30A3:
+    case 0x30A5:
+    case 0x30A7:
+    case 0x30A9:
+    case 0x30C3:
+    case 0x30E3:
+    case 0x30E5:
+    case 0x30E7:
+    case 0x2026:
+    case '!':
+    case '?':
+    case '.':
+    case ',':
+    case ')':
+    case ':':
+    case ';':
+    case 0x300B:
         return true;
     default:
         return false;
@@ -79,8 +116,8 @@ struct Pass {
 
 // One layout at one pixel size. Positions are in pixels from the rect's bottom-left
 // until the caller scales them.
-Pass LayoutAtSize(FontLibrary& fonts, std::string_view text, const TextSettings& style, Vec2 rectPx, int pixelSize,
-                  TextLayoutResult& out) {
+Pass LayoutAtSize(FontLibrary& fonts, std::string_view text, const TextSettings& style, Vec2 rectPx,
+                  int pixelSize, TextLayoutResult& out) {
     Scratch& s = TheScratch();
     out.glyphs.clear();
     out.lines.clear();
@@ -129,10 +166,11 @@ Pass LayoutAtSize(FontLibrary& fonts, std::string_view text, const TextSettings&
                 ++j;
             }
             const std::uint32_t start = g[i].cluster;
-            const std::uint32_t end = j < g.size() ? g[j].cluster : static_cast<std::uint32_t>(para.size());
+            const std::uint32_t end =
+                j < g.size() ? g[j].cluster : static_cast<std::uint32_t>(para.size());
             const char32_t first = FirstCodePoint(para, start);
-            s.clusters.push_back({start, end, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i), w,
-                                  IsSpace(first), false});
+            s.clusters.push_back({start, end, static_cast<std::uint32_t>(i),
+                                  static_cast<std::uint32_t>(j - i), w, IsSpace(first), false});
             i = j;
         }
         out.clusterCount += static_cast<int>(s.clusters.size());
@@ -167,13 +205,16 @@ Pass LayoutAtSize(FontLibrary& fonts, std::string_view text, const TextSettings&
             }
             TextLine line;
             line.width = width;
-            line.byteStart = static_cast<std::uint32_t>(paraStart + (a < n ? s.clusters[a].byteStart : para.size()));
-            line.byteEnd = static_cast<std::uint32_t>(paraStart + (b < n ? s.clusters[b].byteStart : para.size()));
+            line.byteStart = static_cast<std::uint32_t>(
+                paraStart + (a < n ? s.clusters[a].byteStart : para.size()));
+            line.byteEnd = static_cast<std::uint32_t>(
+                paraStart + (b < n ? s.clusters[b].byteStart : para.size()));
             const int lineIndex = static_cast<int>(out.lines.size());
             float pen = 0.0f;
             for (std::size_t c = a; c < b; ++c) {
                 const Cluster& cl = s.clusters[c];
-                out.caretStops.push_back({static_cast<std::uint32_t>(paraStart + cl.byteStart), pen, lineIndex});
+                out.caretStops.push_back(
+                    {static_cast<std::uint32_t>(paraStart + cl.byteStart), pen, lineIndex});
                 for (std::uint32_t k = 0; k < cl.glyphCount; ++k) {
                     const ShapedGlyph& sg = g[cl.firstGlyph + k];
                     LaidGlyph lg;
@@ -246,7 +287,8 @@ Pass LayoutAtSize(FontLibrary& fonts, std::string_view text, const TextSettings&
         }
         // Whole pixels keep the glyph bitmaps sharp.
         left = std::round(left);
-        const float baseline = std::round(blockTop - metrics.ascender - lineHeight * static_cast<float>(li));
+        const float baseline =
+            std::round(blockTop - metrics.ascender - lineHeight * static_cast<float>(li));
         for (; glyphCursor < glyphEnd; ++glyphCursor) {
             LaidGlyph& lg = out.glyphs[glyphCursor];
             lg.position.x = std::round(lg.position.x) + left;
@@ -268,9 +310,10 @@ Pass LayoutAtSize(FontLibrary& fonts, std::string_view text, const TextSettings&
 } // namespace
 
 bool SameLayout(const TextSettings& a, const TextSettings& b) {
-    return a.fontSize == b.fontSize && a.weight == b.weight && a.horizontalAlign == b.horizontalAlign &&
-           a.verticalAlign == b.verticalAlign && a.wrap == b.wrap && a.bestFit == b.bestFit &&
-           a.minFontSize == b.minFontSize && a.lineSpacing == b.lineSpacing && a.language == b.language;
+    return a.fontSize == b.fontSize && a.weight == b.weight &&
+           a.horizontalAlign == b.horizontalAlign && a.verticalAlign == b.verticalAlign &&
+           a.wrap == b.wrap && a.bestFit == b.bestFit && a.minFontSize == b.minFontSize &&
+           a.lineSpacing == b.lineSpacing && a.language == b.language;
 }
 
 void TextLayoutResult::Clear() {
@@ -296,7 +339,8 @@ void LayoutText(FontLibrary& fonts, std::string_view text, const TextSettings& s
     Pass pass = LayoutAtSize(fonts, text, style, rectPx, maxPx, out);
     if (style.bestFit && !fitsAt(pass)) {
         // The largest size that fits; sizes below the minimum are never used.
-        int lo = std::max(1, static_cast<int>(std::lround(std::min(style.minFontSize, style.fontSize) * ppu)));
+        int lo = std::max(
+            1, static_cast<int>(std::lround(std::min(style.minFontSize, style.fontSize) * ppu)));
         int hi = maxPx - 1;
         chosen = lo;
         while (lo <= hi) {

@@ -4,13 +4,13 @@
 // line), alignment and best fit. A plain function over plain data, so tests call it
 // directly; the Text widget keeps one result and lays out again only when something that
 // matters changed.
+#include "engine/core/Math.h"
+#include "engine/ui/FontLibrary.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/ui/FontLibrary.h"
 
 namespace engine::ui {
 
@@ -65,16 +65,16 @@ struct TextLayoutResult {
     std::vector<LaidGlyph> glyphs;
     std::vector<TextLine> lines;
     std::vector<CaretStop> caretStops; // in byte order
-    int pixelSize = 0;        // the size the glyphs were shaped and are drawn at
+    int pixelSize = 0;                 // the size the glyphs were shaped and are drawn at
     float pixelsPerUnit = 1.0f;
-    float fontSize = 0.0f;    // canvas units actually used (bestFit may shrink it)
-    float ascender = 0.0f;    // canvas units
-    float descender = 0.0f;   // canvas units, negative
-    Vec2 extent{0.0f};        // width of the widest line, height of all lines
+    float fontSize = 0.0f;  // canvas units actually used (bestFit may shrink it)
+    float ascender = 0.0f;  // canvas units
+    float descender = 0.0f; // canvas units, negative
+    Vec2 extent{0.0f};      // width of the widest line, height of all lines
     int glyphCount = 0;
     int missingGlyphs = 0;
     int clusterCount = 0;
-    bool fits = true;         // within the rectangle
+    bool fits = true; // within the rectangle
 
     void Clear();
 };

@@ -8,14 +8,19 @@ namespace engine::ui {
 
 namespace {
 
-GameObject& NewObject(Transform& parent, std::string name) { return CreateGameObject(std::move(name), &parent); }
+GameObject& NewObject(Transform& parent, std::string name) {
+    return CreateGameObject(std::move(name), &parent);
+}
 
-Color Lighter(float amount) { return Color(1.0f + amount, 1.0f + amount, 1.0f + amount, 1.0f); }
+Color Lighter(float amount) {
+    return Color(1.0f + amount, 1.0f + amount, 1.0f + amount, 1.0f);
+}
 
 } // namespace
 
 Canvas& CreateCanvas(std::string name, const CanvasSettings& settings, Scene* scene) {
-    GameObject& go = scene != nullptr ? scene->CreateObject(std::move(name)) : CreateGameObject(std::move(name));
+    GameObject& go =
+        scene != nullptr ? scene->CreateObject(std::move(name)) : CreateGameObject(std::move(name));
     go.AddComponent<RectTransform>(RectSettings::Stretch());
     return go.AddComponent<Canvas>(settings);
 }
@@ -26,15 +31,18 @@ GameObject& CreateElement(Transform& parent, std::string name, const RectSetting
     return go;
 }
 
-Image& CreateImage(Transform& parent, std::string name, const RectSettings& rect, const ImageSettings& image) {
+Image& CreateImage(Transform& parent, std::string name, const RectSettings& rect,
+                   const ImageSettings& image) {
     return CreateElement(parent, std::move(name), rect).AddComponent<Image>(image);
 }
 
-Text& CreateText(Transform& parent, std::string name, const RectSettings& rect, const TextSettings& text) {
+Text& CreateText(Transform& parent, std::string name, const RectSettings& rect,
+                 const TextSettings& text) {
     return CreateElement(parent, std::move(name), rect).AddComponent<Text>(text);
 }
 
-PanelParts CreatePanel(Transform& parent, std::string name, const RectSettings& rect, const PanelSettings& s) {
+PanelParts CreatePanel(Transform& parent, std::string name, const RectSettings& rect,
+                       const PanelSettings& s) {
     ImageSettings look;
     look.color = s.color;
     look.shape = ImageShape::ROUNDED_RECT;
@@ -50,8 +58,8 @@ PanelParts CreatePanel(Transform& parent, std::string name, const RectSettings& 
 
 namespace internal {
 
-GameObject& MakeButtonObject(Transform& parent, std::string name, const RectSettings& rect, const ButtonSettings& s,
-                             Image*& image, Text*& label) {
+GameObject& MakeButtonObject(Transform& parent, std::string name, const RectSettings& rect,
+                             const ButtonSettings& s, Image*& image, Text*& label) {
     GameObject& go = CreateElement(parent, std::move(name), rect);
     ImageSettings look;
     look.color = s.color;
@@ -77,13 +85,15 @@ GameObject& MakeButtonObject(Transform& parent, std::string name, const RectSett
     text.shadowColor = Color(0.0f, 0.0f, 0.0f, 0.25f);
     text.shadowOffset = Vec2(0.0f, -2.0f);
     const float pad = s.labelPadding;
-    label = &CreateText(go.transform(), "Label", RectSettings::Stretch(pad, pad * 0.5f, pad, pad * 0.5f), text);
+    label = &CreateText(go.transform(), "Label",
+                        RectSettings::Stretch(pad, pad * 0.5f, pad, pad * 0.5f), text);
     return go;
 }
 
 } // namespace internal
 
-BarParts CreateBar(Transform& parent, std::string name, const RectSettings& rect, const BarSettings& s) {
+BarParts CreateBar(Transform& parent, std::string name, const RectSettings& rect,
+                   const BarSettings& s) {
     ImageSettings trackLook;
     trackLook.color = s.trackColor;
     trackLook.shape = ImageShape::ROUNDED_RECT;
@@ -100,24 +110,32 @@ BarParts CreateBar(Transform& parent, std::string name, const RectSettings& rect
     fillLook.topTint = Lighter(s.highlight);
     fillLook.raycastTarget = false;
     const float p = s.padding;
-    Image& fill = CreateImage(track.transform(), "Fill", RectSettings::Stretch(p, p, p, p), fillLook);
+    Image& fill =
+        CreateImage(track.transform(), "Fill", RectSettings::Stretch(p, p, p, p), fillLook);
     return {track, fill};
 }
 
-SliderParts CreateSlider(Transform& parent, std::string name, const RectSettings& rect, const SliderStyle& s) {
+SliderParts CreateSlider(Transform& parent, std::string name, const RectSettings& rect,
+                         const SliderStyle& s) {
     GameObject& go = CreateElement(parent, std::move(name), rect);
     // An invisible image over the whole slider takes the touches.
     go.AddComponent<Image>(ImageSettings{.color = Color(0.0f)});
     Slider& slider = go.AddComponent<Slider>(s.value);
     slider.tintTarget = false;
-    const RectSettings trackRect{{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, s.trackHeight}};
+    const RectSettings trackRect{
+        {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, s.trackHeight}};
     Image& track = CreateImage(go.transform(), "Track", trackRect,
-                               {.color = s.trackColor, .raycastTarget = false, .shape = ImageShape::ROUNDED_RECT,
+                               {.color = s.trackColor,
+                                .raycastTarget = false,
+                                .shape = ImageShape::ROUNDED_RECT,
                                 .cornerRadius = s.trackHeight * 0.5f});
     Image& fill = CreateImage(track.transform(), "Fill", RectSettings::Stretch(),
-                              {.color = s.fillColor, .raycastTarget = false, .shape = ImageShape::ROUNDED_RECT,
+                              {.color = s.fillColor,
+                               .raycastTarget = false,
+                               .shape = ImageShape::ROUNDED_RECT,
                                .cornerRadius = s.trackHeight * 0.5f});
-    Image& handle = CreateImage(go.transform(), "Handle", RectSettings::At(Anchor::CENTER, {}, Vec2(s.handleSize)),
+    Image& handle = CreateImage(go.transform(), "Handle",
+                                RectSettings::At(Anchor::CENTER, {}, Vec2(s.handleSize)),
                                 {.color = s.handleColor,
                                  .raycastTarget = false,
                                  .shape = ImageShape::CIRCLE,
@@ -131,22 +149,30 @@ SliderParts CreateSlider(Transform& parent, std::string name, const RectSettings
     return {slider, fill, handle};
 }
 
-ToggleParts CreateToggle(Transform& parent, std::string name, const RectSettings& rect, const ToggleStyle& s) {
+ToggleParts CreateToggle(Transform& parent, std::string name, const RectSettings& rect,
+                         const ToggleStyle& s) {
     GameObject& go = CreateElement(parent, std::move(name), rect);
     go.AddComponent<Image>(ImageSettings{.color = Color(0.0f)});
     Toggle& toggle = go.AddComponent<Toggle>(s.isOn);
     toggle.tintTarget = false;
     auto makeLook = [&](const char* lookName, Color color, Anchor knobSide) -> GameObject& {
         Image& pill = CreateImage(go.transform(), lookName, RectSettings::Stretch(),
-                                  {.color = color, .raycastTarget = false, .shape = ImageShape::CIRCLE,
+                                  {.color = color,
+                                   .raycastTarget = false,
+                                   .shape = ImageShape::CIRCLE,
                                    .topTint = Lighter(0.12f)});
         const float inset = 6.0f;
         const Vec2 p = AnchorPoint(knobSide);
         const float sign = p.x > 0.5f ? -1.0f : 1.0f;
-        CreateImage(pill.transform(), "Knob", {{p.x, 0.0f}, {p.x, 1.0f}, {p.x, 0.5f}, {sign * inset, 0.0f}, {0.0f, -2.0f * inset}},
-                    {.color = s.knobColor, .raycastTarget = false, .shape = ImageShape::CIRCLE,
-                     .shadowColor = Color(0.0f, 0.0f, 0.0f, 0.25f), .shadowOffset = {0.0f, -2.0f},
-                     .shadowSoftness = 4.0f});
+        CreateImage(
+            pill.transform(), "Knob",
+            {{p.x, 0.0f}, {p.x, 1.0f}, {p.x, 0.5f}, {sign * inset, 0.0f}, {0.0f, -2.0f * inset}},
+            {.color = s.knobColor,
+             .raycastTarget = false,
+             .shape = ImageShape::CIRCLE,
+             .shadowColor = Color(0.0f, 0.0f, 0.0f, 0.25f),
+             .shadowOffset = {0.0f, -2.0f},
+             .shadowSoftness = 4.0f});
         return pill.gameObject();
     };
     GameObject& on = makeLook("On", s.onColor, Anchor::RIGHT);
@@ -165,13 +191,15 @@ ToggleParts CreateToggle(Transform& parent, std::string name, const RectSettings
     return {toggle, on, off};
 }
 
-InputField& CreateInputField(Transform& parent, std::string name, const RectSettings& rect, const InputFieldStyle& s) {
+InputField& CreateInputField(Transform& parent, std::string name, const RectSettings& rect,
+                             const InputFieldStyle& s) {
     GameObject& go = CreateElement(parent, std::move(name), rect);
-    Image& background = go.AddComponent<Image>(ImageSettings{.color = s.backgroundColor,
-                                                             .shape = ImageShape::ROUNDED_RECT,
-                                                             .cornerRadius = s.cornerRadius,
-                                                             .outlineWidth = 3.0f,
-                                                             .outlineColor = Color(0.75f, 0.78f, 0.85f, 1.0f)});
+    Image& background =
+        go.AddComponent<Image>(ImageSettings{.color = s.backgroundColor,
+                                             .shape = ImageShape::ROUNDED_RECT,
+                                             .cornerRadius = s.cornerRadius,
+                                             .outlineWidth = 3.0f,
+                                             .outlineColor = Color(0.75f, 0.78f, 0.85f, 1.0f)});
     InputField& field = go.AddComponent<InputField>(s.field);
     field.targetGraphic = &background;
     const float pad = s.padding;
@@ -180,11 +208,14 @@ InputField& CreateInputField(Transform& parent, std::string name, const RectSett
     textLook.fontSize = s.fontSize;
     textLook.horizontalAlign = HorizontalAlign::LEFT;
     textLook.wrap = false;
-    Text& text = CreateText(go.transform(), "Text", RectSettings::Stretch(pad, 0.0f, pad, 0.0f), textLook);
+    Text& text =
+        CreateText(go.transform(), "Text", RectSettings::Stretch(pad, 0.0f, pad, 0.0f), textLook);
     textLook.text = s.placeholder;
     textLook.color = s.placeholderColor;
-    Text& placeholder = CreateText(go.transform(), "Placeholder", RectSettings::Stretch(pad, 0.0f, pad, 0.0f), textLook);
-    Image& caret = CreateImage(text.transform(), "Caret", RectSettings::At(Anchor::BOTTOM_LEFT, {}, {3.0f, s.fontSize}),
+    Text& placeholder = CreateText(go.transform(), "Placeholder",
+                                   RectSettings::Stretch(pad, 0.0f, pad, 0.0f), textLook);
+    Image& caret = CreateImage(text.transform(), "Caret",
+                               RectSettings::At(Anchor::BOTTOM_LEFT, {}, {3.0f, s.fontSize}),
                                {.color = s.caretColor, .raycastTarget = false});
     caret.gameObject().SetActive(false);
     field.textComponent = &text;
@@ -193,20 +224,30 @@ InputField& CreateInputField(Transform& parent, std::string name, const RectSett
     return field;
 }
 
-Joystick& CreateJoystick(Transform& parent, std::string name, const RectSettings& area, const JoystickStyle& s) {
+Joystick& CreateJoystick(Transform& parent, std::string name, const RectSettings& area,
+                         const JoystickStyle& s) {
     GameObject& go = CreateElement(parent, std::move(name), area);
     go.AddComponent<Image>(ImageSettings{.color = Color(0.0f)});
     Joystick& stick = go.AddComponent<Joystick>(s.settings);
-    Image& ring = CreateImage(go.transform(), "Ring", RectSettings::At(Anchor::BOTTOM_LEFT, {}, Vec2(s.ringSize)),
-                              {.color = s.ringColor, .raycastTarget = false, .shape = ImageShape::CIRCLE,
-                               .outlineWidth = 4.0f, .outlineColor = Color(1.0f, 1.0f, 1.0f, 0.5f)});
+    Image& ring = CreateImage(go.transform(), "Ring",
+                              RectSettings::At(Anchor::BOTTOM_LEFT, {}, Vec2(s.ringSize)),
+                              {.color = s.ringColor,
+                               .raycastTarget = false,
+                               .shape = ImageShape::CIRCLE,
+                               .outlineWidth = 4.0f,
+                               .outlineColor = Color(1.0f, 1.0f, 1.0f, 0.5f)});
     auto* ringRect = ring.gameObject().GetComponent<RectTransform>();
     ringRect->pivot = Vec2(0.5f);
     ringRect->anchoredPosition = s.restPosition;
-    Image& knob = CreateImage(ring.transform(), "Knob", RectSettings::At(Anchor::CENTER, {}, Vec2(s.knobSize)),
-                              {.color = s.knobColor, .raycastTarget = false, .shape = ImageShape::CIRCLE,
-                               .topTint = Lighter(0.1f), .shadowColor = Color(0.0f, 0.0f, 0.0f, 0.3f),
-                               .shadowOffset = {0.0f, -4.0f}, .shadowSoftness = 10.0f});
+    Image& knob = CreateImage(ring.transform(), "Knob",
+                              RectSettings::At(Anchor::CENTER, {}, Vec2(s.knobSize)),
+                              {.color = s.knobColor,
+                               .raycastTarget = false,
+                               .shape = ImageShape::CIRCLE,
+                               .topTint = Lighter(0.1f),
+                               .shadowColor = Color(0.0f, 0.0f, 0.0f, 0.3f),
+                               .shadowOffset = {0.0f, -4.0f},
+                               .shadowSoftness = 10.0f});
     stick.background = ringRect;
     stick.handle = knob.gameObject().GetComponent<RectTransform>();
     return stick;
@@ -223,15 +264,20 @@ std::shared_ptr<Texture> ArrowTexture() {
     const Vec2 a(0.5f, 0.94f);
     const Vec2 b(0.08f, 0.12f);
     const Vec2 c(0.92f, 0.12f);
-    auto edge = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    auto edge = [](Vec2 p, Vec2 q, Vec2 r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
             int inside = 0;
             for (int sy = 0; sy < 4; ++sy) {
                 for (int sx = 0; sx < 4; ++sx) {
-                    const Vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / SIZE,
-                                 (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / SIZE);
-                    inside += edge(b, c, p) >= 0.0f && edge(c, a, p) >= 0.0f && edge(a, b, p) >= 0.0f ? 1 : 0;
+                    const Vec2 p(
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / SIZE,
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / SIZE);
+                    inside +=
+                        edge(b, c, p) >= 0.0f && edge(c, a, p) >= 0.0f && edge(a, b, p) >= 0.0f ? 1
+                                                                                                : 0;
                 }
             }
             const auto i = static_cast<std::size_t>((y * SIZE + x) * 4);
@@ -245,18 +291,29 @@ std::shared_ptr<Texture> ArrowTexture() {
 }
 
 OffscreenMarker& CreateOffscreenMarker(Transform& parent, std::string name, const MarkerStyle& s) {
-    GameObject& go = CreateElement(parent, std::move(name), RectSettings::At(Anchor::CENTER, {}, Vec2(s.size)));
+    GameObject& go =
+        CreateElement(parent, std::move(name), RectSettings::At(Anchor::CENTER, {}, Vec2(s.size)));
     OffscreenMarker& marker = go.AddComponent<OffscreenMarker>(s.settings);
     CreateImage(go.transform(), "Badge", RectSettings::Stretch(),
-                {.color = s.color, .raycastTarget = false, .shape = ImageShape::CIRCLE, .topTint = Lighter(0.15f),
-                 .outlineWidth = 5.0f, .outlineColor = palette::WHITE, .shadowColor = palette::SHADOW,
-                 .shadowOffset = {0.0f, -3.0f}, .shadowSoftness = 8.0f});
+                {.color = s.color,
+                 .raycastTarget = false,
+                 .shape = ImageShape::CIRCLE,
+                 .topTint = Lighter(0.15f),
+                 .outlineWidth = 5.0f,
+                 .outlineColor = palette::WHITE,
+                 .shadowColor = palette::SHADOW,
+                 .shadowOffset = {0.0f, -3.0f},
+                 .shadowSoftness = 8.0f});
     // The arrow circles the badge: its pivot sits at the badge's centre, its art beyond the rim.
     const float arrowSize = s.size * 0.55f;
-    Image& arrow = CreateImage(go.transform(), "Arrow",
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -(s.size * 0.5f + 4.0f) / arrowSize}, {0.0f, 0.0f},
-                                Vec2(arrowSize)},
-                               {.color = s.arrowColor, .raycastTarget = false, .texture = ArrowTexture()});
+    Image& arrow =
+        CreateImage(go.transform(), "Arrow",
+                    {{0.5f, 0.5f},
+                     {0.5f, 0.5f},
+                     {0.5f, -(s.size * 0.5f + 4.0f) / arrowSize},
+                     {0.0f, 0.0f},
+                     Vec2(arrowSize)},
+                    {.color = s.arrowColor, .raycastTarget = false, .texture = ArrowTexture()});
     marker.arrow = arrow.gameObject().GetComponent<RectTransform>();
     return marker;
 }

@@ -6,14 +6,12 @@
 //
 //   Canvas& hud = ui::CreateCanvas("HUD", {.matchWidthOrHeight = 1.0f});
 //   auto dig = ui::CreateButton(hud.transform(), "Dig",
-//                               ui::RectSettings::At(ui::Anchor::BOTTOM_RIGHT, {-40, 60}, {220, 220}),
+//                               ui::RectSettings::At(ui::Anchor::BOTTOM_RIGHT, {-40, 60}, {220,
+//                               220}),
 //                               {.label = "DIG", .shape = ui::ImageShape::CIRCLE});
 //   dig.button.onClick.Subscribe([] { ... });
 //
 // CreateButton<T> makes a Button subclass (a button with a press effect) in the same way.
-#include <memory>
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -28,6 +26,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+
+#include <memory>
+#include <string>
 
 namespace engine::ui {
 
@@ -46,8 +47,10 @@ inline constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
 // Into `scene`, or the active scene when null.
 Canvas& CreateCanvas(std::string name, const CanvasSettings& settings = {}, Scene* scene = nullptr);
 GameObject& CreateElement(Transform& parent, std::string name, const RectSettings& rect);
-Image& CreateImage(Transform& parent, std::string name, const RectSettings& rect, const ImageSettings& image = {});
-Text& CreateText(Transform& parent, std::string name, const RectSettings& rect, const TextSettings& text);
+Image& CreateImage(Transform& parent, std::string name, const RectSettings& rect,
+                   const ImageSettings& image = {});
+Text& CreateText(Transform& parent, std::string name, const RectSettings& rect,
+                 const TextSettings& text);
 
 // A rounded panel (a popup's body), with an optional CanvasGroup for fading it as one.
 struct PanelSettings {
@@ -62,14 +65,15 @@ struct PanelParts {
     Image& image;
     CanvasGroup* group;
 };
-PanelParts CreatePanel(Transform& parent, std::string name, const RectSettings& rect, const PanelSettings& s = {});
+PanelParts CreatePanel(Transform& parent, std::string name, const RectSettings& rect,
+                       const PanelSettings& s = {});
 
 struct ButtonSettings {
     std::string label{};
     Color color = palette::BLUE;
     ImageShape shape = ImageShape::ROUNDED_RECT;
-    float cornerRadius = 28.0f;   // units
-    float highlight = 0.18f;      // the top edge this much lighter
+    float cornerRadius = 28.0f; // units
+    float highlight = 0.18f;    // the top edge this much lighter
     Color shadowColor = palette::SHADOW;
     Vec2 shadowOffset{0.0f, -6.0f};
     float shadowSoftness = 10.0f;
@@ -84,8 +88,7 @@ struct ButtonSettings {
     ColorBlock colors{};
 };
 
-template <typename T>
-struct ButtonParts {
+template <typename T> struct ButtonParts {
     T& button;
     Image& image;
     Text& label;
@@ -124,7 +127,8 @@ struct BarParts {
     Image& track;
     Image& fill;
 };
-BarParts CreateBar(Transform& parent, std::string name, const RectSettings& rect, const BarSettings& s = {});
+BarParts CreateBar(Transform& parent, std::string name, const RectSettings& rect,
+                   const BarSettings& s = {});
 
 struct SliderStyle {
     SliderSettings value{};
@@ -139,7 +143,8 @@ struct SliderParts {
     Image& fill;
     Image& handle;
 };
-SliderParts CreateSlider(Transform& parent, std::string name, const RectSettings& rect, const SliderStyle& s = {});
+SliderParts CreateSlider(Transform& parent, std::string name, const RectSettings& rect,
+                         const SliderStyle& s = {});
 
 // A switch: the on and off looks are two child objects, one shown at a time.
 struct ToggleStyle {
@@ -153,7 +158,8 @@ struct ToggleParts {
     GameObject& onLook;
     GameObject& offLook;
 };
-ToggleParts CreateToggle(Transform& parent, std::string name, const RectSettings& rect, const ToggleStyle& s = {});
+ToggleParts CreateToggle(Transform& parent, std::string name, const RectSettings& rect,
+                         const ToggleStyle& s = {});
 
 struct InputFieldStyle {
     InputFieldSettings field{};
@@ -179,7 +185,8 @@ struct JoystickStyle {
     Color ringColor{1.0f, 1.0f, 1.0f, 0.22f};
     Color knobColor{1.0f, 1.0f, 1.0f, 0.75f};
 };
-Joystick& CreateJoystick(Transform& parent, std::string name, const RectSettings& area, const JoystickStyle& s = {});
+Joystick& CreateJoystick(Transform& parent, std::string name, const RectSettings& area,
+                         const JoystickStyle& s = {});
 
 // A round badge with an arrow that circles it toward off-screen targets. `parent` should be
 // a full-screen element.
@@ -189,7 +196,8 @@ struct MarkerStyle {
     Color color = palette::ORANGE;
     Color arrowColor = palette::ORANGE;
 };
-OffscreenMarker& CreateOffscreenMarker(Transform& parent, std::string name, const MarkerStyle& s = {});
+OffscreenMarker& CreateOffscreenMarker(Transform& parent, std::string name,
+                                       const MarkerStyle& s = {});
 
 // A white triangle pointing up (for arrows), made once.
 [[nodiscard]] std::shared_ptr<Texture> ArrowTexture();

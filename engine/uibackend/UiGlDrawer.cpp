@@ -207,7 +207,8 @@ UiGlDrawerResult UiGlDrawer::Create(bool gles) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(DrawVertex, fill)));
     glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(DrawVertex, color)));
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offset(offsetof(DrawVertex, color)));
     glBindVertexArray(static_cast<GLuint>(previousVao));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(previousArray));
 
@@ -238,7 +239,8 @@ UiDrawStats UiGlDrawer::Draw(const DrawList& list, int width, int height) {
 
     // What we change, to put back afterwards.
     GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, tex0 = 0, tex1 = 0;
-    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcA = 0, blendDstA = 0, blendEq = 0, viewport[4] = {};
+    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcA = 0, blendDstA = 0, blendEq = 0,
+          viewport[4] = {};
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
@@ -278,13 +280,15 @@ UiDrawStats UiGlDrawer::Draw(const DrawList& list, int width, int height) {
     const std::size_t vBytes = vertices.size() * sizeof(DrawVertex);
     if (vBytes > m.vboCapacity) {
         m.vboCapacity = vBytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vboCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vboCapacity), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), vertices.data());
     const std::size_t iBytes = indices.size() * sizeof(std::uint32_t);
     if (iBytes > m.iboCapacity) {
         m.iboCapacity = iBytes * 3 / 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.iboCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.iboCapacity), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices.data());
 
@@ -294,7 +298,8 @@ UiDrawStats UiGlDrawer::Draw(const DrawList& list, int width, int height) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.Bind(b.atlas, stats.textureUploads));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) *
+                                                     sizeof(std::uint32_t)));
         ++stats.drawCalls;
     }
     stats.vertices = static_cast<int>(vertices.size());

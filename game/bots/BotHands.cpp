@@ -32,7 +32,9 @@ engine::Vec2 LookAnchor() {
             static_cast<float>(engine::Screen::height()) * 0.55f};
 }
 
-float EulerPitch(float x) { return WrapDegrees(x); }
+float EulerPitch(float x) {
+    return WrapDegrees(x);
+}
 
 } // namespace
 
@@ -62,9 +64,13 @@ bool BotHands::Tap(const engine::ui::Button* button) {
     return true;
 }
 
-void BotHands::Walk(const engine::Vec3& dir) { _walk = dir; }
+void BotHands::Walk(const engine::Vec3& dir) {
+    _walk = dir;
+}
 
-void BotHands::EndFrame() { MoveStick(_walk); }
+void BotHands::EndFrame() {
+    MoveStick(_walk);
+}
 
 void BotHands::MoveStick(const engine::Vec3& dir) {
     CharacterMovement* movement = CharacterMovement::m_instance;

@@ -5,16 +5,16 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "game/bots/BotHands.h"
+#include "game/model/ITutorSteps.h"
+#include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
+#include "game/settings/PopupLanguage.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
-#include "game/model/PrefData.h"
 #include "game/ui/BasePopup.h"
-#include "game/model/ITutorSteps.h"
 #include "game/ui/ButtonEffectLogic.h"
-#include "game/settings/PopupLanguage.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -25,8 +25,8 @@
 namespace game::bots {
 
 bool BotSenses::InGame() {
-    return InitGame::LoadComplete && CharacterMovement::m_instance != nullptr && UIManager::Instance != nullptr &&
-           UIManager::Instance->panelGameplay != nullptr;
+    return InitGame::LoadComplete && CharacterMovement::m_instance != nullptr &&
+           UIManager::Instance != nullptr && UIManager::Instance->panelGameplay != nullptr;
 }
 
 engine::Vec3 BotSenses::PlayerPosition() {
@@ -45,13 +45,17 @@ engine::Vec3 BotSenses::DigStart() {
     return {17.5f, 0.0f, 17.5f};
 }
 
-int BotSenses::BagLoad() { return PrefData::UserAmountOre(); }
+int BotSenses::BagLoad() {
+    return PrefData::UserAmountOre();
+}
 
 int BotSenses::BagCapacity() {
     return Inventory::Instance != nullptr ? Inventory::Instance->m_maxAmount : 0;
 }
 
-int BotSenses::Money() { return PrefData::UserMoney(); }
+int BotSenses::Money() {
+    return PrefData::UserMoney();
+}
 
 float BotSenses::Battery() {
     const EnergyScript* e = EnergyScript::Instance;
@@ -85,8 +89,8 @@ engine::Vec3 BotSenses::Overhang(float bodyRadius, float reach) {
 }
 
 engine::Vec3 BotSenses::SafeHeading(const engine::Vec3& dir) {
-    constexpr float LOOK_AHEAD = 1.3f;  // metres: past the body's rim
-    constexpr float SAFE_DROP = 1.5f;   // metres below the feet that a step may go down
+    constexpr float LOOK_AHEAD = 1.3f; // metres: past the body's rim
+    constexpr float SAFE_DROP = 1.5f;  // metres below the feet that a step may go down
     constexpr float TURNS[] = {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 135.0f, -135.0f};
     const engine::Vec3 flat{dir.x, 0.0f, dir.z};
     const float length = glm::length(flat);
@@ -101,7 +105,8 @@ engine::Vec3 BotSenses::SafeHeading(const engine::Vec3& dir) {
         const float a = glm::radians(turn);
         const engine::Vec3 heading{flat.x * std::cos(a) + flat.z * std::sin(a), 0.0f,
                                    -flat.x * std::sin(a) + flat.z * std::cos(a)};
-        const engine::Vec3 ahead = pos + heading / length * LOOK_AHEAD + engine::Vec3{0.0f, 1.0f, 0.0f};
+        const engine::Vec3 ahead =
+            pos + heading / length * LOOK_AHEAD + engine::Vec3{0.0f, 1.0f, 0.0f};
         if (engine::Physics::Raycast(ahead, engine::Vec3{0.0f, -1.0f, 0.0f}, 1.0f + SAFE_DROP,
                                      ground, engine::QueryTriggers::IGNORE)) {
             return heading;
@@ -112,8 +117,8 @@ engine::Vec3 BotSenses::SafeHeading(const engine::Vec3& dir) {
 
 engine::Vec3 BotSenses::DeepestSide(float step) {
     constexpr int RAYS = 8;
-    constexpr float LOOK_DOWN = 6.0f;      // metres below the feet it looks for a floor
-    constexpr float LEVEL_METRES = 0.3f;   // a floor this much lower counts as a pit
+    constexpr float LOOK_DOWN = 6.0f;    // metres below the feet it looks for a floor
+    constexpr float LEVEL_METRES = 0.3f; // a floor this much lower counts as a pit
     const engine::LayerMask ground =
         engine::LayerMask::Of(std::max(0, engine::LayerMask::NameToLayer("Ground")));
     const engine::Vec3 pos = PlayerPosition();
@@ -148,9 +153,9 @@ bool BotSenses::ClearPopups(BotHands& hands, const void* keep) {
         return true;
     }
     bool inTheWay = false;
-    for (BasePopup* popup : {ui->popupNoInternet, ui->popupSetting, ui->popupUpgrade,
-                             ui->popupSell, ui->popupReward, ui->popupPowerup, ui->popupDeath,
-                             ui->popupBuyShovel, ui->popupCheat}) {
+    for (BasePopup* popup :
+         {ui->popupNoInternet, ui->popupSetting, ui->popupUpgrade, ui->popupSell, ui->popupReward,
+          ui->popupPowerup, ui->popupDeath, ui->popupBuyShovel, ui->popupCheat}) {
         if (popup == nullptr || !popup->isShow || popup == keep) {
             continue;
         }

@@ -78,7 +78,8 @@ void LoopBot::Fly(BotHands& hands) {
             // and dig off what is above, looking up and turning between digs.
             const engine::Vec3 overhang = BotSenses::Overhang(BODY_RADIUS, OVERHANG_REACH);
             const bool seen = glm::length(overhang) > 0.0f;
-            hands.Walk(seen ? -overhang * 0.6f : engine::Vec3{hole.x - pos.x, 0.0f, hole.z - pos.z});
+            hands.Walk(seen ? -overhang * 0.6f
+                            : engine::Vec3{hole.x - pos.x, 0.0f, hole.z - pos.z});
             const float yaw = seen ? YawTowards(pos, pos + overhang) : _unstickYaw;
             if (hands.LookAt(yaw, -UNSTICK_PITCH) && _frame - _lastTap > TAP_GAP_FRAMES) {
                 if (!hands.Tap(hud->btnShovel)) {
@@ -99,8 +100,8 @@ void LoopBot::Fly(BotHands& hands) {
         return;
     }
     // Out of the shaft: drift towards the camp, then land beside the hole.
-    hands.Walk(glm::normalize(engine::Vec3{_places.sellTable.x - pos.x, 0.0f,
-                                           _places.sellTable.z - pos.z}));
+    hands.Walk(glm::normalize(
+        engine::Vec3{_places.sellTable.x - pos.x, 0.0f, _places.sellTable.z - pos.z}));
     // The jetpack goes off at once: the climb's momentum carries the body over the rim and
     // it lands from less than a hurting height.
     if (hud->jetpackOn() && _frame - _lastTap > TAP_GAP_FRAMES) {
@@ -140,8 +141,9 @@ void LoopBot::Sell(BotHands& hands) {
     if (!popup->isShow) {
         if (_sold || _phaseFrames > PATIENCE_FRAMES / 4) {
             _sold = false;
-            Enter(_phaseFrames > PATIENCE_FRAMES / 4 && BotSenses::BagLoad() > 0 ? Phase::GO_SELL
-                                                                                : Phase::GO_UPGRADE);
+            Enter(_phaseFrames > PATIENCE_FRAMES / 4 && BotSenses::BagLoad() > 0
+                      ? Phase::GO_SELL
+                      : Phase::GO_UPGRADE);
         }
         return;
     }
@@ -210,9 +212,10 @@ void LoopBot::Think(BotHands& hands) {
     if (!BotSenses::InGame()) {
         return;
     }
-    const void* keep = _phase == Phase::SELL      ? static_cast<const void*>(UIManager::Instance->popupSell)
-                       : _phase == Phase::UPGRADE ? static_cast<const void*>(UIManager::Instance->popupUpgrade)
-                                                  : nullptr;
+    const void* keep =
+        _phase == Phase::SELL      ? static_cast<const void*>(UIManager::Instance->popupSell)
+        : _phase == Phase::UPGRADE ? static_cast<const void*>(UIManager::Instance->popupUpgrade)
+                                   : nullptr;
     if (BotSenses::ClearPopups(hands, keep)) {
         hands.Release();
         return;
@@ -222,7 +225,7 @@ void LoopBot::Think(BotHands& hands) {
         if (TimeToLeave() && _miner.Mine(hands, _frame)) {
             hands.Release();
             Enter(BotSenses::PlayerPosition().y < _miner.Spot().y - 1.0f ? Phase::FLY
-                                                                                 : Phase::GO_SELL);
+                                                                         : Phase::GO_SELL);
             return;
         }
         _miner.Mine(hands, _frame);

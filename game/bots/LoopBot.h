@@ -23,12 +23,12 @@ public:
     // the way; ground within OVERHANG_REACH above the body's rim is dug off at UNSTICK_PITCH.
     static constexpr float CLIMB_PROGRESS_METRES = 0.3f;
     static constexpr int STUCK_FRAMES = 30;
-    static constexpr float BODY_RADIUS = 0.42f;  // just outside the player's capsule
+    static constexpr float BODY_RADIUS = 0.42f; // just outside the player's capsule
     static constexpr float OVERHANG_REACH = 2.5f;
-    static constexpr float UNSTICK_PITCH = 70.0f; // degrees up
-    static constexpr int SELL_TABLE_STEP = 7; // the tutorial step "reach the selling table"
-    static constexpr float TRAIL_LEAD_METRES = 0.5f; // how far up the trail it steers for
-    static constexpr float TRAIL_GAIN = 3.0f;        // stick throw per metre off the trail
+    static constexpr float UNSTICK_PITCH = 70.0f;     // degrees up
+    static constexpr int SELL_TABLE_STEP = 7;         // the tutorial step "reach the selling table"
+    static constexpr float TRAIL_LEAD_METRES = 0.5f;  // how far up the trail it steers for
+    static constexpr float TRAIL_GAIN = 3.0f;         // stick throw per metre off the trail
     static constexpr float TRAIL_REACH_METRES = 1.5f; // farther off, the trail is another shaft's
     static constexpr float FALLEN_METRES = 1.5f;      // below the surface on the way: in a hole
     static constexpr float EXIT_HEIGHT_METRES = 1.2f; // above the rim where the jetpack goes off
@@ -53,8 +53,8 @@ private:
     BotPlaces _places;
     ShaftMiner _miner;
     Phase _phase = Phase::DIG;
-    Phase _resume = Phase::GO_SELL;       // where a climb out of a hole leads
-    engine::Vec3 _climbFrom{0.0f};        // where the current climb began
+    Phase _resume = Phase::GO_SELL; // where a climb out of a hole leads
+    engine::Vec3 _climbFrom{0.0f};  // where the current climb began
     int _frame = 0;
     int _phaseFrames = 0;
     int _lastTap = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/player/CharacterMovement.h"
 #include "game/model/RunStats.h"
+#include "game/player/CharacterMovement.h"
 
 #include <algorithm>
 
@@ -14,7 +14,9 @@ RunWatch::RunWatch(engine::Runtime& runtime) : _runtime(&runtime) {
     _runtime->AddSystem(*this);
 }
 
-RunWatch::~RunWatch() { _runtime->RemoveSystem(*this); }
+RunWatch::~RunWatch() {
+    _runtime->RemoveSystem(*this);
+}
 
 void RunWatch::OnFrameEnd() {
     RunStats& stats = RunStats::Current();

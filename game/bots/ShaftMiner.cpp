@@ -107,7 +107,8 @@ bool ShaftMiner::Mine(BotHands& hands, int frame) {
         return false;
     }
     if (_trailLength < TRAIL_POINTS &&
-        (_trailLength == 0 || pos.y < _trail[static_cast<std::size_t>(_trailLength - 1)].y - TRAIL_STEP)) {
+        (_trailLength == 0 ||
+         pos.y < _trail[static_cast<std::size_t>(_trailLength - 1)].y - TRAIL_STEP)) {
         _trail[static_cast<std::size_t>(_trailLength++)] = pos;
     }
     // In the shaft: drift back to its axis gently.
@@ -120,7 +121,8 @@ bool ShaftMiner::Mine(BotHands& hands, int frame) {
     if (BotSenses::TutorialStep() > 0 && BotSenses::TutorialStep() < FIRST_DIG_STEP) {
         // The look and walk steps need a drag and a step of their own.
         const int step = BotSenses::TutorialStep();
-        hands.Walk(distance > 0.3f ? off / distance : engine::Vec3{0.0f, 0.0f, step <= 2 ? 0.5f : 0.0f});
+        hands.Walk(distance > 0.3f ? off / distance
+                                   : engine::Vec3{0.0f, 0.0f, step <= 2 ? 0.5f : 0.0f});
         hands.LookAt(YawTowards(pos, spot) + (step == 1 ? 30.0f : 0.0f), 30.0f);
         return true;
     }
@@ -168,7 +170,9 @@ bool ShaftMiner::Mine(BotHands& hands, int frame) {
         // Towards the pit if one shows beside the feet, else towards the last dig.
         const float yaw = glm::radians(_digYaw);
         const engine::Vec3 pit = BotSenses::DeepestSide(PIT_LOOK_METRES);
-        hands.Walk(glm::length(pit) > 0.0f ? pit : engine::Vec3{std::sin(yaw), 0.0f, std::cos(yaw)} * 0.7f);
+        hands.Walk(glm::length(pit) > 0.0f
+                       ? pit
+                       : engine::Vec3{std::sin(yaw), 0.0f, std::cos(yaw)} * 0.7f);
         if (_stallFrames > STALL_FRAMES * 2) {
             _stallFrames = 0;
             _depthMark = pos.y;

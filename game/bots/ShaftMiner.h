@@ -15,13 +15,13 @@ class BotHands;
 
 class ShaftMiner {
 public:
-    static constexpr float DIG_PITCH = 85.0f;     // degrees down
-    static constexpr int TAP_EVERY_FRAMES = 12;   // a thumb's rhythm on the dig button
+    static constexpr float DIG_PITCH = 85.0f;   // degrees down
+    static constexpr int TAP_EVERY_FRAMES = 12; // a thumb's rhythm on the dig button
     static constexpr float ON_SPOT_METRES = 0.5f;
-    static constexpr int LOOK_EVERY_FRAMES = 8;   // how often it looks around for ores
-    static constexpr int TAPS_PER_ORE = 6;        // tries before an ore is given up
-    static constexpr int FRAMES_PER_ORE = 150;    // or this long without getting it
-    static constexpr int FORGOTTEN_ORES = 16;     // given-up ores it remembers
+    static constexpr int LOOK_EVERY_FRAMES = 8; // how often it looks around for ores
+    static constexpr int TAPS_PER_ORE = 6;      // tries before an ore is given up
+    static constexpr int FRAMES_PER_ORE = 150;  // or this long without getting it
+    static constexpr int FORGOTTEN_ORES = 16;   // given-up ores it remembers
     // Dropping down an old shaft: the jetpack goes on past BRAKE_ON_SPEED (m/s, below the
     // speed that hurts on landing) and off again once the fall is slower than BRAKE_OFF_SPEED.
     static constexpr float BRAKE_ON_SPEED = 9.0f;
@@ -33,7 +33,7 @@ public:
     // Less than DESCENT_METRES deeper in STALL_FRAMES of digging down means it is stuck.
     static constexpr float DESCENT_METRES = 0.3f;
     static constexpr int STALL_FRAMES = 180;
-    static constexpr float STALL_PITCH = 60.0f; // degrees down, to cut a lip
+    static constexpr float STALL_PITCH = 60.0f;    // degrees down, to cut a lip
     static constexpr float PIT_LOOK_METRES = 0.7f; // how far beside the feet it looks for the pit
     static constexpr int TRAIL_POINTS = 512;       // one every TRAIL_STEP metres down
     static constexpr float TRAIL_STEP = 0.25f;
@@ -61,13 +61,13 @@ private:
     engine::Vec2 _aim{0.0f}; // yaw and pitch towards the target, degrees
     std::array<engine::Vec3, TRAIL_POINTS> _trail{};
     int _trailLength = 0;
-    int _shaft = 0;          // which shaft on the spiral
-    float _digYaw = 0.0f;    // degrees, turned a quarter after every dig
+    int _shaft = 0;       // which shaft on the spiral
+    float _digYaw = 0.0f; // degrees, turned a quarter after every dig
     int _tapsOnTarget = 0;
     int _framesOnTarget = 0;
     std::array<engine::Vec3, FORGOTTEN_ORES> _givenUp{};
     int _givenUpCount = 0;
-    float _depthMark = 1e9f;   // metres, deepest point of this stretch of digging
+    float _depthMark = 1e9f; // metres, deepest point of this stretch of digging
     int _stallFrames = 0;
     float _lastHeight = -1e9f; // metres, last frame's
     int _lastJetTap = -1000;

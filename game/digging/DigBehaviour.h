@@ -4,11 +4,11 @@
 // swing follows: with auto-dig on it picks the swing speed (combined while taps are queued),
 // otherwise it makes sure the shovel is ready again even if a swing was cut short before
 // its end event.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include <string>
 
 namespace engine {
 class Animator;

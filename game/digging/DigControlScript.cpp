@@ -1,19 +1,18 @@
 #include "game/digging/DigControlScript.h"
 
-#include <span>
-
-#include <spdlog/spdlog.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/terrain/Terrain.h"
+#include "game/model/IWorldTerrain.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreBase.h"
 #include "game/ores/OreGenerator.h"
-#include "game/model/IWorldTerrain.h"
+
+#include <span>
+#include <spdlog/spdlog.h>
 
 namespace game {
 
@@ -33,14 +32,16 @@ void DigControlScript::Update() {
 bool DigControlScript::DevDig() {
     const engine::Vec3 forward = transform().forward();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(transform().position(), forward, m_digRange, engine::LayerMask::All(), hit)) {
+    if (!engine::Physics::Raycast(transform().position(), forward, m_digRange,
+                                  engine::LayerMask::All(), hit)) {
         return false;
     }
     OreGenerator* generator = m_generator != nullptr ? m_generator : OreGenerator::Instance;
     engine::GameObject& target = hit.gameObject();
     if (m_itemLayer.Contains(target.layer)) {
-        const int covering = engine::Physics::OverlapSphere(target.transform().position(), m_checkRadius, m_layers,
-                                                            std::span<engine::Collider*>(_buffer));
+        const int covering =
+            engine::Physics::OverlapSphere(target.transform().position(), m_checkRadius, m_layers,
+                                           std::span<engine::Collider*>(_buffer));
         auto* ore = target.GetComponent<OreBase>();
         if (covering == 0 && ore != nullptr) {
             if (Inventory::Instance != nullptr && ore->m_data.m_type != nullptr) {

@@ -8,13 +8,13 @@
 #include "engine/terrain/Terrain.h"
 #include "game/digging/DigToolInfo.h"
 #include "game/digging/HudLink.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
+#include "game/model/RunStats.h"
 #include "game/ores/IActivatable.h"
 #include "game/ores/ICollectable.h"
 #include "game/ores/OreGenerator.h"
 #include "game/player/EnergyScript.h"
-#include "game/model/PrefData.h"
-#include "game/model/PrefKeys.h"
-#include "game/model/RunStats.h"
 
 #include <spdlog/spdlog.h>
 #include <utility>

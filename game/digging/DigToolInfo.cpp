@@ -4,12 +4,8 @@ namespace game {
 
 DigToolInfo::DigToolInfo(const DigLayers& layers, EnergyScript* energy,
                          engine::terrain::Terrain* terrain)
-    : m_energyScript(energy),
-      m_pickableLayer(layers.pickable),
-      m_groundLayer(layers.ground),
-      m_itemLayer(layers.item),
-      m_blockingLayer(layers.blocking),
-      m_terrainRuntime(terrain) {
+    : m_energyScript(energy), m_pickableLayer(layers.pickable), m_groundLayer(layers.ground),
+      m_itemLayer(layers.item), m_blockingLayer(layers.blocking), m_terrainRuntime(terrain) {
     RecomputeMasks();
 }
 

@@ -8,11 +8,11 @@
 // (death) ends it and undoes it; SetDigtoolState(true) (a respawn without death) stops its
 // routine but keeps its bonuses and mesh until the next death or the end of a later one.
 // The power-up always acts on the shovel, also while the drill is the current tool.
-#include <memory>
-
 #include "engine/core/Behaviour.h"
 #include "game/digging/StatEnum.h"
 #include "game/ui/IDigControls.h"
+
+#include <memory>
 
 namespace engine {
 class Mesh;

@@ -1,11 +1,11 @@
 #pragma once
 // Owns the power-up assets the tuning describes, for the life of the game scene, and the
 // wheel's entries over them (asset and card count, in tuning order).
-#include <memory>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "game/digging/ShovelIncreaseStatSO.h"
+
+#include <memory>
+#include <vector>
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/digging/ShovelScript.h"
 #include "game/digging/HudLink.h"
+#include "game/digging/ShovelScript.h"
 
 namespace game {
 
@@ -12,9 +12,12 @@ void ShovelContainerScript::Start() {
         return;
     }
     _subscribed = engine::Ref<engine::Animator>(m_animator);
-    _tokens[0] = m_animator->OnEvent(HIT_EVENT, [this](const engine::AnimationEvent&) { PerformDig(); });
-    _tokens[1] = m_animator->OnEvent(SOIL_OFF_EVENT, [this](const engine::AnimationEvent&) { TurnOffSoil(); });
-    _tokens[2] = m_animator->OnEvent(END_EVENT, [this](const engine::AnimationEvent&) { EndDig(); });
+    _tokens[0] =
+        m_animator->OnEvent(HIT_EVENT, [this](const engine::AnimationEvent&) { PerformDig(); });
+    _tokens[1] = m_animator->OnEvent(SOIL_OFF_EVENT,
+                                     [this](const engine::AnimationEvent&) { TurnOffSoil(); });
+    _tokens[2] =
+        m_animator->OnEvent(END_EVENT, [this](const engine::AnimationEvent&) { EndDig(); });
 }
 
 void ShovelContainerScript::OnDestroy() {

@@ -2,12 +2,12 @@
 // A timed shovel power-up as the designer makes it: the stat bonuses it grants, how long it
 // lasts, the shovel mesh shown while it runs and how its offer looks. Read-only during play;
 // the tuning file (data/tuning/digging.json) makes them and owns them.
-#include <memory>
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/ui/Texture.h"
 #include "game/digging/StatEnum.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 class Mesh;
@@ -16,9 +16,9 @@ class Mesh;
 namespace game {
 
 struct ShovelIncreaseStatSO {
-    std::string m_name;          // localisation term of the offer's title
-    StatDict m_statIncreaseDict; // only the stats it changes
-    float m_duration = 30.0f;    // seconds
+    std::string m_name;                   // localisation term of the offer's title
+    StatDict m_statIncreaseDict;          // only the stats it changes
+    float m_duration = 30.0f;             // seconds
     std::shared_ptr<engine::Mesh> m_mesh; // the shovel's look while it runs; null keeps the mesh
     std::shared_ptr<engine::ui::Texture> m_displaySprite; // the offer's icon; may be null
     engine::Color m_color{1.0f};                          // the offer's colour (linear)

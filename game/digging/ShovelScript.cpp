@@ -1,8 +1,8 @@
 #include "game/digging/ShovelScript.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/digging/HudLink.h"
 #include "game/ui/SoundManager.h"
@@ -15,7 +15,8 @@ namespace {
 
 // An up vector that is not parallel to `forward`.
 engine::Vec3 FallbackUp(const engine::Vec3& forward) {
-    return std::abs(forward.y) > 0.95f ? engine::Vec3(0.0f, 0.0f, 1.0f) : engine::Vec3(0.0f, 1.0f, 0.0f);
+    return std::abs(forward.y) > 0.95f ? engine::Vec3(0.0f, 0.0f, 1.0f)
+                                       : engine::Vec3(0.0f, 1.0f, 0.0f);
 }
 
 } // namespace
@@ -103,7 +104,8 @@ void ShovelScript::PlayEffect(const engine::RaycastHit& hit) {
     if (m_fallbackDust != nullptr) {
         // Our own puff: its cone (+z) along the surface normal.
         m_fallbackDust->transform().SetPosition(hit.point);
-        m_fallbackDust->transform().SetRotation(engine::math::LookRotation(hit.normal, FallbackUp(hit.normal)));
+        m_fallbackDust->transform().SetRotation(
+            engine::math::LookRotation(hit.normal, FallbackUp(hit.normal)));
         m_fallbackDust->Play();
     }
 }

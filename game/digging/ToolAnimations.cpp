@@ -1,12 +1,12 @@
 #include "game/digging/ToolAnimations.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "game/digging/DiggingTuning.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -45,8 +45,8 @@ std::shared_ptr<engine::AnimatorController> MakeShovelController(const SwingTimi
         {windUp, {{-35.0f, -2.0f, -8.0f}, {0.02f, 0.10f, -0.18f}}}, // lifted and drawn back
         // Driven at the middle of the view, where the dig ray meets the ground.
         {t.hit, {{8.0f, -12.0f, 6.0f}, {-0.06f, 0.12f, 0.30f}}},
-        {follow, {{20.0f, -13.0f, 8.0f}, {-0.07f, 0.05f, 0.35f}}},   // bites in and levers down
-        {t.soilOff, {{2.0f, -9.0f, 3.0f}, {-0.03f, 0.09f, 0.16f}}},  // lifting the scoop
+        {follow, {{20.0f, -13.0f, 8.0f}, {-0.07f, 0.05f, 0.35f}}},  // bites in and levers down
+        {t.soilOff, {{2.0f, -9.0f, 3.0f}, {-0.03f, 0.09f, 0.16f}}}, // lifting the scoop
         {t.end, {{8.0f, -7.0f, 1.0f}, {0.0f, 0.03f, 0.05f}}},
         {t.length, rest},
     };
@@ -93,11 +93,16 @@ std::shared_ptr<engine::AnimatorController> MakeDrillController(const DrillLook&
              engine::KeyInterpolation::LINEAR);
     // Two shakes per turn, out of step with the spin so the two do not read as one motion.
     AddTrack(*spin, "Body", AnimatedProperty::POSITION_X,
-             {{0.0f, 0.0f}, {p * 0.25f, look.shake}, {p * 0.5f, 0.0f}, {p * 0.75f, -look.shake}, {p, 0.0f}},
+             {{0.0f, 0.0f},
+              {p * 0.25f, look.shake},
+              {p * 0.5f, 0.0f},
+              {p * 0.75f, -look.shake},
+              {p, 0.0f}},
              engine::KeyInterpolation::SMOOTH);
-    AddTrack(*spin, "Body", AnimatedProperty::POSITION_Y,
-             {{0.0f, 0.0f}, {p * 0.33f, -look.shake * 0.6f}, {p * 0.66f, look.shake * 0.6f}, {p, 0.0f}},
-             engine::KeyInterpolation::SMOOTH);
+    AddTrack(
+        *spin, "Body", AnimatedProperty::POSITION_Y,
+        {{0.0f, 0.0f}, {p * 0.33f, -look.shake * 0.6f}, {p * 0.66f, look.shake * 0.6f}, {p, 0.0f}},
+        engine::KeyInterpolation::SMOOTH);
 
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->parameters.push_back({"drilling", engine::AnimatorParameterType::BOOL, 0.0f});

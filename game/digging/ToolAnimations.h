@@ -9,9 +9,9 @@
 //
 // Drill: parameter "drilling" (bool); states "Idle" and "Drill", whose looping clip spins
 // the model's "Body/Bit" child about its axis (+z) and shakes "Body" sideways.
-#include <memory>
-
 #include "engine/core/Math.h"
+
+#include <memory>
 
 namespace engine {
 class AnimatorController;
@@ -30,7 +30,9 @@ struct ShovelPose {
 };
 [[nodiscard]] ShovelPose ShovelRestPose();
 
-[[nodiscard]] std::shared_ptr<engine::AnimatorController> MakeShovelController(const SwingTiming& timing);
-[[nodiscard]] std::shared_ptr<engine::AnimatorController> MakeDrillController(const DrillLook& look);
+[[nodiscard]] std::shared_ptr<engine::AnimatorController>
+MakeShovelController(const SwingTiming& timing);
+[[nodiscard]] std::shared_ptr<engine::AnimatorController>
+MakeDrillController(const DrillLook& look);
 
 } // namespace game

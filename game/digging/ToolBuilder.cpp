@@ -1,11 +1,5 @@
 #include "game/digging/ToolBuilder.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <spdlog/spdlog.h>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,6 +23,11 @@
 #include "game/digging/ToolAnimations.h"
 #include "game/digging/ToolMeshes.h"
 
+#include <memory>
+#include <spdlog/spdlog.h>
+#include <string>
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -40,7 +39,9 @@ engine::LayerMask Mask(const std::vector<std::string>& names, const char* field)
     for (const std::string& name : names) {
         const int layer = engine::LayerMask::NameToLayer(name);
         if (layer < 0) {
-            spdlog::error("data/tuning/digging.json: layers.{}: no layer named '{}' in the layer table", field, name);
+            spdlog::error(
+                "data/tuning/digging.json: layers.{}: no layer named '{}' in the layer table",
+                field, name);
             continue;
         }
         mask = mask | engine::LayerMask::Of(layer);
@@ -67,7 +68,8 @@ struct Parts {
         return o;
     }
 
-    engine::MeshRenderer& Piece(const char* name, engine::Transform& parent, std::shared_ptr<engine::Mesh> mesh,
+    engine::MeshRenderer& Piece(const char* name, engine::Transform& parent,
+                                std::shared_ptr<engine::Mesh> mesh,
                                 std::shared_ptr<engine::Material> material, const Vec3& position,
                                 const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
         engine::GameObject& o = Node(name, parent, position, euler);
@@ -109,31 +111,39 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
     // The shovel: its object is the dig's eye at the camera; the model hangs low and right.
     {
         engine::GameObject& eye = parts.Node("Shovel", camera, Vec3(0.0f));
-        engine::GameObject& model = parts.Node("ShovelModel", eye.transform(), {0.17f, -0.27f, 0.30f});
+        engine::GameObject& model =
+            parts.Node("ShovelModel", eye.transform(), {0.17f, -0.27f, 0.30f});
         const ShovelPose rest = ShovelRestPose();
-        engine::GameObject& swing = parts.Node("Swing", model.transform(), rest.position, rest.euler);
+        engine::GameObject& swing =
+            parts.Node("Swing", model.transform(), rest.position, rest.euler);
         engine::Transform& s = swing.transform();
-        parts.Piece("Shaft", s, engine::ProceduralMesh::Cylinder(0.022f, 0.95f, 12), wood, {0.0f, 0.0f, 0.30f}, ALONG_Z);
-        parts.Piece("GripBar", s, engine::ProceduralMesh::Cylinder(0.016f, 0.10f, 10), dark, {0.0f, 0.0f, -0.24f},
-                    {0.0f, 0.0f, 90.0f});
-        parts.Piece("GripLeft", s, engine::ProceduralMesh::Box({0.014f, 0.018f, 0.08f}), wood, {-0.045f, 0.0f, -0.20f});
-        parts.Piece("GripRight", s, engine::ProceduralMesh::Box({0.014f, 0.018f, 0.08f}), wood, {0.045f, 0.0f, -0.20f});
-        parts.Piece("Collar", s, engine::ProceduralMesh::Cylinder(0.03f, 0.10f, 12), steel, {0.0f, 0.0f, 0.79f}, ALONG_Z);
+        parts.Piece("Shaft", s, engine::ProceduralMesh::Cylinder(0.022f, 0.95f, 12), wood,
+                    {0.0f, 0.0f, 0.30f}, ALONG_Z);
+        parts.Piece("GripBar", s, engine::ProceduralMesh::Cylinder(0.016f, 0.10f, 10), dark,
+                    {0.0f, 0.0f, -0.24f}, {0.0f, 0.0f, 90.0f});
+        parts.Piece("GripLeft", s, engine::ProceduralMesh::Box({0.014f, 0.018f, 0.08f}), wood,
+                    {-0.045f, 0.0f, -0.20f});
+        parts.Piece("GripRight", s, engine::ProceduralMesh::Box({0.014f, 0.018f, 0.08f}), wood,
+                    {0.045f, 0.0f, -0.20f});
+        parts.Piece("Collar", s, engine::ProceduralMesh::Cylinder(0.03f, 0.10f, 12), steel,
+                    {0.0f, 0.0f, 0.79f}, ALONG_Z);
         // The blade tips up from the shaft so the player sees into its scoop.
-        t.blade = &parts.Piece("Blade", s, MakeSpadeBlade(0.26f, 0.34f, 0.012f), steel, {0.0f, 0.0f, 0.83f},
-                               {-24.0f, 0.0f, 0.0f});
+        t.blade = &parts.Piece("Blade", s, MakeSpadeBlade(0.26f, 0.34f, 0.012f), steel,
+                               {0.0f, 0.0f, 0.83f}, {-24.0f, 0.0f, 0.0f});
         engine::GameObject& soil = parts.Node("Dirt", t.blade->transform(), {0.0f, 0.022f, 0.15f});
         const auto lump = engine::ProceduralMesh::Sphere(1.0f, 10, 7);
-        parts.Piece("Lump", soil.transform(), lump, dirt, {0.0f, 0.0f, 0.0f}, Vec3(0.0f), {0.09f, 0.035f, 0.10f});
-        parts.Piece("Lump", soil.transform(), lump, dirt, {0.045f, 0.012f, 0.05f}, {0.0f, 30.0f, 0.0f},
-                    {0.05f, 0.03f, 0.06f});
-        parts.Piece("Lump", soil.transform(), lump, dirt, {-0.05f, 0.01f, -0.04f}, {0.0f, -20.0f, 0.0f},
-                    {0.05f, 0.025f, 0.05f});
+        parts.Piece("Lump", soil.transform(), lump, dirt, {0.0f, 0.0f, 0.0f}, Vec3(0.0f),
+                    {0.09f, 0.035f, 0.10f});
+        parts.Piece("Lump", soil.transform(), lump, dirt, {0.045f, 0.012f, 0.05f},
+                    {0.0f, 30.0f, 0.0f}, {0.05f, 0.03f, 0.06f});
+        parts.Piece("Lump", soil.transform(), lump, dirt, {-0.05f, 0.01f, -0.04f},
+                    {0.0f, -20.0f, 0.0f}, {0.05f, 0.025f, 0.05f});
         soil.SetActive(false);
         t.shovelSwing = &swing;
         t.shovelDirt = &soil;
 
-        t.shovelAnimator = &model.AddComponent<engine::Animator>(MakeShovelController(tuning.swing));
+        t.shovelAnimator =
+            &model.AddComponent<engine::Animator>(MakeShovelController(tuning.swing));
         t.shovel = &eye.AddComponent<ShovelScript>(tuning.shovel);
         t.shovel->m_toolInfo = t.info;
         t.shovel->m_modelObject = &model;
@@ -152,20 +162,26 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
     // The drill, put away until the swap upgrade.
     {
         engine::GameObject& eye = parts.Node("Drill", camera, Vec3(0.0f));
-        engine::GameObject& model = parts.Node("DrillModel", eye.transform(), {0.10f, -0.15f, 0.58f}, {5.0f, -8.0f, 0.0f});
+        engine::GameObject& model =
+            parts.Node("DrillModel", eye.transform(), {0.10f, -0.15f, 0.58f}, {5.0f, -8.0f, 0.0f});
         engine::GameObject& body = parts.Node("Body", model.transform(), Vec3(0.0f));
         engine::Transform& b = body.transform();
-        parts.Piece("Housing", b, engine::ProceduralMesh::Cylinder(0.045f, 0.24f, 16), yellow, Vec3(0.0f), ALONG_Z);
-        parts.Piece("Motor", b, engine::ProceduralMesh::Cylinder(0.042f, 0.05f, 16), dark, {0.0f, 0.0f, -0.14f}, ALONG_Z);
-        parts.Piece("Handle", b, engine::ProceduralMesh::Box({0.045f, 0.16f, 0.06f}), dark, {0.0f, -0.11f, -0.05f},
-                    {-15.0f, 0.0f, 0.0f});
-        parts.Piece("Battery", b, engine::ProceduralMesh::Box({0.085f, 0.05f, 0.11f}), dark, {0.0f, -0.20f, -0.07f});
-        parts.Piece("Chuck", b, engine::ProceduralMesh::Cylinder(0.03f, 0.06f, 12), dark, {0.0f, 0.0f, 0.15f}, ALONG_Z);
+        parts.Piece("Housing", b, engine::ProceduralMesh::Cylinder(0.045f, 0.24f, 16), yellow,
+                    Vec3(0.0f), ALONG_Z);
+        parts.Piece("Motor", b, engine::ProceduralMesh::Cylinder(0.042f, 0.05f, 16), dark,
+                    {0.0f, 0.0f, -0.14f}, ALONG_Z);
+        parts.Piece("Handle", b, engine::ProceduralMesh::Box({0.045f, 0.16f, 0.06f}), dark,
+                    {0.0f, -0.11f, -0.05f}, {-15.0f, 0.0f, 0.0f});
+        parts.Piece("Battery", b, engine::ProceduralMesh::Box({0.085f, 0.05f, 0.11f}), dark,
+                    {0.0f, -0.20f, -0.07f});
+        parts.Piece("Chuck", b, engine::ProceduralMesh::Cylinder(0.03f, 0.06f, 12), dark,
+                    {0.0f, 0.0f, 0.15f}, ALONG_Z);
         engine::GameObject& bit = parts.Node("Bit", b, {0.0f, 0.0f, 0.18f});
         parts.Piece("Flutes", bit.transform(), MakeTwistedBit(0.032f, 0.30f), steel, Vec3(0.0f));
         t.drillBit = &bit;
 
-        t.drillAnimator = &model.AddComponent<engine::Animator>(MakeDrillController(tuning.drillLook));
+        t.drillAnimator =
+            &model.AddComponent<engine::Animator>(MakeDrillController(tuning.drillLook));
         t.drill = &eye.AddComponent<DrillScript>(tuning.drill, tuning.drillInterval);
         t.drill->m_toolInfo = t.info;
         t.drill->m_modelObject = &model;

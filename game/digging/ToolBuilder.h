@@ -54,7 +54,7 @@ struct DigTools {
     engine::Animator* drillAnimator = nullptr;
     engine::GameObject* shovelSwing = nullptr; // the moving part of the shovel model
     engine::GameObject* shovelDirt = nullptr;
-    engine::MeshRenderer* blade = nullptr;     // whose mesh a power-up swaps
+    engine::MeshRenderer* blade = nullptr; // whose mesh a power-up swaps
     engine::GameObject* drillBit = nullptr;
     engine::ParticleSystem* shovelDust = nullptr;
     engine::ParticleSystem* drillDust = nullptr;

@@ -1,15 +1,14 @@
 #include "game/digging/ToolMeshes.h"
 
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <utility>
 #include <vector>
-
-#include <glm/geometric.hpp>
-
-#include "engine/core/Math.h"
-#include "engine/render/Mesh.h"
 
 namespace game {
 
@@ -47,8 +46,10 @@ std::shared_ptr<engine::Mesh> MakeSpadeBlade(float width, float length, float th
     const float w = width * 0.5f;
     // The outline, going round: square shoulders at the collar, straight sides, a point.
     const std::vector<engine::Vec2> outline = {
-        {-w, 0.0f},          {w, 0.0f},          {w, 0.68f * length},  {0.45f * w, 0.9f * length},
-        {0.0f, length},      {-0.45f * w, 0.9f * length}, {-w, 0.68f * length},
+        {-w, 0.0f},           {w, 0.0f},
+        {w, 0.68f * length},  {0.45f * w, 0.9f * length},
+        {0.0f, length},       {-0.45f * w, 0.9f * length},
+        {-w, 0.68f * length},
     };
     // The scoop: the sides curl up by a tenth of the width.
     auto lift = [&](float x) { return 0.1f * width * (x / w) * (x / w); };
@@ -67,9 +68,11 @@ std::shared_ptr<engine::Mesh> MakeSpadeBlade(float width, float length, float th
         Facet(*mesh, top[i], top[j], topCentre, {0.0f, 1.0f, 0.0f});
         Facet(*mesh, bottom[i], bottom[j], bottomCentre, {0.0f, -1.0f, 0.0f});
         const engine::Vec2 edge = outline[j] - outline[i];
-        const Vec3 out = glm::normalize(Vec3(edge.y, 0.0f, -edge.x)); // the outline runs clockwise seen from +y
+        const Vec3 out =
+            glm::normalize(Vec3(edge.y, 0.0f, -edge.x)); // the outline runs clockwise seen from +y
         const Vec3 mid = (top[i] + top[j]) * 0.5f;
-        const Vec3 side = glm::dot(out, Vec3(mid.x, 0.0f, mid.z - 0.5f * length)) >= 0.0f ? out : -out;
+        const Vec3 side =
+            glm::dot(out, Vec3(mid.x, 0.0f, mid.z - 0.5f * length)) >= 0.0f ? out : -out;
         Facet(*mesh, top[i], top[j], bottom[j], side);
         Facet(*mesh, top[i], bottom[j], bottom[i], side);
     }

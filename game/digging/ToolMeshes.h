@@ -11,10 +11,12 @@ namespace game {
 
 // A spade blade lying along +z from its collar (z = 0) to its point (z = length), `width`
 // across in x, `thickness` in y, its sides curled up a little into a scoop.
-[[nodiscard]] std::shared_ptr<engine::Mesh> MakeSpadeBlade(float width, float length, float thickness);
+[[nodiscard]] std::shared_ptr<engine::Mesh> MakeSpadeBlade(float width, float length,
+                                                           float thickness);
 // A drill bit along +z, tip at z = length: a `sides`-sided tapering prism whose cross
 // section turns by `twistDegrees` from base to tip, so its facets show the spin.
-[[nodiscard]] std::shared_ptr<engine::Mesh> MakeTwistedBit(float radius, float length, int sides = 6,
-                                                           int rings = 10, float twistDegrees = 420.0f);
+[[nodiscard]] std::shared_ptr<engine::Mesh> MakeTwistedBit(float radius, float length,
+                                                           int sides = 6, int rings = 10,
+                                                           float twistDegrees = 420.0f);
 
 } // namespace game

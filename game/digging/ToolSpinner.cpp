@@ -1,10 +1,4 @@
 #include "game/digging/ToolSpinner.h"
-#include "game/model/Belongings.h"
-
-#include <algorithm>
-#include <cmath>
-
-#include <glm/trigonometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -14,24 +8,26 @@
 #include "engine/ui/Text.h"
 #include "game/digging/DigToolManager.h"
 #include "game/digging/ToolContainer.h"
+#include "game/model/Belongings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 
 namespace game {
 
 ToolSpinner::ToolSpinner(ToolSpinnerSettings settings)
-    : m_spinPrice(settings.spinPrice),
-      m_priceTxt(settings.priceText),
-      m_spinForce(settings.spinForce),
-      m_spinDrag(settings.spinDrag),
-      m_radius(settings.radius),
-      m_startingY(settings.startingY),
-      _settings(std::move(settings)),
+    : m_spinPrice(settings.spinPrice), m_priceTxt(settings.priceText),
+      m_spinForce(settings.spinForce), m_spinDrag(settings.spinDrag), m_radius(settings.radius),
+      m_startingY(settings.startingY), _settings(std::move(settings)),
       _random(_settings.seed != 0 ? _settings.seed : std::random_device{}()) {}
 
 void ToolSpinner::Awake() {
     if (_settings.cardTemplate.build) {
         for (const ShovelRatio& entry : _settings.shovelRatio) {
             for (int n = 0; n < entry.ratio; ++n) {
-                engine::GameObject& card = engine::Instantiate(_settings.cardTemplate, &transform());
+                engine::GameObject& card =
+                    engine::Instantiate(_settings.cardTemplate, &transform());
                 auto* rect = card.GetComponent<engine::ui::RectTransform>();
                 if (auto* container = card.GetComponent<ToolContainer>()) {
                     container->SetStat(entry.type);
@@ -66,7 +62,8 @@ void ToolSpinner::UpdateSpinGraphic() {
         card.transform().SetLocalScale({scale, scale, 1.0f});
         const float x = std::sin(theta) * m_radius;
         const float oldX = card.anchoredPosition.x;
-        const bool crosses = (x + m_width) * (oldX + m_width) <= 0.0f || (x - m_width) * (oldX - m_width) <= 0.0f;
+        const bool crosses =
+            (x + m_width) * (oldX + m_width) <= 0.0f || (x - m_width) * (oldX - m_width) <= 0.0f;
         if (crosses) {
             if (scale > 0.75f) {
                 card.transform().SetAsLastSibling();
@@ -128,8 +125,9 @@ void ToolSpinner::StopOnFrontCard() {
         return;
     }
     engine::Transform* front = children.back();
-    const auto it = std::find_if(m_spinList.begin(), m_spinList.end(),
-                                 [front](const engine::ui::RectTransform* r) { return &r->transform() == front; });
+    const auto it = std::find_if(
+        m_spinList.begin(), m_spinList.end(),
+        [front](const engine::ui::RectTransform* r) { return &r->transform() == front; });
     if (it == m_spinList.end()) {
         return;
     }

@@ -8,13 +8,13 @@
 // (full size, centred), at 180 behind (30 % size, raised by 100 units). A card crossing the
 // centre line moves to the end of the drawing order when it is in front (scale above 0.75)
 // and to the start otherwise, so the front cards are drawn over the back ones.
-#include <cstdint>
-#include <random>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "game/digging/ShovelIncreaseStatSO.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace engine::ui {
 class RectTransform;
@@ -24,11 +24,11 @@ class Text;
 namespace game {
 
 struct ToolSpinnerSettings {
-    int spinPrice = 150;        // money per spin
-    float spinForce = 450.0f;   // degrees per second added by TrySpin
-    float spinDrag = 0.9f;      // per second: share of speed lost
-    float radius = 260.0f;      // canvas units
-    float startingY = 0.0f;     // canvas units
+    int spinPrice = 150;                  // money per spin
+    float spinForce = 450.0f;             // degrees per second added by TrySpin
+    float spinDrag = 0.9f;                // per second: share of speed lost
+    float radius = 260.0f;                // canvas units
+    float startingY = 0.0f;               // canvas units
     std::vector<ShovelRatio> shovelRatio; // the cards' source, in order
     // Makes one card: must give the object a RectTransform and a ToolContainer.
     engine::Prefab cardTemplate;
@@ -44,7 +44,7 @@ public:
 
     int m_spinPrice;
     engine::ui::Text* m_priceTxt;
-    float m_currentAngl = 0.0f;        // degrees
+    float m_currentAngl = 0.0f; // degrees
     float m_spinForce;
     float m_currentRotateSpeed = 0.0f; // degrees per second, signed
     float m_spinDrag;

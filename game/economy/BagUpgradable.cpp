@@ -1,11 +1,11 @@
 #include "game/economy/BagUpgradable.h"
-#include "game/model/Belongings.h"
 
 #include "game/economy/EconomyText.h"
 #include "game/economy/Money.h"
-#include "game/ores/Inventory.h"
+#include "game/model/Belongings.h"
 #include "game/model/DataController.h"
 #include "game/model/PrefData.h"
+#include "game/ores/Inventory.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Consumables.h"
 #include "game/economy/ItemMath.h"
-#include "game/ores/OrePooler.h"
 #include "game/model/RunStats.h"
+#include "game/ores/OrePooler.h"
 #include "game/util/ObjectPool.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/economy/EnergyUpgradable.h"
 
 #include "game/economy/EconomyText.h"
-#include "game/player/EnergyScript.h"
 #include "game/model/PrefData.h"
+#include "game/player/EnergyScript.h"
 
 namespace game {
 

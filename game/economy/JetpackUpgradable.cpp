@@ -1,7 +1,7 @@
 #include "game/economy/JetpackUpgradable.h"
 
-#include "game/player/CharacterMovement.h"
 #include "game/model/PrefData.h"
+#include "game/player/CharacterMovement.h"
 
 #include <cmath>
 #include <string>

@@ -5,10 +5,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Consumables.h"
-#include "game/economy/ItemMath.h"
-#include "game/ores/OrePooler.h"
 #include "game/economy/IEconomyHost.h"
+#include "game/economy/ItemMath.h"
 #include "game/model/RunStats.h"
+#include "game/ores/OrePooler.h"
 #include "game/util/ObjectPool.h"
 
 #include <string>

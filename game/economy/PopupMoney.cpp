@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Money.h"
-#include "game/monetisation/AdsAdapter.h"
 #include "game/model/IStartupNotice.h"
+#include "game/monetisation/AdsAdapter.h"
 
 #include <string>
 

@@ -1,5 +1,4 @@
 #include "game/economy/PopupSell.h"
-#include "game/model/Belongings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -9,14 +8,15 @@
 #include "game/economy/EconomyText.h"
 #include "game/economy/ItemSell.h"
 #include "game/economy/Money.h"
+#include "game/model/Belongings.h"
+#include "game/model/IGameSaver.h"
+#include "game/model/ITutorSteps.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
 #include "game/ores/OreType.h"
-#include "game/model/IGameSaver.h"
-#include "game/model/PrefData.h"
-#include "game/model/RunStats.h"
-#include "game/model/ITutorSteps.h"
 #include "game/ui/SoundManager.h"
 
 #include <algorithm>

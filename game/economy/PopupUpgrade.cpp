@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/economy/BuyableItemScript.h"
-#include "game/monetisation/AdsAdapter.h"
 #include "game/model/IGameSaver.h"
-#include "game/ui/ButtonEffectLogic.h"
 #include "game/model/ITutorSteps.h"
+#include "game/monetisation/AdsAdapter.h"
+#include "game/ui/ButtonEffectLogic.h"
 
 namespace game {
 

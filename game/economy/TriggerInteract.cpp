@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "game/model/IInteractionHost.h"
 #include "game/model/IInteractable.h"
+#include "game/model/IInteractionHost.h"
 #include "game/player/IPlayerBody.h"
 
 #include <cmath>
@@ -104,8 +104,8 @@ engine::Routine TriggerInteract::Watch() {
         }
         const IPlayerBody* player = IPlayerBody::Instance;
         if (player != nullptr && player->Camera() != nullptr) {
-            const float angle = FacingAngle(player->Camera()->position(), player->Camera()->forward(),
-                                            transform().position());
+            const float angle = FacingAngle(player->Camera()->position(),
+                                            player->Camera()->forward(), transform().position());
             if (angle >= 0.0f) {
                 if (angle < FACING_DEGREES && !targetSet) {
                     SetTarget(m_interactable);

@@ -27,11 +27,16 @@ namespace {
 // over at the swap), so what is saved for one is saved for the other.
 std::optional<UpgradeEnum> SharingTheSavedLevel(UpgradeEnum kind) {
     switch (kind) {
-    case UpgradeEnum::SHOVEL_SPEED: return UpgradeEnum::DRILL_SPEED;
-    case UpgradeEnum::DRILL_SPEED: return UpgradeEnum::SHOVEL_SPEED;
-    case UpgradeEnum::SHOVEL_RADIUS: return UpgradeEnum::DRILL_RADIUS;
-    case UpgradeEnum::DRILL_RADIUS: return UpgradeEnum::SHOVEL_RADIUS;
-    default: return std::nullopt;
+    case UpgradeEnum::SHOVEL_SPEED:
+        return UpgradeEnum::DRILL_SPEED;
+    case UpgradeEnum::DRILL_SPEED:
+        return UpgradeEnum::SHOVEL_SPEED;
+    case UpgradeEnum::SHOVEL_RADIUS:
+        return UpgradeEnum::DRILL_RADIUS;
+    case UpgradeEnum::DRILL_RADIUS:
+        return UpgradeEnum::SHOVEL_RADIUS;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -103,8 +103,8 @@ void Belongings::SetupBag(int add) {
     const int capacity = std::max(0, BagCapacity());
     const int load = std::clamp(Added(BagLoad(), add), 0, capacity);
     if (ITutorSteps* tutor = ITutorSteps::Instance; tutor != nullptr &&
-                                                     tutor->CurrentStep() == TUTORIAL_PICKUP_STEP &&
-                                                     load == TUTORIAL_PICKUP_ORES) {
+                                                    tutor->CurrentStep() == TUTORIAL_PICKUP_STEP &&
+                                                    load == TUTORIAL_PICKUP_ORES) {
         TrackingEvent::LogFirebase("complete_pickup_stones");
         tutor->NextTutor(TUTORIAL_PICKUP_STEP);
     }

@@ -14,7 +14,8 @@ void LampRecords::Append(std::span<const LampRecord> lamps) {
     const int first = Count();
     int index = first;
     for (const LampRecord& lamp : lamps) {
-        engine::Prefs::SetString(PrefKeys::LampPosKey(index), ZUtils::VecToString(ZUtils::RoundVector3(lamp.position)));
+        engine::Prefs::SetString(PrefKeys::LampPosKey(index),
+                                 ZUtils::VecToString(ZUtils::RoundVector3(lamp.position)));
         engine::Prefs::SetString(PrefKeys::LampRotKey(index),
                                  ZUtils::VecToString(ZUtils::RoundVector3(lamp.eulerAngles)));
         ++index;
@@ -28,10 +29,12 @@ std::vector<LampRecord> LampRecords::ReadAll() {
     lamps.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         LampRecord lamp;
-        if (!ZUtils::StringToVec(engine::Prefs::GetString(PrefKeys::LampPosKey(i)), lamp.position)) {
+        if (!ZUtils::StringToVec(engine::Prefs::GetString(PrefKeys::LampPosKey(i)),
+                                 lamp.position)) {
             continue;
         }
-        if (!ZUtils::StringToVec(engine::Prefs::GetString(PrefKeys::LampRotKey(i)), lamp.eulerAngles)) {
+        if (!ZUtils::StringToVec(engine::Prefs::GetString(PrefKeys::LampRotKey(i)),
+                                 lamp.eulerAngles)) {
             continue;
         }
         lamps.push_back(lamp);

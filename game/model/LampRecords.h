@@ -2,10 +2,10 @@
 // The saved lamps: records "lampPos" + i and "lampRot" + i (i from 0 to lampNums - 1), each the
 // saved vector text of a world position or of Euler angles in degrees, each component cut
 // to hundredths. Records are only ever appended.
+#include "engine/core/Math.h"
+
 #include <span>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace game {
 

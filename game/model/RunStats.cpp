@@ -6,8 +6,12 @@ namespace {
 RunStats g_current;
 }
 
-RunStats& RunStats::Current() { return g_current; }
+RunStats& RunStats::Current() {
+    return g_current;
+}
 
-void RunStats::Reset() { g_current = RunStats{}; }
+void RunStats::Reset() {
+    g_current = RunStats{};
+}
 
 } // namespace game

@@ -11,8 +11,8 @@ struct RunStats {
     static constexpr int UPGRADE_KINDS = 7;
 
     // Digging
-    int digs = 0;         // dig requests sent by the tools
-    int digsRefused = 0;  // dig attempts refused (no battery, blocked, out of range)
+    int digs = 0;        // dig requests sent by the tools
+    int digsRefused = 0; // dig attempts refused (no battery, blocked, out of range)
     std::string tool = "shovel";
     // Ores
     int oresSpawned = 0;

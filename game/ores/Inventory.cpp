@@ -1,7 +1,7 @@
 #include "game/ores/Inventory.h"
-#include "game/model/Belongings.h"
 
 #include "engine/store/Prefs.h"
+#include "game/model/Belongings.h"
 #include "game/model/PrefData.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"

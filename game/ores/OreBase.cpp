@@ -1,8 +1,8 @@
 #include "game/ores/OreBase.h"
 
-#include "game/ores/ILooseOreCache.h"
-#include "game/model/RunStats.h"
 #include "game/model/ITutorSteps.h"
+#include "game/model/RunStats.h"
+#include "game/ores/ILooseOreCache.h"
 
 namespace game {
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
+#include "game/model/RunStats.h"
 #include "game/ores/OreBase.h"
 #include "game/ores/OreChunkMath.h"
 #include "game/ores/OreLooks.h"
 #include "game/ores/OrePooler.h"
 #include "game/ores/OreStatusUpdate.h"
 #include "game/ores/Pcg32.h"
-#include "game/model/RunStats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/locale/Locale.h"
+#include "game/model/RunStats.h"
+#include "game/ores/ILooseOreCache.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
-#include "game/ores/ILooseOreCache.h"
-#include "game/model/RunStats.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 

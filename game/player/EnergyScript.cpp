@@ -1,10 +1,10 @@
 #include "game/player/EnergyScript.h"
 
-#include "game/ui/EnergyFillController.h"
-#include "game/model/IBatteryTutorial.h"
 #include "game/model/DataController.h"
-#include "game/model/PrefData.h"
+#include "game/model/IBatteryTutorial.h"
 #include "game/model/ITutorSteps.h"
+#include "game/model/PrefData.h"
+#include "game/ui/EnergyFillController.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"

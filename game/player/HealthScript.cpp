@@ -1,9 +1,9 @@
 #include "game/player/HealthScript.h"
 
 #include "game/model/DataController.h"
-#include "game/player/IPlayerLife.h"
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
+#include "game/player/IPlayerLife.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"

@@ -7,10 +7,10 @@
 #include "engine/core/Math.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CharacterMovement.h"
-#include "game/ui/EnergyFillController.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HeadBob.h"
 #include "game/player/HealthScript.h"
+#include "game/ui/EnergyFillController.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/model/IStartupNotice.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/IBatteryShop.h"
-#include "game/model/IStartupNotice.h"
 #include "game/ui/ButtonEffectLogic.h"
 
 namespace game {

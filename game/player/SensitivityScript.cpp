@@ -2,8 +2,8 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/ui/Slider.h"
-#include "game/player/CharacterMovement.h"
 #include "game/model/PrefKeys.h"
+#include "game/player/CharacterMovement.h"
 
 namespace game {
 

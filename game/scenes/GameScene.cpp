@@ -1,7 +1,5 @@
 #include "game/scenes/GameScene.h"
 
-#include "game/model/StartupFlags.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,6 +12,8 @@
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/TableSell.h"
 #include "game/economy/TableUpgrade.h"
+#include "game/model/DataController.h"
+#include "game/model/StartupFlags.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
@@ -21,19 +21,18 @@
 #include "game/player/PlayerBuilder.h"
 #include "game/scenes/MarkerLook.h"
 #include "game/scenes/TerrainHost.h"
-#include "game/model/DataController.h"
+#include "game/settings/SettingsBuilder.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
+#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/CanvasScalerFitter.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/ParticleSetup.h"
-#include "game/settings/SettingsBuilder.h"
 #include "game/ui/SoundSetup.h"
-#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/UIManager.h"
 
 #include <memory>
@@ -218,13 +217,17 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         // The tutorial last: its hints and arrow stand above the HUD and point at the
         // first-dig marker and the two tables.
         if (objects->hudRoot != nullptr && objects->hudRoot->parent() != nullptr) {
-            objects->tutorial = std::make_shared<TutorialParts>(BuildTutorial(scene, *objects->hudRoot->parent(),
-                          {.camera = objects->cameraComponent,
-                           .digTarget = objects->firstDigMarker != nullptr ? &objects->firstDigMarker->transform() : nullptr,
-                           .sell = economy.tableSell != nullptr ? &economy.tableSell->transform() : nullptr,
-                           .upgrade = economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr,
-                           .movement = objects->movement,
-                           .uiManager = objects->uiManager}));
+            objects->tutorial = std::make_shared<TutorialParts>(BuildTutorial(
+                scene, *objects->hudRoot->parent(),
+                {.camera = objects->cameraComponent,
+                 .digTarget = objects->firstDigMarker != nullptr
+                                  ? &objects->firstDigMarker->transform()
+                                  : nullptr,
+                 .sell = economy.tableSell != nullptr ? &economy.tableSell->transform() : nullptr,
+                 .upgrade =
+                     economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr,
+                 .movement = objects->movement,
+                 .uiManager = objects->uiManager}));
         }
         publish();
     });

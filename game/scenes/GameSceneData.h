@@ -11,8 +11,8 @@
 #include "game/player/PlayerTuning.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/StateTuning.h"
-#include "game/ui/HudBuilder.h"
 #include "game/settings/PopupSettingTuning.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/SoundLibrary.h"
 #include "game/ui/SoundTuning.h"
 

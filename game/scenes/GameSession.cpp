@@ -5,9 +5,9 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/model/RunStats.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
-#include "game/model/RunStats.h"
 
 namespace game {
 

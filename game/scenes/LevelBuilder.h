@@ -4,10 +4,11 @@
 //   LevelParts level = BuildLevel(scene, data.layout, respawnPoint);
 //
 // Under one "Level" object: invisible world walls and a ceiling (Blocking layer) around the
-// play area; the camp's dressing around the shop tables (CampLooks); the teleport volume under the world, which puts whoever falls in back at
-// `respawnPoint`; the deadly pockets deep in the mine (Trigger layer, lethal to the Player
-// layer), each with its glowing look; and empty named objects for the spaces kept for the
-// caves, the boss room and the end chest, each with its ReservedSpace size.
+// play area; the camp's dressing around the shop tables (CampLooks); the teleport volume under the
+// world, which puts whoever falls in back at `respawnPoint`; the deadly pockets deep in the mine
+// (Trigger layer, lethal to the Player layer), each with its glowing look; and empty named objects
+// for the spaces kept for the caves, the boss room and the end chest, each with its ReservedSpace
+// size.
 #include "game/scenes/LevelLayout.h"
 
 #include <vector>

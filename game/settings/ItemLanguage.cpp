@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ButtonEffectLogic.h"
 #include "game/settings/LanguageSetup.h"
 #include "game/settings/PopupLanguage.h"
+#include "game/ui/ButtonEffectLogic.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 #include "engine/locale/Locale.h"
 #include "engine/ui/Text.h"
 #include "game/model/DataController.h"
-#include "game/ui/ButtonEffectLogic.h"
 #include "game/settings/ItemLanguage.h"
 #include "game/settings/PopupSetting.h"
+#include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/UIManager.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "game/state/DataInitiator.h"
-#include "game/model/Belongings.h"
 
 #include "game/economy/UpgradableManager.h"
+#include "game/model/Belongings.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PlayerBuilder.h"

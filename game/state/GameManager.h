@@ -84,7 +84,9 @@ public:
     // whose chunk objects stand at their chunk's position and whose mine ends above the floor.
     void CheckChunkHeight(engine::GameObject& co);
 
-    [[nodiscard]] engine::terrain::Terrain* WorldTerrain() const override { return m_terrainRuntime; }
+    [[nodiscard]] engine::terrain::Terrain* WorldTerrain() const override {
+        return m_terrainRuntime;
+    }
 
     [[nodiscard]] std::size_t bufferedLampCount() const { return m_lampTransforms.size(); }
 

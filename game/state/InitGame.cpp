@@ -10,12 +10,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
-#include "game/model/PrefData.h"
-#include "game/model/PrefKeys.h"
 #include "game/util/Yielder.h"
 
 #include <cstdio>

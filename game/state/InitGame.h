@@ -49,7 +49,8 @@ public:
 
     static inline InitGame* Instance = nullptr;
     // These only ever turn true in a run (ResetRunFlags puts them back for a new one).
-    static inline bool& LoadComplete = StartupFlags::loadComplete; // the loading screen has been hidden
+    static inline bool& LoadComplete =
+        StartupFlags::loadComplete;           // the loading screen has been hidden
     static inline bool InitAds = false;       // advertising may initialise
     static inline bool config_loaded = false; // the remote configuration was applied
 

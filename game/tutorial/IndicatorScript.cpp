@@ -29,7 +29,8 @@ IndicatorScript::Pose IndicatorScript::Place(engine::Vec3 viewport, engine::Vec2
     if (b >= TOP_EDGE) {
         pose.angle = 180.0f;
     }
-    pose.position = {a * parentSize.x - parentSize.x * 0.5f, b * parentSize.y - parentSize.y * 0.5f};
+    pose.position = {a * parentSize.x - parentSize.x * 0.5f,
+                     b * parentSize.y - parentSize.y * 0.5f};
     return pose;
 }
 

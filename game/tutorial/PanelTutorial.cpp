@@ -29,10 +29,18 @@ void HideGroup(engine::ui::CanvasGroup* group) {
 
 } // namespace
 
-void PanelTutorial::ShowTutorMove() { ShowGroup(tutorMove); }
-void PanelTutorial::HideTutorMove() { HideGroup(tutorMove); }
-void PanelTutorial::ShowTutorRotate() { ShowGroup(tutorRotate); }
-void PanelTutorial::HideTutorRotate() { HideGroup(tutorRotate); }
+void PanelTutorial::ShowTutorMove() {
+    ShowGroup(tutorMove);
+}
+void PanelTutorial::HideTutorMove() {
+    HideGroup(tutorMove);
+}
+void PanelTutorial::ShowTutorRotate() {
+    ShowGroup(tutorRotate);
+}
+void PanelTutorial::HideTutorRotate() {
+    HideGroup(tutorRotate);
+}
 
 engine::GameObject* PanelTutorial::box() const {
     if (txtContent == nullptr) {
@@ -54,16 +62,18 @@ void PanelTutorial::ForceShowTutor(int i) {
     ShowText();
 }
 
-void PanelTutorial::OnChangeLanguage() { ShowText(); }
+void PanelTutorial::OnChangeLanguage() {
+    ShowText();
+}
 
 void PanelTutorial::ShowText() {
     if (txtContent == nullptr) {
         return;
     }
-    const bool known = m_currentTutor >= 0 &&
-                       static_cast<std::size_t>(m_currentTutor) < m_keyTutors.size();
-    const std::string& term = known ? m_keyTutors[static_cast<std::size_t>(m_currentTutor)]
-                                    : std::string();
+    const bool known =
+        m_currentTutor >= 0 && static_cast<std::size_t>(m_currentTutor) < m_keyTutors.size();
+    const std::string& term =
+        known ? m_keyTutors[static_cast<std::size_t>(m_currentTutor)] : std::string();
     txtContent->text = term.empty() ? std::string() : engine::Locale::Translate(term);
 }
 

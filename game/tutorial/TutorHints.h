@@ -16,14 +16,14 @@ class CanvasGroup;
 namespace game {
 
 struct TutorHintsSettings {
-    float swipeHalfWidth = 150.0f;   // canvas units of finger travel each side of centre
-    float swipeHeight = 40.0f;       // canvas units above the screen centre
-    float fingerSize = 70.0f;        // canvas units across the fingertip
-    float joystickRing = 260.0f;     // canvas units, as the HUD's stick
-    float joystickKnob = 120.0f;     // canvas units
-    float joystickX = 200.0f;        // canvas units from the left edge to the ring's centre
-    float joystickY = 260.0f;        // canvas units from the bottom edge
-    float knobCircle = 55.0f;        // canvas units the knob circles at
+    float swipeHalfWidth = 150.0f; // canvas units of finger travel each side of centre
+    float swipeHeight = 40.0f;     // canvas units above the screen centre
+    float fingerSize = 70.0f;      // canvas units across the fingertip
+    float joystickRing = 260.0f;   // canvas units, as the HUD's stick
+    float joystickKnob = 120.0f;   // canvas units
+    float joystickX = 200.0f;      // canvas units from the left edge to the ring's centre
+    float joystickY = 260.0f;      // canvas units from the bottom edge
+    float knobCircle = 55.0f;      // canvas units the knob circles at
 };
 
 engine::ui::CanvasGroup& BuildLookHint(engine::Transform& parent, const TutorHintsSettings& s = {});

@@ -11,8 +11,8 @@ enum class HintPath : unsigned char { SWIPE, CIRCLE };
 
 struct HintMotionSettings {
     HintPath path = HintPath::SWIPE;
-    float radius = 120.0f;       // canvas units: half the swipe, or the circle's radius
-    float periodSeconds = 1.6f;  // game seconds per loop
+    float radius = 120.0f;      // canvas units: half the swipe, or the circle's radius
+    float periodSeconds = 1.6f; // game seconds per loop
 };
 
 class TutorHintsMotion : public engine::Behaviour, public HintMotionSettings {

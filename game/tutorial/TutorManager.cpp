@@ -5,15 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/OffscreenMarker.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/monetisation/TrackingEvent.h"
 #include "game/player/CharacterMovement.h"
-#include "game/model/DataController.h"
 #include "game/state/PlayerManager.h"
-#include "game/model/PrefData.h"
 #include "game/tutorial/IndicatorScript.h"
-#include "game/ui/PanelGP.h"
 #include "game/tutorial/PanelTutorial.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>

@@ -61,7 +61,8 @@ std::vector<std::string> TutorialTerms() {
 
 TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
                             const TutorialInputs& in) {
-    engine::GameObject& root = ui::CreateElement(canvas, "PanelTutorial", ui::RectSettings::Stretch());
+    engine::GameObject& root =
+        ui::CreateElement(canvas, "PanelTutorial", ui::RectSettings::Stretch());
     auto& rootGroup = root.AddComponent<ui::CanvasGroup>();
     rootGroup.blocksRaycasts = false; // the HUD under it keeps every touch
     rootGroup.interactable = false;
@@ -85,7 +86,8 @@ TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
     boxLook.color = {0.10f, 0.12f, 0.17f, 0.88f};
     ui::PanelParts box = ui::CreatePanel(
         root.transform(), "TutorBox",
-        ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -in.boxTop}, {in.boxWidth, in.boxHeight}), boxLook);
+        ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -in.boxTop}, {in.boxWidth, in.boxHeight}),
+        boxLook);
     box.image.raycastTarget = false;
     ui::TextSettings words;
     words.fontSize = 38.0f;
@@ -93,13 +95,15 @@ TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
     words.bestFit = true;
     words.minFontSize = 22.0f;
     words.shadowColor = {0.0f, 0.0f, 0.0f, 0.5f};
-    panel.txtContent = &ui::CreateText(box.image.transform(), "TxtContent",
-                                       ui::RectSettings::Stretch(24.0f, 12.0f, 24.0f, 12.0f), words);
+    panel.txtContent =
+        &ui::CreateText(box.image.transform(), "TxtContent",
+                        ui::RectSettings::Stretch(24.0f, 12.0f, 24.0f, 12.0f), words);
     panel.m_boxGroup = box.group;
     box.image.gameObject().SetActive(false);
 
     // The arrow, free to roam the whole screen.
-    engine::GameObject& area = ui::CreateElement(root.transform(), "ArrowArea", ui::RectSettings::Stretch());
+    engine::GameObject& area =
+        ui::CreateElement(root.transform(), "ArrowArea", ui::RectSettings::Stretch());
     engine::GameObject& arrow = ui::CreateElement(
         area.transform(), "Arrow",
         ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, {in.arrowSize, in.arrowSize}));
@@ -108,7 +112,8 @@ TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
     look.texture = ui::ArrowTexture();
     look.raycastTarget = false;
     look.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-    ui::Image& lookImage = ui::CreateImage(arrow.transform(), "Look", ui::RectSettings::Stretch(), look);
+    ui::Image& lookImage =
+        ui::CreateImage(arrow.transform(), "Look", ui::RectSettings::Stretch(), look);
     lookImage.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f}); // points down at rest
     auto& indicator = arrow.AddComponent<IndicatorScript>();
     indicator.m_playerCam = in.camera;

@@ -54,7 +54,7 @@ struct TutorialParts {
     TutorManager& manager;
     PanelTutorial& panel;
     IndicatorScript& indicator;
-    engine::ui::OffscreenMarker* digMarker;     // null without its target
+    engine::ui::OffscreenMarker* digMarker; // null without its target
     engine::ui::OffscreenMarker* sellMarker;
     engine::ui::OffscreenMarker* upgradeMarker;
 };

@@ -19,7 +19,8 @@ engine::Tween ScaleTo(engine::Transform& t, engine::Vec3 to, float seconds) {
 } // namespace
 
 BasePopup::BasePopup(const PopupParts& parts)
-    : main(parts.main), btnClose(parts.btnClose), scaleMain(parts.scaleMain), _timeScale(parts.timeScale) {}
+    : main(parts.main), btnClose(parts.btnClose), scaleMain(parts.scaleMain),
+      _timeScale(parts.timeScale) {}
 
 void BasePopup::Awake() {
     if (btnClose != nullptr) {
@@ -32,7 +33,9 @@ void BasePopup::Awake() {
     }
 }
 
-void BasePopup::OnDestroy() { KillAnimations(); }
+void BasePopup::OnDestroy() {
+    KillAnimations();
+}
 
 // A show that interrupts a hide (or the reverse) takes over: the older animation's end
 // must not deactivate a popup that was just opened again.
@@ -54,14 +57,17 @@ void BasePopup::Show() {
         return;
     }
     engine::TweenRunner& tweens = engine::Tweens::Runner();
-    _fade = tweens.FromTo(&main->alpha, 0.0f, 1.0f, _timeScale).SetTarget(this).OnComplete([this] { OnShowed(); });
+    _fade = tweens.FromTo(&main->alpha, 0.0f, 1.0f, _timeScale).SetTarget(this).OnComplete([this] {
+        OnShowed();
+    });
     if (scaleMain) {
         engine::Transform* body = &main->transform();
-        _scale = tweens
-                     .FromTo<engine::Vec3>([body](engine::Vec3 s) { body->SetLocalScale(s); },
-                                           engine::Vec3(HIDDEN_SCALE), engine::Vec3(1.0f), _timeScale)
-                     .SetEase(engine::Ease::OUT_BACK)
-                     .SetTarget(this);
+        _scale =
+            tweens
+                .FromTo<engine::Vec3>([body](engine::Vec3 s) { body->SetLocalScale(s); },
+                                      engine::Vec3(HIDDEN_SCALE), engine::Vec3(1.0f), _timeScale)
+                .SetEase(engine::Ease::OUT_BACK)
+                .SetTarget(this);
     }
 }
 

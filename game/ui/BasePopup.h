@@ -29,8 +29,9 @@ struct PopupParts {
 
 class BasePopup : public engine::Behaviour {
 public:
-    static constexpr float HIDDEN_SCALE = 0.7f;       // of main, at the start of a show
-    static constexpr float CLOSE_EXTRA_DELAY = 1.0f;  // seconds beyond timeScale before the close button grows
+    static constexpr float HIDDEN_SCALE = 0.7f; // of main, at the start of a show
+    static constexpr float CLOSE_EXTRA_DELAY =
+        1.0f; // seconds beyond timeScale before the close button grows
 
     engine::ui::CanvasGroup* main = nullptr;
     ButtonEffectLogic* btnClose = nullptr;

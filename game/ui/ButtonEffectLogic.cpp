@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ButtonEffectLogic::Awake() { _initScale = transform().localScale(); }
+void ButtonEffectLogic::Awake() {
+    _initScale = transform().localScale();
+}
 
 void ButtonEffectLogic::OnDestroy() {
     if (engine::Tweens::IsInstalled()) {
@@ -68,7 +70,8 @@ engine::Tween ScaleEffect(engine::Transform& t, engine::Vec3 from, engine::Vec3 
                           engine::Ease ease) {
     t.SetLocalScale(from);
     return engine::Tweens::Runner()
-        .FromTo<engine::Vec3>([target = &t](engine::Vec3 s) { target->SetLocalScale(s); }, from, to, seconds)
+        .FromTo<engine::Vec3>([target = &t](engine::Vec3 s) { target->SetLocalScale(s); }, from, to,
+                              seconds)
         .SetEase(ease)
         .SetRealTime()
         .SetTarget(&t);

@@ -36,7 +36,8 @@ void ItemNotify::Show() {
     }
     engine::TweenRunner& tweens = engine::Tweens::Runner();
     if (auto* rect = gameObject().GetComponent<engine::ui::RectTransform>()) {
-        tweens.To(&rect->anchoredPosition.y, rect->anchoredPosition.y + m_yOffsetMove, m_fadeDuration)
+        tweens
+            .To(&rect->anchoredPosition.y, rect->anchoredPosition.y + m_yOffsetMove, m_fadeDuration)
             .SetEase(engine::Ease::OUT_CUBIC)
             .SetTarget(this);
     } else {

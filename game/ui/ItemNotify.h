@@ -6,11 +6,11 @@
 //
 // On a UI element (an object with a RectTransform) the rise moves its anchored position,
 // in canvas units; elsewhere it moves the transform's world position.
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+
+#include <string>
 
 namespace engine::ui {
 class CanvasGroup;

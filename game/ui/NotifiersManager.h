@@ -2,10 +2,10 @@
 // Holds the scene's item notices for the features that spawn them: a list of general
 // notices, one notice each for energy, health, the bag, rare finds and an empty battery,
 // where they appear, and a first-in first-out queue of general notices in use.
+#include "engine/core/Behaviour.h"
+
 #include <deque>
 #include <vector>
-
-#include "engine/core/Behaviour.h"
 
 namespace engine {
 class Transform;

@@ -1,12 +1,14 @@
 #include "game/ui/ShakePhone.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/Time.h"
+
+#include <glm/geometric.hpp>
 
 namespace game {
 
-void ShakePhone::Start() { lastAcceleration = Read(); }
+void ShakePhone::Start() {
+    lastAcceleration = Read();
+}
 
 void ShakePhone::Update() {
     acceleration = Read();

@@ -5,10 +5,10 @@
 //
 // The acceleration comes from the reader given at creation (the platform's accelerometer);
 // without one it reads as zero and no shake is ever seen, as on a desktop.
-#include <functional>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+
+#include <functional>
 
 namespace game {
 

@@ -25,7 +25,8 @@ NotifySlots CreateNotifySlots(engine::Transform& parent, const NotifySlotSetting
         text.bestFit = true;
         text.minFontSize = 18.0f;
         text.shadowColor = {0.0f, 0.0f, 0.0f, 0.6f};
-        ui::Text& label = ui::CreateText(pill.transform(), "Label", ui::RectSettings::Stretch(24.0f, 4.0f, 24.0f, 4.0f), text);
+        ui::Text& label = ui::CreateText(pill.transform(), "Label",
+                                         ui::RectSettings::Stretch(24.0f, 4.0f, 24.0f, 4.0f), text);
         pill.gameObject().SetActive(false);
         slots.objects.push_back(&pill.gameObject());
         slots.labels.push_back(&label);
@@ -33,10 +34,13 @@ NotifySlots CreateNotifySlots(engine::Transform& parent, const NotifySlotSetting
     return slots;
 }
 
-PopupFrame CreatePopupFrame(engine::Transform& parent, std::string name, const PopupFrameSettings& s) {
-    engine::GameObject& root = ui::CreateElement(parent, std::move(name), ui::RectSettings::Stretch());
+PopupFrame CreatePopupFrame(engine::Transform& parent, std::string name,
+                            const PopupFrameSettings& s) {
+    engine::GameObject& root =
+        ui::CreateElement(parent, std::move(name), ui::RectSettings::Stretch());
     if (s.backdrop) {
-        ui::CreateImage(root.transform(), "Backdrop", ui::RectSettings::Stretch(), {.color = s.backdropColor});
+        ui::CreateImage(root.transform(), "Backdrop", ui::RectSettings::Stretch(),
+                        {.color = s.backdropColor});
     }
     ui::PanelParts panel = ui::CreatePanel(root.transform(), "Main", s.body);
     ui::Text* title = nullptr;
@@ -47,7 +51,8 @@ PopupFrame CreatePopupFrame(engine::Transform& parent, std::string name, const P
         text.weight = ui::FontWeight::BOLD;
         text.wrap = false;
         text.bestFit = true;
-        title = &ui::CreateText(panel.image.transform(), "Title", ui::RectSettings::TopBand(96.0f, 24.0f), text);
+        title = &ui::CreateText(panel.image.transform(), "Title",
+                                ui::RectSettings::TopBand(96.0f, 24.0f), text);
     }
     ButtonEffectLogic* close = nullptr;
     if (s.closeButton) {
@@ -55,7 +60,10 @@ PopupFrame CreatePopupFrame(engine::Transform& parent, std::string name, const P
         auto button = ui::CreateButton<ButtonEffectLogic>(
             panel.image.transform(), "Close",
             ui::RectSettings::At(ui::Anchor::TOP_RIGHT, {24.0f, 24.0f}, {96.0f, 96.0f}),
-            {.label = "X", .color = ui::palette::RED, .shape = ui::ImageShape::CIRCLE, .outlineWidth = 4.0f,
+            {.label = "X",
+             .color = ui::palette::RED,
+             .shape = ui::ImageShape::CIRCLE,
+             .outlineWidth = 4.0f,
              .fontSize = 44.0f});
         close = &button.button;
     }

@@ -9,12 +9,12 @@
 //   auto frame = CreatePopupFrame(hud.transform(), "PopupSell", {.title = "SELL"});
 //   auto& popup = frame.root.AddComponent<PopupSell>(frame.Parts());
 //   frame.root.SetActive(false);
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/BasePopup.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -47,27 +47,29 @@ struct NotifySlots {
 NotifySlots CreateNotifySlots(engine::Transform& parent, const NotifySlotSettings& settings = {});
 
 struct PopupFrameSettings {
-    engine::ui::RectSettings body = engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0.0f, 0.0f}, {620.0f, 780.0f});
-    std::string title{};      // empty: no title
+    engine::ui::RectSettings body =
+        engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0.0f, 0.0f}, {620.0f, 780.0f});
+    std::string title{}; // empty: no title
     bool closeButton = true;
-    bool backdrop = true;     // a dimmed full-screen layer that also keeps touches off the HUD
+    bool backdrop = true; // a dimmed full-screen layer that also keeps touches off the HUD
     engine::Color backdropColor{0.0f, 0.0f, 0.0f, 0.55f};
     bool scaleMain = true;
-    float timeScale = 0.2f;   // seconds of every show and hide animation
+    float timeScale = 0.2f; // seconds of every show and hide animation
 };
 
 struct PopupFrame {
-    engine::GameObject& root;    // where the popup component goes
+    engine::GameObject& root; // where the popup component goes
     engine::ui::CanvasGroup& main;
-    engine::ui::Image& body;     // lay the content out in body's rectangle
-    ButtonEffectLogic* close;    // null without a close button
-    engine::ui::Text* title;     // null without a title
+    engine::ui::Image& body;  // lay the content out in body's rectangle
+    ButtonEffectLogic* close; // null without a close button
+    engine::ui::Text* title;  // null without a title
     bool scaleMain;
     float timeScale;
 
     [[nodiscard]] PopupParts Parts() const { return {&main, close, scaleMain, timeScale}; }
 };
 
-PopupFrame CreatePopupFrame(engine::Transform& parent, std::string name, const PopupFrameSettings& settings = {});
+PopupFrame CreatePopupFrame(engine::Transform& parent, std::string name,
+                            const PopupFrameSettings& settings = {});
 
 } // namespace game

@@ -37,8 +37,7 @@ struct SoundClips {
 };
 
 // Calls f(name, clip) for every clip field, in the order above; `Clips` may be const.
-template <class Clips, class F>
-void ForEachSoundClip(Clips& clips, F&& f) {
+template <class Clips, class F> void ForEachSoundClip(Clips& clips, F&& f) {
     f("click", clips.click);
     f("m_digClip", clips.m_digClip);
     f("m_drill", clips.m_drill);

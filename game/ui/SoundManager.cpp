@@ -1,19 +1,16 @@
 #include "game/ui/SoundManager.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/audio/AudioSource.h"
 #include "game/model/PrefData.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace game {
 
 SoundManager::SoundManager(const SoundSources& sources, const SoundClips& clips)
-    : SoundClips(clips),
-      musicSource(sources.music),
-      soundSources(sources.sounds),
-      loopSources(sources.loops),
-      otherSources(sources.others) {}
+    : SoundClips(clips), musicSource(sources.music), soundSources(sources.sounds),
+      loopSources(sources.loops), otherSources(sources.others) {}
 
 void SoundManager::Awake() {
     if (Instance != nullptr && Instance != this) {
@@ -25,7 +22,9 @@ void SoundManager::Awake() {
     std::erase(loopSources, nullptr);
     std::erase(otherSources, nullptr);
     if (soundSources.empty()) {
-        std::fprintf(stderr, "orevein: the sound manager has no one-shot source; one-shot sounds stay silent\n");
+        std::fprintf(
+            stderr,
+            "orevein: the sound manager has no one-shot source; one-shot sounds stay silent\n");
     }
     _nextShot = 0;
     _freeLoops = loopSources;
@@ -95,7 +94,8 @@ void SoundManager::StopLoop(const ClipPtr& clip) {
     }
     it->source->Stop();
     // Back at the tail of the free ring.
-    _freeLoops[(_freeLoopHead + static_cast<std::size_t>(_freeLoopCount)) % _freeLoops.size()] = it->source;
+    _freeLoops[(_freeLoopHead + static_cast<std::size_t>(_freeLoopCount)) % _freeLoops.size()] =
+        it->source;
     ++_freeLoopCount;
     _loops.erase(it);
 }

@@ -9,10 +9,10 @@
 // looping and a loop with no free source are ignored without a message.
 //
 // The first manager registers as Instance; a later one leaves it in place and stays inert.
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "game/ui/SoundClips.h"
+
+#include <vector>
 
 namespace engine {
 class AudioSource;

@@ -15,13 +15,13 @@
 namespace game {
 
 struct SoundTuning {
-    int sampleRate = 44100;        // Hz of every clip made
-    int oneShotSources = 6;        // sources of the one-shot pool
-    int loopSources = 4;           // loops that can sound at once
-    float musicVolume = 0.6f;      // 0..1, the music source's volume
-    float musicTempo = 80.0f;      // beats per minute of the calm track
-    float bossTempo = 140.0f;      // beats per minute of the boss track
-    float countdownSeconds = 2.0f; // length of the dynamite countdown clip
+    int sampleRate = 44100;                           // Hz of every clip made
+    int oneShotSources = 6;                           // sources of the one-shot pool
+    int loopSources = 4;                              // loops that can sound at once
+    float musicVolume = 0.6f;                         // 0..1, the music source's volume
+    float musicTempo = 80.0f;                         // beats per minute of the calm track
+    float bossTempo = 140.0f;                         // beats per minute of the boss track
+    float countdownSeconds = 2.0f;                    // length of the dynamite countdown clip
     std::map<std::string, float, std::less<>> levels; // clip name -> peak level 0..1
 
     // The clip's level; 0.8 for a name the table lacks (the defaults fill every name).

@@ -1,8 +1,8 @@
 #pragma once
 // The kinds of on-screen notice and the text colour each one shows in.
-#include <optional>
-
 #include "engine/core/Math.h"
+
+#include <optional>
 
 namespace game {
 

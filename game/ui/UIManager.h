@@ -52,8 +52,9 @@ public:
     std::vector<engine::GameObject*> notifies;
     std::vector<engine::ui::Text*> txtNotifies;
 
-    // The start-up object's "the game scene has loaded" flag (StartupFlags::loadComplete, which InitGame raises, unless
-    // set otherwise); the network watch waits for it. Null reads as not loaded yet.
+    // The start-up object's "the game scene has loaded" flag (StartupFlags::loadComplete, which
+    // InitGame raises, unless set otherwise); the network watch waits for it. Null reads as not
+    // loaded yet.
     const bool* loadComplete;
 
     UIManager();

@@ -2,10 +2,10 @@
 // A scene component that prepares its pools on its first frame and routes returned clones
 // back to the pool that made them. The game's pooler derives from it and registers its
 // pools in `pools` before the first frame.
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "game/util/Pool.h"
+
+#include <vector>
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/util/Pool.h"
 
-#include <algorithm>
-#include <atomic>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <atomic>
 
 namespace game {
 
@@ -24,7 +24,8 @@ void Pool::InitaPool(engine::Transform& container, CloneRegistry& dicClones) {
 }
 
 engine::GameObject& Pool::spawnAClone(engine::Transform& container, CloneRegistry& dicClones) {
-    engine::GameObject& clone = container.gameObject().scene().Instantiate(m_gameObject, &container);
+    engine::GameObject& clone =
+        container.gameObject().scene().Instantiate(m_gameObject, &container);
     clone.SetActive(false);
     deactives.push_back(&clone);
     dicClones[clone.GetInstanceID()] = _key;

@@ -1,11 +1,11 @@
 #pragma once
 // A pool of reusable clones of one template object. Clones are made inactive under a
 // container, handed out oldest-idle-first, and taken back; a pool only grows.
+#include "engine/core/Prefab.h"
+
 #include <deque>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/Prefab.h"
 
 namespace engine {
 class GameObject;

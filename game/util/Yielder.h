@@ -1,10 +1,10 @@
 #pragma once
 // Shared timed waits, so routines that wait the same few durations over and over do not
 // make a new wait each time.
+#include "engine/core/Routine.h"
+
 #include <map>
 #include <memory>
-
-#include "engine/core/Routine.h"
 
 namespace game {
 

@@ -27,7 +27,8 @@ bool ParseFloat(std::string_view s, float& out) {
     if (s.empty()) {
         return false;
     }
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    const auto [end, ec] =
+        std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
     return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -61,7 +62,9 @@ std::string ZUtils::VecToString(const engine::Vec3& v) {
 }
 
 engine::Vec3 ZUtils::RoundVector3(const engine::Vec3& v) {
-    auto cut = [](float c) { return static_cast<float>(static_cast<int>(std::floor(c * 100.0f))) / 100.0f; };
+    auto cut = [](float c) {
+        return static_cast<float>(static_cast<int>(std::floor(c * 100.0f))) / 100.0f;
+    };
     return {cut(v.x), cut(v.y), cut(v.z)};
 }
 

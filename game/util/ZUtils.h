@@ -1,10 +1,10 @@
 #pragma once
 // The saved text form of a vector, "(x, y, z)" with two decimals and "." as the decimal
 // point whatever the system locale.
+#include "engine/core/Math.h"
+
 #include <string>
 #include <string_view>
-
-#include "engine/core/Math.h"
 
 namespace game {
 

@@ -67,8 +67,8 @@ protected:
 
     void Make(float fill) {
         network = std::make_unique<SimulatedAdNetwork>(queue, reachability, Settings(fill));
-        for (AdFormat f : {AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::BANNER,
-                           AdFormat::MREC}) {
+        for (AdFormat f :
+             {AdFormat::INTERSTITIAL, AdFormat::REWARDED, AdFormat::BANNER, AdFormat::MREC}) {
             network->SetListener(f, Journal(f));
         }
     }
@@ -76,7 +76,10 @@ protected:
     MediationListener Journal(AdFormat f) {
         const std::string n = std::string(engine::adnet::AdFormatLabel(f));
         MediationListener l;
-        l.onLoaded = [this, n](const MediationAdInfo& a) { journal.push_back(n + " loaded"); last = a; };
+        l.onLoaded = [this, n](const MediationAdInfo& a) {
+            journal.push_back(n + " loaded");
+            last = a;
+        };
         l.onLoadFailed = [this, n](const std::string&, const MediationErrorInfo& e) {
             journal.push_back(n + " load failed " + std::to_string(e.m_code));
         };
@@ -87,7 +90,9 @@ protected:
         l.onClicked = [this, n](const MediationAdInfo&) { journal.push_back(n + " clicked"); };
         l.onHidden = [this, n](const MediationAdInfo&) { journal.push_back(n + " hidden"); };
         l.onRevenuePaid = [this, n](const MediationAdInfo&) { journal.push_back(n + " paid"); };
-        l.onRewardReceived = [this, n](const MediationAdInfo&) { journal.push_back(n + " reward"); };
+        l.onRewardReceived = [this, n](const MediationAdInfo&) {
+            journal.push_back(n + " reward");
+        };
         return l;
     }
     void Run(double seconds) {
@@ -119,7 +124,8 @@ TEST_F(SimulatedAdNetworkTest, LoadsFailUntilInitialisedThenAFilledAdIsShownOnce
     network->Load(AdFormat::INTERSTITIAL, "inter-1");
     EXPECT_TRUE(journal.empty()) << "answered inside the request";
     Run(STEP);
-    EXPECT_EQ(journal, Events{"INTER load failed " + std::to_string(MediationErrorCode::NOT_INITIALIZED)});
+    EXPECT_EQ(journal,
+              Events{"INTER load failed " + std::to_string(MediationErrorCode::NOT_INITIALIZED)});
 
     Initialize();
     journal.clear();
@@ -142,7 +148,8 @@ TEST_F(SimulatedAdNetworkTest, LoadsFailUntilInitialisedThenAFilledAdIsShownOnce
     journal.clear();
     network->Show(AdFormat::INTERSTITIAL, "inter-1");
     Run(STEP);
-    EXPECT_EQ(journal, Events{"INTER display failed " + std::to_string(MediationErrorCode::NOT_READY)});
+    EXPECT_EQ(journal,
+              Events{"INTER display failed " + std::to_string(MediationErrorCode::NOT_READY)});
 }
 
 TEST_F(SimulatedAdNetworkTest, NoFillAndNoNetworkFailTheLoadWithTheirCodes) {
@@ -234,7 +241,9 @@ TEST_F(SimulatedAdNetworkTest, TheSameSeedDrawsTheSameRunAndAnotherSeedAnother) 
         l.onLoaded = [&run](const MediationAdInfo& a) {
             run.push_back(a.m_networkName + " " + std::to_string(a.m_revenue));
         };
-        l.onLoadFailed = [&run](const std::string&, const MediationErrorInfo&) { run.push_back("none"); };
+        l.onLoadFailed = [&run](const std::string&, const MediationErrorInfo&) {
+            run.push_back("none");
+        };
         network->SetListener(AdFormat::INTERSTITIAL, l);
         Initialize();
         for (int i = 0; i < 30; ++i) {

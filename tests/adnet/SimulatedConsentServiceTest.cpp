@@ -26,7 +26,8 @@ struct FormPresenter : engine::adnet::IConsentFormPresenter {
     int shown = 0;
     bool lastWasPrivacyOptions = false;
     std::function<void(ConsentChoice)> choose;
-    void PresentConsentForm(bool privacyOptions, std::function<void(ConsentChoice)> onChoice) override {
+    void PresentConsentForm(bool privacyOptions,
+                            std::function<void(ConsentChoice)> onChoice) override {
         ++shown;
         lastWasPrivacyOptions = privacyOptions;
         choose = std::move(onChoice);
@@ -41,8 +42,8 @@ protected:
         runtime.RemoveSystem(queue);
     }
     void Launch(const char* region) {
-        service = std::make_unique<SimulatedConsentService>(queue, network, *store,
-                                                            engine::adnet::SimulatedConsentSettings{region, 0.2f});
+        service = std::make_unique<SimulatedConsentService>(
+            queue, network, *store, engine::adnet::SimulatedConsentSettings{region, 0.2f});
         service->SetPresenter(&presenter);
     }
     // Runs the call and the frames until its answer; the answer never comes inside the call.
@@ -61,7 +62,8 @@ protected:
         return error;
     }
     std::optional<ConsentError> Update() {
-        return Await([this](auto done) { service->RequestConsentInfoUpdate(false, std::move(done)); });
+        return Await(
+            [this](auto done) { service->RequestConsentInfoUpdate(false, std::move(done)); });
     }
 
     engine::ServiceQueue queue;
@@ -93,7 +95,8 @@ TEST(ConsentRegion, ComesFromTheSettingElseTheLocaleElseUs) {
                          Case{nullptr, "pt_BR", "BR"}, Case{nullptr, "C.UTF-8", "US"},
                          Case{nullptr, nullptr, "US"}}) {
         SCOPED_TRACE(c.region);
-        c.forced ? setenv("OREVEIN_CONSENT_REGION", c.forced, 1) : unsetenv("OREVEIN_CONSENT_REGION");
+        c.forced ? setenv("OREVEIN_CONSENT_REGION", c.forced, 1)
+                 : unsetenv("OREVEIN_CONSENT_REGION");
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
@@ -108,8 +111,10 @@ TEST_F(SimulatedConsentTest, OutsideTheConsentRegionsNoFormIsNeededOrOffered) {
     EXPECT_FALSE(Update().has_value());
     EXPECT_EQ(service->Status(), ConsentStatus::NOT_REQUIRED);
     EXPECT_EQ(service->PrivacyOptionsRequirementStatus(), PrivacyOptionsRequirement::NOT_REQUIRED);
-    EXPECT_TRUE(Await([this](auto done) { service->LoadConsentForm(std::move(done)); }).has_value());
-    EXPECT_TRUE(Await([this](auto done) { service->ShowPrivacyOptionsForm(std::move(done)); }).has_value());
+    EXPECT_TRUE(
+        Await([this](auto done) { service->LoadConsentForm(std::move(done)); }).has_value());
+    EXPECT_TRUE(
+        Await([this](auto done) { service->ShowPrivacyOptionsForm(std::move(done)); }).has_value());
     EXPECT_EQ(presenter.shown, 0);
 }
 
@@ -118,7 +123,8 @@ TEST_F(SimulatedConsentTest, TheChoiceMadeOnTheFormIsKeptAndTheNextLaunchShowsNo
     EXPECT_FALSE(Update().has_value());
     EXPECT_EQ(service->Status(), ConsentStatus::REQUIRED);
     EXPECT_EQ(service->PrivacyOptionsRequirementStatus(), PrivacyOptionsRequirement::REQUIRED);
-    EXPECT_FALSE(Await([this](auto done) { service->LoadConsentForm(std::move(done)); }).has_value());
+    EXPECT_FALSE(
+        Await([this](auto done) { service->LoadConsentForm(std::move(done)); }).has_value());
 
     bool dismissed = false;
     service->ShowConsentForm([&](std::optional<ConsentError> e) { dismissed = !e.has_value(); });
@@ -140,7 +146,8 @@ TEST_F(SimulatedConsentTest, TheChoiceMadeOnTheFormIsKeptAndTheNextLaunchShowsNo
     EXPECT_EQ(presenter.shown, 1) << "consent obtained: no form at the start";
 
     dismissed = false; // the settings' privacy options: the player changes their mind
-    service->ShowPrivacyOptionsForm([&](std::optional<ConsentError> e) { dismissed = !e.has_value(); });
+    service->ShowPrivacyOptionsForm(
+        [&](std::optional<ConsentError> e) { dismissed = !e.has_value(); });
     ASSERT_EQ(presenter.shown, 2);
     EXPECT_TRUE(presenter.lastWasPrivacyOptions);
     presenter.choose(ConsentChoice::ACCEPT_ALL);
@@ -156,7 +163,8 @@ TEST_F(SimulatedConsentTest, AnUpdateWhileOfflineFailsAndAFormNotLoadedCannotSho
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->m_code, SimulatedConsentService::NETWORK_ERROR);
     EXPECT_EQ(service->Status(), ConsentStatus::UNKNOWN);
-    EXPECT_TRUE(Await([this](auto done) { service->ShowConsentForm(std::move(done)); }).has_value());
+    EXPECT_TRUE(
+        Await([this](auto done) { service->ShowConsentForm(std::move(done)); }).has_value());
     EXPECT_EQ(presenter.shown, 0);
 }
 

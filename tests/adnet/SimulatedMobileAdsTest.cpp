@@ -112,8 +112,8 @@ TEST_F(SimulatedMobileAdsTest, LoadsFailBeforeInitialisationWithoutFillAndOfflin
         bool initialize;
         bool online;
     };
-    for (const Case c : {Case{"not initialised", 1.0f, false, true}, Case{"no fill", 0.0f, true, true},
-                         Case{"offline", 1.0f, true, false}}) {
+    for (const Case c : {Case{"not initialised", 1.0f, false, true},
+                         Case{"no fill", 0.0f, true, true}, Case{"offline", 1.0f, true, false}}) {
         SCOPED_TRACE(c.name);
         network.SetOffline(!c.online);
         Make(c.fill, c.initialize);

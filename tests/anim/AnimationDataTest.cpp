@@ -108,7 +108,8 @@ TEST(AnimatorControllerJson, ReadsStatesTransitionsAndParameters) {
     EXPECT_FALSE(c->transitions[1].hasExitTime);
 
     const std::map<std::string, std::string> bad = {
-        {R"({"states": [ { "name": "A", "clip": "Nope" } ]})", "animator controller: states[0].clip: expected a loaded clip, got \"Nope\""},
+        {R"({"states": [ { "name": "A", "clip": "Nope" } ]})",
+         "animator controller: states[0].clip: expected a loaded clip, got \"Nope\""},
         {R"({"states": []})", "no states"},
         {R"({"states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "B", "exitTime": 1 } ]})",
          "no state 'B'"},
@@ -120,7 +121,8 @@ TEST(AnimatorControllerJson, ReadsStatesTransitionsAndParameters) {
         {R"({"states": [ { "name": "A", "speedParameter": "missing" } ]})",
          "'missing' is not a float parameter"},
         {R"({"states": [ { "name": "A" }, { "name": "A" } ]})", "two states are called 'A'"},
-        {R"({"states": [ { "speed": 2 } ]})", "states[0].name: expected a string, but the field is missing"},
+        {R"({"states": [ { "speed": 2 } ]})",
+         "states[0].name: expected a string, but the field is missing"},
     };
     for (const auto& [json, expected] : bad) {
         EXPECT_EQ(engine::LoadAnimatorControllerJson(json, clips, error), nullptr) << json;

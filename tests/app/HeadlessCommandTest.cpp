@@ -129,9 +129,9 @@ TEST(HeadlessCommand, RunsTheGameSceneAndReportsThePlayerAndTheRunCounters) {
     ASSERT_TRUE(json.at("player_position").is_array()) << json.dump();
     EXPECT_NEAR(json.at("player_position")[1].get<double>(), 0.0, 0.6);
     EXPECT_EQ(json.at("bag_capacity"), 10);
-    for (const char* key : {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected", "chunks_unlocked",
-                            "deaths", "money_earned", "money_spent", "ores_sold", "lamps_placed", "dynamite_thrown",
-                            "sales"}) {
+    for (const char* key : {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected",
+                            "chunks_unlocked", "deaths", "money_earned", "money_spent", "ores_sold",
+                            "lamps_placed", "dynamite_thrown", "sales"}) {
         ASSERT_TRUE(json.contains(key)) << key;
         EXPECT_TRUE(json.at(key).is_number_integer()) << key;
     }
@@ -190,7 +190,8 @@ TEST_P(HeadlessBrokenData, StopsTheStartNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Files, HeadlessBrokenData,
     ::testing::Values(BrokenData{"level/layout.json", nullptr, "expected a readable file"},
-                      BrokenData{"level/layout.json", R"({"initial_dig_position": [1, 2, 3]})", "first_dig_marker"},
+                      BrokenData{"level/layout.json", R"({"initial_dig_position": [1, 2, 3]})",
+                                 "first_dig_marker"},
                       BrokenData{"tuning/game_state.json", R"({"save_interval_seconds": "often"})",
                                  "save_interval_seconds"},
                       BrokenData{"tuning/game_state.json", "{", "expected valid JSON"}));

@@ -125,8 +125,8 @@ TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) 
     const testsupport::ProgramResult again = testsupport::RunProgram(std::move(againRun));
     const std::string& errors = again.errors;
     ASSERT_EQ(again.exitCode, 0) << errors;
-    for (const char* complaint : {"saved ground", "cannot be used", "moved to", "could not be saved",
-                                  "refused", "damaged"}) {
+    for (const char* complaint : {"saved ground", "cannot be used", "moved to",
+                                  "could not be saved", "refused", "damaged"}) {
         EXPECT_EQ(errors.find(complaint), std::string::npos) << complaint << " in:\n" << errors;
     }
     // Nor any other logged warning or error, but the battery's alarm, which the energy script

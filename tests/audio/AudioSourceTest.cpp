@@ -254,7 +254,7 @@ TEST_F(AudioSourceTest, APoolOfSourcesPlaysLoopsStopsAndMutes) {
     const auto drill = Clip("drill", 0.3f);
     const auto jetpack = Clip("jetpack", 0.3f);
     pool.PlayLoop(drill, 1.0f);
-    pool.PlayLoop(drill, 1.0f); // already looping: ignored
+    pool.PlayLoop(drill, 1.0f);   // already looping: ignored
     pool.PlayLoop(jetpack, 1.0f); // no free loop source: silent
     Frames(10);
     EXPECT_TRUE(loop1.isPlayingClip());

@@ -1,15 +1,14 @@
 // The SDL_mixer backend on the dummy audio driver (what CI has): clips converted and
 // played on channels, loops, stop, pause.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-#include <vector>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace audiotest {
 namespace {
@@ -24,7 +23,8 @@ TEST(MixerTest, PlaysLoopsAndStopsOnTheDummyDevice) {
     }
     EXPECT_NE(audio.description().find("SDL_mixer"), std::string::npos) << audio.description();
     std::vector<float> samples;
-    synth::Render({.frequency = 660.0f, .duration = 0.05f}, 22050, samples); // converted to the device rate
+    synth::Render({.frequency = 660.0f, .duration = 0.05f}, 22050,
+                  samples); // converted to the device rate
     const auto blip = AudioClip::Create("blip", samples, 22050).clip;
     ASSERT_NE(blip, nullptr);
     const VoiceHandle once = audio.Play(blip, false, 1.0f);

@@ -1,12 +1,11 @@
 // The synthesiser: pitch, waveform shape, envelope, filters and noise, measured on the
 // rendered samples.
-#include <gtest/gtest.h>
+#include "engine/audio/Synth.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
-
-#include "engine/audio/Synth.h"
 
 namespace audiotest {
 namespace {
@@ -46,7 +45,12 @@ TEST(SynthTest, OscillatorsHoldTheirPitchAndShape) {
                           {Waveform::SAW, 1.0f / std::numbers::sqrt3_v<float>}};
     for (const Case& c : cases) {
         std::vector<float> s;
-        Render({.waveform = c.waveform, .frequency = 440.0f, .duration = 1.0f, .volume = 1.0f, .envelope = FLAT}, RATE, s);
+        Render({.waveform = c.waveform,
+                .frequency = 440.0f,
+                .duration = 1.0f,
+                .volume = 1.0f,
+                .envelope = FLAT},
+               RATE, s);
         ASSERT_EQ(s.size(), static_cast<std::size_t>(RATE));
         // Two zero crossings per period (saw: one up-crossing plus the jump).
         EXPECT_NEAR(ZeroCrossings(s, 0, s.size()), 880, 3) << static_cast<int>(c.waveform);
@@ -56,13 +60,24 @@ TEST(SynthTest, OscillatorsHoldTheirPitchAndShape) {
 
 TEST(SynthTest, SquareDutyCycleAndPitchSweep) {
     std::vector<float> s;
-    Render({.waveform = Waveform::SQUARE, .frequency = 200.0f, .duration = 1.0f, .volume = 1.0f, .dutyCycle = 0.25f,
+    Render({.waveform = Waveform::SQUARE,
+            .frequency = 200.0f,
+            .duration = 1.0f,
+            .volume = 1.0f,
+            .dutyCycle = 0.25f,
             .envelope = FLAT},
            RATE, s);
-    const auto high = static_cast<float>(std::count_if(s.begin(), s.end(), [](float v) { return v > 0.0f; }));
+    const auto high =
+        static_cast<float>(std::count_if(s.begin(), s.end(), [](float v) { return v > 0.0f; }));
     EXPECT_NEAR(high / static_cast<float>(s.size()), 0.25f, 0.01f);
-    // An exponential sweep 200 -> 800 Hz: about 200 * 2^0.05 Hz in the first tenth, 800 * 2^-0.05 in the last.
-    Render({.frequency = 200.0f, .frequencyEnd = 800.0f, .duration = 1.0f, .volume = 1.0f, .envelope = FLAT}, RATE, s);
+    // An exponential sweep 200 -> 800 Hz: about 200 * 2^0.05 Hz in the first tenth, 800 * 2^-0.05
+    // in the last.
+    Render({.frequency = 200.0f,
+            .frequencyEnd = 800.0f,
+            .duration = 1.0f,
+            .volume = 1.0f,
+            .envelope = FLAT},
+           RATE, s);
     const int first = ZeroCrossings(s, 0, RATE / 10);
     const int last = ZeroCrossings(s, RATE - RATE / 10, RATE);
     EXPECT_NEAR(first, 2.0 * 200.0 * 0.1 * std::pow(2.0, 0.1), 3);
@@ -76,8 +91,8 @@ TEST(SynthTest, EnvelopeRisesDecaysHoldsAndReleases) {
         float level;
     };
     const float gate = 1.0f;
-    const Case cases[] = {{0.0f, 0.0f},  {0.05f, 0.5f}, {0.1f, 1.0f},  {0.2f, 0.75f},
-                          {0.3f, 0.5f},  {0.9f, 0.5f},  {1.2f, 0.25f}, {1.4f, 0.0f}, {5.0f, 0.0f}};
+    const Case cases[] = {{0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.2f, 0.75f}, {0.3f, 0.5f},
+                          {0.9f, 0.5f}, {1.2f, 0.25f}, {1.4f, 0.0f}, {5.0f, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(e.LevelAt(c.t, gate), c.level, 1e-5f) << "t = " << c.t;
     }
@@ -92,7 +107,10 @@ TEST(SynthTest, EnvelopeRisesDecaysHoldsAndReleases) {
 TEST(SynthTest, FiltersPassWhatTheyShouldAndCutTheRest) {
     auto throughFilter = [](float frequency, FilterType type, float cutoff) {
         std::vector<float> s;
-        Render({.frequency = frequency, .duration = 0.5f, .volume = 1.0f, .envelope = FLAT,
+        Render({.frequency = frequency,
+                .duration = 0.5f,
+                .volume = 1.0f,
+                .envelope = FLAT,
                 .filter = {.type = type, .cutoff = cutoff}},
                RATE, s);
         return Rms(s, RATE / 10, s.size()) / (1.0f / std::numbers::sqrt2_v<float>); // gain, settled
@@ -106,7 +124,7 @@ TEST(SynthTest, FiltersPassWhatTheyShouldAndCutTheRest) {
     };
     const Case cases[] = {
         {100.0f, FilterType::LOW_PASS, 1000.0f, 0.95f, 1.05f},
-        {8000.0f, FilterType::LOW_PASS, 500.0f, 0.0f, 0.01f},   // four octaves up: -48 dB
+        {8000.0f, FilterType::LOW_PASS, 500.0f, 0.0f, 0.01f}, // four octaves up: -48 dB
         {8000.0f, FilterType::HIGH_PASS, 1000.0f, 0.95f, 1.05f},
         {60.0f, FilterType::HIGH_PASS, 2000.0f, 0.0f, 0.002f},
         {1000.0f, FilterType::BAND_PASS, 1000.0f, 0.95f, 1.05f},
@@ -123,9 +141,24 @@ TEST(SynthTest, NoiseIsCenteredDeterministicAndBrownIsDarker) {
     std::vector<float> a;
     std::vector<float> b;
     std::vector<float> c;
-    Render({.waveform = Waveform::WHITE_NOISE, .duration = 1.0f, .volume = 1.0f, .envelope = FLAT, .seed = 7}, RATE, a);
-    Render({.waveform = Waveform::WHITE_NOISE, .duration = 1.0f, .volume = 1.0f, .envelope = FLAT, .seed = 7}, RATE, b);
-    Render({.waveform = Waveform::WHITE_NOISE, .duration = 1.0f, .volume = 1.0f, .envelope = FLAT, .seed = 8}, RATE, c);
+    Render({.waveform = Waveform::WHITE_NOISE,
+            .duration = 1.0f,
+            .volume = 1.0f,
+            .envelope = FLAT,
+            .seed = 7},
+           RATE, a);
+    Render({.waveform = Waveform::WHITE_NOISE,
+            .duration = 1.0f,
+            .volume = 1.0f,
+            .envelope = FLAT,
+            .seed = 7},
+           RATE, b);
+    Render({.waveform = Waveform::WHITE_NOISE,
+            .duration = 1.0f,
+            .volume = 1.0f,
+            .envelope = FLAT,
+            .seed = 8},
+           RATE, c);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     double mean = 0.0;
@@ -143,7 +176,8 @@ TEST(SynthTest, NoiseIsCenteredDeterministicAndBrownIsDarker) {
         return Rms(d) / Rms(s);
     };
     std::vector<float> brown;
-    Render({.waveform = Waveform::BROWN_NOISE, .duration = 1.0f, .volume = 1.0f, .envelope = FLAT}, RATE, brown);
+    Render({.waveform = Waveform::BROWN_NOISE, .duration = 1.0f, .volume = 1.0f, .envelope = FLAT},
+           RATE, brown);
     EXPECT_GT(roughness(a), 1.2f);
     EXPECT_LT(roughness(brown), 0.2f);
     EXPECT_GT(Rms(brown), 0.05f) << "still audible";
@@ -155,7 +189,9 @@ TEST(SynthTest, OddSettingsGiveFiniteSoundsNotGarbage) {
         {.frequency = NAN, .duration = 0.1f},
         {.frequency = 440.0f, .duration = -1.0f},
         {.frequency = 440.0f, .duration = 0.1f, .volume = 7.0f},
-        {.frequency = 440.0f, .duration = 0.1f, .filter = {.type = FilterType::LOW_PASS, .cutoff = 1e9f, .resonance = 0.0f}},
+        {.frequency = 440.0f,
+         .duration = 0.1f,
+         .filter = {.type = FilterType::LOW_PASS, .cutoff = 1e9f, .resonance = 0.0f}},
     };
     for (const ToneSettings& t : odd) {
         std::vector<float> s;

@@ -29,7 +29,8 @@ protected:
 // Writes every life-cycle call into a shared journal as "name:Call".
 class Recorder : public engine::Behaviour {
 public:
-    Recorder(std::vector<std::string>& journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+    Recorder(std::vector<std::string>& journal, std::string label)
+        : _journal(journal), _label(std::move(label)) {}
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }

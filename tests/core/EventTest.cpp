@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/Event.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 TEST(Event, InvokesInSubscriptionOrderAndSurvivesUnsubscribeDuringInvoke) {
     engine::Event<void(int)> event;

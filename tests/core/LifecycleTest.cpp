@@ -1,8 +1,8 @@
-#include <algorithm>
-
 #include "CoreFixture.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+
+#include <algorithm>
 
 using namespace coretest;
 using engine::GameObject;
@@ -20,12 +20,14 @@ std::vector<std::string> Only(const std::vector<std::string>& journal, const std
 } // namespace
 
 TEST_F(CoreFixture, ObjectsOfALoadingSceneWakeInCreationOrderOnActivation) {
-    engine::SceneDefinition def{"game", {[&](engine::Scene& s) {
-                                    s.CreateObject("first").AddComponent<Recorder>(journal, "first");
-                                    s.CreateObject("second").AddComponent<Recorder>(journal, "second");
-                                }}};
+    engine::SceneDefinition def{
+        "game", {[&](engine::Scene& s) {
+            s.CreateObject("first").AddComponent<Recorder>(journal, "first");
+            s.CreateObject("second").AddComponent<Recorder>(journal, "second");
+        }}};
     runtime.scenes().LoadScene(std::move(def));
-    const std::vector<std::string> expected{"first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"};
+    const std::vector<std::string> expected{"first:Awake", "first:OnEnable", "second:Awake",
+                                            "second:OnEnable"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -33,11 +35,13 @@ TEST_F(CoreFixture, StartRunsBeforeTheFirstUpdateAndFixedUpdate) {
     scene->CreateObject("a").AddComponent<Recorder>(journal, "a");
     Frames(1);
     // 1/60 s is under one 50 Hz step, so the first frame has no fixed update.
-    const std::vector<std::string> expected{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"};
+    const std::vector<std::string> expected{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                            "a:LateUpdate"};
     EXPECT_EQ(journal, expected);
     Frames(1);
     EXPECT_EQ(Only(journal, "Start").size(), 1u);
-    EXPECT_EQ(Only(journal, "FixedUpdate").size(), 1u) << "two frames of 1/60 s cover one 0.02 s step";
+    EXPECT_EQ(Only(journal, "FixedUpdate").size(), 1u)
+        << "two frames of 1/60 s cover one 0.02 s step";
 }
 
 TEST_F(CoreFixture, FixedUpdateRunsFiftyTimesPerGameSecond) {
@@ -111,7 +115,8 @@ TEST_F(CoreFixture, DestroyingAParentDestroysItsChildren) {
 
 TEST_F(CoreFixture, InstantiatedPrefabWakesAtOnceUnderItsParent) {
     GameObject& container = scene->CreateObject("container");
-    engine::Prefab prefab{"ore", [&](GameObject& go) { go.AddComponent<Recorder>(journal, "ore"); }};
+    engine::Prefab prefab{"ore",
+                          [&](GameObject& go) { go.AddComponent<Recorder>(journal, "ore"); }};
     GameObject& clone = scene->Instantiate(prefab, &container.transform());
     EXPECT_EQ(clone.transform().parent(), &container.transform());
     EXPECT_EQ(journal.at(0), "ore:Awake");

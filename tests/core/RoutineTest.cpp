@@ -75,12 +75,15 @@ TEST_P(RoutineTiming, OneSecondWaitResumesOnTheRightFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, RoutineTiming,
-                         ::testing::Values(WaitCase{"game", false, 1.0f, 60}, WaitCase{"real", true, 1.0f, 60},
+                         ::testing::Values(WaitCase{"game", false, 1.0f, 60},
+                                           WaitCase{"real", true, 1.0f, 60},
                                            WaitCase{"game_half_speed", false, 0.5f, 120},
                                            WaitCase{"real_ignores_scale", true, 0.5f, 60},
                                            WaitCase{"game_paused", false, 0.0f, -1},
                                            WaitCase{"real_while_paused", true, 0.0f, 60}),
-                         [](const ::testing::TestParamInfo<WaitCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<WaitCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(CoreFixture, RoutineRunsAtOnceToItsFirstWaitThenOncePerFrame) {
     auto& w = scene->CreateObject("w").AddComponent<Waiter>();

@@ -3,10 +3,11 @@
 using namespace coretest;
 
 TEST_F(CoreFixture, AsyncLoadClimbsToNinetyPercentAndWaitsForActivation) {
-    engine::SceneDefinition def{"game",
-                                {[&](engine::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(journal, "a"); },
-                                 [](engine::Scene& s) { s.CreateObject("b"); },
-                                 [](engine::Scene& s) { s.CreateObject("c"); }}};
+    engine::SceneDefinition def{
+        "game",
+        {[&](engine::Scene& s) { s.CreateObject("a").AddComponent<Recorder>(journal, "a"); },
+         [](engine::Scene& s) { s.CreateObject("b"); },
+         [](engine::Scene& s) { s.CreateObject("c"); }}};
     auto op = runtime.scenes().LoadSceneAsync(std::move(def));
     op->allowSceneActivation = false;
     std::vector<float> progress;

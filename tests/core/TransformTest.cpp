@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "CoreFixture.h"
 #include "engine/core/Math.h"
+
+#include <gtest/gtest.h>
 
 using namespace coretest;
 using engine::Vec3;
@@ -18,7 +18,8 @@ TEST(EulerConvention, YawTurnsRightAndPitchLooksDown) {
     ExpectNear(engine::math::FromEuler({0, 90, 0}) * engine::math::FORWARD, {1, 0, 0});
     ExpectNear(engine::math::FromEuler({30, 0, 0}) * engine::math::FORWARD, {0, -0.5f, 0.8660254f});
     // z first, then x, then y: roll does not move forward; yaw after pitch keeps the pitch.
-    ExpectNear(engine::math::FromEuler({30, 90, 45}) * engine::math::FORWARD, {0.8660254f, -0.5f, 0});
+    ExpectNear(engine::math::FromEuler({30, 90, 45}) * engine::math::FORWARD,
+               {0.8660254f, -0.5f, 0});
 }
 
 TEST(EulerConvention, ToEulerRoundTrips) {

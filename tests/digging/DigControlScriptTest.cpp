@@ -1,9 +1,10 @@
 // The development dig key: F digs where the eye looks, free, or bags an ore dug free.
+#include "game/digging/DigControlScript.h"
+
 #include "DigFixture.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/HeadlessInput.h"
 #include "engine/platform/InputSystem.h"
-#include "game/digging/DigControlScript.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreBase.h"
 #include "game/player/EnergyScript.h"

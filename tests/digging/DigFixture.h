@@ -45,7 +45,8 @@ protected:
 
     DigFixture() {
         std::string error;
-        const auto layers = engine::PhysicsLayers::LoadFile("data/level/physics_layers.json", error);
+        const auto layers =
+            engine::PhysicsLayers::LoadFile("data/level/physics_layers.json", error);
         EXPECT_TRUE(layers.has_value()) << error;
         if (layers) {
             engine::PhysicsLayers::SetActive(*layers);

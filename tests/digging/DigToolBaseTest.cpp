@@ -1,19 +1,20 @@
 // What one dig does, against the real terrain and physics: the dig ray and its RANGE bonus,
 // blocking surfaces, the request it sends, the ore query and the first-dig marker.
-#include <vector>
+#include "game/digging/DigToolBase.h"
 
 #include "DigFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/digging/DigToolBase.h"
+#include "game/model/PrefData.h"
+#include "game/model/PrefKeys.h"
 #include "game/ores/IActivatable.h"
 #include "game/ores/ICollectable.h"
 #include "game/ores/OreChunkMath.h"
 #include "game/ores/OreGenerator.h"
 #include "game/player/EnergyScript.h"
 #include "game/state/GameManager.h"
-#include "game/model/PrefData.h"
-#include "game/model/PrefKeys.h"
+
+#include <vector>
 
 namespace diggingtest {
 namespace {
@@ -72,7 +73,7 @@ protected:
 
 TEST_F(DigToolBaseTest, DigRayReachesItsRangePlusTheRangeBonus) {
     struct Case {
-        float height;    // of the tool above the flat ground, looking down
+        float height; // of the tool above the flat ground, looking down
         float rangeBonus;
         bool digs;
     };
@@ -268,7 +269,7 @@ TEST_F(DigToolBaseTest, OresAroundTheDigWakeWhenTheTerrainReportsTheDigDone) {
     ProbeTool& tool = Tool({0.0f, 2.0f, 0.0f});
     // The dig centre is half a metre below the surface; brush 4 m, query 4.1 m.
     ProbeOre& near = Thing<ProbeOre>("Near", {1.0f, -2.0f, 0.5f}, ORE);
-    ProbeOre& far = Thing<ProbeOre>("Far", {0.0f, -5.0f, 0.0f}, ORE);  // 4.5 m below the centre
+    ProbeOre& far = Thing<ProbeOre>("Far", {0.0f, -5.0f, 0.0f}, ORE); // 4.5 m below the centre
     ProbeOre& loose = Thing<ProbeOre>("Loose", {0.5f, -1.0f, 0.0f}, COLLECTABLE);
     Steps(1);
 
@@ -284,7 +285,8 @@ TEST_F(DigToolBaseTest, OneDigWakesAtMostTwentyOres) {
     ProbeTool& tool = Tool({0.0f, 2.0f, 0.0f});
     std::vector<ProbeOre*> ores;
     for (int i = 0; i < 25; ++i) {
-        const Vec3 at{0.4f * static_cast<float>(i % 5) - 0.8f, -1.5f, 0.4f * static_cast<float>(i / 5) - 0.8f};
+        const Vec3 at{0.4f * static_cast<float>(i % 5) - 0.8f, -1.5f,
+                      0.4f * static_cast<float>(i / 5) - 0.8f};
         ores.push_back(&Thing<ProbeOre>("Ore", at, ORE));
     }
     Steps(1);
@@ -311,12 +313,14 @@ TEST_F(DigToolBaseTest, PickupRayHasNoRangeBonusAndGroundShieldsWhatLiesBehind) 
     };
     float z = -12.0f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "distance " << c.distance << " ground first " << c.groundFirst);
+        SCOPED_TRACE(testing::Message()
+                     << "distance " << c.distance << " ground first " << c.groundFirst);
         game::DigToolSettings settings;
         settings.m_digRange = 3.0f;
         ProbeTool& tool = Tool({-12.0f, 2.0f, z}, settings, {0.0f, 90.0f, 0.0f}); // facing +x
         tool.SetStatDict({{game::StatEnum::RANGE, 1.0f}});
-        ProbeFind& find = Thing<ProbeFind>("Find", {-12.0f + c.distance + 0.1f, 2.0f, z}, COLLECTABLE);
+        ProbeFind& find =
+            Thing<ProbeFind>("Find", {-12.0f + c.distance + 0.1f, 2.0f, z}, COLLECTABLE);
         if (c.groundFirst) {
             Box("Wall", {-12.0f + 1.5f, 2.0f, z}, {0.2f, 2.0f, 2.0f}, GROUND);
         }

@@ -1,9 +1,10 @@
 // The tool manager: the swap to the drill, the single instance, and the timed shovel
 // power-up with its undo rules.
+#include "game/digging/DigToolManager.h"
+
 #include "SceneFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"
-#include "game/digging/DigToolManager.h"
 #include "game/digging/DrillScript.h"
 #include "game/digging/IPowerupPopup.h"
 #include "game/digging/ShovelIncreaseStatSO.h"

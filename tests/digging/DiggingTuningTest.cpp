@@ -1,13 +1,11 @@
 // The digging tuning file: the shipped one loads, and damaged ones say which file and field.
-#include <gtest/gtest.h>
+#include "game/digging/DiggingTuning.h"
 
 #include <fstream>
 #include <functional>
-#include <string>
-
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "game/digging/DiggingTuning.h"
+#include <string>
 
 namespace diggingtest {
 namespace {
@@ -48,21 +46,35 @@ TEST(DiggingTuning, DamagedFilesNameTheFileAndTheField) {
         const char* expected;
     };
     const Case cases[] = {
-        {"missing group", [](json& j) { j.erase("swing"); }, "test.json: swing: expected an object, but the field is missing"},
-        {"missing note", [](json& j) { j["drill"].erase("_why"); }, "test.json: drill._why: expected a string, but the field is missing"},
-        {"missing field", [](json& j) { j["shovel"].erase("digRange"); }, "test.json: shovel.digRange: expected a number from 0.1 to 50, but the field is missing"},
-        {"out of range", [](json& j) { j["shovel"]["opacity"] = 150; }, "test.json: shovel.opacity: expected a number from 0 to 100, got 150"},
-        {"unknown brush", [](json& j) { j["drill"]["brush"] = "CUBE"; }, "test.json: drill.brush: expected one of \"SPHERE\", \"HALF_SPHERE\", \"ROUNDED_CUBE\" or \"STALAGMITE\", got \"CUBE\""},
-        {"typo", [](json& j) { j["wheel"]["drags"] = 1; }, "test.json: wheel.drags: expected one of price, spinForce, drag, radius, startingY, cardSize, got an unknown field"},
-        {"events out of order", [](json& j) { j["swing"]["soilOff"] = 0.2; }, "test.json: swing: expected events in the order"},
-        {"end past the clip", [](json& j) { j["swing"]["end"] = 0.9; }, "hit < soilOff <= end < length"},
+        {"missing group", [](json& j) { j.erase("swing"); },
+         "test.json: swing: expected an object, but the field is missing"},
+        {"missing note", [](json& j) { j["drill"].erase("_why"); },
+         "test.json: drill._why: expected a string, but the field is missing"},
+        {"missing field", [](json& j) { j["shovel"].erase("digRange"); },
+         "test.json: shovel.digRange: expected a number from 0.1 to 50, but the field is missing"},
+        {"out of range", [](json& j) { j["shovel"]["opacity"] = 150; },
+         "test.json: shovel.opacity: expected a number from 0 to 100, got 150"},
+        {"unknown brush", [](json& j) { j["drill"]["brush"] = "CUBE"; },
+         "test.json: drill.brush: expected one of \"SPHERE\", \"HALF_SPHERE\", \"ROUNDED_CUBE\" or "
+         "\"STALAGMITE\", got \"CUBE\""},
+        {"typo", [](json& j) { j["wheel"]["drags"] = 1; },
+         "test.json: wheel.drags: expected one of price, spinForce, drag, radius, startingY, "
+         "cardSize, got an unknown field"},
+        {"events out of order", [](json& j) { j["swing"]["soilOff"] = 0.2; },
+         "test.json: swing: expected events in the order"},
+        {"end past the clip", [](json& j) { j["swing"]["end"] = 0.9; },
+         "hit < soilOff <= end < length"},
         {"unknown stat", [](json& j) { j["powerups"]["list"][1]["stats"]["LUCK"] = 1; },
-         "test.json: powerups.list[1].stats.LUCK: expected one of SIZE, SPEED, ENERGY or RANGE, got an unknown stat"},
+         "test.json: powerups.list[1].stats.LUCK: expected one of SIZE, SPEED, ENERGY or RANGE, "
+         "got an unknown stat"},
         {"bad colour", [](json& j) { j["powerups"]["list"][0]["color"] = "gold"; },
          "test.json: powerups.list[0].color: expected a colour like \"#ffaa00\", got \"gold\""},
-        {"no power-ups", [](json& j) { j["powerups"]["list"] = json::array(); }, "powerups.list: expected a non-empty array, got []"},
-        {"bad layer list", [](json& j) { j["layers"]["ground"] = "Ground"; }, "layers.ground: expected an array of non-empty strings, got \"Ground\""},
-        {"ratio zero", [](json& j) { j["powerups"]["list"][2]["ratio"] = 0; }, "powerups.list[2].ratio: expected a whole number from 1 to 100, got 0"},
+        {"no power-ups", [](json& j) { j["powerups"]["list"] = json::array(); },
+         "powerups.list: expected a non-empty array, got []"},
+        {"bad layer list", [](json& j) { j["layers"]["ground"] = "Ground"; },
+         "layers.ground: expected an array of non-empty strings, got \"Ground\""},
+        {"ratio zero", [](json& j) { j["powerups"]["list"][2]["ratio"] = 0; },
+         "powerups.list[2].ratio: expected a whole number from 1 to 100, got 0"},
     };
     for (const Case& c : cases) {
         json j = Shipped();

@@ -1,10 +1,6 @@
 // The shovel and drill as the builder makes them, on the real animator and terrain: the
 // swing's hit moment digs with dirt and sound, a tap during auto-dig queues two fast swings,
 // an empty battery ends the chain, and the drill's dust follows its digs.
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "DigFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -22,6 +18,10 @@
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace diggingtest {
 namespace {
@@ -97,8 +97,7 @@ protected:
     }
 
     // Steps until `done` holds or `seconds` pass; false on timeout.
-    template <typename F>
-    bool RunUntil(F done, double seconds) {
+    template <typename F> bool RunUntil(F done, double seconds) {
         const double end = engine::Time::timeAsDouble() + seconds;
         while (engine::Time::timeAsDouble() < end) {
             Steps(1);
@@ -155,14 +154,15 @@ TEST_F(ShovelSwingTest, ASwingWindsUpThenDigsWithDirtAtItsHitMomentAndEndsReady)
     ASSERT_GE(hitAt, 0.0) << "the swing never dug";
     EXPECT_NEAR(hitAt, tuning.swing.hit + 0.02, 0.03);
     EXPECT_LT(lowestBeforeHit, restPitch - 30.0f) << "no wind-up: the blade never lifted";
-    EXPECT_GT(pitchAtHit, lowestBeforeHit + 30.0f) << "the blade is not brought down from the wind-up";
+    EXPECT_GT(pitchAtHit, lowestBeforeHit + 30.0f)
+        << "the blade is not brought down from the wind-up";
     EXPECT_NEAR(dirtOffAt, tuning.swing.soilOff + 0.02, 0.03);
     EXPECT_NEAR(readyAt, tuning.swing.end + 0.02, 0.03);
     EXPECT_NEAR(Signed(swing.localEulerAngles().x), restPitch, 1.0f); // back at rest
     EXPECT_EQ(game::RunStats::Current().digs, 1);
-    ASSERT_TRUE(terrain->ProcessUntilIdle()); // the edit runs on a worker
+    ASSERT_TRUE(terrain->ProcessUntilIdle());    // the edit runs on a worker
     EXPECT_GT(Field({0.0f, -1.0f, 0.0f}), 0.0f); // the scoop went in
-    EXPECT_TRUE(tools.shovelDust->isPlaying());   // dust where the blade hit
+    EXPECT_TRUE(tools.shovelDust->isPlaying());  // dust where the blade hit
 }
 
 TEST_F(ShovelSwingTest, RepeatedSwingsDeepenTheHole) {
@@ -222,12 +222,13 @@ TEST_F(ShovelSwingTest, ATapDuringAutoDigPlaysTheNextTwoSwingsFastAndASecondTapR
     }
 }
 
-TEST_F(ShovelSwingTest, BatteryRunningOutMidChainShowsTheWarningTurnsAutoDigOffAndLeavesTheShovelReady) {
+TEST_F(ShovelSwingTest,
+       BatteryRunningOutMidChainShowsTheWarningTurnsAutoDigOffAndLeavesTheShovelReady) {
     Hud();
     Battery(2.5f); // two and a half swings at one unit each
     game::ShovelScript& shovel = *tools.shovel;
     shovel.m_digRange = 20.0f; // every swing reaches the bottom of the growing hole
-    panel->AutoDig(); // the HUD switch on, which switches the shovel's auto-dig on
+    panel->AutoDig();          // the HUD switch on, which switches the shovel's auto-dig on
     ASSERT_TRUE(RunUntil([&] { return popup->shown > 0; }, 6.0));
     EXPECT_EQ(game::RunStats::Current().digs, 3);
     EXPECT_TRUE(Shows("Battery Empty"));

@@ -1,10 +1,5 @@
 // What the builder makes under the camera, and the tool models' meshes.
-#include <cmath>
-#include <map>
-#include <string>
-#include <tuple>
-
-#include <glm/geometric.hpp>
+#include "game/digging/ToolBuilder.h"
 
 #include "SceneFixture.h"
 #include "engine/anim/Animator.h"
@@ -20,8 +15,13 @@
 #include "game/digging/DrillScript.h"
 #include "game/digging/PowerupLibrary.h"
 #include "game/digging/ShovelScript.h"
-#include "game/digging/ToolBuilder.h"
 #include "game/digging/ToolMeshes.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace diggingtest {
 namespace {
@@ -33,7 +33,8 @@ using engine::Vec3;
 void ExpectClosedAndOutward(const engine::Mesh& mesh, float expectedVolume, const char* what) {
     EXPECT_EQ(mesh.Validate(), "") << what;
     auto key = [](const Vec3& p) {
-        return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+        return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                               std::lround(p.z * 1e4f));
     };
     using Key = decltype(key(Vec3(0.0f)));
     std::map<std::pair<Key, Key>, int> edges;
@@ -59,7 +60,9 @@ void ExpectClosedAndOutward(const engine::Mesh& mesh, float expectedVolume, cons
 TEST(ToolMeshes, BladeAndBitAreClosedAndFaceOutwards) {
     // The blade: a 0.26 x 0.32 outline less its cut corners, 12 mm thick.
     const float w = 0.26f, l = 0.32f, h = 0.012f;
-    const float outlineArea = w * l - 2.0f * (0.5f * (0.55f * w / 2.0f) * (0.22f * l) + 0.5f * (w / 2.0f) * 0.1f * l) * 0.5f;
+    const float outlineArea =
+        w * l -
+        2.0f * (0.5f * (0.55f * w / 2.0f) * (0.22f * l) + 0.5f * (w / 2.0f) * 0.1f * l) * 0.5f;
     ExpectClosedAndOutward(*game::MakeSpadeBlade(w, l, h), outlineArea * h, "blade");
     // The bit: a tapering hexagonal prism, roughly a frustum of radii 0.03 and 0.0045.
     const float r0 = 0.03f * 0.866f, r1 = 0.0045f * 0.866f, len = 0.28f;
@@ -98,7 +101,8 @@ TEST_F(ToolBuilderTest, ToolsLookWhereTheCameraLooksWithTheShovelOutAndTheDrillP
     const Vec3 forward = camera->transform().forward();
     for (const game::DigToolBase* tool : {static_cast<game::DigToolBase*>(tools.shovel),
                                           static_cast<game::DigToolBase*>(tools.drill)}) {
-        EXPECT_NEAR(glm::distance(tool->transform().position(), camera->transform().position()), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(tool->transform().position(), camera->transform().position()),
+                    0.0f, 1e-5f);
         EXPECT_GT(glm::dot(tool->transform().forward(), forward), 0.9999f);
         EXPECT_EQ(tool->m_toolInfo, tools.info);
     }
@@ -125,7 +129,9 @@ TEST_F(ToolBuilderTest, ToolsLookWhereTheCameraLooksWithTheShovelOutAndTheDrillP
 }
 
 TEST_F(ToolBuilderTest, MasksComeFromTheLayerNames) {
-    const auto of = [](const char* name) { return engine::LayerMask::Of(engine::LayerMask::NameToLayer(name)); };
+    const auto of = [](const char* name) {
+        return engine::LayerMask::Of(engine::LayerMask::NameToLayer(name));
+    };
     const game::DigToolInfo& info = *tools.info;
     EXPECT_EQ(info.m_groundLayer, of("Ground"));
     EXPECT_EQ(info.m_pickableLayer, of("Collectable"));
@@ -141,7 +147,9 @@ TEST_F(ToolBuilderTest, MasksComeFromTheLayerNames) {
 TEST_F(ToolBuilderTest, TheShovelSitsLowRightInViewAndItsSwingLiftsThenDrivesTheBladeAtTheMiddle) {
     auto& view = camera->AddComponent<engine::Camera>();
     engine::Transform& blade = tools.blade->transform();
-    const auto bladeOnScreen = [&] { return view.WorldToViewportPoint(blade.position() + blade.forward() * 0.16f); };
+    const auto bladeOnScreen = [&] {
+        return view.WorldToViewportPoint(blade.position() + blade.forward() * 0.16f);
+    };
     for (float aspect : {16.0f / 9.0f, 9.0f / 16.0f}) {
         SCOPED_TRACE(testing::Message() << "aspect " << aspect);
         view.SetAspect(aspect);
@@ -172,7 +180,9 @@ TEST_F(ToolBuilderTest, TheShovelSitsLowRightInViewAndItsSwingLiftsThenDrivesThe
     EXPECT_GT(highest, rest.y + 0.1f) << "the wind-up does not lift the blade";
     // The strike brings the blade back down from the wind-up and drives it at the middle of
     // the view, where the dig goes, in plain sight.
-    const auto offCentre = [](const Vec3& v) { return glm::length(engine::Vec2(v.x - 0.5f, v.y - 0.5f)); };
+    const auto offCentre = [](const Vec3& v) {
+        return glm::length(engine::Vec2(v.x - 0.5f, v.y - 0.5f));
+    };
     EXPECT_LT(atHit.y, highest - 0.1f);
     EXPECT_LT(offCentre(atHit), offCentre(rest) - 0.05f);
     EXPECT_GT(atHit.x, 0.3f);

@@ -1,12 +1,6 @@
 // The tool models as the renderer draws them: the shovel shows where the player expects it
 // (low right at rest, in the middle at the hit) and the drill is drawn once it is out.
 // OREVEIN_TOOL_SHOTS=<folder> also saves the frames as PNGs for a look by eye.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +20,11 @@
 #include "game/digging/DrillScript.h"
 #include "game/digging/ShovelScript.h"
 #include "game/digging/ToolBuilder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -102,7 +101,8 @@ TEST_F(ToolRenderTest, TheShovelIsDrawnAtRestAndAtItsHitAndTheDrillOnceItIsOut) 
     const engine::Image rest = Frame("shovel_rest");
     tools.shovel->m_modelObject->SetActive(false);
     const engine::Image bare = Frame("bare");
-    EXPECT_GT(Difference(Around(rest, restPoint), Around(bare, restPoint)), 0.15f) << "no shovel drawn at rest";
+    EXPECT_GT(Difference(Around(rest, restPoint), Around(bare, restPoint)), 0.15f)
+        << "no shovel drawn at rest";
     tools.shovel->m_modelObject->SetActive(true);
 
     bool hit = false;
@@ -120,14 +120,16 @@ TEST_F(ToolRenderTest, TheShovelIsDrawnAtRestAndAtItsHitAndTheDrillOnceItIsOut) 
         }
     }
     ASSERT_TRUE(hit);
-    EXPECT_GT(Difference(Around(atHit, hitPoint), Around(bare, hitPoint)), 0.1f) << "no blade drawn at the hit";
+    EXPECT_GT(Difference(Around(atHit, hitPoint), Around(bare, hitPoint)), 0.1f)
+        << "no blade drawn at the hit";
 
     tools.manager->UpgradeTool();
     Frame("drill_first");
     const engine::Image drill = Frame("drill");
     const Vec3 body = tools.drill->m_modelObject->transform().position();
     EXPECT_GT(Difference(Around(drill, body), Around(bare, body)), 0.15f) << "no drill drawn";
-    EXPECT_LT(Difference(Around(drill, restPoint), Around(bare, restPoint)), 0.05f) << "the shovel is still drawn";
+    EXPECT_LT(Difference(Around(drill, restPoint), Around(bare, restPoint)), 0.05f)
+        << "the shovel is still drawn";
 }
 
 } // namespace

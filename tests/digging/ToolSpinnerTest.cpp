@@ -1,7 +1,6 @@
 // The power-up wheel: its cards from the ratios, their layout and drawing order, a paid
 // spin, and the stop on the front card with the offer.
-#include <cmath>
-#include <vector>
+#include "game/digging/ToolSpinner.h"
 
 #include "SceneFixture.h"
 #include "engine/ui/Image.h"
@@ -10,10 +9,12 @@
 #include "game/digging/DigToolManager.h"
 #include "game/digging/IPowerupPopup.h"
 #include "game/digging/ToolContainer.h"
-#include "game/digging/ToolSpinner.h"
 #include "game/model/PrefData.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+
+#include <cmath>
+#include <vector>
 
 namespace diggingtest {
 namespace {
@@ -99,7 +100,8 @@ TEST_F(ToolSpinnerTest, RatiosOneTwoFourMakeSevenCardsFiftyOneDegreesApart) {
         EXPECT_EQ(AssetOf(wheel.m_spinList[i]), expected[i]) << i;
         EXPECT_EQ(wheel.m_spinList[i]->transform().parent(), &wheel.transform());
     }
-    const auto* bg = wheel.m_spinList[3]->gameObject().GetComponent<game::ToolContainer>()->m_bgImage;
+    const auto* bg =
+        wheel.m_spinList[3]->gameObject().GetComponent<game::ToolContainer>()->m_bgImage;
     EXPECT_FLOAT_EQ(bg->color.b, 1.0f); // tinted with its power-up's colour
     EXPECT_EQ(price->text, "150 $");
 }
@@ -128,7 +130,8 @@ TEST_F(ToolSpinnerTest, CardsStandRoundTheWheelFrontLargestAndBackRaised) {
     // Drawing order: the cards nearest the front come after those at the back.
     const auto& order = wheel.transform().children();
     const auto position = [&](int card) {
-        return std::find(order.begin(), order.end(), &wheel.m_spinList[static_cast<std::size_t>(card)]->transform()) -
+        return std::find(order.begin(), order.end(),
+                         &wheel.m_spinList[static_cast<std::size_t>(card)]->transform()) -
                order.begin();
     };
     EXPECT_GT(position(1), position(3)); // 51 degrees drawn over 153

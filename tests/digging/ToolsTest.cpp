@@ -1,10 +1,10 @@
 // The shovel's dig attempts and the drill's cadence.
-#include <vector>
-
 #include "DigFixture.h"
 #include "engine/core/Time.h"
 #include "game/digging/DrillScript.h"
 #include "game/digging/ShovelScript.h"
+
+#include <vector>
 
 namespace diggingtest {
 namespace {
@@ -13,8 +13,7 @@ using engine::Vec3;
 
 class ToolsTest : public DigFixture {
 protected:
-    template <typename T>
-    T& MakeTool(const Vec3& position) {
+    template <typename T> T& MakeTool(const Vec3& position) {
         engine::GameObject& eye = Eye("Tool", position);
         T& tool = eye.AddComponent<T>();
         tool.m_toolInfo = info;
@@ -27,7 +26,7 @@ TEST_F(ToolsTest, ShovelTapStartsOneSwingAndTapsDuringAutoDigQueueTwoFastSwings)
     auto& shovel = MakeTool<game::ShovelScript>({0.0f, 2.0f, 0.0f});
     ASSERT_TRUE(shovel.m_canDig);
     shovel.PerformDigMobile();
-    EXPECT_FALSE(shovel.m_canDig);   // a swing runs
+    EXPECT_FALSE(shovel.m_canDig);     // a swing runs
     EXPECT_FALSE(shovel.AttemptDig()); // and refuses another until it ends
     EXPECT_EQ(shovel.m_combinedDiggingBuffer, 0);
 
@@ -50,7 +49,9 @@ TEST_F(DigFixture, DrillDigsOneIntervalAfterStartingAndAnUpgradeAppliesFromTheNe
     drill.PerformDigMobile();
     ASSERT_TRUE(drill.m_isDrilling);
     // Every dig counts, whether it reached the ground (the hole below deepens) or not.
-    const auto attempts = [] { return game::RunStats::Current().digs + game::RunStats::Current().digsRefused; };
+    const auto attempts = [] {
+        return game::RunStats::Current().digs + game::RunStats::Current().digsRefused;
+    };
     std::vector<double> digTimes;
     int seen = attempts();
     bool upgraded = false;

@@ -8,9 +8,9 @@
 #include "game/economy/ItemUpFill.h"
 #include "game/economy/ItemUpgrade.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
-#include "game/model/PrefData.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -22,21 +22,21 @@
 #include "game/economy/TableShove.h"
 #include "game/economy/TableUpgrade.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
 #include "game/ores/OrePooler.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/state/GameManager.h"
-#include "game/model/PrefData.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+#include "support/TweenDriver.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include "support/TweenDriver.h"
 
 namespace {
 

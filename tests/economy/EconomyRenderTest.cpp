@@ -14,11 +14,11 @@
 #include "game/economy/PopupToolShop.h"
 #include "game/economy/PopupUpgrade.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/model/PrefData.h"
 #include "game/ui/PanelGP.h"
 #include "support/GameViewFixture.h"
 

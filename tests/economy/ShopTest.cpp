@@ -7,10 +7,10 @@
 #include "game/economy/ItemStocking.h"
 #include "game/economy/PopupMoney.h"
 #include "game/economy/PopupSell.h"
+#include "game/model/PrefData.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
-#include "game/model/PrefData.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include "game/economy/PopupUpgrade.h"
 #include "game/economy/ShovelUpgradable.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
 #include "game/state/GameManager.h"
-#include "game/model/PrefData.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>

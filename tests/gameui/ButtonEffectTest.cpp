@@ -1,16 +1,15 @@
 // The game's push button: press and release effects on the real clock, its event lists,
 // the click sound through the sound manager, and its tweens ending with it.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "ShellFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/SoundManager.h"
-#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace gameuitest {
 namespace {
@@ -21,14 +20,18 @@ class ButtonEffectTest : public ShellFixture {
 protected:
     ButtonEffectTest() {
         std::vector<float> samples;
-        engine::synth::Render({.frequency = 1200.0f, .duration = 2.0f}, 8000, samples); // outlasts each test's checks
+        engine::synth::Render({.frequency = 1200.0f, .duration = 2.0f}, 8000,
+                              samples); // outlasts each test's checks
         game::SoundClips clips;
         clips.click = engine::synth::MakeClip("click", samples, 8000).clip;
         shot = &scene->CreateObject("Shot").AddComponent<engine::AudioSource>();
-        sound = &scene->CreateObject("Sound").AddComponent<game::SoundManager>(game::SoundSources{.sounds = {shot}}, clips);
+        sound = &scene->CreateObject("Sound").AddComponent<game::SoundManager>(
+            game::SoundSources{.sounds = {shot}}, clips);
 
         auto parts = engine::ui::CreateButton<ButtonEffectLogic>(
-            root(), "Button", engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0.0f, 0.0f}, {240.0f, 140.0f}));
+            root(), "Button",
+            engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0.0f, 0.0f},
+                                         {240.0f, 140.0f}));
         button = &parts.button;
         button->onDown.Subscribe([this] { journal.push_back("down"); });
         button->onUp.Subscribe([this] { journal.push_back("up"); });
@@ -42,8 +45,9 @@ protected:
     [[nodiscard]] int Clicks() {
         std::vector<engine::VoiceInfo> voices;
         audio.ListVoices(voices);
-        return static_cast<int>(std::count_if(voices.begin(), voices.end(),
-                                              [](const engine::VoiceInfo& v) { return v.clip == "click"; }));
+        return static_cast<int>(
+            std::count_if(voices.begin(), voices.end(),
+                          [](const engine::VoiceInfo& v) { return v.clip == "click"; }));
     }
 
     std::vector<std::string> journal;

@@ -2,13 +2,13 @@
 // with the UI drawer as its overlay, on a phone-shaped window. Checks that the controls put
 // their colours and words where they stand, and saves the frame as the HUD's screenshot.
 #include "engine/ui/RectTransform.h"
-#include "game/ores/Inventory.h"
 #include "game/model/PrefData.h"
-#include "game/ui/ButtonEffectLogic.h"
-#include "game/ui/PanelGP.h"
+#include "game/ores/Inventory.h"
 #include "game/settings/PopupSetting.h"
 #include "game/settings/PopupSettingTuning.h"
 #include "game/settings/SettingsBuilder.h"
+#include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/PanelGP.h"
 #include "support/GameViewFixture.h"
 
 #include <gtest/gtest.h>

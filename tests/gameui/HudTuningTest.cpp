@@ -28,7 +28,8 @@ TEST(HudTuningTest, ABadFileIsRefusedNamingTheField) {
     };
     const Case cases[] = {
         {"all there, with a note", "{\"_note\": 1, " + good + "}", ""},
-        {"a field missing", R"({"margin": 24})", "hud.json: digSize: expected a number from 88 to 360, but the field is missing"},
+        {"a field missing", R"({"margin": 24})",
+         "hud.json: digSize: expected a number from 88 to 360, but the field is missing"},
         {"too small to press", R"({"margin": 24, "digSize": 40})",
          "hud.json: digSize: expected a number from 88 to 360, got 40"},
         {"a flag as a number",

@@ -1,12 +1,13 @@
 // Item notices: shown at full opacity, rising while they linger, then fading out and hiding;
 // with no fade duration they stay.
-#include <gtest/gtest.h>
+#include "game/ui/ItemNotify.h"
 
+#include "ShellFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ItemNotify.h"
-#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace gameuitest {
 namespace {
@@ -14,13 +15,16 @@ namespace {
 class ItemNotifyTest : public ShellFixture {
 protected:
     ItemNotifyTest() {
-        engine::ui::Image& bg = engine::ui::CreateImage(
-            root(), "Notice", engine::ui::RectSettings::At(engine::ui::Anchor::CENTER, {0.0f, 100.0f}, {300.0f, 80.0f}));
+        engine::ui::Image& bg =
+            engine::ui::CreateImage(root(), "Notice",
+                                    engine::ui::RectSettings::At(engine::ui::Anchor::CENTER,
+                                                                 {0.0f, 100.0f}, {300.0f, 80.0f}));
         engine::GameObject& go = bg.gameObject();
         notice = &go.AddComponent<game::ItemNotify>();
         notice->m_bg = &bg;
         notice->m_canvasGroup = &go.AddComponent<engine::ui::CanvasGroup>();
-        notice->txtName = &engine::ui::CreateText(go.transform(), "Name", engine::ui::RectSettings::Stretch(), {});
+        notice->txtName = &engine::ui::CreateText(go.transform(), "Name",
+                                                  engine::ui::RectSettings::Stretch(), {});
         notice->m_fadeDuration = 0.5f;
         notice->m_yOffsetMove = 60.0f;
         rect = go.GetComponent<engine::ui::RectTransform>();

@@ -1,14 +1,14 @@
 // Popups open and close with their timings on game time and hold at time scale 0, while
 // button effects and notices carry on in real time; panels simply switch on and off.
-#include <gtest/gtest.h>
-
+#include "ShellFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/UIManager.h"
-#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace gameuitest {
 namespace {
@@ -167,7 +167,8 @@ TEST_F(PopupTest, PopupsHoldAtTimeScaleZeroWhileButtonsAndNoticesRunOnRealTime) 
     manager.notifies = slots.objects;
     manager.txtNotifies = slots.labels;
     auto button = engine::ui::CreateButton<game::ButtonEffectLogic>(
-        root(), "Button", engine::ui::RectSettings::At(engine::ui::Anchor::BOTTOM, {0.0f, 200.0f}, {200.0f, 120.0f}));
+        root(), "Button",
+        engine::ui::RectSettings::At(engine::ui::Anchor::BOTTOM, {0.0f, 200.0f}, {200.0f, 120.0f}));
     Frame();
 
     popup.Show();
@@ -194,7 +195,8 @@ TEST_F(PopupTest, PopupsHoldAtTimeScaleZeroWhileButtonsAndNoticesRunOnRealTime) 
 class TestPanel : public game::BasePanel {};
 
 TEST_F(PopupTest, PanelsSwitchOnAndOffAtOnce) {
-    auto& panel = engine::ui::CreateElement(root(), "Panel", engine::ui::RectSettings::Stretch()).AddComponent<TestPanel>();
+    auto& panel = engine::ui::CreateElement(root(), "Panel", engine::ui::RectSettings::Stretch())
+                      .AddComponent<TestPanel>();
     EXPECT_FALSE(panel.isShow);
     panel.Hide();
     EXPECT_FALSE(panel.gameObject().activeSelf());

@@ -1,10 +1,10 @@
 // The canvas fits the screen on its first frame: the reference height on screens at least as
 // wide for their height as 720:1280, the reference width on narrower ones.
-#include <gtest/gtest.h>
-
+#include "ShellFixture.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/CanvasScalerFitter.h"
-#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace gameuitest {
 namespace {
@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitTest,
                                            FitCase{"Tablet1536x2048", {1536.0f, 2048.0f}, 1.0f},
                                            FitCase{"Landscape1920x1080", {1920.0f, 1080.0f}, 1.0f},
                                            FitCase{"Tall1080x2400", {1080.0f, 2400.0f}, 0.0f},
-                                           FitCase{"JustNarrower719x1280", {719.0f, 1280.0f}, 0.0f}),
+                                           FitCase{
+                                               "JustNarrower719x1280", {719.0f, 1280.0f}, 0.0f}),
                          [](const ::testing::TestParamInfo<FitCase>& p) { return p.param.name; });
 
 class ScreenFitReferenceTest : public ShellFixture {};

@@ -1,8 +1,9 @@
 // Shake detection: a big change of acceleration between frames, at most once per cooldown.
-#include <gtest/gtest.h>
-
 #include "game/ui/ShakePhone.h"
+
 #include "ShellFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace gameuitest {
 namespace {
@@ -22,7 +23,8 @@ protected:
 };
 
 TEST_F(ShakePhoneTest, AJoltIsOneShakeAndTheCooldownSwallowsTheNext) {
-    auto& shake = scene->CreateObject("Shake").AddComponent<CountingShake>([this] { return device; });
+    auto& shake =
+        scene->CreateObject("Shake").AddComponent<CountingShake>([this] { return device; });
     Frame();
     Frame();
     EXPECT_EQ(shake.shakes, 0);
@@ -52,7 +54,8 @@ TEST_F(ShakePhoneTest, AJoltIsOneShakeAndTheCooldownSwallowsTheNext) {
 }
 
 TEST_F(ShakePhoneTest, WithoutAnAccelerometerNothingIsDetected) {
-    auto& shake = scene->CreateObject("Shake").AddComponent<CountingShake>(game::ShakePhone::AccelerationReader{});
+    auto& shake = scene->CreateObject("Shake").AddComponent<CountingShake>(
+        game::ShakePhone::AccelerationReader{});
     Run(1.0);
     EXPECT_EQ(shake.shakes, 0);
     EXPECT_EQ(shake.acceleration, engine::Vec3(0.0f));

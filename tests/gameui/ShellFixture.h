@@ -3,12 +3,6 @@
 // UI system without fonts on a 720 x 1280 screen, silent audio, tweens driven by both
 // clocks, an in-memory store, the shipped translations and a network whose reachability
 // the test sets.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +19,11 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TweenDriver.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace gameuitest {
 
@@ -86,7 +85,8 @@ protected:
             }
         }
         Frame();
-        std::erase_if(_held, [&](const engine::ui::PointerInput& f) { return f.fingerId == finger; });
+        std::erase_if(_held,
+                      [&](const engine::ui::PointerInput& f) { return f.fingerId == finger; });
     }
     void Tap(engine::Vec2 screen, int finger = 0) {
         Press(screen, finger);

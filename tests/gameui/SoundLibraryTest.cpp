@@ -1,7 +1,11 @@
 // The game's synthesised sounds and the designer file they are tuned by: every clip is
 // made at its level, the clips differ from one another, the loops join up without a click,
 // and a damaged tuning file is refused with the file and the field named.
-#include <gtest/gtest.h>
+#include "game/ui/SoundLibrary.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
+#include "game/ui/SoundTuning.h"
 
 #include <algorithm>
 #include <array>
@@ -9,14 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/Synth.h"
-#include "game/ui/SoundLibrary.h"
-#include "game/ui/SoundTuning.h"
 
 namespace gameuitest {
 namespace {
@@ -42,7 +42,9 @@ protected:
     // Every clip with its name: the SoundClips fields, then the music.
     static std::vector<std::pair<std::string, ClipPtr>> All() {
         std::vector<std::pair<std::string, ClipPtr>> all;
-        game::ForEachSoundClip(sounds->clips, [&](const char* name, const ClipPtr& clip) { all.emplace_back(name, clip); });
+        game::ForEachSoundClip(sounds->clips, [&](const char* name, const ClipPtr& clip) {
+            all.emplace_back(name, clip);
+        });
         all.emplace_back("music", sounds->music);
         return all;
     }
@@ -71,9 +73,10 @@ TEST_F(SoundLibraryTest, EveryClipIsMadeAtItsLevelWithoutOffset) {
 
 TEST_F(SoundLibraryTest, OneShotsAreShortAndTheTracksLastTheirBars) {
     const game::SoundClips& c = sounds->clips;
-    for (const ClipPtr* shot : {&c.click, &c.m_digClip, &c.m_openChest, &c.m_purchaseConfirm, &c.m_upgrade,
-                                &c.m_fill, &c.m_pickup, &c.m_jump, &c.m_fall, &c.m_boom, &c.m_inventoryFull,
-                                &c.m_lowBattery, &c.m_lowHealth, &c.m_death, &c.m_notEnoughMoney, &c.radar}) {
+    for (const ClipPtr* shot :
+         {&c.click, &c.m_digClip, &c.m_openChest, &c.m_purchaseConfirm, &c.m_upgrade, &c.m_fill,
+          &c.m_pickup, &c.m_jump, &c.m_fall, &c.m_boom, &c.m_inventoryFull, &c.m_lowBattery,
+          &c.m_lowHealth, &c.m_death, &c.m_notEnoughMoney, &c.radar}) {
         EXPECT_LT((*shot)->length(), 2.5) << (*shot)->name();
     }
     EXPECT_LT(c.click->length(), 0.1); // a tap must not outlast the tap
@@ -87,7 +90,8 @@ TEST_F(SoundLibraryTest, OneShotsAreShortAndTheTracksLastTheirBars) {
     }
     EXPECT_NEAR(c.m_cdBoom->length(), tuning->countdownSeconds, 1e-3);
     const double frame = 1.0 / tuning->sampleRate;
-    EXPECT_NEAR(sounds->music->length(), game::TrackSeconds(tuning->musicTempo, game::MUSIC_BARS), frame);
+    EXPECT_NEAR(sounds->music->length(), game::TrackSeconds(tuning->musicTempo, game::MUSIC_BARS),
+                frame);
     EXPECT_NEAR(c.m_boss->length(), game::TrackSeconds(tuning->bossTempo, game::BOSS_BARS), frame);
     EXPECT_GT(sounds->music->length(), 15.0); // long enough not to nag
 }
@@ -106,7 +110,8 @@ Signature SignatureOf(const engine::AudioClip& clip) {
     sig.seconds = clip.length();
     double total = 0.0;
     for (std::size_t b = 0; b < sig.bands.size(); ++b) {
-        engine::synth::Biquad band(engine::synth::FilterType::BAND_PASS, 62.5f * std::exp2(static_cast<float>(b)), 1.0f,
+        engine::synth::Biquad band(engine::synth::FilterType::BAND_PASS,
+                                   62.5f * std::exp2(static_cast<float>(b)), 1.0f,
                                    clip.sampleRate());
         double energy = 0.0;
         for (float v : clip.samples()) {
@@ -129,13 +134,15 @@ Signature SignatureOf(const engine::AudioClip& clip) {
         rms.push_back(std::sqrt(sum / static_cast<double>(window)));
     }
     const double loudest = *std::max_element(rms.begin(), rms.end());
-    sig.loudShare = static_cast<double>(std::count_if(rms.begin(), rms.end(), [&](double r) { return r > 0.25 * loudest; })) /
+    sig.loudShare = static_cast<double>(std::count_if(
+                        rms.begin(), rms.end(), [&](double r) { return r > 0.25 * loudest; })) /
                     static_cast<double>(rms.size());
     return sig;
 }
 
 double Distance(const Signature& a, const Signature& b) {
-    double d = std::abs(std::log(a.seconds / b.seconds)) * 0.25 + std::abs(a.loudShare - b.loudShare);
+    double d =
+        std::abs(std::log(a.seconds / b.seconds)) * 0.25 + std::abs(a.loudShare - b.loudShare);
     for (std::size_t i = 0; i < a.bands.size(); ++i) {
         d += std::abs(a.bands[i] - b.bands[i]);
     }
@@ -161,7 +168,8 @@ TEST_F(SoundLibraryTest, NoTwoClipsSoundAlike) {
     }
     if (std::getenv("OREVEIN_SOUND_SIGNATURES") != nullptr) {
         for (std::size_t i = 0; i < all.size(); ++i) {
-            std::printf("%-18s %5.2fs loud %.2f bands", all[i].first.c_str(), sigs[i].seconds, sigs[i].loudShare);
+            std::printf("%-18s %5.2fs loud %.2f bands", all[i].first.c_str(), sigs[i].seconds,
+                        sigs[i].loudShare);
             for (double b : sigs[i].bands) {
                 std::printf(" %.2f", b);
             }
@@ -235,17 +243,26 @@ TEST_P(SoundTuningErrorTest, NamesTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Damaged, SoundTuningErrorTest,
     ::testing::Values(
-        BadTuning{"MissingField", "", "\"bossTempo\": 140,", "data/tuning/sound.json: bossTempo: expected a number from 30 to 240, but the field is missing"},
-        BadTuning{"MisspelledField", "\"sampleRat\": 44100", "\"sampleRate\": 44100",
-                  "data/tuning/sound.json: sampleRat: expected one of sampleRate, oneShotSources, loopSources, "
-                  "musicVolume, musicTempo, bossTempo, countdownSeconds, levels, got an unknown field"},
-        BadTuning{"OutOfRange", "\"oneShotSources\": 0", "\"oneShotSources\": 6",
-                  "data/tuning/sound.json: oneShotSources: expected a whole number from 1 to 64, got 0"},
+        BadTuning{"MissingField", "", "\"bossTempo\": 140,",
+                  "data/tuning/sound.json: bossTempo: expected a number from 30 to 240, but the "
+                  "field is missing"},
+        BadTuning{
+            "MisspelledField", "\"sampleRat\": 44100", "\"sampleRate\": 44100",
+            "data/tuning/sound.json: sampleRat: expected one of sampleRate, oneShotSources, "
+            "loopSources, "
+            "musicVolume, musicTempo, bossTempo, countdownSeconds, levels, got an unknown field"},
+        BadTuning{
+            "OutOfRange", "\"oneShotSources\": 0", "\"oneShotSources\": 6",
+            "data/tuning/sound.json: oneShotSources: expected a whole number from 1 to 64, got 0"},
         BadTuning{"SilentClip", "\"click\": 0,", "\"click\": 0.45,",
-                  "data/tuning/sound.json: levels.click: expected a level above 0 and at most 1, got 0: the clip would be silent"},
+                  "data/tuning/sound.json: levels.click: expected a level above 0 and at most 1, "
+                  "got 0: the clip would be silent"},
         BadTuning{"UnknownClip", "\"m_dig\": 0.85", "\"m_digClip\": 0.85",
-                  "data/tuning/sound.json: levels.m_dig: expected the name of one of the game's clips, got an unknown field"},
-        BadTuning{"MissingLevel", "", "\"radar\": 0.6,", "data/tuning/sound.json: levels.radar: expected a number from 0 to 1, but the field is missing"},
+                  "data/tuning/sound.json: levels.m_dig: expected the name of one of the game's "
+                  "clips, got an unknown field"},
+        BadTuning{"MissingLevel", "", "\"radar\": 0.6,",
+                  "data/tuning/sound.json: levels.radar: expected a number from 0 to 1, but the "
+                  "field is missing"},
         BadTuning{"LevelsNotAnObject", "\"levels\": 5, \"_levels\": {", "\"levels\": {",
                   "data/tuning/sound.json: levels: expected an object, got 5"}),
     [](const ::testing::TestParamInfo<BadTuning>& p) { return p.param.name; });

@@ -1,18 +1,18 @@
 // The sound manager: the one-shot ring, loop sources lent one per clip, the requests it
 // ignores, the settings applied by muting, and the single instance.
-#include <gtest/gtest.h>
+#include "game/ui/SoundManager.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "ShellFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "game/model/PrefData.h"
-#include "game/ui/SoundManager.h"
 #include "game/ui/SoundSetup.h"
-#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace gameuitest {
 namespace {
@@ -47,7 +47,8 @@ protected:
         clips.m_drill = Clip("drill");
         clips.m_footstep = Clip("footstep");
         clips.m_jetPack = Clip("jetpack");
-        SoundManager& manager = scene->CreateObject("SoundManager").AddComponent<SoundManager>(sources, clips);
+        SoundManager& manager =
+            scene->CreateObject("SoundManager").AddComponent<SoundManager>(sources, clips);
         Frame();
         return manager;
     }
@@ -58,8 +59,9 @@ protected:
     int Playing(const game::ClipPtr& clip) {
         std::vector<engine::VoiceInfo> voices;
         audio.ListVoices(voices);
-        return static_cast<int>(std::count_if(voices.begin(), voices.end(),
-                                              [&](const engine::VoiceInfo& v) { return v.clip == clip->name(); }));
+        return static_cast<int>(
+            std::count_if(voices.begin(), voices.end(),
+                          [&](const engine::VoiceInfo& v) { return v.clip == clip->name(); }));
     }
 
     game::ClipPtr music = Clip("music");
@@ -70,10 +72,11 @@ TEST_F(SoundManagerTest, OneShotsTakeTheSourcesInTurn) {
     std::vector<AudioSource*> used;
     for (int i = 0; i < 4; ++i) {
         used.push_back(sound.nextShotSource());
-        sound.PlayShot(i % 2 == 0 ? sound.click : sound.m_pickup, 0.5f + 0.1f * static_cast<float>(i));
+        sound.PlayShot(i % 2 == 0 ? sound.click : sound.m_pickup,
+                       0.5f + 0.1f * static_cast<float>(i));
     }
-    EXPECT_EQ(used, (std::vector<AudioSource*>{sound.soundSources[0], sound.soundSources[1], sound.soundSources[2],
-                                               sound.soundSources[0]}));
+    EXPECT_EQ(used, (std::vector<AudioSource*>{sound.soundSources[0], sound.soundSources[1],
+                                               sound.soundSources[2], sound.soundSources[0]}));
     // The first source carries two overlapping one-shots, at the volume of the last.
     EXPECT_EQ(Playing(sound.click), 2);
     EXPECT_EQ(Playing(sound.m_pickup), 2);
@@ -187,8 +190,10 @@ TEST_F(SoundManagerTest, StoredSettingsApplyOnTheFirstFrame) {
     PrefData::SetSettingSfx(false);
     AudioSource* shot = Source("Shot", {});
     AudioSource* musicSource = Source("Music", {.clip = music, .loop = true});
-    auto& sound = scene->CreateObject("SoundManager")
-                      .AddComponent<SoundManager>(game::SoundSources{.music = musicSource, .sounds = {shot}}, game::SoundClips{});
+    auto& sound =
+        scene->CreateObject("SoundManager")
+            .AddComponent<SoundManager>(game::SoundSources{.music = musicSource, .sounds = {shot}},
+                                        game::SoundClips{});
     EXPECT_FALSE(shot->mute()); // created, not yet started
     Frame();
     EXPECT_TRUE(shot->mute());

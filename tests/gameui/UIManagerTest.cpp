@@ -1,10 +1,8 @@
 // The UI manager: the ring of notice slots on the real clock, translation and colours of
 // notices, the single instance, the language fan-out and the network watch.
-#include <gtest/gtest.h>
+#include "game/ui/UIManager.h"
 
-#include <string>
-#include <vector>
-
+#include "ShellFixture.h"
 #include "engine/ui/Text.h"
 #include "game/state/InitGame.h"
 #include "game/ui/BasePanel.h"
@@ -12,8 +10,10 @@
 #include "game/ui/ILocalizedWindow.h"
 #include "game/ui/ISettingsInit.h"
 #include "game/ui/ShellBuilder.h"
-#include "game/ui/UIManager.h"
-#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace gameuitest {
 namespace {
@@ -37,7 +37,9 @@ protected:
         }
         return shown;
     }
-    [[nodiscard]] std::string Label(int i) const { return slots.labels[static_cast<std::size_t>(i)]->text; }
+    [[nodiscard]] std::string Label(int i) const {
+        return slots.labels[static_cast<std::size_t>(i)]->text;
+    }
 
     game::NotifySlots slots;
     UIManager* manager = nullptr;
@@ -106,9 +108,15 @@ TEST_F(UIManagerTest, KindsColourTheTextAndAnUnknownKindKeepsTheLastColour) {
     const engine::Color yellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
     // One slot at a time: each case shows in slot 0 after the previous one hid.
     const std::vector<Case> cases{
-        {0, {0.0f, 1.0f, 0.0f, 1.0f}}, {1, {1.0f, 1.0f, 1.0f, 1.0f}}, {2, yellow},
-        {3, {1.0f, 0.0f, 0.0f, 1.0f}}, {4, {0.0f, 1.0f, 1.0f, 1.0f}}, {5, {0.0f, 1.0f, 1.0f, 1.0f}},
-        {-1, {0.0f, 1.0f, 1.0f, 1.0f}}, {2, yellow},                    {99, yellow},
+        {0, {0.0f, 1.0f, 0.0f, 1.0f}},
+        {1, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {2, yellow},
+        {3, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {4, {0.0f, 1.0f, 1.0f, 1.0f}},
+        {5, {0.0f, 1.0f, 1.0f, 1.0f}},
+        {-1, {0.0f, 1.0f, 1.0f, 1.0f}},
+        {2, yellow},
+        {99, yellow},
     };
     manager->notifies.resize(1);
     manager->txtNotifies.resize(1);
@@ -174,7 +182,8 @@ TEST_F(UIManagerTest, LanguageChangeReachesTheUpgradePopupThenTheTutorial) {
     std::vector<std::string> journal;
     manager->panelTutor = &scene->CreateObject("Tutorial").AddComponent<LanguagePanel>(journal);
     manager->popupUpgrade = &scene->CreateObject("Upgrade").AddComponent<LanguagePopup>(journal);
-    manager->popupSell = &scene->CreateObject("Sell").AddComponent<LanguagePopup>(journal); // not asked
+    manager->popupSell =
+        &scene->CreateObject("Sell").AddComponent<LanguagePopup>(journal); // not asked
     manager->OnChangeLanguage();
     EXPECT_EQ(journal, (std::vector<std::string>{"upgrade", "tutorial"}));
 

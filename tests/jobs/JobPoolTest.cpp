@@ -1,13 +1,12 @@
 #include "engine/jobs/JobPool.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -92,8 +91,8 @@ TEST(JobPool, RunsByPriorityThenSubmissionOrderAndAppliesOnlyWhenAsked) {
     gate.WaitEntered();
 
     // (id, priority) in submission order.
-    const std::vector<std::pair<int, int>> submitted = {
-        {1, 0}, {2, 5}, {3, 0}, {4, 5}, {5, -3}, {6, 1}};
+    const std::vector<std::pair<int, int>> submitted = {{1, 0}, {2, 5},  {3, 0},
+                                                        {4, 5}, {5, -3}, {6, 1}};
     std::vector<std::unique_ptr<RecordingJob>> jobs;
     for (auto [id, priority] : submitted) {
         jobs.push_back(std::make_unique<RecordingJob>(log, id));
@@ -125,8 +124,8 @@ TEST(JobPool, CancelledJobsAreDiscardedNeverApplied) {
         gate.Wait();
         sawCancel = self.IsCancelled();
     });
-    RecordingJob queued(log, 2);      // cancelled before it starts
-    RecordingJob finished(log, 3);    // cancelled after Run, before Apply
+    RecordingJob queued(log, 2);   // cancelled before it starts
+    RecordingJob finished(log, 3); // cancelled after Run, before Apply
     RecordingJob kept(log, 4);
     pool.Submit(running);
     gate.WaitEntered();

@@ -130,8 +130,8 @@ TEST_F(LocaleData, EveryLanguageHasEveryEnglishTermAndNoOthers) {
 // Terms whose right translation happens to be the English word.
 bool SameWordAsEnglish(std::string_view language, std::string_view term) {
     static const std::pair<std::string_view, std::string_view> same[] = {
-        {"German", "ore_gold"},          // Gold
-        {"Indonesian", "ore_platinum"},  // Platinum
+        {"German", "ore_gold"},         // Gold
+        {"Indonesian", "ore_platinum"}, // Platinum
     };
     for (const auto& [lang, t] : same) {
         if (lang == language && t == term) {

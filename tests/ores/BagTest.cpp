@@ -146,7 +146,6 @@ TEST_F(BagTest, ASecondPoolerRemovesItselfAndPreparesNothing) {
     Steps(2);
     EXPECT_EQ(game::OrePooler::Instance, pooler);
     EXPECT_FALSE(alive) << "the second pooler is still there";
-
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "engine/terrain/Terrain.h"
 #include "game/digging/DigToolBase.h"
 #include "game/digging/DigToolInfo.h"
-#include "game/ores/TerrainGroundProbe.h"
 #include "game/model/PrefData.h"
+#include "game/ores/TerrainGroundProbe.h"
 
 namespace ores_test {
 namespace {

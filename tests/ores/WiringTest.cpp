@@ -4,9 +4,9 @@
 #include "OreSceneFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/state/GameManager.h"
-#include "game/model/PrefData.h"
 #include "game/model/ITutorSteps.h"
+#include "game/model/PrefData.h"
+#include "game/state/GameManager.h"
 #include "game/ui/PanelGP.h"
 
 namespace ores_test {

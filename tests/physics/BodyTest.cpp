@@ -15,7 +15,8 @@ using engine::Vec3;
 
 class BodyTest : public PhysicsFixture {
 protected:
-    RigidBody& Ball(const std::string& name, const Vec3& at, float radius = 0.25f, RigidBodySettings settings = {}) {
+    RigidBody& Ball(const std::string& name, const Vec3& at, float radius = 0.25f,
+                    RigidBodySettings settings = {}) {
         engine::GameObject& o = Make(name, at);
         o.AddComponent<engine::SphereCollider>(radius);
         return o.AddComponent<RigidBody>(settings);
@@ -59,9 +60,11 @@ TEST_F(BodyTest, FastSmallBodyDoesNotTunnelThroughAThinFloor) {
         if (std::string(c.floor) == "box") {
             Box("floor", {x, -0.025f, 0}, {2, 0.05f, 2});
         } else {
-            Make("floor", {0, 0, 0}).AddComponent<engine::MeshCollider>(FlatMesh(x - 1, -1, 0, 2, 1.0f));
+            Make("floor", {0, 0, 0})
+                .AddComponent<engine::MeshCollider>(FlatMesh(x - 1, -1, 0, 2, 1.0f));
         }
-        RigidBody& b = Ball("stick", {x, 5, 0}, 0.08f, RigidBodySettings{.continuousCollision = c.continuous});
+        RigidBody& b =
+            Ball("stick", {x, 5, 0}, 0.08f, RigidBodySettings{.continuousCollision = c.continuous});
         b.SetVelocity({0, -60, 0});
         bodies.emplace_back(&b, &c);
         x += 5.0f;
@@ -78,7 +81,8 @@ TEST_F(BodyTest, FastSmallBodyDoesNotTunnelThroughAThinFloor) {
 }
 
 TEST_F(BodyTest, KinematicSwitchImpulsesAndForces) {
-    RigidBody& ore = Ball("ore", {0, 10, 0}, 0.25f, RigidBodySettings{.mass = 2.0f, .isKinematic = true});
+    RigidBody& ore =
+        Ball("ore", {0, 10, 0}, 0.25f, RigidBodySettings{.mass = 2.0f, .isKinematic = true});
     Steps(10);
     EXPECT_FLOAT_EQ(ore.transform().position().y, 10.0f); // held still in the ground
     ore.AddForce({0, 100, 0}, engine::ForceMode::IMPULSE);
@@ -133,7 +137,8 @@ TEST_F(BodyTest, SettingTheTransformTeleportsADynamicBody) {
 }
 
 TEST_F(BodyTest, ReplacedMeshTakesEffectOnTheNextStep) {
-    engine::MeshCollider& chunk = Make("chunk", {0, 0, 0}, 1).AddComponent<engine::MeshCollider>(FlatMesh(-2, -2, 0, 4, 1));
+    engine::MeshCollider& chunk =
+        Make("chunk", {0, 0, 0}, 1).AddComponent<engine::MeshCollider>(FlatMesh(-2, -2, 0, 4, 1));
     RigidBody& ore = Ball("ore", {0.2f, 0.3f, 0.2f});
     Steps(100);
     ASSERT_TRUE(ore.IsSleeping());
@@ -143,7 +148,8 @@ TEST_F(BodyTest, ReplacedMeshTakesEffectOnTheNextStep) {
     // The ground under the sleeping ore is dug away: the chunk's mesh is now 2 m lower.
     chunk.SetMesh(FlatMesh(-2, -2, -2, 4, 1));
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 20.0f, engine::LayerMask::Of(1), hit));
+    ASSERT_TRUE(
+        engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 20.0f, engine::LayerMask::Of(1), hit));
     EXPECT_NEAR(hit.point.y, -2.0f, 1e-3f); // queries see the new ground at once
     EXPECT_EQ(hit.collider, &chunk);
     Steps(1);
@@ -183,7 +189,9 @@ std::vector<Vec3> RunPile() {
     std::vector<RigidBody*> bodies;
     for (int i = 0; i < 12; ++i) {
         engine::GameObject& o = scene.CreateObject("b" + std::to_string(i));
-        o.transform().SetPosition({0.1f * static_cast<float>(i % 3), 0.5f + 0.6f * static_cast<float>(i), 0.05f * static_cast<float>(i % 2)});
+        o.transform().SetPosition({0.1f * static_cast<float>(i % 3),
+                                   0.5f + 0.6f * static_cast<float>(i),
+                                   0.05f * static_cast<float>(i % 2)});
         o.AddComponent<engine::BoxCollider>(Vec3(0.4f));
         bodies.push_back(&o.AddComponent<RigidBody>());
     }
@@ -218,7 +226,8 @@ TEST_F(BodyTest, GravitySwitchesAndALayerThatStopsMeetingTheGround) {
     layers.SetCollide(4, 1, false); // layer 4 passes through the ground (layer 1)
     engine::PhysicsLayers::SetActive(layers);
     Box("floor", {0, -0.5f, 0}, {20, 1, 20}, 1);
-    RigidBody& floating = Ball("floating", {0, 3, 0}, 0.25f, RigidBodySettings{.useGravity = false});
+    RigidBody& floating =
+        Ball("floating", {0, 3, 0}, 0.25f, RigidBodySettings{.useGravity = false});
     RigidBody& ball = Ball("ball", {3, 0.25f, 0});
     ball.gameObject().layer = 3;
     RigidBody& falling = Ball("falling", {15, 30, 0}); // off the floor, in free fall

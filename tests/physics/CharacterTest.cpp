@@ -78,15 +78,15 @@ TEST_F(CharacterTest, IsStoppedByASteepSlope) {
     const Vec3 atOneSecond = Feet();
     Frames(60);
     EXPECT_LT(Feet().z, 0.5f);
-    EXPECT_LT(Feet().y, 0.35f); // no higher than one step
+    EXPECT_LT(Feet().y, 0.35f);                  // no higher than one step
     EXPECT_NEAR(Feet().y, atOneSecond.y, 0.02f); // and not creeping up
     EXPECT_TRUE(controller->collisionFlags() & engine::COLLISION_SIDES);
 }
 
 TEST_F(CharacterTest, StepsOntoALowLedgeButNotAHighOne) {
     Floor();
-    Box("low", {-2, 0.1f, 3}, {2, 0.2f, 4});  // 0.2 m, under the 0.3 m step
-    Box("high", {2, 0.3f, 3}, {2, 0.6f, 4});  // 0.6 m
+    Box("low", {-2, 0.1f, 3}, {2, 0.2f, 4}); // 0.2 m, under the 0.3 m step
+    Box("high", {2, 0.3f, 3}, {2, 0.6f, 4}); // 0.6 m
     Walker& low = Player({-2, 0, -1}, {0, 0, 3});
     CharacterController* lowController = controller;
     Player({2, 0, -1}, {0, 0, 3});

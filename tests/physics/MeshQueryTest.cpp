@@ -1,10 +1,10 @@
 // The triangle-mesh collider's own acceleration structure against brute force over every
 // triangle: ray hits and overlap answers must agree on meshes of all shapes.
-#include <random>
-
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+
+#include <random>
 
 namespace physicstest {
 namespace {
@@ -38,19 +38,25 @@ float RayTriangle(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, co
 Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
     const Vec3 ab = b - a, ac = c - a, ap = p - a;
     const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return a;
+    if (d1 <= 0 && d2 <= 0)
+        return a;
     const Vec3 bp = p - b;
     const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return b;
+    if (d3 >= 0 && d4 <= d3)
+        return b;
     const float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return a + ab * (d1 / (d1 - d3));
     const Vec3 cp = p - c;
     const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return c;
+    if (d6 >= 0 && d5 <= d6)
+        return c;
     const float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return a + ac * (d2 / (d2 - d6));
     const float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -64,15 +70,16 @@ std::shared_ptr<engine::CollisionMesh> Crumpled(std::mt19937& rng) {
         for (int x = 0; x <= n; ++x) {
             const float fx = static_cast<float>(x) * 0.3f;
             const float fz = static_cast<float>(z) * 0.3f;
-            mesh->vertices.emplace_back(fx + 0.4f * std::sin(fz * 1.3f), 0.8f * std::sin(fx * 0.9f) * std::cos(fz * 0.7f),
-                                        fz);
+            mesh->vertices.emplace_back(fx + 0.4f * std::sin(fz * 1.3f),
+                                        0.8f * std::sin(fx * 0.9f) * std::cos(fz * 0.7f), fz);
         }
     }
     const uint32_t row = n + 1;
     for (uint32_t z = 0; z < n; ++z) {
         for (uint32_t x = 0; x < n; ++x) {
             const uint32_t a = z * row + x;
-            mesh->indices.insert(mesh->indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {a, a + row, a + 1, a + 1, a + row, a + row + 1});
         }
     }
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
@@ -97,7 +104,8 @@ struct Placement {
 class MeshQueryTest : public PhysicsFixture, public ::testing::WithParamInterface<Placement> {
 protected:
     // The collider's object placed as the case says; returns the mesh in world space.
-    engine::CollisionMesh Place(const std::shared_ptr<engine::CollisionMesh>& mesh, engine::MeshCollider*& collider) {
+    engine::CollisionMesh Place(const std::shared_ptr<engine::CollisionMesh>& mesh,
+                                engine::MeshCollider*& collider) {
         const Placement& p = GetParam();
         engine::GameObject& o = Make("mesh", p.position);
         o.transform().SetEulerAngles({0.0f, p.yawDegrees, 0.0f});
@@ -126,7 +134,8 @@ TEST_P(MeshQueryTest, RaysAgreeWithBruteForce) {
         const float length = 0.5f + u(rng) * 10.0f;
         float best = -1.0f;
         for (size_t t = 0; t < mesh->triangleCount(); ++t) {
-            const float h = RayTriangle(o, d, mesh->vertices[mesh->indices[t * 3]], mesh->vertices[mesh->indices[t * 3 + 1]],
+            const float h = RayTriangle(o, d, mesh->vertices[mesh->indices[t * 3]],
+                                        mesh->vertices[mesh->indices[t * 3 + 1]],
                                         mesh->vertices[mesh->indices[t * 3 + 2]]);
             if (h >= 0.0f && h <= length && (best < 0.0f || h < best)) {
                 best = h;
@@ -162,7 +171,8 @@ TEST_P(MeshQueryTest, OverlapsAgreeWithBruteForce) {
         const float r = 0.05f + u(rng) * 0.6f;
         float nearest = 1e9f;
         for (size_t t = 0; t < mesh->triangleCount(); ++t) {
-            const Vec3 q = ClosestOnTriangle(c, mesh->vertices[mesh->indices[t * 3]], mesh->vertices[mesh->indices[t * 3 + 1]],
+            const Vec3 q = ClosestOnTriangle(c, mesh->vertices[mesh->indices[t * 3]],
+                                             mesh->vertices[mesh->indices[t * 3 + 1]],
                                              mesh->vertices[mesh->indices[t * 3 + 2]]);
             nearest = std::min(nearest, glm::length(q - c));
         }

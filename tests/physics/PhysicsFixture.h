@@ -43,8 +43,8 @@ protected:
     }
 
     // A static box: a floor, wall or ledge.
-    engine::BoxCollider& Box(const std::string& name, const engine::Vec3& center, const engine::Vec3& size,
-                             int layer = 0) {
+    engine::BoxCollider& Box(const std::string& name, const engine::Vec3& center,
+                             const engine::Vec3& size, int layer = 0) {
         return Make(name, center, layer).AddComponent<engine::BoxCollider>(size);
     }
 
@@ -55,7 +55,8 @@ protected:
 
 // A flat square grid of triangles at height `y`, `cells` by `cells` quads of `cell` metres,
 // starting at (x0, z0). Normals point up.
-inline std::shared_ptr<engine::CollisionMesh> FlatMesh(float x0, float z0, float y, int cells, float cell) {
+inline std::shared_ptr<engine::CollisionMesh> FlatMesh(float x0, float z0, float y, int cells,
+                                                       float cell) {
     auto mesh = std::make_shared<engine::CollisionMesh>();
     for (int z = 0; z <= cells; ++z) {
         for (int x = 0; x <= cells; ++x) {
@@ -66,15 +67,16 @@ inline std::shared_ptr<engine::CollisionMesh> FlatMesh(float x0, float z0, float
     for (uint32_t z = 0; z < static_cast<uint32_t>(cells); ++z) {
         for (uint32_t x = 0; x < static_cast<uint32_t>(cells); ++x) {
             const uint32_t a = z * row + x;
-            mesh->indices.insert(mesh->indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {a, a + row, a + 1, a + 1, a + row, a + row + 1});
         }
     }
     return mesh;
 }
 
 // A ramp rising along +z from (x0, y0, z0): `length` metres deep, `width` wide, at `degrees`.
-inline std::shared_ptr<engine::CollisionMesh> RampMesh(float x0, float y0, float z0, float width, float length,
-                                                       float degrees) {
+inline std::shared_ptr<engine::CollisionMesh> RampMesh(float x0, float y0, float z0, float width,
+                                                       float length, float degrees) {
     auto mesh = std::make_shared<engine::CollisionMesh>();
     const float rise = length * std::tan(glm::radians(degrees));
     const int steps = 8;
@@ -94,8 +96,12 @@ inline std::shared_ptr<engine::CollisionMesh> RampMesh(float x0, float y0, float
 class TriggerLog : public engine::Behaviour {
 public:
     explicit TriggerLog(std::vector<std::string>& log) : _log(log) {}
-    void OnTriggerEnter(engine::Collider& other) override { _log.push_back(gameObject().name + "<-" + other.gameObject().name); }
-    void OnTriggerExit(engine::Collider& other) override { _log.push_back(gameObject().name + "->" + other.gameObject().name); }
+    void OnTriggerEnter(engine::Collider& other) override {
+        _log.push_back(gameObject().name + "<-" + other.gameObject().name);
+    }
+    void OnTriggerExit(engine::Collider& other) override {
+        _log.push_back(gameObject().name + "->" + other.gameObject().name);
+    }
 
 private:
     std::vector<std::string>& _log;

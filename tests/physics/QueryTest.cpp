@@ -1,10 +1,10 @@
-#include <array>
-
 #include "PhysicsFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+
+#include <array>
 
 namespace physicstest {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(QueryTest, RayHitsTheNearestColliderOfTheMask) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
 
     // With both layers the ground in front shields the ore behind it.
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::Of(ORE) | LayerMask::Of(GROUND), hit));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f,
+                                 LayerMask::Of(ORE) | LayerMask::Of(GROUND), hit));
     EXPECT_EQ(hit.gameObject().name, "nearer-other-layer");
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 
@@ -47,7 +48,8 @@ TEST_F(QueryTest, RayHitsTheNearestColliderOfTheMask) {
 }
 
 TEST_F(QueryTest, RayAgainstTriangleMeshFacesTheOrigin) {
-    Make("ground", {0, 0, 0}, GROUND).AddComponent<engine::MeshCollider>(FlatMesh(-5, -5, 0, 10, 1));
+    Make("ground", {0, 0, 0}, GROUND)
+        .AddComponent<engine::MeshCollider>(FlatMesh(-5, -5, 0, 10, 1));
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.3f, 2, 0.7f}, {0, -1, 0}, 10.0f, LayerMask::Of(GROUND), hit));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
@@ -66,7 +68,8 @@ TEST_F(QueryTest, TriggersAreHitUnlessIgnored) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, LayerMask::All(), hit));
     EXPECT_EQ(hit.gameObject().name, "zone");
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, LayerMask::All(), hit, engine::QueryTriggers::IGNORE));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, LayerMask::All(), hit,
+                                 engine::QueryTriggers::IGNORE));
     EXPECT_EQ(hit.gameObject().name, "wall");
 }
 
@@ -117,20 +120,23 @@ TEST_F(QueryTest, OverlapFindsExactlyTheShapesWithinRadius) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const OverlapCase& c = cases[i];
         // Spread the cases around the origin so that each is alone in its direction.
-        const float angle = static_cast<float>(i) * glm::two_pi<float>() / static_cast<float>(cases.size());
+        const float angle =
+            static_cast<float>(i) * glm::two_pi<float>() / static_cast<float>(cases.size());
         const Vec3 dir(std::cos(angle), 0.0f, std::sin(angle));
         const float surface = RADIUS + c.gap;
         engine::Collider* collider = nullptr;
         const std::string name = std::string(c.shape) + (c.found ? "-in" : "-out");
         if (std::string(c.shape) == "sphere") {
-            collider = &Make(name, dir * (surface + 0.5f)).AddComponent<engine::SphereCollider>(0.5f);
+            collider =
+                &Make(name, dir * (surface + 0.5f)).AddComponent<engine::SphereCollider>(0.5f);
         } else if (std::string(c.shape) == "box") {
             engine::GameObject& o = Make(name, dir * (surface + 0.5f));
             o.transform().SetRotation(engine::math::LookRotation(dir));
             collider = &o.AddComponent<engine::BoxCollider>(Vec3(1.0f));
         } else if (std::string(c.shape) == "capsule") {
             collider = &Make(name, dir * (surface + 0.3f))
-                            .AddComponent<engine::CapsuleCollider>(0.3f, 3.0f, engine::CapsuleCollider::Axis::Y);
+                            .AddComponent<engine::CapsuleCollider>(
+                                0.3f, 3.0f, engine::CapsuleCollider::Axis::Y);
         } else {
             // A small horizontal patch whose nearest edge is at `surface`.
             engine::GameObject& o = Make(name, dir * surface);
@@ -170,7 +176,9 @@ TEST_F(QueryTest, OverlapStopsAtTheBufferSizeAndHonoursTheMask) {
     EXPECT_EQ(Physics::OverlapSphere({0.75f, 0, 0}, 3.0f, LayerMask::Of(ORE), big), 6);
     EXPECT_EQ(Physics::OverlapSphere({0.75f, 0, 0}, 3.0f, LayerMask::All(), big), 7);
     EXPECT_EQ(Physics::OverlapSphere({0.75f, 0, 0}, 3.0f, LayerMask::Of(TRIGGER), big), 0);
-    EXPECT_EQ(Physics::OverlapSphere({0.75f, 0, 0}, 3.0f, LayerMask::All(), std::span<engine::Collider*>{}), 0);
+    EXPECT_EQ(Physics::OverlapSphere({0.75f, 0, 0}, 3.0f, LayerMask::All(),
+                                     std::span<engine::Collider*>{}),
+              0);
 }
 
 TEST_F(QueryTest, OverlapSeesBodiesAndCharacterShapes) {

@@ -1,6 +1,4 @@
 // The terrain's chunks as physics ground, through TerrainColliderSink.
-#include <memory>
-
 #include "PhysicsFixture.h"
 #include "engine/jobs/JobPool.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +6,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainColliderSink.h"
 #include "engine/terrain/Terrain.h"
+
+#include <memory>
 
 namespace physicstest {
 namespace {
@@ -31,7 +31,8 @@ protected:
         s.m_reliefAmplitude = 0.0f;
         root = &Make("Terrain", Vec3(0.0f));
         sink = std::make_unique<engine::TerrainColliderSink>(root->transform(), GROUND);
-        auto created = terrain::Terrain::Create(s, pool, terrain::TerrainSinks{nullptr, sink.get()}, nullptr);
+        auto created =
+            terrain::Terrain::Create(s, pool, terrain::TerrainSinks{nullptr, sink.get()}, nullptr);
         EXPECT_TRUE(created.m_terrain) << created.m_error;
         field = std::move(created.m_terrain);
         field->ProcessFinished();
@@ -59,7 +60,8 @@ protected:
     // seam, so either side of it may hold the triangles).
     terrain::ChunkCoord GroundChunk(const Vec3& p) {
         engine::RaycastHit hit;
-        EXPECT_TRUE(engine::Physics::Raycast(p, {0, -1, 0}, 50.0f, engine::LayerMask::Of(GROUND), hit));
+        EXPECT_TRUE(
+            engine::Physics::Raycast(p, {0, -1, 0}, 50.0f, engine::LayerMask::Of(GROUND), hit));
         for (float dy : {-0.01f, 0.01f}) {
             const terrain::ChunkCoord c = field->ChunkAt(hit.point + Vec3(0.0f, dy, 0.0f));
             if (sink->ColliderOf(c) == hit.collider) {

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace physicstest {
@@ -12,7 +12,8 @@ using Log = std::vector<std::string>;
 class TriggerTest : public PhysicsFixture {
 protected:
     // A trigger zone at the origin with a logger.
-    engine::BoxCollider& Zone(const std::string& name = "zone", const Vec3& at = Vec3(0.0f), int layer = 0) {
+    engine::BoxCollider& Zone(const std::string& name = "zone", const Vec3& at = Vec3(0.0f),
+                              int layer = 0) {
         engine::BoxCollider& zone = Box(name, at, Vec3(2.0f), layer);
         zone.SetTrigger(true);
         zone.gameObject().AddComponent<TriggerLog>(log);
@@ -109,7 +110,9 @@ TEST_F(TriggerTest, DisablingOrDestroyingInsideSendsNoExit) {
 TEST_F(TriggerTest, ReceiverThatDisablesTheOtherSideStopsItsNotice) {
     // The zone's handler switches the visitor off; the visitor hears nothing, and no exit follows.
     struct Swallow : engine::Behaviour {
-        void OnTriggerEnter(engine::Collider& other) override { other.gameObject().SetActive(false); }
+        void OnTriggerEnter(engine::Collider& other) override {
+            other.gameObject().SetActive(false);
+        }
     };
     engine::BoxCollider& zone = Zone();
     zone.gameObject().AddComponent<Swallow>();
@@ -207,11 +210,15 @@ struct ShapeOverGround {
 };
 
 TEST_F(TriggerTest, EveryTriggerShapeMeetsTheGroundMeshExactly) {
-    Make("ground", {0, 0, 0}, 1).AddComponent<engine::MeshCollider>(FlatMesh(-10, -10, 0, 20, 1.0f));
+    Make("ground", {0, 0, 0}, 1)
+        .AddComponent<engine::MeshCollider>(FlatMesh(-10, -10, 0, 20, 1.0f));
     const std::array<ShapeOverGround, 6> cases{{
-        {"sphere", -0.02f, true}, {"sphere", 0.02f, false},
-        {"box", -0.02f, true},    {"box", 0.02f, false},
-        {"capsule", -0.02f, true}, {"capsule", 0.02f, false},
+        {"sphere", -0.02f, true},
+        {"sphere", 0.02f, false},
+        {"box", -0.02f, true},
+        {"box", 0.02f, false},
+        {"capsule", -0.02f, true},
+        {"capsule", 0.02f, false},
     }};
     std::vector<std::string> expected;
     float x = -8.0f;
@@ -229,7 +236,8 @@ TEST_F(TriggerTest, EveryTriggerShapeMeetsTheGroundMeshExactly) {
         } else {
             // Lying on its side.
             o.transform().SetPosition({x, 0.3f + c.clearance, 0.5f});
-            volume = &o.AddComponent<engine::CapsuleCollider>(0.3f, 1.6f, engine::CapsuleCollider::Axis::X);
+            volume = &o.AddComponent<engine::CapsuleCollider>(0.3f, 1.6f,
+                                                              engine::CapsuleCollider::Axis::X);
         }
         volume->SetTrigger(true);
         o.AddComponent<TriggerLog>(log);

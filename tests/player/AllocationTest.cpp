@@ -11,11 +11,11 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
+#include "game/model/DataController.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
-#include "game/model/DataController.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -42,7 +42,8 @@ TEST(PlayerTuning, FaultsAreNamedByFileAndField) {
     std::ifstream in(SHIPPED);
     const auto good = nlohmann::json::parse(in);
     const FaultCase cases[] = {
-        {"group missing", [](auto& j) { j.erase("jetpack"); }, "jetpack: expected an object, but the field is missing"},
+        {"group missing", [](auto& j) { j.erase("jetpack"); },
+         "jetpack: expected an object, but the field is missing"},
         {"field missing", [](auto& j) { j["jetpack"].erase("maxSpeed"); },
          "jetpack.maxSpeed: expected a number from 0 to 100, but the field is missing"},
         {"fraction for a whole number", [](auto& j) { j["health"]["damageSlot"] = 4.5; },

@@ -3,9 +3,9 @@
 // the saved values loaded at start.
 #include "PlayerFixture.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/model/RunStats.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/model/RunStats.h"
 
 #include <gtest/gtest.h>
 

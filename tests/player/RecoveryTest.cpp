@@ -5,10 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
-#include "game/ui/EnergyFillController.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/IBatteryShop.h"
@@ -17,9 +18,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
-#include "game/model/PrefData.h"
-#include "game/model/RunStats.h"
 #include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/EnergyFillController.h"
 #include "game/ui/PanelGP.h"
 
 #include <fmt/format.h>

@@ -1,5 +1,6 @@
-#include "engine/image/Image.h"
 #include "engine/image/Texture.h"
+
+#include "engine/image/Image.h"
 #include "engine/render/ProceduralTexture.h"
 #include "support/TempDir.h"
 

@@ -100,29 +100,33 @@ TEST(SceneData, BrokenLevelContentIsRefusedWithItsPlace) {
     const Case cases[] = {
         {"/wall_thickness", "0", "wall_thickness: expected a number from 0.2 to 50, got 0"},
         {"/play_area_max", "[-50, 30, 80]", "play_area_max: expected a corner above play_area_min"},
-        {"/teleport_volume/size", "[10, 20, 10]", "teleport_volume: expected a box that covers the play area"},
-        {"/teleport_volume/center", "[20, 10, 20]", "teleport_volume: expected a box that lies low"},
+        {"/teleport_volume/size", "[10, 20, 10]",
+         "teleport_volume: expected a box that covers the play area"},
+        {"/teleport_volume/center", "[20, 10, 20]",
+         "teleport_volume: expected a box that lies low"},
         {"/teleport_volume/size", "[130, 0, 130]",
          "teleport_volume.size: expected edges longer than 0 m"},
         {"/teleport_volume", "7", "teleport_volume: expected an object, got 7"},
         {"/deadly_volumes/1/kind", "\"acid\"",
          "deadly_volumes[1].kind: expected one of \"lava\" or \"gas\", got \"acid\""},
-        {"/deadly_volumes/0/radius", "0.1", "deadly_volumes[0].radius: expected a number from 0.5 to 20, got 0.1"},
+        {"/deadly_volumes/0/radius", "0.1",
+         "deadly_volumes[0].radius: expected a number from 0.5 to 20, got 0.1"},
         {"/deadly_volumes/2/center", "[500, -150, 10]",
          "deadly_volumes[2].center: expected a point inside the play area"},
-        {"/deadly_volumes/0/name", "\"\"", "deadly_volumes[0].name: expected a non-empty string, got \"\""},
+        {"/deadly_volumes/0/name", "\"\"",
+         "deadly_volumes[0].name: expected a non-empty string, got \"\""},
         {"/deadly_volumes/1", "[1, 2]", "deadly_volumes[1]: expected an object, got [1,2]"},
         {"/deadly_volumes", "{}", "deadly_volumes: expected an array, got {}"},
         {"/caves/0/size", "[8, -5, 8]", "caves[0].size: expected edges longer than 0 m"},
-        {"/boss_room/center", "[8, -500, 27]", "boss_room.center: expected a point inside the play area (the BossRoom lies"},
+        {"/boss_room/center", "[8, -500, 27]",
+         "boss_room.center: expected a point inside the play area (the BossRoom lies"},
         {"/respawn_point", "[200, 0, 0]", "respawn_point: expected a point inside the play area"},
     };
     for (const Case& c : cases) {
         nlohmann::json json = ShippedLayout();
         json[nlohmann::json::json_pointer(c.path)] = nlohmann::json::parse(c.value);
         std::string error;
-        EXPECT_FALSE(game::LevelLayout::Parse(json.dump(), "level/layout.json", error))
-            << c.path;
+        EXPECT_FALSE(game::LevelLayout::Parse(json.dump(), "level/layout.json", error)) << c.path;
         EXPECT_NE(error.find("level/layout.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.path << ": " << error;
     }
@@ -184,8 +188,7 @@ TEST(SceneData, TheSaveIntervalMustBeASensibleNumberOfSeconds) {
     };
     for (const Bad& c : cases) {
         std::string error;
-        EXPECT_FALSE(game::StateTuning::Parse(c.json, "tuning/game_state.json", error))
-            << c.json;
+        EXPECT_FALSE(game::StateTuning::Parse(c.json, "tuning/game_state.json", error)) << c.json;
         EXPECT_NE(error.find("tuning/game_state.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }

@@ -3,10 +3,9 @@
 #include "support/ProgramRunner.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -64,24 +63,23 @@ TEST_P(CheckLayering, RefusesWhatBreaksTheLayersAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, CheckLayering,
-    ::testing::Values(
-        Case{"clean", "", "", true, ""},
-        Case{"downward", "game/high/C.cpp", "#include \"game/low/D.h\"\n", true, ""},
-        Case{"upward", "game/low/E.cpp", "#include \"game/high/B.h\"\n", false,
-             "game module low includes high, which it does not depend on"},
-        Case{"upwardFromAHeaderAfterOthers", "game/low/F.h",
-             "#pragma once\n#include <string>\n  #  include <game/high/B.h>\n", false,
-             "game/low/F.h:3"},
-        Case{"cycleDeclared", "game/low/CMakeLists.txt",
-             "orevein_game_module(low\n  SOURCES A.cpp\n  GAME high)\n", false,
-             "depends on itself"},
-        Case{"unknownModule", "game/high/CMakeLists.txt",
-             "orevein_game_module(high SOURCES B.cpp GAME low nowhere)\n", false,
-             "depends on nowhere, which is no game module"},
-        Case{"engineIncludesGame", "engine/core/Y.cpp", "#include \"game/low/A.h\"\n", false,
-             "engine includes game or app code"},
-        Case{"gameIncludesPlatform", "game/low/G.cpp", "#include <SDL2/SDL.h>\n", false,
-             "game includes a platform library"}),
+    ::testing::Values(Case{"clean", "", "", true, ""},
+                      Case{"downward", "game/high/C.cpp", "#include \"game/low/D.h\"\n", true, ""},
+                      Case{"upward", "game/low/E.cpp", "#include \"game/high/B.h\"\n", false,
+                           "game module low includes high, which it does not depend on"},
+                      Case{"upwardFromAHeaderAfterOthers", "game/low/F.h",
+                           "#pragma once\n#include <string>\n  #  include <game/high/B.h>\n", false,
+                           "game/low/F.h:3"},
+                      Case{"cycleDeclared", "game/low/CMakeLists.txt",
+                           "orevein_game_module(low\n  SOURCES A.cpp\n  GAME high)\n", false,
+                           "depends on itself"},
+                      Case{"unknownModule", "game/high/CMakeLists.txt",
+                           "orevein_game_module(high SOURCES B.cpp GAME low nowhere)\n", false,
+                           "depends on nowhere, which is no game module"},
+                      Case{"engineIncludesGame", "engine/core/Y.cpp", "#include \"game/low/A.h\"\n",
+                           false, "engine includes game or app code"},
+                      Case{"gameIncludesPlatform", "game/low/G.cpp", "#include <SDL2/SDL.h>\n",
+                           false, "game includes a platform library"}),
     [](const ::testing::TestParamInfo<Case>& tree) { return std::string(tree.param.name); });
 
 } // namespace

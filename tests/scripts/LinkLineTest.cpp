@@ -1,9 +1,8 @@
 // The design-time map generator is a leaf: its link line names no window, GL, physics, font,
 // audio or database library, so it builds on a machine with none of them.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -38,11 +37,26 @@ TEST(LinkLine, TheOreMapGeneratorLinksNoRuntimeLibrary) {
     const std::string line = LinkLine(fs::path(OREVEIN_TEST_BIN_DIR).parent_path());
     // The ore data is on it, so this is the real line.
     ASSERT_NE(line.find("libgame_oredata"), std::string::npos) << line;
-    for (const char* runtime :
-         {"SDL2", "libGL", "EGL", "epoxy", "Bullet", "LinearMath", "harfbuzz", "freetype",
-          "fontconfig", "sqlite3", "zstd", "Recast", "Detour", "libengine_physics",
-          "libengine_render", "libengine_ui", "libengine_audio", "libengine_store",
-          "libengine_platform", "libgame_ores.a"}) {
+    for (const char* runtime : {"SDL2",
+                                "libGL",
+                                "EGL",
+                                "epoxy",
+                                "Bullet",
+                                "LinearMath",
+                                "harfbuzz",
+                                "freetype",
+                                "fontconfig",
+                                "sqlite3",
+                                "zstd",
+                                "Recast",
+                                "Detour",
+                                "libengine_physics",
+                                "libengine_render",
+                                "libengine_ui",
+                                "libengine_audio",
+                                "libengine_store",
+                                "libengine_platform",
+                                "libgame_ores.a"}) {
         EXPECT_EQ(line.find(runtime), std::string::npos) << runtime << " in:\n" << line;
     }
 }

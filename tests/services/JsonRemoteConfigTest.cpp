@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto&, auto&, auto& path) {
                         WriteFile(path, R"({"banner_ad_on_off": false, "ids": [1, 2]})");
                     },
-                    FetchStatus::FAILURE, "ids: expected a boolean, a number or a string, got [1,2]",
-                    true},
+                    FetchStatus::FAILURE,
+                    "ids: expected a boolean, a number or a string, got [1,2]", true},
         // Too big for a double: refused with a message, not an exception out of the fetch.
         FailureCase{"number_too_big",
                     [](auto&, auto&, auto& path) { WriteFile(path, R"({"rate": 1e999})"); },

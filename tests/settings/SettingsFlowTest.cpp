@@ -3,9 +3,9 @@
 // sensitivity and the close interstitial, and the buttons that lead elsewhere.
 #include "SettingsFixture.h"
 #include "engine/ui/Text.h"
+#include "game/settings/PopupSettingConsent.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/BuySellLocalizer.h"
-#include "game/settings/PopupSettingConsent.h"
 
 #include <gtest/gtest.h>
 #include <string>

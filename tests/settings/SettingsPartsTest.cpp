@@ -2,8 +2,8 @@
 // settings tuning file with its messages.
 #include "SettingsFixture.h"
 #include "engine/ui/Text.h"
-#include "game/ui/BuySellLocalizer.h"
 #include "game/settings/PopupSettingTuning.h"
+#include "game/ui/BuySellLocalizer.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -93,7 +93,8 @@ struct TuningCase {
 
 TEST(PopupSettingTuningTest, RefusesBadFilesWithAMessageNamingTheFileAndTheField) {
     const TuningCase cases[] = {
-        {R"({"sensitivityMin": 0.1, "sensitivityMax": 1})", "privacyUrl: expected a string, but the field is missing"},
+        {R"({"sensitivityMin": 0.1, "sensitivityMax": 1})",
+         "privacyUrl: expected a string, but the field is missing"},
         {R"({"privacyUrl": "ftp://a.example", "sensitivityMin": 0.1, "sensitivityMax": 1})",
          "privacyUrl: expected an http or https address, got \"ftp://a.example\""},
         {R"({"privacyUrl": "https://", "sensitivityMin": 0.1, "sensitivityMax": 1})", "privacyUrl"},
@@ -108,7 +109,8 @@ TEST(PopupSettingTuningTest, RefusesBadFilesWithAMessageNamingTheFileAndTheField
         {R"({"privacyUrl": "https://a.example/p", "sensitivityMin": 0.6, "sensitivityMax": 2})",
          "sensitivityMin: expected a range that holds the default sensitivity 0.5, got 0.6 to 2"},
         {R"({"privacyUrl": "https://a.example/p", "sensitivityMin": 0.1, "sensitivityMax": 1, "colour": 1})",
-         "colour: expected one of privacyUrl, sensitivityMin, sensitivityMax, got an unknown field"},
+         "colour: expected one of privacyUrl, sensitivityMin, sensitivityMax, got an unknown "
+         "field"},
     };
     for (const TuningCase& c : cases) {
         const game::PopupSettingTuningResult r =

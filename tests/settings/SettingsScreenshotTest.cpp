@@ -5,9 +5,9 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/uibackend/UiGlDrawer.h"
-#include "game/ui/ButtonEffectLogic.h"
 #include "game/settings/ItemLanguage.h"
 #include "game/settings/LanguageSetup.h"
+#include "game/ui/ButtonEffectLogic.h"
 #include "support/OffscreenGl.h"
 
 #include <array>

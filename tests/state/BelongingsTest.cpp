@@ -77,7 +77,10 @@ TEST_F(BelongingsTest, MoneyChangesOnlyWhenItStaysPositiveAndTheViewIsToldEachSt
         {-75, true, 0, {"money 0"}},
         {-1, false, 0, {"refused"}},
         {INT_MIN, false, 0, {"refused"}},
-        {INT_MAX, true, INT_MAX, {"gained " + std::to_string(INT_MAX), "money " + std::to_string(INT_MAX)}},
+        {INT_MAX,
+         true,
+         INT_MAX,
+         {"gained " + std::to_string(INT_MAX), "money " + std::to_string(INT_MAX)}},
         {1, true, INT_MAX, {"gained 1", "money " + std::to_string(INT_MAX)}}, // no wrap-around
     };
     for (const Step& s : steps) {
@@ -105,9 +108,9 @@ TEST_F(BelongingsTest, TheBagStaysWithinItsCapacityAndLampsAndDynamiteNeverGoBel
     Belongings::SetupDynamite(-1);
     EXPECT_EQ(PrefData::UserLamp(), 0);
     EXPECT_EQ(PrefData::UserDynamite(), 0);
-    EXPECT_EQ(view.told, (std::vector<std::string>{"bag 4/10", "bag 10/10", "bag 0/10", "bag 3/10",
-                                                    "bag 0/10", "lamps 2", "lamps 0",
-                                                    "dynamite 0"}));
+    EXPECT_EQ(view.told,
+              (std::vector<std::string>{"bag 4/10", "bag 10/10", "bag 0/10", "bag 3/10", "bag 0/10",
+                                        "lamps 2", "lamps 0", "dynamite 0"}));
 
     game::IBagCapacity::Instance = nullptr; // no bag in the scene: nowhere to put ores
     Belongings::SetupBag(2);

@@ -1,7 +1,8 @@
+#include "game/model/DataController.h"
+
 #include "CoreFixture.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/model/DataController.h"
 #include "game/model/PrefData.h"
 
 using namespace coretest;

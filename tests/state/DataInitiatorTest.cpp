@@ -4,10 +4,10 @@
 #include "engine/ui/Text.h"
 #include "game/economy/UpgradableBase.h"
 #include "game/economy/UpgradableManager.h"
+#include "game/model/DataController.h"
 #include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
-#include "game/model/DataController.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/model/LampRecords.h"
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
-#include "game/model/LampRecords.h"
+
+#include <gtest/gtest.h>
 
 using game::LampRecord;
 using game::LampRecords;

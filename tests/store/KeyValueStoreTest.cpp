@@ -66,7 +66,8 @@ TEST_P(StoreValuesTest, OnlyRealChangesArePending) {
     EXPECT_EQ(store->PendingCount(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreValuesTest, storetest::BOTH_BACKENDS, storetest::BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, StoreValuesTest, storetest::BOTH_BACKENDS,
+                         storetest::BackendName);
 
 // Values chosen where a lossy round trip would show: integer limits, floats that do not survive
 // a trip through text or double carelessly, NaN (which SQLite stores as NULL), signed zero,

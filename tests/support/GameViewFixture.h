@@ -24,7 +24,6 @@
 #include "support/TweenDriver.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 

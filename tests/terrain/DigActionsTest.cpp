@@ -1,18 +1,21 @@
 // What each action does to the field and the meshes.
 #include "TerrainFixture.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
-
-#include <cmath>
 
 namespace engine::terrain::testing {
 namespace {
 
 constexpr float PI = glm::pi<float>();
 
-bool Deep(const glm::vec3& p) { return p.y < -3.0f; }
-bool High(const glm::vec3& p) { return p.y > 2.0f; }
+bool Deep(const glm::vec3& p) {
+    return p.y < -3.0f;
+}
+bool High(const glm::vec3& p) {
+    return p.y > 2.0f;
+}
 
 struct CarveCase {
     const char* m_name;
@@ -23,7 +26,9 @@ struct CarveCase {
     double m_expected;
 };
 
-double Sphere(double r) { return 4.0 / 3.0 * PI * r * r * r; }
+double Sphere(double r) {
+    return 4.0 / 3.0 * PI * r * r * r;
+}
 
 std::vector<CarveCase> CarveCases() {
     std::vector<CarveCase> cases;
@@ -36,7 +41,8 @@ std::vector<CarveCase> CarveCases() {
         const double inset = 0.5 * 2.5 / 8.0;
         const double radius = 2.5 - inset;
         const double h = radius - inset;
-        cases.push_back({"half sphere", Brush::HALF_SPHERE, 2.5f, PI * h * h * (3.0 * radius - h) / 3.0});
+        cases.push_back(
+            {"half sphere", Brush::HALF_SPHERE, 2.5f, PI * h * h * (3.0 * radius - h) / 3.0});
     }
     {
         // A box of half-extent size - rounding grown by a ball of radius rounding - inset.
@@ -46,8 +52,8 @@ std::vector<CarveCase> CarveCases() {
         const double edge = 2.0 * (size - rounding);
         const double ball = rounding - inset;
         cases.push_back({"rounded cube", Brush::ROUNDED_CUBE, 2.0f,
-                         edge * edge * edge + 6.0 * edge * edge * ball + 3.0 * PI * edge * ball * ball +
-                             Sphere(ball)});
+                         edge * edge * edge + 6.0 * edge * edge * ball +
+                             3.0 * PI * edge * ball * ball + Sphere(ball)});
     }
     return cases;
 }
@@ -80,7 +86,8 @@ TEST_F(TerrainTest, RepeatedDigsDeepenUnlessOpacityIsTheTarget) {
         SCOPED_TRACE(target ? "opacity is target" : "opacity is strength");
         SetUp();
         // Weak enough (opacity 20) that one request leaves the brush rim closed.
-        DigRequest shovel = Request({4.0f, 0.0f, 4.0f}, Brush::ROUNDED_CUBE, DigAction::DIG, 1.5f, 20.0f, 4);
+        DigRequest shovel =
+            Request({4.0f, 0.0f, 4.0f}, Brush::ROUNDED_CUBE, DigAction::DIG, 1.5f, 20.0f, 4);
         shovel.m_opacityIsTarget = target;
         DigAndWait(shovel);
         const std::vector<float> once = Samples(*m_terrain, {2, -3, 2}, {6, 2, 6});
@@ -134,7 +141,8 @@ TEST_F(TerrainTest, PaintHolesRemovesTrianglesNotGround) {
             near += d < 0.6f;
             far += d > 2.0f;
         }
-        ASSERT_EQ(m_sinks.m_colliderIndices[coord], mesh.m_indices) << "holes go through colliders too";
+        ASSERT_EQ(m_sinks.m_colliderIndices[coord], mesh.m_indices)
+            << "holes go through colliders too";
     }
     EXPECT_EQ(near, 0);
     EXPECT_GT(far, 1000);
@@ -165,7 +173,8 @@ TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheField) {
     const std::vector<float> before = Samples(*m_terrain, {1, 2, 1}, {7, 8, 7});
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.m_brush));
-        DigRequest add = Request({4.0f, 5.0f, 4.0f}, c.m_brush, DigAction::ADD, 1.6f, c.m_opacity, 1);
+        DigRequest add =
+            Request({4.0f, 5.0f, 4.0f}, c.m_brush, DigAction::ADD, 1.6f, c.m_opacity, 1);
         add.m_stalagmiteHeight = 2.5f;
         add.m_upsideDown = c.m_upsideDown;
         DigAndWait(add);
@@ -184,8 +193,10 @@ TEST_F(TerrainTest, SmoothShrinksAndSharpenGrowsAConvexBlock) {
     // field close to a distance (about a metre wide from air to solid).
     m_settings.m_digStrength = 2.0f;
     // Off the sample lattice: faces lying exactly on samples would pin the surface there.
-    const DigRequest block = Request({4.1f, 4.6f, 4.05f}, Brush::ROUNDED_CUBE, DigAction::ADD, 2.1f, 100.0f);
-    const DigRequest smooth = Request({4.0f, 4.5f, 4.0f}, Brush::SPHERE, DigAction::SMOOTH, 3.5f, 100.0f);
+    const DigRequest block =
+        Request({4.1f, 4.6f, 4.05f}, Brush::ROUNDED_CUBE, DigAction::ADD, 2.1f, 100.0f);
+    const DigRequest smooth =
+        Request({4.0f, 4.5f, 4.0f}, Brush::SPHERE, DigAction::SMOOTH, 3.5f, 100.0f);
     DigRequest sharpenRequest = smooth;
     const DigRequest& sharpen = sharpenRequest;
     sharpenRequest.m_action = DigAction::SHARPEN;

@@ -26,12 +26,19 @@ TEST_F(TerrainTest, RefusedRequestsSayWhyAndNeverCallBack) {
         {"unknown brush", [&](DigRequest& r) { r.m_brush = static_cast<Brush>(9); }},
         {"unknown action", [&](DigRequest& r) { r.m_action = static_cast<DigAction>(12); }},
         {"texture index 8", [&](DigRequest& r) { r.m_textureIndex = 8; }},
-        {"texture index -1", [&](DigRequest& r) {
+        {"texture index -1",
+         [&](DigRequest& r) {
              r.m_action = DigAction::PAINT;
              r.m_textureIndex = -1;
          }},
-        {"outside the world", [&](DigRequest& r) { r.m_position = {1000.0f, 0.0f, 0.0f}; }},
-        {"outside the world", [&](DigRequest& r) { r.m_position = {4.0f, -17.5f, 4.0f}; }},
+        {"outside the world",
+         [&](DigRequest& r) {
+             r.m_position = {1000.0f, 0.0f, 0.0f};
+         }},
+        {"outside the world",
+         [&](DigRequest& r) {
+             r.m_position = {4.0f, -17.5f, 4.0f};
+         }},
     };
     int called = 0;
     for (const Case& c : cases) {
@@ -47,7 +54,8 @@ TEST_F(TerrainTest, RefusedRequestsSayWhyAndNeverCallBack) {
     EXPECT_EQ(called, 0);
 
     // A texture index only matters to actions that paint.
-    DigRequest smooth = Request({4.0f, 0.0f, 4.0f}, Brush::SPHERE, DigAction::SMOOTH, 1.0f, 50.0f, 99);
+    DigRequest smooth =
+        Request({4.0f, 0.0f, 4.0f}, Brush::SPHERE, DigAction::SMOOTH, 1.0f, 50.0f, 99);
     EXPECT_TRUE(m_terrain->Dig(std::move(smooth)));
 }
 
@@ -101,7 +109,8 @@ TEST_F(TerrainTest, CallbacksRunInRequestOrderOnTheMainThreadAfterTheColliderUpd
             const auto& event = m_sinks.m_events[e];
             colliderFirst |= event.m_kind == "collider" && event.m_chunk == chunk;
         }
-        EXPECT_TRUE(colliderFirst) << "request " << i << " completed before its chunk's collider changed";
+        EXPECT_TRUE(colliderFirst)
+            << "request " << i << " completed before its chunk's collider changed";
     }
     for (const auto& event : m_sinks.m_events) {
         EXPECT_EQ(event.m_thread, main) << event.m_kind;
@@ -111,7 +120,8 @@ TEST_F(TerrainTest, CallbacksRunInRequestOrderOnTheMainThreadAfterTheColliderUpd
 TEST_F(TerrainTest, CallbacksMaySendFurtherRequests) {
     std::vector<int> done;
     std::function<void(int)> digAt = [&](int step) {
-        DigRequest r = Request({2.0f + step, 0.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 1.0f, 70.0f);
+        DigRequest r =
+            Request({2.0f + step, 0.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 1.0f, 70.0f);
         r.m_onComplete = [&, step] {
             done.push_back(step);
             if (step < 4) {
@@ -128,7 +138,8 @@ TEST_F(TerrainTest, CallbacksMaySendFurtherRequests) {
 TEST_F(TerrainTest, DestroyingTheTerrainDropsPendingCallbacks) {
     int called = 0;
     for (int i = 0; i < 20; ++i) {
-        DigRequest r = Request({4.0f, 0.0f, 4.0f + 0.3f * i}, Brush::SPHERE, DigAction::DIG, 2.0f, 50.0f);
+        DigRequest r =
+            Request({4.0f, 0.0f, 4.0f + 0.3f * i}, Brush::SPHERE, DigAction::DIG, 2.0f, 50.0f);
         r.m_onComplete = [&called] { ++called; };
         ASSERT_TRUE(m_terrain->Dig(std::move(r)));
     }

@@ -1,13 +1,11 @@
 // Mesh quality: watertight across chunk seams, normals and winding, weights, and the mesher
 // on its own.
 #include "TerrainFixture.h"
-
 #include "engine/terrain/internal/Material.h"
 #include "engine/terrain/internal/SurfaceNets.h"
 
-#include <glm/geometric.hpp>
-
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <map>
 #include <tuple>
 
@@ -31,15 +29,18 @@ struct EdgeCount {
 };
 
 template <typename Keep>
-std::map<std::pair<int, int>, EdgeCount> WeldedEdges(const std::map<ChunkCoord, ChunkMesh>& meshes, Keep keep,
-                                                     int& triangles) {
+std::map<std::pair<int, int>, EdgeCount> WeldedEdges(const std::map<ChunkCoord, ChunkMesh>& meshes,
+                                                     Keep keep, int& triangles) {
     std::map<Key, int> ids;
-    auto id = [&ids](const glm::vec3& p) { return ids.emplace(Bits(p), static_cast<int>(ids.size())).first->second; };
+    auto id = [&ids](const glm::vec3& p) {
+        return ids.emplace(Bits(p), static_cast<int>(ids.size())).first->second;
+    };
     std::map<std::pair<int, int>, EdgeCount> edges;
     triangles = 0;
     for (const auto& [coord, mesh] : meshes) {
         for (std::size_t t = 0; t < mesh.m_indices.size(); t += 3) {
-            const glm::vec3* p[3] = {&mesh.m_positions[mesh.m_indices[t]], &mesh.m_positions[mesh.m_indices[t + 1]],
+            const glm::vec3* p[3] = {&mesh.m_positions[mesh.m_indices[t]],
+                                     &mesh.m_positions[mesh.m_indices[t + 1]],
                                      &mesh.m_positions[mesh.m_indices[t + 2]]};
             if (!keep(*p[0]) || !keep(*p[1]) || !keep(*p[2])) {
                 continue;
@@ -61,14 +62,16 @@ TEST_F(TerrainTest, CavesAcrossChunkSeamsAreWatertight) {
     // Chunk seams lie at multiples of 4 m; these overlap corners, edges and faces of chunks.
     DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 2.3f, 100.0f, 1));
     DigAndWait(Request({7.9f, -8.1f, 4.0f}, Brush::ROUNDED_CUBE, DigAction::DIG, 1.7f, 80.0f, 2));
-    DigRequest spike = Request({0.0f, -6.0f, 0.05f}, Brush::STALAGMITE, DigAction::DIG, 1.5f, 100.0f, 3);
+    DigRequest spike =
+        Request({0.0f, -6.0f, 0.05f}, Brush::STALAGMITE, DigAction::DIG, 1.5f, 100.0f, 3);
     spike.m_stalagmiteHeight = 2.5f;
     DigAndWait(spike);
     DigAndWait(Request({4.0f, -9.0f, 8.0f}, Brush::HALF_SPHERE, DigAction::DIG, 2.0f, 65.0f, 3));
     DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::SMOOTH, 3.0f, 60.0f));
 
     int triangles = 0;
-    const auto edges = WeldedEdges(m_sinks.m_meshes, [](const glm::vec3& p) { return p.y < -2.5f; }, triangles);
+    const auto edges = WeldedEdges(
+        m_sinks.m_meshes, [](const glm::vec3& p) { return p.y < -2.5f; }, triangles);
     ASSERT_GT(triangles, 2000);
     int open = 0;
     for (const auto& [edge, count] : edges) {
@@ -78,7 +81,7 @@ TEST_F(TerrainTest, CavesAcrossChunkSeamsAreWatertight) {
 
     std::size_t chunksWithCave = 0;
     for (const auto& [coord, mesh] : m_sinks.m_meshes) {
-        chunksWithCave += coord.y < 2;  // chunk rows below -8 m
+        chunksWithCave += coord.y < 2; // chunk rows below -8 m
     }
     EXPECT_GE(chunksWithCave, 8u) << "the caves should span several chunks";
 }
@@ -108,7 +111,8 @@ TEST_F(TerrainTest, NormalsPointIntoTheAirAndAgreeWithTheWinding) {
             const glm::vec3& a = mesh.m_positions[mesh.m_indices[t]];
             const glm::vec3& b = mesh.m_positions[mesh.m_indices[t + 1]];
             const glm::vec3& c = mesh.m_positions[mesh.m_indices[t + 2]];
-            const glm::vec3 n = mesh.m_normals[mesh.m_indices[t]] + mesh.m_normals[mesh.m_indices[t + 1]] +
+            const glm::vec3 n = mesh.m_normals[mesh.m_indices[t]] +
+                                mesh.m_normals[mesh.m_indices[t + 1]] +
                                 mesh.m_normals[mesh.m_indices[t + 2]];
             ++faces;
             agree += glm::dot(glm::cross(b - a, c - a), n) > 0.0f;
@@ -129,7 +133,8 @@ TEST(SurfaceNets, MeshesASampledBallWithInterpolatedWeights) {
         for (int y = 0; y < p; ++y) {
             for (int x = 0; x < p; ++x) {
                 const float d = glm::distance(glm::vec3(x, y, z), centre) - 2.5f;
-                field[static_cast<std::size_t>(x + p * (y + p * z))] = static_cast<std::int16_t>(d * 4000.0f);
+                field[static_cast<std::size_t>(x + p * (y + p * z))] =
+                    static_cast<std::int16_t>(d * 4000.0f);
                 material[static_cast<std::size_t>(x + p * (y + p * z))] =
                     internal::SolidMaterial(static_cast<float>(y) < centre.y ? 1 : 2);
             }
@@ -147,11 +152,13 @@ TEST(SurfaceNets, MeshesASampledBallWithInterpolatedWeights) {
     internal::BuildSurfaceNetsMesh(in, scratch, mesh);
 
     ASSERT_GT(mesh.m_indices.size(), 100u);
-    const glm::vec3 worldCentre = in.m_worldMin + (glm::vec3(in.m_sampleOrigin) + centre) * in.m_voxelSize;
+    const glm::vec3 worldCentre =
+        in.m_worldMin + (glm::vec3(in.m_sampleOrigin) + centre) * in.m_voxelSize;
     for (std::size_t v = 0; v < mesh.m_positions.size(); ++v) {
         const glm::vec3 offset = mesh.m_positions[v] - worldCentre;
         EXPECT_NEAR(glm::length(offset), 2.5f * in.m_voxelSize, 0.25f * in.m_voxelSize);
-        EXPECT_GT(glm::dot(mesh.m_normals[v], glm::normalize(offset)), 0.95f) << "out of the solid ball";
+        EXPECT_GT(glm::dot(mesh.m_normals[v], glm::normalize(offset)), 0.95f)
+            << "out of the solid ball";
         const TextureWeights& w = mesh.m_textureWeights[v];
         EXPECT_NEAR(w[1] + w[2], 255, 2) << "only textures 1 and 2 are present";
         if (offset.y < -0.3f) {
@@ -180,13 +187,13 @@ TEST(MaterialBlend, KeepsTheTwoStrongestTextures) {
         std::uint16_t m_from;
         int m_texture;
         float m_amount;
-        float m_expectTexture;  // weight of m_texture afterwards
+        float m_expectTexture; // weight of m_texture afterwards
     };
     const Case cases[] = {
         {SolidMaterial(0), 3, 0.25f, 0.25f},
         {SolidMaterial(0), 0, 0.5f, 1.0f},
         {PackMaterial(0, 3, 128), 3, 0.5f, 0.75f},
-        {PackMaterial(0, 3, 64), 5, 0.5f, 0.572f},  // texture 3 (weight 0.125) drops out
+        {PackMaterial(0, 3, 64), 5, 0.5f, 0.572f}, // texture 3 (weight 0.125) drops out
         {PackMaterial(0, 3, 200), 5, 1.0f, 1.0f},
         {PackMaterial(0, 3, 200), 5, 0.0f, 0.0f},
     };
@@ -201,7 +208,8 @@ TEST(MaterialBlend, KeepsTheTwoStrongestTextures) {
     }
     // The strongest old texture survives a third one coming in.
     const std::uint16_t m = BlendMaterial(PackMaterial(0, 3, 64), 5, 0.5f);
-    EXPECT_NEAR(TextureWeight(m, 0), 0.5f * 191.0f / 255.0f / (0.5f * 191.0f / 255.0f + 0.5f), 0.01f);
+    EXPECT_NEAR(TextureWeight(m, 0), 0.5f * 191.0f / 255.0f / (0.5f * 191.0f / 255.0f + 0.5f),
+                0.01f);
 }
 
 } // namespace

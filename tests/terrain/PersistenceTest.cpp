@@ -19,7 +19,8 @@ protected:
     void DigSome() {
         DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 2.2f, 100.0f, 2));
         DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::PAINT, 3.0f, 40.0f, 6));
-        DigAndWait(Request({12.0f, 0.0f, 12.0f}, Brush::ROUNDED_CUBE, DigAction::DIG, 1.5f, 50.0f, 4));
+        DigAndWait(
+            Request({12.0f, 0.0f, 12.0f}, Brush::ROUNDED_CUBE, DigAction::DIG, 1.5f, 50.0f, 4));
         DigAndWait(Request({12.0f, 1.0f, 4.0f}, Brush::STALAGMITE, DigAction::ADD, 1.0f, 70.0f, 1));
     }
 
@@ -39,7 +40,8 @@ TEST_F(PersistenceTest, PersistThenLoadReproducesTheFieldAndMeshesExactly) {
     EXPECT_TRUE(report.m_ok);
     EXPECT_TRUE(report.m_problems.empty());
     EXPECT_EQ(report.m_chunksLoaded, saved.m_chunksWritten);
-    EXPECT_EQ(Samples(*loaded, {-2, -12, -2}, {16, 3, 16}), Samples(*m_terrain, {-2, -12, -2}, {16, 3, 16}));
+    EXPECT_EQ(Samples(*loaded, {-2, -12, -2}, {16, 3, 16}),
+              Samples(*m_terrain, {-2, -12, -2}, {16, 3, 16}));
     ASSERT_EQ(sinks.m_meshes.size(), m_sinks.m_meshes.size());
     for (const auto& [coord, mesh] : m_sinks.m_meshes) {
         const ChunkMesh& other = sinks.m_meshes.at(coord);
@@ -75,8 +77,9 @@ TEST_F(PersistenceTest, AFailedWriteLosesNothing) {
 }
 
 TEST_F(PersistenceTest, PersistIncludesRequestsNotYetMeshed) {
-    ASSERT_TRUE(m_terrain->Dig(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 2.0f, 100.0f)));
-    ASSERT_TRUE(m_terrain->PersistAll());  // no ProcessFinished in between
+    ASSERT_TRUE(
+        m_terrain->Dig(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 2.0f, 100.0f)));
+    ASSERT_TRUE(m_terrain->PersistAll()); // no ProcessFinished in between
     RecordingSinks sinks;
     LoadReport report;
     std::unique_ptr<Terrain> loaded = Reload(sinks, report);
@@ -94,7 +97,8 @@ TEST_F(PersistenceTest, ADamagedRecordLoadsAsBaseShapeWhileItsNeighboursKeepThei
         {"truncated", "damaged", [](auto& b) { b.resize(b.size() / 2); }},
         {"bad header", "bad header", [](auto& b) { b[0] = 'X'; }},
         {"too short for a header", "bad header", [](auto& b) { b.resize(7); }},
-        {"corrupt compressed data", "damaged", [](auto& b) {
+        {"corrupt compressed data", "damaged",
+         [](auto& b) {
              for (std::size_t i = 20; i < b.size(); i += 7) {
                  b[i] ^= 0x5a;
              }
@@ -122,12 +126,16 @@ TEST_F(PersistenceTest, ADamagedRecordLoadsAsBaseShapeWhileItsNeighboursKeepThei
         EXPECT_TRUE(report.m_ok);
         ASSERT_EQ(report.m_problems.size(), 1u);
         EXPECT_NE(report.m_problems[0].find(damagedKey), std::string::npos) << report.m_problems[0];
-        EXPECT_NE(report.m_problems[0].find(c.m_problem), std::string::npos) << report.m_problems[0];
+        EXPECT_NE(report.m_problems[0].find(c.m_problem), std::string::npos)
+            << report.m_problems[0];
         EXPECT_EQ(report.m_chunksLoaded, m_store.records().size() - 1);
 
-        EXPECT_EQ(Samples(*loaded, {4, -10, 2}, {8, -6, 6}), right) << "the neighbours keep the hole";
-        EXPECT_LT(loaded->FieldValue({3.0f, -9.0f, 5.0f}), 0.0f) << "the damaged chunk is solid again";
-        EXPECT_GT(loaded->FieldValue({3.0f, -7.0f, 3.0f}), 0.0f) << "its lower neighbour is still open";
+        EXPECT_EQ(Samples(*loaded, {4, -10, 2}, {8, -6, 6}), right)
+            << "the neighbours keep the hole";
+        EXPECT_LT(loaded->FieldValue({3.0f, -9.0f, 5.0f}), 0.0f)
+            << "the damaged chunk is solid again";
+        EXPECT_GT(loaded->FieldValue({3.0f, -7.0f, 3.0f}), 0.0f)
+            << "its lower neighbour is still open";
     }
 }
 
@@ -142,7 +150,8 @@ TEST_F(PersistenceTest, RecordsWithForeignKeysAreReportedAndSkipped) {
     std::unique_ptr<Terrain> loaded = Reload(sinks, report);
     ASSERT_EQ(report.m_problems.size(), 2u);
     EXPECT_EQ(report.m_chunksLoaded, m_store.records().size() - 2);
-    EXPECT_EQ(Samples(*loaded, {-2, -12, -2}, {16, 3, 16}), Samples(*m_terrain, {-2, -12, -2}, {16, 3, 16}));
+    EXPECT_EQ(Samples(*loaded, {-2, -12, -2}, {16, 3, 16}),
+              Samples(*m_terrain, {-2, -12, -2}, {16, 3, 16}));
 }
 
 } // namespace

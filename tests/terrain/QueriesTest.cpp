@@ -21,7 +21,7 @@ TEST_F(TerrainTest, FieldIsTheClampedHeightAboveFlatGround) {
 
 TEST_F(TerrainTest, RayMarchFindsTheGroundAndCaveWalls) {
     DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 2.0f, 100.0f));
-    const float cave = 2.0f - 0.5f * 2.0f / 8.0f;  // radius of the opened sphere
+    const float cave = 2.0f - 0.5f * 2.0f / 8.0f; // radius of the opened sphere
     struct Case {
         const char* m_name;
         glm::vec3 m_origin;
@@ -32,13 +32,35 @@ TEST_F(TerrainTest, RayMarchFindsTheGroundAndCaveWalls) {
         glm::vec3 m_normal;
     };
     const Case cases[] = {
-        {"down onto the ground", {3.1f, 5.0f, 2.7f}, {0.0f, -2.0f, 0.0f}, 10.0f, true, 5.0f, {0, 1, 0}},
-        {"slanted onto the ground", {0.0f, 3.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, 10.0f, true, 3.0f * 1.41421356f,
+        {"down onto the ground",
+         {3.1f, 5.0f, 2.7f},
+         {0.0f, -2.0f, 0.0f},
+         10.0f,
+         true,
+         5.0f,
+         {0, 1, 0}},
+        {"slanted onto the ground",
+         {0.0f, 3.0f, 0.0f},
+         {1.0f, -1.0f, 0.0f},
+         10.0f,
+         true,
+         3.0f * 1.41421356f,
          {0, 1, 0}},
         {"too short", {3.1f, 5.0f, 2.7f}, {0.0f, -1.0f, 0.0f}, 4.5f, false, 0.0f, {}},
         {"along the sky", {3.1f, 5.0f, 2.7f}, {1.0f, 0.0f, 0.3f}, 30.0f, false, 0.0f, {}},
-        {"from inside the ground", {3.1f, -2.0f, 2.7f}, {0.0f, 1.0f, 0.0f}, 10.0f, true, 0.0f, {0, 1, 0}},
-        {"from the cave centre to its wall", {4.0f, -8.0f, 4.0f}, {0.0f, 0.0f, 1.0f}, 10.0f, true, cave,
+        {"from inside the ground",
+         {3.1f, -2.0f, 2.7f},
+         {0.0f, 1.0f, 0.0f},
+         10.0f,
+         true,
+         0.0f,
+         {0, 1, 0}},
+        {"from the cave centre to its wall",
+         {4.0f, -8.0f, 4.0f},
+         {0.0f, 0.0f, 1.0f},
+         10.0f,
+         true,
+         cave,
          {0, 0, -1}},
     };
     for (const Case& c : cases) {
@@ -47,7 +69,8 @@ TEST_F(TerrainTest, RayMarchFindsTheGroundAndCaveWalls) {
         ASSERT_EQ(m_terrain->RayMarch(c.m_origin, c.m_direction, c.m_max, hit), c.m_hits);
         if (c.m_hits) {
             EXPECT_NEAR(hit.m_distance, c.m_distance, 0.05f);
-            EXPECT_NEAR(glm::distance(hit.m_point, c.m_origin + glm::normalize(c.m_direction) * hit.m_distance),
+            EXPECT_NEAR(glm::distance(hit.m_point,
+                                      c.m_origin + glm::normalize(c.m_direction) * hit.m_distance),
                         0.0f, 1e-4f);
             if (c.m_distance > 0.0f) {
                 EXPECT_GT(glm::dot(hit.m_normal, c.m_normal), 0.95f);
@@ -66,13 +89,12 @@ TEST_F(TerrainTest, SphereTouchesSolidWithinAVoxel) {
         bool m_touches;
     };
     const Case cases[] = {
-        {{3.0f, 0.6f, 3.0f}, 0.4f, false},  // hovering over flat ground
-        {{3.0f, 0.6f, 3.0f}, 0.75f, true},
-        {{3.0f, 0.05f, 3.0f}, 0.01f, false},
-        {{3.0f, -0.05f, 3.0f}, 0.01f, true},  // a small ball just under the surface
-        {{4.0f, -8.0f, 4.0f}, 1.0f, false},   // inside the cave
-        {{4.0f, -8.0f, 4.0f}, 2.2f, true},    // reaches its walls
-        {{4.0f, -20.0f, 4.0f}, 0.5f, true},   // bedrock below the world box
+        {{3.0f, 0.6f, 3.0f}, 0.4f, false}, // hovering over flat ground
+        {{3.0f, 0.6f, 3.0f}, 0.75f, true},   {{3.0f, 0.05f, 3.0f}, 0.01f, false},
+        {{3.0f, -0.05f, 3.0f}, 0.01f, true}, // a small ball just under the surface
+        {{4.0f, -8.0f, 4.0f}, 1.0f, false},  // inside the cave
+        {{4.0f, -8.0f, 4.0f}, 2.2f, true},   // reaches its walls
+        {{4.0f, -20.0f, 4.0f}, 0.5f, true},  // bedrock below the world box
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m_terrain->SphereTouchesSolid(c.m_centre, c.m_radius), c.m_touches)

@@ -32,7 +32,8 @@ TEST_F(SaveChunkStoreTest, DugGroundAndValuesSurviveReopeningTheSave) {
         ASSERT_TRUE(kv->IsPersistent());
         SaveChunkStore chunks(*kv);
         auto terrain = Make(SmallWorld(), &chunks);
-        ASSERT_TRUE(terrain->Dig(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 2.2f, 100.0f, 3)));
+        ASSERT_TRUE(terrain->Dig(
+            Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::DIG, 2.2f, 100.0f, 3)));
         ASSERT_TRUE(terrain->ProcessUntilIdle());
         kv->SetString("(0, -10, 0)", "0102");
         const PersistResult saved = terrain->PersistAll();

@@ -31,11 +31,13 @@ TerrainSettings SmallWorld() {
     s.m_worldMax = {24.0f, 8.0f, 24.0f};
     s.m_digMin = {-8.0f, -14.0f, -8.0f};
     s.m_digMax = {24.0f, 8.0f, 24.0f};
-    s.m_reliefAmplitude = 0.0f;  // flat ground at y = 0 keeps expectations simple
+    s.m_reliefAmplitude = 0.0f; // flat ground at y = 0 keeps expectations simple
     return s;
 }
 
-void TerrainTest::SetUp() { Recreate(SmallWorld()); }
+void TerrainTest::SetUp() {
+    Recreate(SmallWorld());
+}
 
 void TerrainTest::Recreate(const TerrainSettings& settings) {
     m_terrain.reset();
@@ -45,8 +47,8 @@ void TerrainTest::Recreate(const TerrainSettings& settings) {
     ASSERT_TRUE(m_terrain->ProcessUntilIdle());
 }
 
-std::unique_ptr<Terrain> TerrainTest::Make(const TerrainSettings& settings, TerrainChunkStore* store,
-                                           RecordingSinks* sinks) {
+std::unique_ptr<Terrain> TerrainTest::Make(const TerrainSettings& settings,
+                                           TerrainChunkStore* store, RecordingSinks* sinks) {
     RecordingSinks* target = sinks != nullptr ? sinks : &m_sinks;
     TerrainCreateResult created = Terrain::Create(settings, m_pool, {target, target}, store);
     EXPECT_TRUE(created.m_terrain) << created.m_error;
@@ -59,8 +61,8 @@ void TerrainTest::DigAndWait(DigRequest request) {
     ASSERT_TRUE(m_terrain->ProcessUntilIdle());
 }
 
-DigRequest TerrainTest::Request(glm::vec3 at, Brush brush, DigAction action, float size, float opacity,
-                                int texture) {
+DigRequest TerrainTest::Request(glm::vec3 at, Brush brush, DigAction action, float size,
+                                float opacity, int texture) {
     DigRequest r;
     r.m_position = at;
     r.m_brush = brush;
@@ -71,7 +73,8 @@ DigRequest TerrainTest::Request(glm::vec3 at, Brush brush, DigAction action, flo
     return r;
 }
 
-std::vector<float> TerrainTest::Samples(const Terrain& terrain, glm::vec3 low, glm::vec3 high) const {
+std::vector<float> TerrainTest::Samples(const Terrain& terrain, glm::vec3 low,
+                                        glm::vec3 high) const {
     std::vector<float> out;
     const float vs = m_settings.m_voxelSize;
     for (float z = low.z; z <= high.z; z += vs) {

@@ -9,7 +9,6 @@
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +21,8 @@ namespace engine::terrain::testing {
 class RecordingSinks : public RenderSink, public ColliderSink {
 public:
     struct Event {
-        std::string m_kind;  // "mesh", "collider", "removed-render", "removed-collider", or a callback tag
+        std::string
+            m_kind; // "mesh", "collider", "removed-render", "removed-collider", or a callback tag
         ChunkCoord m_chunk;
         std::thread::id m_thread;
     };
@@ -42,20 +42,21 @@ class TerrainTest : public ::testing::Test {
 protected:
     void SetUp() override;
     // (Re)creates the terrain over `settings`, reading `store` if given.
-    std::unique_ptr<Terrain> Make(const TerrainSettings& settings, TerrainChunkStore* store = nullptr,
+    std::unique_ptr<Terrain> Make(const TerrainSettings& settings,
+                                  TerrainChunkStore* store = nullptr,
                                   RecordingSinks* sinks = nullptr);
     // Replaces the terrain (and clears the sinks) with one over `settings`, fully meshed.
     void Recreate(const TerrainSettings& settings);
     // Sends a request that must be accepted, then waits until everything is applied.
     void DigAndWait(DigRequest request);
-    static DigRequest Request(glm::vec3 at, Brush brush, DigAction action, float size, float opacity,
-                              int texture = 0);
+    static DigRequest Request(glm::vec3 at, Brush brush, DigAction action, float size,
+                              float opacity, int texture = 0);
 
     // Field values at every sample of a box, in metres.
     std::vector<float> Samples(const Terrain& terrain, glm::vec3 low, glm::vec3 high) const;
 
     jobs::JobPool m_pool{jobs::JobPoolSettings{.m_workerCount = 4}};
-    TerrainChunkStore* m_storeForSetUp = nullptr;  // SetUp's terrain reads and writes here
+    TerrainChunkStore* m_storeForSetUp = nullptr; // SetUp's terrain reads and writes here
     TerrainSettings m_settings;
     RecordingSinks m_sinks;
     std::unique_ptr<Terrain> m_terrain;

@@ -92,8 +92,8 @@ TEST_F(PanelTutorialTest, TheHintsMoveWhatTheyShow) {
     EXPECT_GT(*hi, 60.0f) << "the finger swipes both ways";
     EXPECT_NEAR(rect->anchoredPosition.y, 40.0f, 1e-3f) << "along a straight line";
 
-    game::TutorHintsMotion circle({.path = game::HintPath::CIRCLE, .radius = 50.0f,
-                                   .periodSeconds = 2.0f});
+    game::TutorHintsMotion circle(
+        {.path = game::HintPath::CIRCLE, .radius = 50.0f, .periodSeconds = 2.0f});
     for (float t : {0.0f, 0.3f, 1.1f, 1.7f}) {
         EXPECT_NEAR(glm::length(circle.OffsetAt(t)), 50.0f, 1e-3f) << t;
     }

@@ -95,14 +95,10 @@ TEST_F(TutorManagerTest, TheMainChainWalksThroughItsStepsAndEnds) {
     };
     Started();
     const Case cases[] = {
-        {1, false, 2, nullptr, nullptr},
-        {2, true, 3, dig, tutorial->digMarker},
-        {3, true, 4, nullptr, nullptr},
-        {4, true, 5, nullptr, nullptr},
-        {5, true, 6, nullptr, nullptr},
-        {6, true, 7, sell, tutorial->sellMarker},
-        {7, true, 8, nullptr, nullptr},
-        {8, true, 9, nullptr, nullptr},
+        {1, false, 2, nullptr, nullptr}, {2, true, 3, dig, tutorial->digMarker},
+        {3, true, 4, nullptr, nullptr},  {4, true, 5, nullptr, nullptr},
+        {5, true, 6, nullptr, nullptr},  {6, true, 7, sell, tutorial->sellMarker},
+        {7, true, 8, nullptr, nullptr},  {8, true, 9, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         Report(c.step);
@@ -255,9 +251,14 @@ TEST_F(TutorManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsPlace) {
 TEST_F(TutorManagerTest, TheDesignerSwitchStartsTheBatteryChainRightAway) {
     hud = std::make_unique<game::HudParts>(game::BuildHud(root()));
     manager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();
-    tutorial = std::make_unique<game::TutorialParts>(game::BuildTutorial(
-        *scene, root(), {.camera = camera, .digTarget = dig, .sell = sell, .upgrade = upgrade,
-                         .uiManager = manager, .energyTutorAtStart = true}));
+    tutorial =
+        std::make_unique<game::TutorialParts>(game::BuildTutorial(*scene, root(),
+                                                                  {.camera = camera,
+                                                                   .digTarget = dig,
+                                                                   .sell = sell,
+                                                                   .upgrade = upgrade,
+                                                                   .uiManager = manager,
+                                                                   .energyTutorAtStart = true}));
     Frame();
     Frame();
     EXPECT_EQ(Tutor().CurrentStep(), 11);
@@ -270,8 +271,8 @@ TEST(PlayMinutes, RoundsHalvesToEven) {
         double seconds;
         int minutes;
     };
-    for (const Case& c : {Case{0.0, 0}, Case{29.9, 0}, Case{30.0, 0}, Case{90.0, 2},
-                          Case{150.0, 2}, Case{210.0, 4}, Case{89.0, 1}, Case{3630.0, 60}}) {
+    for (const Case& c : {Case{0.0, 0}, Case{29.9, 0}, Case{30.0, 0}, Case{90.0, 2}, Case{150.0, 2},
+                          Case{210.0, 4}, Case{89.0, 1}, Case{3630.0, 60}}) {
         EXPECT_EQ(game::TutorManager::PlayMinutes(c.seconds), c.minutes) << c.seconds;
     }
     EXPECT_EQ(game::TutorManager::PlayMinutesEvent("player_tutorial_completed_{0}", 150.0),

@@ -8,17 +8,17 @@
 #include "engine/services/IAnalytics.h"
 #include "engine/ui/OffscreenMarker.h"
 #include "engine/ui/Text.h"
-#include "game/ores/Inventory.h"
-#include "game/model/IBatteryTutorial.h"
 #include "game/model/DataController.h"
-#include "game/model/PrefData.h"
-#include "game/ui/HudBuilder.h"
+#include "game/model/IBatteryTutorial.h"
 #include "game/model/ITutorSteps.h"
+#include "game/model/PrefData.h"
+#include "game/ores/Inventory.h"
 #include "game/tutorial/IndicatorScript.h"
-#include "game/ui/PanelGP.h"
 #include "game/tutorial/PanelTutorial.h"
 #include "game/tutorial/TutorManager.h"
 #include "game/tutorial/TutorialBuilder.h"
+#include "game/ui/HudBuilder.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -79,10 +79,13 @@ protected:
         hud = std::make_unique<game::HudParts>(game::BuildHud(root()));
         manager = &scene->CreateObject("UIManager").AddComponent<game::UIManager>();
         manager->panelGameplay = &hud->panel;
-        tutorial = std::make_unique<game::TutorialParts>(game::BuildTutorial(
-            *scene, root(),
-            {.camera = camera, .digTarget = dig, .sell = sell, .upgrade = upgrade,
-             .uiManager = manager, .rate = &rate}));
+        tutorial = std::make_unique<game::TutorialParts>(game::BuildTutorial(*scene, root(),
+                                                                             {.camera = camera,
+                                                                              .digTarget = dig,
+                                                                              .sell = sell,
+                                                                              .upgrade = upgrade,
+                                                                              .uiManager = manager,
+                                                                              .rate = &rate}));
         for (int i = 0; i < frames; ++i) {
             Frame();
         }

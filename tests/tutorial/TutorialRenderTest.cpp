@@ -6,15 +6,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ores/Inventory.h"
 #include "game/model/IBatteryTutorial.h"
-#include "game/model/PrefData.h"
 #include "game/model/ITutorSteps.h"
+#include "game/model/PrefData.h"
+#include "game/ores/Inventory.h"
 #include "game/tutorial/IndicatorScript.h"
-#include "game/ui/PanelGP.h"
 #include "game/tutorial/PanelTutorial.h"
 #include "game/tutorial/TutorManager.h"
 #include "game/tutorial/TutorialBuilder.h"
+#include "game/ui/PanelGP.h"
 #include "support/FrameSteps.h"
 #include "support/GameViewFixture.h"
 
@@ -55,10 +55,12 @@ TEST_F(TutorialRenderTest, AnInstructionAndTheArrowOverTheHudAreDrawnAndSaved) {
     sell.transform().SetPosition(eye.position() + eye.right() * 30.0f + eye.forward() * 4.0f);
     engine::GameObject& dig = scene->CreateObject("DigSpot");
     dig.transform().SetPosition(eye.position() + eye.forward() * 8.0f);
-    tutorial = std::make_unique<game::TutorialParts>(game::BuildTutorial(
-        *scene, hud->root.transform(),
-        {.camera = view, .digTarget = &dig.transform(), .sell = &sell.transform(),
-         .uiManager = manager}));
+    tutorial =
+        std::make_unique<game::TutorialParts>(game::BuildTutorial(*scene, hud->root.transform(),
+                                                                  {.camera = view,
+                                                                   .digTarget = &dig.transform(),
+                                                                   .sell = &sell.transform(),
+                                                                   .uiManager = manager}));
     testsupport::StepFrames(*runtime, 70, 1.0 / 60.0); // past the start lock
     hud->panel.SetupMoney(0);
     hud->panel.SetupBag(0);

@@ -1,8 +1,9 @@
 // The CPU draw list: what images and texts put into it and how it batches.
-#include <numbers>
+#include "engine/ui/DrawList.h"
 
 #include "UiFixture.h"
-#include "engine/ui/DrawList.h"
+
+#include <numbers>
 
 namespace uitest {
 namespace {
@@ -49,7 +50,8 @@ TEST(DrawListTest, PackColorIsRgbaLowByteFirst) {
 
 TEST(TextureTest, SizesMustAddUp) {
     std::string error;
-    EXPECT_EQ(Texture::Create(4, 4, TextureFormat::RGBA8, std::vector<std::uint8_t>(15), &error), nullptr);
+    EXPECT_EQ(Texture::Create(4, 4, TextureFormat::RGBA8, std::vector<std::uint8_t>(15), &error),
+              nullptr);
     EXPECT_NE(error.find("needs 64 bytes"), std::string::npos) << error;
     EXPECT_EQ(Texture::Create(0, 4, TextureFormat::R8, {}, &error), nullptr);
     const auto a = Checker();
@@ -67,8 +69,9 @@ protected:
 };
 
 TEST_F(ImageGeometryTest, StraightFillsCutTheQuadFromTheirOrigin) {
-    Image& bar = CreateImage(root(), "Bar", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 40}),
-                             {.fillMethod = FillMethod::HORIZONTAL, .fillAmount = 0.25f});
+    Image& bar =
+        CreateImage(root(), "Bar", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 40}),
+                    {.fillMethod = FillMethod::HORIZONTAL, .fillAmount = 0.25f});
     DrawList list;
     struct Case {
         FillMethod method;
@@ -122,8 +125,13 @@ TEST_F(ImageGeometryTest, RadialFillGoesToTheShader) {
 
 TEST_F(ImageGeometryTest, ShadowAndOutlineComeBeforeTheFace) {
     CreateImage(root(), "Card", RectSettings::At(Anchor::CENTER, {}, {200, 100}),
-                {.color = {1, 0, 0, 1}, .shape = ImageShape::ROUNDED_RECT, .cornerRadius = 80, .outlineWidth = 4,
-                 .outlineColor = {0, 1, 0, 1}, .shadowColor = {0, 0, 0, 0.5f}, .shadowOffset = {0, -10},
+                {.color = {1, 0, 0, 1},
+                 .shape = ImageShape::ROUNDED_RECT,
+                 .cornerRadius = 80,
+                 .outlineWidth = 4,
+                 .outlineColor = {0, 1, 0, 1},
+                 .shadowColor = {0, 0, 0, 0.5f},
+                 .shadowOffset = {0, -10},
                  .shadowSoftness = 8});
     DrawList list;
     ui.BuildDrawList(list);

@@ -1,9 +1,9 @@
 // Pointer events: order, capture, several fingers, the "over UI" answer, and the widgets
 // that ride on them (joystick, slider, toggle, input field).
+#include "UiFixture.h"
+
 #include <string>
 #include <vector>
-
-#include "UiFixture.h"
 
 namespace uitest {
 namespace {
@@ -20,7 +20,8 @@ class EventLog final : public engine::Component,
                        public PointerUpHandler,
                        public PointerClickHandler {
 public:
-    EventLog(std::vector<std::string>& log, std::string label) : _log(log), _label(std::move(label)) {}
+    EventLog(std::vector<std::string>& log, std::string label)
+        : _log(log), _label(std::move(label)) {}
     void OnPointerEnter(const PointerEventData& e) override { Log("Enter", e); }
     void OnPointerExit(const PointerEventData& e) override { Log("Exit", e); }
     void OnPointerDown(const PointerEventData& e) override { Log("Down", e); }
@@ -29,7 +30,8 @@ public:
 
 private:
     void Log(const char* what, const PointerEventData& e) {
-        _log.push_back(_label + ":" + what + (e.fingerId != 0 ? "#" + std::to_string(e.fingerId) : ""));
+        _log.push_back(_label + ":" + what +
+                       (e.fingerId != 0 ? "#" + std::to_string(e.fingerId) : ""));
     }
     std::vector<std::string>& _log;
     std::string _label;
@@ -39,7 +41,9 @@ class EventSystemTest : public UiFixture {
 protected:
     // A logged 200 x 100 image centred at `centre`.
     Image& Target(const char* name, Vec2 centre) {
-        Image& image = CreateImage(root(), name, RectSettings::At(Anchor::BOTTOM_LEFT, centre - Vec2(100, 50), {200, 100}));
+        Image& image =
+            CreateImage(root(), name,
+                        RectSettings::At(Anchor::BOTTOM_LEFT, centre - Vec2(100, 50), {200, 100}));
         image.gameObject().AddComponent<EventLog>(log, name);
         return image;
     }
@@ -73,29 +77,34 @@ TEST_F(EventSystemTest, TheFingerStaysCapturedByWhatItPressed) {
     Finger(0, b, P::MOVED);
     Finger(0, b, P::ENDED);
     // B is entered and left, but the press, the release and no click belong to A.
-    EXPECT_EQ(log, (std::vector<std::string>{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:Up", "B:Exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:Up",
+                                             "B:Exit"}));
 }
 
 TEST_F(EventSystemTest, ParentsHearEnterAndExitAndTheNearestPressHandlerGetsTheDown) {
     Image& panel = CreateImage(root(), "Panel", RectSettings::At(Anchor::CENTER, {}, {600, 600}));
     panel.gameObject().AddComponent<EventLog>(log, "Panel");
-    Image& icon = CreateImage(panel.transform(), "Icon", RectSettings::At(Anchor::CENTER, {}, {100, 100}));
+    Image& icon =
+        CreateImage(panel.transform(), "Icon", RectSettings::At(Anchor::CENTER, {}, {100, 100}));
     Finger(0, {360, 640}, P::BEGAN);
     Finger(0, {360, 640}, P::ENDED);
     // The icon handles nothing, so its parent is pressed and clicked.
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel:Enter", "Panel:Down", "Panel:Up", "Panel:Click", "Panel:Exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:Enter", "Panel:Down", "Panel:Up", "Panel:Click",
+                                             "Panel:Exit"}));
     log.clear();
     icon.gameObject().AddComponent<EventLog>(log, "Icon");
     Finger(0, {360, 640}, P::BEGAN);
     Finger(0, {600, 640}, P::MOVED); // off the icon, still on the panel
     Finger(0, {600, 640}, P::ENDED);
-    EXPECT_EQ(log, (std::vector<std::string>{"Icon:Enter", "Panel:Enter", "Icon:Down", "Icon:Exit", "Icon:Up",
-                                             "Panel:Exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Icon:Enter", "Panel:Enter", "Icon:Down", "Icon:Exit",
+                                             "Icon:Up", "Panel:Exit"}));
 }
 
 TEST_F(EventSystemTest, TwoFingersOnTwoButtonsPressBoth) {
-    auto left = CreateButton(root(), "Left", RectSettings::At(Anchor::BOTTOM_LEFT, a - Vec2(100, 50), {200, 100}));
-    auto right = CreateButton(root(), "Right", RectSettings::At(Anchor::BOTTOM_LEFT, b - Vec2(100, 50), {200, 100}));
+    auto left = CreateButton(root(), "Left",
+                             RectSettings::At(Anchor::BOTTOM_LEFT, a - Vec2(100, 50), {200, 100}));
+    auto right = CreateButton(root(), "Right",
+                              RectSettings::At(Anchor::BOTTOM_LEFT, b - Vec2(100, 50), {200, 100}));
     int leftClicks = 0;
     int rightClicks = 0;
     left.button.onClick.Subscribe([&] { ++leftClicks; });
@@ -132,14 +141,16 @@ TEST_F(EventSystemTest, AFingerThatVanishesIsCancelledWithoutAClick) {
 TEST_F(EventSystemTest, OverUiAnswersPerFingerForTheWholeFrameItLifts) {
     CreateImage(root(), "Opaque", RectSettings::At(Anchor::BOTTOM_LEFT, {0, 0}, {360, 640}));
     // An invisible touch area counts; a graphic that is no raycast target does not.
-    CreateImage(root(), "Invisible", RectSettings::At(Anchor::BOTTOM_LEFT, {360, 0}, {360, 640}), {.color = {0, 0, 0, 0}});
+    CreateImage(root(), "Invisible", RectSettings::At(Anchor::BOTTOM_LEFT, {360, 0}, {360, 640}),
+                {.color = {0, 0, 0, 0}});
     CreateImage(root(), "Decoration", RectSettings::At(Anchor::BOTTOM_LEFT, {0, 640}, {360, 640}),
                 {.raycastTarget = false});
     struct Case {
         Vec2 at;
         bool over;
     };
-    const Case cases[] = {{{100, 100}, true}, {{500, 100}, true}, {{100, 900}, false}, {{500, 900}, false}};
+    const Case cases[] = {
+        {{100, 100}, true}, {{500, 100}, true}, {{100, 900}, false}, {{500, 900}, false}};
     for (const Case& c : cases) {
         Finger(3, c.at, P::BEGAN);
         EXPECT_EQ(ui.IsPointerOverUi(3), c.over) << c.at.x << "," << c.at.y;
@@ -153,7 +164,8 @@ TEST_F(EventSystemTest, OverUiAnswersPerFingerForTheWholeFrameItLifts) {
 }
 
 TEST_F(EventSystemTest, NonInteractableButtonsAndGroupsDoNotClick) {
-    auto button = CreateButton(root(), "B", RectSettings::At(Anchor::BOTTOM_LEFT, a - Vec2(100, 50), {200, 100}));
+    auto button = CreateButton(
+        root(), "B", RectSettings::At(Anchor::BOTTOM_LEFT, a - Vec2(100, 50), {200, 100}));
     int clicks = 0;
     button.button.onClick.Subscribe([&] { ++clicks; });
     auto tap = [&] {
@@ -178,8 +190,9 @@ TEST_F(EventSystemTest, NonInteractableButtonsAndGroupsDoNotClick) {
 }
 
 TEST_F(EventSystemTest, ButtonTintFollowsItsStateOnTheRealClock) {
-    auto button = CreateButton(root(), "B", RectSettings::At(Anchor::BOTTOM_LEFT, a - Vec2(100, 50), {200, 100}),
-                               {.colors = {.pressed = {0.5f, 0.5f, 0.5f, 1.0f}, .fadeSeconds = 0.05f}});
+    auto button = CreateButton(
+        root(), "B", RectSettings::At(Anchor::BOTTOM_LEFT, a - Vec2(100, 50), {200, 100}),
+        {.colors = {.pressed = {0.5f, 0.5f, 0.5f, 1.0f}, .fadeSeconds = 0.05f}});
     Frame();
     EXPECT_EQ(button.image.tint, button.button.colors.normal);
     engine::Time::SetTimeScale(0.0f); // the game is paused; the button still reacts
@@ -216,9 +229,9 @@ TEST_F(JoystickTest, FixedStickReportsItsDeflectionAsAVectorOfAtMostLengthOne) {
         {centre, {0, 0}},
         {centre + Vec2(50, 0), {0.5f, 0}},
         {centre + Vec2(0, -25), {0, -0.25f}},
-        {centre + Vec2(60, 80), {0.6f, 0.8f}},    // exactly on the rim
-        {centre + Vec2(300, 400), {0.6f, 0.8f}},  // far outside: clamped to length 1, same direction
-        {centre + Vec2(-500, 0), {-1, 0}},        // beyond the area: still tracked (captured)
+        {centre + Vec2(60, 80), {0.6f, 0.8f}},   // exactly on the rim
+        {centre + Vec2(300, 400), {0.6f, 0.8f}}, // far outside: clamped to length 1, same direction
+        {centre + Vec2(-500, 0), {-1, 0}},       // beyond the area: still tracked (captured)
     };
     Finger(0, centre, P::BEGAN);
     for (const Case& c : cases) {
@@ -272,7 +285,8 @@ class WidgetTest : public UiFixture {};
 TEST_F(WidgetTest, SliderFollowsTheFingerAndClampsToItsRange) {
     SliderStyle style;
     style.value = {.minValue = 0.0f, .maxValue = 10.0f, .value = 5.0f, .wholeNumbers = true};
-    auto parts = CreateSlider(root(), "Sens", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 60}), style);
+    auto parts = CreateSlider(root(), "Sens",
+                              RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 60}), style);
     std::vector<float> heard;
     parts.slider.onValueChanged.Subscribe([&](float v) { heard.push_back(v); });
     Finger(0, {100 + 120, 130}, P::BEGAN); // 30 % of the way
@@ -292,7 +306,9 @@ TEST_F(WidgetTest, SliderFollowsTheFingerAndClampsToItsRange) {
 }
 
 TEST_F(WidgetTest, ToggleFlipsOnClickAndShowsOneOfItsTwoLooks) {
-    auto parts = CreateToggle(root(), "Music", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {120, 60}), {.isOn = true});
+    auto parts =
+        CreateToggle(root(), "Music", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {120, 60}),
+                     {.isOn = true});
     Frame();
     EXPECT_TRUE(parts.onLook.activeSelf());
     EXPECT_FALSE(parts.offLook.activeSelf());
@@ -309,7 +325,8 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndShowsOneOfItsTwoLooks) {
 TEST_F(WidgetTest, IntegerFieldTakesDigitsAndOneLeadingMinus) {
     InputFieldStyle style;
     style.field.contentType = InputContentType::INTEGER_NUMBER;
-    InputField& field = CreateInputField(root(), "Coin", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 80}), style);
+    InputField& field = CreateInputField(
+        root(), "Coin", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 80}), style);
     std::vector<std::string> ends;
     field.onEndEdit.Subscribe([&](const std::string& s) { ends.push_back(s); });
     EXPECT_FALSE(ui.textInputWanted());
@@ -344,8 +361,9 @@ TEST_F(WidgetTest, IntegerFieldTakesDigitsAndOneLeadingMinus) {
 }
 
 TEST_F(WidgetTest, StandardFieldEditsCodePointsAndSubmitsOnEnter) {
-    InputField& field = CreateInputField(root(), "Name", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 80}),
-                                         {.field = {.characterLimit = 5}});
+    InputField& field = CreateInputField(
+        root(), "Name", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {400, 80}),
+        {.field = {.characterLimit = 5}});
     field.Focus();
     ui.SubmitText("Đá\n!xyz");
     Frame();

@@ -1,8 +1,8 @@
 // The off-screen marker: where it stands and where its arrow points for targets in view,
 // off to a side and behind the camera.
-#include <cmath>
-
 #include "UiFixture.h"
+
+#include <cmath>
 
 namespace uitest {
 namespace {
@@ -45,8 +45,10 @@ TEST_F(MarkerTest, FollowsItsTargetAndTurnsItsArrow) {
     engine::GameObject& target = scene->CreateObject("SellTable");
     // A camera at the origin looking down +z with a 90 degree square view: x/z and y/z map
     // to -1..1 across the screen.
-    ui.SetWorldToViewport([](const Vec3& w) { return Vec3(0.5f + 0.5f * w.x / w.z, 0.5f + 0.5f * w.y / w.z, w.z); });
-    OffscreenMarker& marker = CreateOffscreenMarker(root(), "Marker", {.settings = {.edgeMargin = 40.0f}});
+    ui.SetWorldToViewport(
+        [](const Vec3& w) { return Vec3(0.5f + 0.5f * w.x / w.z, 0.5f + 0.5f * w.y / w.z, w.z); });
+    OffscreenMarker& marker =
+        CreateOffscreenMarker(root(), "Marker", {.settings = {.edgeMargin = 40.0f}});
     marker.target = &target;
     auto* arrow = marker.arrow.Get();
     auto* rect = marker.gameObject().GetComponent<RectTransform>();
@@ -95,14 +97,16 @@ private:
 };
 
 TEST_F(MarkerTest, ButtonSubclassesShrinkAroundTheirPivot) {
-    auto parts = CreateButton<PressScaleButton>(root(), "Dig", RectSettings::At(Anchor::CENTER, {}, {200, 100}), {}, 0.9f);
+    auto parts = CreateButton<PressScaleButton>(
+        root(), "Dig", RectSettings::At(Anchor::CENTER, {}, {200, 100}), {}, 0.9f);
     Frame({{0, {360, 640}, PointerPhase::BEGAN}});
     ui.UpdateLayout();
     const auto corners = parts.image.rectTransform()->ScreenCorners();
     EXPECT_NEAR(corners[0].x, 360.0f - 90.0f, 1e-3f);
     EXPECT_NEAR(corners[2].y, 640.0f + 45.0f, 1e-3f);
     auto labelCorners = parts.label.rectTransform()->ScreenCorners();
-    EXPECT_NEAR(labelCorners[2].x - labelCorners[0].x, (200.0f - 32.0f) * 0.9f, 1e-3f) << "children shrink with it";
+    EXPECT_NEAR(labelCorners[2].x - labelCorners[0].x, (200.0f - 32.0f) * 0.9f, 1e-3f)
+        << "children shrink with it";
     int clicks = 0;
     parts.button.onClick.Subscribe([&] { ++clicks; });
     Frame({{0, {360, 640}, PointerPhase::ENDED}});

@@ -33,7 +33,8 @@ class TextCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const ShippedLanguage& lang : ShippedLanguages()) {
-            Write(std::string(lang.name), "{\"LANGUAGE\": \"" + std::string(lang.displayName) + "\", \"noti_rw_ads_fail\": \"" +
+            Write(std::string(lang.name), "{\"LANGUAGE\": \"" + std::string(lang.displayName) +
+                                              "\", \"noti_rw_ads_fail\": \"" +
                                               std::string(lang.displayName) + "!\"}");
         }
     }
@@ -47,7 +48,8 @@ protected:
 TEST_F(TextCheckTest, TheShippedLocaleFilesDrawCompletely) {
     const char* root = std::getenv("OREVEIN_SOURCE_DIR");
     int code = -1;
-    const std::string report = RunCheck(fs::path(root != nullptr ? root : ".") / "data" / "locale", code);
+    const std::string report =
+        RunCheck(fs::path(root != nullptr ? root : ".") / "data" / "locale", code);
     EXPECT_EQ(code, 0) << report;
     EXPECT_NE(report.find("text check: OK"), std::string::npos) << report;
     // One line for each name, sample and file.

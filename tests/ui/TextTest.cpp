@@ -1,13 +1,12 @@
 // Shaping with the Noto chain and laying text out in rectangles.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextCheck.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/internal/Utf8.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace uitest {
 namespace {
@@ -29,7 +28,8 @@ protected:
     }
     FontLibrary& fonts() { return *s_fonts; }
 
-    TextLayoutResult Layout(std::string_view text, TextSettings style, Vec2 rect = {0, 0}, float scale = 1.0f) {
+    TextLayoutResult Layout(std::string_view text, TextSettings style, Vec2 rect = {0, 0},
+                            float scale = 1.0f) {
         TextLayoutResult out;
         LayoutText(fonts(), text, style, rect, scale, out);
         return out;
@@ -104,11 +104,15 @@ TEST_F(TextTest, MixedScriptsFallBackPerClusterAndTheUndrawableIsCounted) {
     EXPECT_EQ(r.missingGlyphs, 0);
     EXPECT_GE(r.facesUsed.size(), 4u);
     // Egyptian hieroglyphs are in no face of the chain.
-    fonts().Shape("a\xF0\x93\x80\x80" "b", 32, "", FontWeight::REGULAR, r);
+    fonts().Shape("a\xF0\x93\x80\x80"
+                  "b",
+                  32, "", FontWeight::REGULAR, r);
     EXPECT_EQ(r.missingGlyphs, 1);
     EXPECT_EQ(r.glyphs.size(), 3u);
     // Malformed UTF-8 shapes as replacement characters instead of stopping.
-    fonts().Shape("ab\xFF\xFE" "c", 32, "", FontWeight::REGULAR, r);
+    fonts().Shape("ab\xFF\xFE"
+                  "c",
+                  32, "", FontWeight::REGULAR, r);
     EXPECT_EQ(r.glyphs.size(), 5u);
 }
 
@@ -119,7 +123,8 @@ TEST_F(TextTest, BoldUsesTheBoldFaces) {
     fonts().Shape("Dig ขุด", 32, "", FontWeight::BOLD, bold);
     ASSERT_FALSE(bold.glyphs.empty());
     EXPECT_NE(fonts().FaceDescription(bold.glyphs.front().face).find("Bold"), std::string::npos);
-    EXPECT_NE(fonts().FaceDescription(bold.glyphs.back().face).find("Thai Bold"), std::string::npos);
+    EXPECT_NE(fonts().FaceDescription(bold.glyphs.back().face).find("Thai Bold"),
+              std::string::npos);
     EXPECT_EQ(bold.missingGlyphs, 0);
 }
 
@@ -148,7 +153,8 @@ TEST_F(TextTest, WrapsAtSpacesAndBreaksAWordOnlyWhenItCannotFit) {
 }
 
 TEST_F(TextTest, ThaiAndCjkWrapWithoutSpacesAndNeverSplitACluster) {
-    const TextSettings th{.fontSize = 32.0f, .horizontalAlign = HorizontalAlign::LEFT, .language = "th"};
+    const TextSettings th{
+        .fontSize = 32.0f, .horizontalAlign = HorizontalAlign::LEFT, .language = "th"};
     const std::string thai = "ยังไม่มีวิดีโอในขณะนี้โปรดลองใหม่ภายหลัง";
     const TextLayoutResult r = Layout(thai, th, {200, 1000});
     ASSERT_GE(r.lines.size(), 3u);
@@ -156,16 +162,19 @@ TEST_F(TextTest, ThaiAndCjkWrapWithoutSpacesAndNeverSplitACluster) {
         // No line begins with a mark that belongs to the previous letter.
         std::size_t at = r.lines[i].byteStart;
         const char32_t first = utf8::Next(thai, at);
-        const bool mark = first == 0x0E31 || (first >= 0x0E34 && first <= 0x0E3A) || (first >= 0x0E47 && first <= 0x0E4E);
+        const bool mark = first == 0x0E31 || (first >= 0x0E34 && first <= 0x0E3A) ||
+                          (first >= 0x0E47 && first <= 0x0E4E);
         EXPECT_FALSE(mark) << "line " << i;
     }
-    const TextSettings ja{.fontSize = 32.0f, .horizontalAlign = HorizontalAlign::LEFT, .language = "ja"};
+    const TextSettings ja{
+        .fontSize = 32.0f, .horizontalAlign = HorizontalAlign::LEFT, .language = "ja"};
     const std::string japanese = "日本語のテキストはどこでも改行できる。";
     const TextLayoutResult j = Layout(japanese, ja, {32 * 5.5f, 1000});
     EXPECT_GE(j.lines.size(), 3u);
     for (const TextLine& line : j.lines) {
         EXPECT_LE(line.width, 32 * 5.5f + 0.01f);
-        EXPECT_NE(LineText(japanese, line).rfind("。", 0), 0u) << "no line starts with the full stop";
+        EXPECT_NE(LineText(japanese, line).rfind("。", 0), 0u)
+            << "no line starts with the full stop";
     }
 }
 
@@ -176,9 +185,11 @@ TEST_F(TextTest, AlignmentAndBestFit) {
         HorizontalAlign align;
         float left;
     };
-    for (const Case& c : {Case{HorizontalAlign::LEFT, 0.0f}, Case{HorizontalAlign::CENTER, (400 - width) / 2},
-                          Case{HorizontalAlign::RIGHT, 400 - width}}) {
-        const TextLayoutResult r = Layout("Sell", {.fontSize = 40, .horizontalAlign = c.align}, rect);
+    for (const Case& c :
+         {Case{HorizontalAlign::LEFT, 0.0f}, Case{HorizontalAlign::CENTER, (400 - width) / 2},
+          Case{HorizontalAlign::RIGHT, 400 - width}}) {
+        const TextLayoutResult r =
+            Layout("Sell", {.fontSize = 40, .horizontalAlign = c.align}, rect);
         ASSERT_EQ(r.lines.size(), 1u);
         EXPECT_NEAR(r.lines[0].left, c.left, 1.0f);
     }
@@ -204,7 +215,8 @@ TEST_F(TextTest, GlyphsRasteriseIntoTheAtlasOnce) {
     ASSERT_EQ(r.glyphs.size(), 2u);
     const AtlasGlyph& a1 = fonts().Glyph(r.glyphs[0].face, r.glyphs[0].glyph, 40);
     ASSERT_GE(a1.page, 0);
-    const std::uint64_t version = fonts().atlasPages()[static_cast<std::size_t>(a1.page)]->version();
+    const std::uint64_t version =
+        fonts().atlasPages()[static_cast<std::size_t>(a1.page)]->version();
     const AtlasGlyph& a2 = fonts().Glyph(r.glyphs[0].face, r.glyphs[0].glyph, 40);
     EXPECT_EQ(&a1, &a2);
     EXPECT_EQ(fonts().atlasPages()[static_cast<std::size_t>(a1.page)]->version(), version);

@@ -1,13 +1,12 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace uitest {
 

@@ -1,17 +1,5 @@
 // The UI drawn by the GL drawer into an offscreen framebuffer: procedural shapes, fills and
 // every script, checked pixel by pixel, and saved as the screenshot of the test canvas.
-#include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
-#include <stb/stb_image_write.h>
-
-#include <array>
-#include <cstdlib>
-#include <iostream>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "engine/core/Runtime.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextCheck.h"
@@ -19,6 +7,16 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/uibackend/UiGlDrawer.h"
 #include "support/OffscreenGl.h"
+
+#include <array>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <stb/stb_image_write.h>
+#include <string>
+#include <vector>
 
 namespace uitest {
 namespace {
@@ -95,19 +93,32 @@ TEST_F(UiRenderTest, RoundedShapesFillsAndShadowsComeOutOfTheShader) {
     const Color red{0.9f, 0.1f, 0.1f, 1.0f};
     const Color green{0.1f, 0.8f, 0.2f, 1.0f};
     // A rounded square of radius 40 at (100..300, 100..300).
-    CreateImage(canvas->transform(), "Rounded", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {200, 200}),
+    CreateImage(canvas->transform(), "Rounded",
+                RectSettings::At(Anchor::BOTTOM_LEFT, {100, 100}, {200, 200}),
                 {.color = red, .shape = ImageShape::ROUNDED_RECT, .cornerRadius = 40});
     // A dial a quarter full, clockwise from the top, at centre (500, 200), radius 100.
-    CreateImage(canvas->transform(), "Dial", RectSettings::At(Anchor::BOTTOM_LEFT, {400, 100}, {200, 200}),
-                {.color = green, .shape = ImageShape::CIRCLE, .fillMethod = FillMethod::RADIAL,
-                 .fillOrigin = FillOrigin::TOP, .fillAmount = 0.25f});
+    CreateImage(canvas->transform(), "Dial",
+                RectSettings::At(Anchor::BOTTOM_LEFT, {400, 100}, {200, 200}),
+                {.color = green,
+                 .shape = ImageShape::CIRCLE,
+                 .fillMethod = FillMethod::RADIAL,
+                 .fillOrigin = FillOrigin::TOP,
+                 .fillAmount = 0.25f});
     // A bar 60 % full at (100..500, 500..540).
-    CreateImage(canvas->transform(), "Bar", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 500}, {400, 40}),
-                {.color = green, .shape = ImageShape::ROUNDED_RECT, .cornerRadius = 20,
-                 .fillMethod = FillMethod::HORIZONTAL, .fillAmount = 0.6f});
+    CreateImage(canvas->transform(), "Bar",
+                RectSettings::At(Anchor::BOTTOM_LEFT, {100, 500}, {400, 40}),
+                {.color = green,
+                 .shape = ImageShape::ROUNDED_RECT,
+                 .cornerRadius = 20,
+                 .fillMethod = FillMethod::HORIZONTAL,
+                 .fillAmount = 0.6f});
     // A shadowed card, whose shadow shows below it.
-    CreateImage(canvas->transform(), "Card", RectSettings::At(Anchor::BOTTOM_LEFT, {100, 800}, {200, 100}),
-                {.color = red, .shadowColor = {0, 0, 0, 0.8f}, .shadowOffset = {0, -30}, .shadowSoftness = 6});
+    CreateImage(canvas->transform(), "Card",
+                RectSettings::At(Anchor::BOTTOM_LEFT, {100, 800}, {200, 100}),
+                {.color = red,
+                 .shadowColor = {0, 0, 0, 0.8f},
+                 .shadowOffset = {0, -30},
+                 .shadowSoftness = 6});
     const auto p = Render();
     EXPECT_TRUE(Near(At(p, 200, 200), red)) << "centre of the rounded square";
     EXPECT_TRUE(Near(At(p, 103, 103), BACKGROUND)) << "its corner is cut away";
@@ -146,41 +157,55 @@ void BuildShowcase(Transform& root) {
     auto& panel = CreatePanel(root, "Panel", RectSettings::Stretch(28, 28, 28, 28)).image;
     Transform& p = panel.transform();
     CreateText(p, "Title", RectSettings::TopBand(90, 24),
-               {.text = "Orevein UI", .fontSize = 56, .weight = FontWeight::BOLD,
-                .shadowColor = {0, 0, 0, 0.35f}, .shadowOffset = {0, -3}});
-    auto dig = CreateButton(p, "Dig", RectSettings::At(Anchor::TOP_LEFT, {32, -130}, {290, 110}), {.label = "DIG"});
+               {.text = "Orevein UI",
+                .fontSize = 56,
+                .weight = FontWeight::BOLD,
+                .shadowColor = {0, 0, 0, 0.35f},
+                .shadowOffset = {0, -3}});
+    auto dig = CreateButton(p, "Dig", RectSettings::At(Anchor::TOP_LEFT, {32, -130}, {290, 110}),
+                            {.label = "DIG"});
     (void)dig;
     CreateButton(p, "Sell", RectSettings::At(Anchor::TOP_RIGHT, {-32, -130}, {290, 110}),
                  {.label = "Sell ores", .color = palette::ORANGE});
     CreateText(p, "BatteryLabel", RectSettings::At(Anchor::TOP_LEFT, {36, -262}, {300, 40}),
                {.text = "Battery 60 %", .fontSize = 30, .horizontalAlign = HorizontalAlign::LEFT});
-    CreateBar(p, "Battery", RectSettings::At(Anchor::TOP_LEFT, {32, -306}, {600, 44}), {.fillAmount = 0.6f});
-    auto slider = CreateSlider(p, "Sensitivity", RectSettings::At(Anchor::TOP_LEFT, {32, -372}, {430, 60}));
+    CreateBar(p, "Battery", RectSettings::At(Anchor::TOP_LEFT, {32, -306}, {600, 44}),
+              {.fillAmount = 0.6f});
+    auto slider =
+        CreateSlider(p, "Sensitivity", RectSettings::At(Anchor::TOP_LEFT, {32, -372}, {430, 60}));
     slider.slider.SetValue(0.35f);
-    CreateToggle(p, "Music", RectSettings::At(Anchor::TOP_RIGHT, {-40, -372}, {120, 60}), {.isOn = true});
+    CreateToggle(p, "Music", RectSettings::At(Anchor::TOP_RIGHT, {-40, -372}, {120, 60}),
+                 {.isOn = true});
     InputFieldStyle coin;
     coin.field.contentType = InputContentType::INTEGER_NUMBER;
     coin.placeholder = "Coins";
-    InputField& field = CreateInputField(p, "Coin", RectSettings::At(Anchor::TOP_LEFT, {32, -458}, {300, 76}), coin);
+    InputField& field = CreateInputField(
+        p, "Coin", RectSettings::At(Anchor::TOP_LEFT, {32, -458}, {300, 76}), coin);
     field.SetText("-1500");
     field.Focus();
     CreateImage(p, "Dial", RectSettings::At(Anchor::TOP_RIGHT, {-40, -452}, {88, 88}),
-                {.color = palette::BLUE, .shape = ImageShape::CIRCLE, .fillMethod = FillMethod::RADIAL,
-                 .fillOrigin = FillOrigin::TOP, .fillAmount = 0.7f, .outlineWidth = 6,
+                {.color = palette::BLUE,
+                 .shape = ImageShape::CIRCLE,
+                 .fillMethod = FillMethod::RADIAL,
+                 .fillOrigin = FillOrigin::TOP,
+                 .fillAmount = 0.7f,
+                 .outlineWidth = 6,
                  .outlineColor = {1, 1, 1, 0.85f}});
 
     const auto languages = ShippedLanguages();
     for (std::size_t i = 0; i < languages.size(); ++i) {
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        const Vec2 pos{32.0f + static_cast<float>(column) * 310.0f, -566.0f - static_cast<float>(row) * 86.0f};
-        auto item = CreateButton(p, std::string(languages[i].name), RectSettings::At(Anchor::TOP_LEFT, pos, {290, 74}),
-                                 {.label = std::string(languages[i].displayName),
-                                  .color = i == 12 ? palette::GREEN : Color{0.26f, 0.29f, 0.36f, 1.0f},
-                                  .cornerRadius = 20,
-                                  .fontSize = 34,
-                                  .weight = FontWeight::REGULAR,
-                                  .language = std::string(languages[i].tag)});
+        const Vec2 pos{32.0f + static_cast<float>(column) * 310.0f,
+                       -566.0f - static_cast<float>(row) * 86.0f};
+        auto item = CreateButton(
+            p, std::string(languages[i].name), RectSettings::At(Anchor::TOP_LEFT, pos, {290, 74}),
+            {.label = std::string(languages[i].displayName),
+             .color = i == 12 ? palette::GREEN : Color{0.26f, 0.29f, 0.36f, 1.0f},
+             .cornerRadius = 20,
+             .fontSize = 34,
+             .weight = FontWeight::REGULAR,
+             .language = std::string(languages[i].tag)});
         (void)item;
     }
 }
@@ -197,8 +222,8 @@ TEST_F(UiRenderTest, ShowcaseDrawsEveryScriptAndIsSaved) {
     const auto* field = coin->GetComponent<InputField>();
     ASSERT_TRUE(field->caret->gameObject().activeSelf());
     const TextLayoutResult& layout = field->textComponent->EnsureLayout();
-    const float textRight = field->textComponent->rectTransform()->ScreenCorners()[0].x + layout.lines[0].left +
-                            layout.lines[0].width;
+    const float textRight = field->textComponent->rectTransform()->ScreenCorners()[0].x +
+                            layout.lines[0].left + layout.lines[0].width;
     const float caretLeft = field->caret->rectTransform()->ScreenCorners()[0].x;
     EXPECT_NEAR(caretLeft, textRight, 3.0f);
     EXPECT_LE(stats.drawCalls, 3) << "shapes and text share batches";

@@ -1,5 +1,6 @@
-#include "CoreFixture.h"
 #include "game/util/Yielder.h"
+
+#include "CoreFixture.h"
 
 using namespace coretest;
 

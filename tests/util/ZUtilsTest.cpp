@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "game/util/ZUtils.h"
 
 #include <clocale>
-
-#include "game/util/ZUtils.h"
+#include <gtest/gtest.h>
 
 using engine::Vec3;
 using game::ZUtils;
@@ -28,10 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, StringToVec,
     ::testing::Values(ParseCase{"(1.50, -2.25, 3.00)", true, {1.5f, -2.25f, 3.0f}},
                       ParseCase{"(0.00,0.00,-0.50)", true, {0, 0, -0.5f}},
-                      ParseCase{"( 7 ,  8 , 9 )", true, {7, 8, 9}},
-                      ParseCase{"", false, {0, 0, 0}}, ParseCase{"(1.5, x, 2)", false, {0, 0, 0}},
-                      ParseCase{"(1.5, 2)", false, {0, 0, 0}}, ParseCase{"(1,5, 2,5, 3,5)", true, {1, 5, 2}},
-                      ParseCase{"(1.5e, 2, 3)", false, {0, 0, 0}}, ParseCase{"(nan, 2, 3)", false, {0, 0, 0}}));
+                      ParseCase{"( 7 ,  8 , 9 )", true, {7, 8, 9}}, ParseCase{"", false, {0, 0, 0}},
+                      ParseCase{"(1.5, x, 2)", false, {0, 0, 0}},
+                      ParseCase{"(1.5, 2)", false, {0, 0, 0}},
+                      ParseCase{"(1,5, 2,5, 3,5)", true, {1, 5, 2}},
+                      ParseCase{"(1.5e, 2, 3)", false, {0, 0, 0}},
+                      ParseCase{"(nan, 2, 3)", false, {0, 0, 0}}));
 
 TEST(ZUtils, WrittenTextReadsBackAndIgnoresTheSystemLocale) {
     // A comma-decimal locale must not leak into saved vectors.

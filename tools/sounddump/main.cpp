@@ -1,27 +1,27 @@
 // Writes every sound the game makes to WAV files, so the sounds can be listened to and
 // tuned (data/tuning/sound.json) without starting the game.
 //   sounddump --out /tmp/orevein-sounds [--tuning data/tuning/sound.json]
+#include "engine/audio/AudioClip.h"
+#include "game/ui/SoundLibrary.h"
+#include "game/ui/SoundTuning.h"
+
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
-#include <fmt/format.h>
-
-#include "engine/audio/AudioClip.h"
-#include "game/ui/SoundLibrary.h"
-#include "game/ui/SoundTuning.h"
 
 namespace {
 
 void PutU32(std::ofstream& out, std::uint32_t v) {
     const char bytes[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
-                           static_cast<char>((v >> 16) & 0xff), static_cast<char>((v >> 24) & 0xff)};
+                           static_cast<char>((v >> 16) & 0xff),
+                           static_cast<char>((v >> 24) & 0xff)};
     out.write(bytes, 4);
 }
 void PutU16(std::ofstream& out, std::uint16_t v) {
@@ -52,7 +52,8 @@ bool WriteWav(const std::filesystem::path& path, const engine::AudioClip& clip) 
     out.write("data", 4);
     PutU32(out, dataBytes);
     for (float s : clip.samples()) {
-        const auto v = static_cast<std::int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, s)) * 32767.0f));
+        const auto v =
+            static_cast<std::int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, s)) * 32767.0f));
         PutU16(out, static_cast<std::uint16_t>(v));
     }
     return static_cast<bool>(out);
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     game::GameSoundsResult made = game::MakeGameSounds(*tuning.tuning);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!made.ok()) {
         std::fprintf(stderr, "sounddump: %s\n", made.error.c_str());
         return 1;

@@ -1,18 +1,19 @@
 #pragma once
 // What AudioSystem needs of a sound output: voices that play clips once or looping at a
 // gain, and a pause of them all.
+#include "engine/audio/AudioSystem.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/audio/AudioSystem.h"
 
 namespace engine {
 
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    [[nodiscard]] virtual VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain) = 0;
+    [[nodiscard]] virtual VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                           float gain) = 0;
     virtual void Stop(VoiceHandle voice) = 0;
     virtual void SetGain(VoiceHandle voice, float gain) = 0;
     [[nodiscard]] virtual bool IsPlaying(VoiceHandle voice) const = 0;
@@ -25,6 +26,7 @@ public:
 
 [[nodiscard]] std::unique_ptr<AudioBackend> CreateSilentBackend(int voices);
 // Null (with the reason) when no device opens.
-[[nodiscard]] std::unique_ptr<AudioBackend> CreateMixerBackend(const AudioSettings& settings, std::string& description);
+[[nodiscard]] std::unique_ptr<AudioBackend> CreateMixerBackend(const AudioSettings& settings,
+                                                               std::string& description);
 
 } // namespace engine

@@ -1,16 +1,14 @@
 // Voices on SDL_mixer channels, one channel per playing sound. Clips are converted once
 // to the device's format (rate, channels, sample type) and kept beside the clip.
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <algorithm>
-#include <cmath>
-
-#include <fmt/core.h>
-#include <spdlog/spdlog.h>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/internal/AudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <fmt/core.h>
+#include <spdlog/spdlog.h>
 
 namespace engine {
 
@@ -32,12 +30,15 @@ struct ChunkData final : AudioClip::BackendData {
     }
 };
 
-int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 class MixerBackend final : public AudioBackend {
 public:
     MixerBackend(int frequency, Uint16 format, int channels, int voices)
-        : _frequency(frequency), _format(format), _deviceChannels(channels), _channels(static_cast<std::size_t>(voices)) {}
+        : _frequency(frequency), _format(format), _deviceChannels(channels),
+          _channels(static_cast<std::size_t>(voices)) {}
 
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
@@ -90,7 +91,9 @@ public:
         }
     }
 
-    bool IsPlaying(VoiceHandle h) const override { return IndexOf(h) >= 0 && Mix_Playing(h.index) != 0; }
+    bool IsPlaying(VoiceHandle h) const override {
+        return IndexOf(h) >= 0 && Mix_Playing(h.index) != 0;
+    }
 
     void SetPaused(bool paused) override {
         _paused = paused;
@@ -151,14 +154,16 @@ private:
     }
 
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
-        if (auto* data = dynamic_cast<ChunkData*>(clip.backendData()); data != nullptr && data->open == open) {
+        if (auto* data = dynamic_cast<ChunkData*>(clip.backendData());
+            data != nullptr && data->open == open) {
             return data->chunk;
         }
         if (clip.frameCount() == 0) {
             return nullptr;
         }
-        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
-                                                     _format, static_cast<Uint8>(_deviceChannels), _frequency);
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
+                               _format, static_cast<Uint8>(_deviceChannels), _frequency);
         if (stream == nullptr) {
             spdlog::warn("audio: cannot convert \"{}\": {}", clip.name(), SDL_GetError());
             return nullptr;
@@ -168,19 +173,22 @@ private:
             s = std::clamp(s, -1.0f, 1.0f);
         }
         auto data = std::make_unique<ChunkData>();
-        if (SDL_AudioStreamPut(stream, clamped.data(), static_cast<int>(clamped.size() * sizeof(float))) != 0 ||
+        if (SDL_AudioStreamPut(stream, clamped.data(),
+                               static_cast<int>(clamped.size() * sizeof(float))) != 0 ||
             SDL_AudioStreamFlush(stream) != 0) {
             SDL_FreeAudioStream(stream);
             return nullptr;
         }
         data->bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, data->bytes.data(), static_cast<int>(data->bytes.size()));
+        const int got =
+            SDL_AudioStreamGet(stream, data->bytes.data(), static_cast<int>(data->bytes.size()));
         SDL_FreeAudioStream(stream);
         if (got <= 0) {
             return nullptr;
         }
         data->bytes.resize(static_cast<std::size_t>(got));
-        data->chunk = Mix_QuickLoad_RAW(data->bytes.data(), static_cast<Uint32>(data->bytes.size()));
+        data->chunk =
+            Mix_QuickLoad_RAW(data->bytes.data(), static_cast<Uint32>(data->bytes.size()));
         data->open = open;
         Mix_Chunk* chunk = data->chunk;
         clip.SetBackendData(std::move(data));
@@ -196,7 +204,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioBackend> CreateMixerBackend(const AudioSettings& settings, std::string& description) {
+std::unique_ptr<AudioBackend> CreateMixerBackend(const AudioSettings& settings,
+                                                 std::string& description) {
     if (g_mixerOpen) {
         description = "silent: the sound device is already in use by another audio system";
         return nullptr;
@@ -205,7 +214,8 @@ std::unique_ptr<AudioBackend> CreateMixerBackend(const AudioSettings& settings, 
         description = fmt::format("silent: SDL audio did not start ({})", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, std::max(128, settings.bufferFrames), nullptr,
+    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2,
+                            std::max(128, settings.bufferFrames), nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         description = fmt::format("silent: no sound device ({})", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -221,8 +231,8 @@ std::unique_ptr<AudioBackend> CreateMixerBackend(const AudioSettings& settings, 
     auto backend = std::make_unique<MixerBackend>(frequency, format, channels, voices);
     backend->open = ++g_openCount;
     const char* driver = SDL_GetCurrentAudioDriver();
-    description = fmt::format("SDL_mixer: {} driver, {} Hz, {} channels, {} voices", driver != nullptr ? driver : "?",
-                              frequency, channels, voices);
+    description = fmt::format("SDL_mixer: {} driver, {} Hz, {} channels, {} voices",
+                              driver != nullptr ? driver : "?", frequency, channels, voices);
     return backend;
 }
 

@@ -1,9 +1,9 @@
 // Voices without a device: each keeps its place in its clip on the real clock, so a
 // one-shot ends after its length and a loop runs until stopped, exactly as heard ones do.
-#include <algorithm>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/internal/AudioBackend.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -67,7 +67,8 @@ public:
     }
 
     int PlayingCount() const override {
-        return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip != nullptr; }));
+        return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
+                                              [](const Voice& v) { return v.clip != nullptr; }));
     }
 
     void ListVoices(std::vector<VoiceInfo>& out) const override {
@@ -106,6 +107,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioBackend> CreateSilentBackend(int voices) { return std::make_unique<SilentBackend>(voices); }
+std::unique_ptr<AudioBackend> CreateSilentBackend(int voices) {
+    return std::make_unique<SilentBackend>(voices);
+}
 
 } // namespace engine

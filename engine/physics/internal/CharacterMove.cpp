@@ -1,8 +1,5 @@
 // CharacterController::Move over Bullet's sweep tests. See CharacterController.h for the
 // steps; each is a small function here so each can be read (and fixed) on its own.
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
@@ -10,6 +7,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/WorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine::internal {
 
@@ -36,8 +36,8 @@ public:
           _skin(std::max(_settings.skinWidth, 1e-3f)) {}
 
     struct Result {
-        Vec3 position{0.0f};  // capsule centre after the move
-        Vec3 free{0.0f};      // capsule centre after leaving overlaps, before moving
+        Vec3 position{0.0f}; // capsule centre after the move
+        Vec3 free{0.0f};     // capsule centre after leaving overlaps, before moving
         uint8_t flags = COLLISION_NONE;
         Vec3 groundNormal{0.0f, 1.0f, 0.0f};
         bool steepLanding = false;
@@ -90,15 +90,19 @@ private:
     // Sweeps the capsule from `from` along `dir` (unit) for `length` metres.
     Hit Sweep(const Vec3& from, const Vec3& dir, float length) const {
         struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
-            Callback(const CharacterMover& m, const btVector3& a, const btVector3& b, const btVector3& d)
+            Callback(const CharacterMover& m, const btVector3& a, const btVector3& b,
+                     const btVector3& d)
                 : ClosestConvexResultCallback(a, b), mover(m), direction(d) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return mover.Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), true);
+                return mover.Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                    true);
             }
-            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-                const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                        r.m_hitNormalLocal;
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                     bool normalInWorld) override {
+                const btVector3 n = normalInWorld
+                                        ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                              r.m_hitNormalLocal;
                 // Touching a surface it is moving away from (or along) does not stop it.
                 if (n.dot(direction) > btScalar(-1e-4)) {
                     return m_closestHitFraction;
@@ -143,13 +147,15 @@ private:
             _shape.getAabb(_self.getWorldTransform(), lo, hi);
             struct Deepest final : btCollisionWorld::ContactResultCallback {
                 explicit Deepest(const btCollisionObject* s) : self(s) {}
-                btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                                         const btCollisionObjectWrapper*, int, int) override {
+                btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a,
+                                         int, int, const btCollisionObjectWrapper*, int,
+                                         int) override {
                     const btScalar d = cp.getDistance();
                     if (d < depth) {
                         depth = d;
                         // The normal points from the second object towards the first.
-                        push = a->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+                        push = a->getCollisionObject() == self ? cp.m_normalWorldOnB
+                                                               : -cp.m_normalWorldOnB;
                     }
                     return 0;
                 }
@@ -161,7 +167,8 @@ private:
             deepest.m_closestDistanceThreshold = 0;
             _world.QueryAabb(lo, hi, [&](const btCollisionObject* object) {
                 if (Blocks(object, false)) {
-                    _world._world->contactPairTest(&_self, const_cast<btCollisionObject*>(object), deepest);
+                    _world._world->contactPairTest(&_self, const_cast<btCollisionObject*>(object),
+                                                   deepest);
                 }
             });
             if (deepest.depth >= btScalar(-1e-4)) {
@@ -177,7 +184,8 @@ private:
     // A contact on an edge has a tilted normal even where the surface itself is flat (the rim
     // of a ledge): look at the face just beyond the contact, away from the capsule's axis. Only
     // rims within a step of the feet count, so the side of a high ledge is never stood on.
-    [[nodiscard]] bool StandsOn(const Hit& hit, const Vec3& centre, float feet, Vec3& groundNormal) const {
+    [[nodiscard]] bool StandsOn(const Hit& hit, const Vec3& centre, float feet,
+                                Vec3& groundNormal) const {
         if (Walkable(hit.normal)) {
             groundNormal = hit.normal;
             return true;
@@ -193,7 +201,8 @@ private:
             Callback(const CharacterMover& m, const btVector3& a, const btVector3& b)
                 : ClosestRayResultCallback(a, b), mover(m) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return mover.Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), true);
+                return mover.Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                    true);
             }
             const CharacterMover& mover;
         };
@@ -331,8 +340,8 @@ private:
     float _skin;
 };
 
-uint8_t WorldImpl::MoveCharacter(CharacterController& controller, const Vec3& displacement, float dt,
-                                 Vec3& velocity, Vec3& groundNormal) {
+uint8_t WorldImpl::MoveCharacter(CharacterController& controller, const Vec3& displacement,
+                                 float dt, Vec3& velocity, Vec3& groundNormal) {
     ColliderProxy& p = *controller._proxy;
     if (p.world != this || p.tag.kind != ProxyKind::CHARACTER) {
         return COLLISION_NONE;

@@ -1,10 +1,10 @@
 #pragma once
 // Conversions between the engine's GLM types and Bullet's.
+#include "engine/core/Math.h"
+
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
-
-#include "engine/core/Math.h"
 
 namespace engine::internal {
 

@@ -33,8 +33,9 @@ inline F4 Max(F4 a, F4 b) {
 inline float AreaSquared(F4 a, F4 b, F4 c) {
     const F4 e1 = b - a;
     const F4 e2 = c - a;
-    const F4 n = __builtin_shufflevector(e1, e1, 1, 2, 0, 3) * __builtin_shufflevector(e2, e2, 2, 0, 1, 3) -
-                 __builtin_shufflevector(e1, e1, 2, 0, 1, 3) * __builtin_shufflevector(e2, e2, 1, 2, 0, 3);
+    const F4 n =
+        __builtin_shufflevector(e1, e1, 1, 2, 0, 3) * __builtin_shufflevector(e2, e2, 2, 0, 1, 3) -
+        __builtin_shufflevector(e1, e1, 2, 0, 1, 3) * __builtin_shufflevector(e2, e2, 1, 2, 0, 3);
     const F4 n2 = n * n;
     return n2[0] + n2[1] + n2[2];
 }
@@ -202,17 +203,21 @@ void GridMeshShape::Build() {
     // Roughly cubic cells, about cbrt(triangles / 2) along the longest axis.
     const Vec3 extent = hi - lo;
     const float longest = std::max({extent.x, extent.y, extent.z, 1e-3f});
-    const int target = std::clamp(static_cast<int>(std::cbrt(0.5 * static_cast<double>(triangles))), 1, MAX_CELLS_PER_AXIS);
+    const int target = std::clamp(static_cast<int>(std::cbrt(0.5 * static_cast<double>(triangles))),
+                                  1, MAX_CELLS_PER_AXIS);
     const float cell = longest / static_cast<float>(target);
     Vec3 inv;
     for (int axis = 0; axis < 3; ++axis) {
-        _dims[axis] = std::clamp(static_cast<int>(std::ceil(extent[axis] / cell)), 1, MAX_CELLS_PER_AXIS);
-        const float size = extent[axis] > 0.0f ? extent[axis] / static_cast<float>(_dims[axis]) : cell;
+        _dims[axis] =
+            std::clamp(static_cast<int>(std::ceil(extent[axis] / cell)), 1, MAX_CELLS_PER_AXIS);
+        const float size =
+            extent[axis] > 0.0f ? extent[axis] / static_cast<float>(_dims[axis]) : cell;
         _cellSize[axis] = size;
         inv[axis] = 1.0f / size;
         _invCellSize[axis] = inv[axis];
     }
-    const size_t cells = static_cast<size_t>(_dims[0]) * static_cast<size_t>(_dims[1]) * static_cast<size_t>(_dims[2]);
+    const size_t cells = static_cast<size_t>(_dims[0]) * static_cast<size_t>(_dims[1]) *
+                         static_cast<size_t>(_dims[2]);
     const Vec3 top(static_cast<float>(_dims[0]) - 0.5f, static_cast<float>(_dims[1]) - 0.5f,
                    static_cast<float>(_dims[2]) - 0.5f);
 
@@ -332,7 +337,8 @@ const GridMeshShape::QuantBox& GridMeshShape::CellBounds(const Cell& cell) const
     return cell.bounds;
 }
 
-GridMeshShape::QuantBox GridMeshShape::Quantise(const btVector3& boxMin, const btVector3& boxMax) const {
+GridMeshShape::QuantBox GridMeshShape::Quantise(const btVector3& boxMin,
+                                                const btVector3& boxMax) const {
     // Rounded outwards, like the triangles' boxes: truncation of a clamped non-negative value
     // floors, and one unit up covers the ceiling.
     QuantBox q{};
@@ -469,8 +475,10 @@ void GridMeshShape::WalkRay(btTriangleRaycastCallback& ray) const {
         for (int axis = 0; axis < 3; ++axis) {
             const float low = std::min(p[axis], q[axis]) - _reach[axis];
             const float high = std::max(p[axis], q[axis]) + _reach[axis];
-            lo[axis] = std::clamp(static_cast<int>((low - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
-            hi[axis] = std::clamp(static_cast<int>((high - _gridMin[axis]) * _invCellSize[axis]), 0, _dims[axis] - 1);
+            lo[axis] = std::clamp(static_cast<int>((low - _gridMin[axis]) * _invCellSize[axis]), 0,
+                                  _dims[axis] - 1);
+            hi[axis] = std::clamp(static_cast<int>((high - _gridMin[axis]) * _invCellSize[axis]), 0,
+                                  _dims[axis] - 1);
         }
         for (int z = lo[2]; z <= hi[2]; ++z) {
             for (int y = lo[1]; y <= hi[1]; ++y) {

@@ -13,14 +13,14 @@
 //
 // It registers as FAST_CONCAVE_MESH_PROXYTYPE, a concave type that Bullet's dispatcher, ray
 // test and sweep test handle through the generic processAllTriangles path.
+#include "engine/physics/CollisionMesh.h"
+
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/physics/CollisionMesh.h"
 
 class btTriangleRaycastCallback;
 
@@ -64,8 +64,10 @@ private:
         return btVector3(v.x, v.y, v.z);
     }
     [[nodiscard]] size_t CellIndex(int x, int y, int z) const {
-        return static_cast<size_t>(x) + static_cast<size_t>(_dims[0]) *
-                                            (static_cast<size_t>(y) + static_cast<size_t>(_dims[1]) * static_cast<size_t>(z));
+        return static_cast<size_t>(x) +
+               static_cast<size_t>(_dims[0]) *
+                   (static_cast<size_t>(y) +
+                    static_cast<size_t>(_dims[1]) * static_cast<size_t>(z));
     }
 
     std::shared_ptr<const CollisionMesh> _mesh;
@@ -107,7 +109,9 @@ private:
     // One bit per cell, set when it lists triangles: a ray crossing air skips the cell without
     // touching its record (rays are bound by memory, not arithmetic).
     std::vector<uint64_t> _occupied;
-    [[nodiscard]] bool Occupied(size_t cell) const { return (_occupied[cell >> 6] >> (cell & 63) & 1u) != 0; }
+    [[nodiscard]] bool Occupied(size_t cell) const {
+        return (_occupied[cell >> 6] >> (cell & 63) & 1u) != 0;
+    }
     // Whether any cell from `first` to `last` (inclusive) is occupied.
     [[nodiscard]] bool AnyOccupied(size_t first, size_t last) const {
         for (size_t word = first >> 6; word <= last >> 6; ++word) {
@@ -127,7 +131,7 @@ private:
     std::vector<uint32_t> _cellTriangles; // triangle numbers (index triple / 3), by cell
     std::vector<QuantBox> _cellBoxes;     // their boxes, in the same order
     btVector3 _quantScale;                // grid units to quantised units
-    mutable uint32_t _query = 0; // ray number, for the cells' stamps
+    mutable uint32_t _query = 0;          // ray number, for the cells' stamps
 };
 
 template <typename F>
@@ -141,8 +145,10 @@ bool GridMeshShape::VisitBox(const btVector3& boxMin, const btVector3& boxMax, F
         if (boxMax[axis] < _min[axis] || boxMin[axis] > _max[axis]) {
             return false;
         }
-        lo[axis] = static_cast<int>((boxMin[axis] - _reach[axis] - _gridMin[axis]) * _invCellSize[axis]);
-        hi[axis] = static_cast<int>((boxMax[axis] + _reach[axis] - _gridMin[axis]) * _invCellSize[axis]);
+        lo[axis] =
+            static_cast<int>((boxMin[axis] - _reach[axis] - _gridMin[axis]) * _invCellSize[axis]);
+        hi[axis] =
+            static_cast<int>((boxMax[axis] + _reach[axis] - _gridMin[axis]) * _invCellSize[axis]);
         lo[axis] = lo[axis] < 0 ? 0 : (lo[axis] >= _dims[axis] ? _dims[axis] - 1 : lo[axis]);
         hi[axis] = hi[axis] < 0 ? 0 : (hi[axis] >= _dims[axis] ? _dims[axis] - 1 : hi[axis]);
     }
@@ -160,8 +166,8 @@ bool GridMeshShape::VisitBox(const btVector3& boxMin, const btVector3& boxMax, F
             const uint32_t end = last.start + last.count;
             for (uint32_t k = begin; k < end; ++k) {
                 const QuantBox& b = _cellBoxes[k];
-                if (b.lo[0] > q.hi[0] || b.hi[0] < q.lo[0] || b.lo[1] > q.hi[1] || b.hi[1] < q.lo[1] ||
-                    b.lo[2] > q.hi[2] || b.hi[2] < q.lo[2]) {
+                if (b.lo[0] > q.hi[0] || b.hi[0] < q.lo[0] || b.lo[1] > q.hi[1] ||
+                    b.hi[1] < q.lo[1] || b.lo[2] > q.hi[2] || b.hi[2] < q.lo[2]) {
                     continue;
                 }
                 const uint32_t t = _cellTriangles[k];

@@ -1,10 +1,10 @@
 #pragma once
 // What a collider's shape is, in its own local space, before the object's scale. Colliders
 // describe themselves with it; the world turns it into a Bullet shape.
-#include <memory>
-
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionMesh.h"
+
+#include <memory>
 
 namespace engine::internal {
 

@@ -1,12 +1,12 @@
 #include "engine/physics/internal/Touch.h"
 
+#include "engine/physics/internal/GridMeshShape.h"
+
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
-
-#include "engine/physics/internal/GridMeshShape.h"
 
 namespace engine::internal {
 
@@ -25,7 +25,8 @@ struct TouchResult final : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                 const btVector3& c) {
     // Voronoi regions of the vertices, then of the edges, else the face.
     const btVector3 ab = b - a;
     const btVector3 ac = c - a;
@@ -80,17 +81,22 @@ bool ShapeTouch::Touching(const btCollisionObject& a, const btCollisionObject& b
     if (meshB) {
         return sa->isConvex() && ConvexTouchesMesh(a, b);
     }
-    if (sa->getShapeType() == SPHERE_SHAPE_PROXYTYPE && sb->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const btScalar r = static_cast<const btSphereShape*>(sa)->getRadius() + static_cast<const btSphereShape*>(sb)->getRadius();
-        return (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length2() <= r * r;
+    if (sa->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+        sb->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar r = static_cast<const btSphereShape*>(sa)->getRadius() +
+                           static_cast<const btSphereShape*>(sb)->getRadius();
+        return (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length2() <=
+               r * r;
     }
     TouchResult result;
     result.m_closestDistanceThreshold = 0;
-    _world->contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b), result);
+    _world->contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b),
+                            result);
     return result.touching;
 }
 
-bool ShapeTouch::ConvexTouchesMesh(const btCollisionObject& convex, const btCollisionObject& mesh) const {
+bool ShapeTouch::ConvexTouchesMesh(const btCollisionObject& convex,
+                                   const btCollisionObject& mesh) const {
     const auto& grid = static_cast<const GridMeshShape&>(*mesh.getCollisionShape());
     const auto& shape = static_cast<const btConvexShape&>(*convex.getCollisionShape());
     // Work in the mesh's space.

@@ -20,6 +20,7 @@ private:
 };
 
 // The point of triangle abc nearest to p.
-btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c);
+btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                 const btVector3& c);
 
 } // namespace engine::internal

@@ -13,6 +13,13 @@
 // the two belong to different game objects, and at least one side is a trigger or a dynamic
 // body. Static/kinematic pairs never cost narrow-phase time, which keeps hundreds of buried
 // kinematic ores and terrain chunks free.
+#include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/ShapeDesc.h"
+#include "engine/physics/internal/Touch.h"
+
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -20,13 +27,6 @@
 #include <span>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/internal/ShapeDesc.h"
-#include "engine/physics/internal/Touch.h"
 
 namespace engine {
 class CharacterController;
@@ -62,11 +62,11 @@ struct ColliderProxy {
     ShapeDesc shapeDesc;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // STATIC, TRIGGER, CHARACTER
-    uint64_t id = 0;    // non-zero while in a world; never reused within it
-    size_t index = 0;   // position in WorldImpl::_colliders
+    uint64_t id = 0;                           // non-zero while in a world; never reused within it
+    size_t index = 0;                          // position in WorldImpl::_colliders
     size_t triggerIndex = 0;
-    int layer = 0;      // layer its Bullet filter was made for
-    Pose pose;          // object pose its Bullet transform was made from
+    int layer = 0; // layer its Bullet filter was made for
+    Pose pose;     // object pose its Bullet transform was made from
 };
 
 struct BodyProxy {
@@ -77,8 +77,8 @@ struct BodyProxy {
     Collider* shapeCollider = nullptr;
     size_t index = 0;
     int layer = 0;
-    Pose pose;              // object pose last applied to or written from the body
-    bool inBullet = false;  // added to Bullet's world
+    Pose pose;             // object pose last applied to or written from the body
+    bool inBullet = false; // added to Bullet's world
 };
 
 struct SweepHit {
@@ -116,14 +116,14 @@ public:
     void SyncTransforms();
 
     // Queries.
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit* hit,
-                 QueryTriggers triggers);
-    int OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::span<Collider*> results,
-                      QueryTriggers triggers);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                 RaycastHit* hit, QueryTriggers triggers);
+    int OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                      std::span<Collider*> results, QueryTriggers triggers);
 
     // Character controller support.
-    uint8_t MoveCharacter(CharacterController& controller, const Vec3& displacement, float dt, Vec3& velocity,
-                          Vec3& groundNormal);
+    uint8_t MoveCharacter(CharacterController& controller, const Vec3& displacement, float dt,
+                          Vec3& velocity, Vec3& groundNormal);
 
     [[nodiscard]] btDiscreteDynamicsWorld& bullet() { return *_world; }
     [[nodiscard]] int colliderCount() const { return static_cast<int>(_colliders.size()); }
@@ -178,7 +178,8 @@ private:
 
     // Placement helpers.
     [[nodiscard]] static Pose ReadPose(const GameObject& owner);
-    [[nodiscard]] static btTransform ShapeTransform(const Pose& pose, const Collider& collider, bool upright);
+    [[nodiscard]] static btTransform ShapeTransform(const Pose& pose, const Collider& collider,
+                                                    bool upright);
     void WakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax);
     template <typename F>
     void QueryAabb(const btVector3& aabbMin, const btVector3& aabbMax, F&& visit);

@@ -25,8 +25,8 @@ class Terrain;
 namespace engine::demo {
 
 enum class DemoView {
-    SURFACE, // standing in the grass, looking at the ramp's mouth
-    TUNNEL,  // down in the tunnel, looking along it at the lamp and the chamber
+    SURFACE,     // standing in the grass, looking at the ramp's mouth
+    TUNNEL,      // down in the tunnel, looking along it at the lamp and the chamber
     PLACED_LAMP, // in the tunnel with the standing lamps gone: one lamp fixed to the wall
                  // where the camera looks, as the player places one, lights the way
 };

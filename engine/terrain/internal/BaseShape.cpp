@@ -21,9 +21,10 @@ BaseShape::BaseShape(const TerrainSettings& settings, int voxelsX, int voxelsZ, 
             const float x = settings.m_worldMin.x + static_cast<float>(ix - margin) * _voxelSize;
             const float z = settings.m_worldMin.z + static_cast<float>(iz - margin) * _voxelSize;
             // Three incommensurate waves: rolling ground with no visible repetition.
-            const float relief = 0.55f * std::sin(TWO_PI * x / l) * std::cos(TWO_PI * z / (0.77f * l)) +
-                                 0.30f * std::sin(TWO_PI * (x + 0.6f * z) / (0.53f * l) + 1.3f) +
-                                 0.15f * std::cos(TWO_PI * (0.8f * x - z) / (0.31f * l) + 0.4f);
+            const float relief =
+                0.55f * std::sin(TWO_PI * x / l) * std::cos(TWO_PI * z / (0.77f * l)) +
+                0.30f * std::sin(TWO_PI * (x + 0.6f * z) / (0.53f * l) + 1.3f) +
+                0.15f * std::cos(TWO_PI * (0.8f * x - z) / (0.31f * l) + 0.4f);
             _heights[static_cast<std::size_t>(iz * _stride + ix)] =
                 settings.m_surfaceHeight + amp * relief;
         }
@@ -31,8 +32,8 @@ BaseShape::BaseShape(const TerrainSettings& settings, int voxelsX, int voxelsZ, 
 }
 
 std::int16_t BaseShape::Quantise(float metres) const {
-    const float q = std::clamp(metres * _scale, -static_cast<float>(FIELD_MAX),
-                               static_cast<float>(FIELD_MAX));
+    const float q =
+        std::clamp(metres * _scale, -static_cast<float>(FIELD_MAX), static_cast<float>(FIELD_MAX));
     return static_cast<std::int16_t>(RoundToInt(q));
 }
 

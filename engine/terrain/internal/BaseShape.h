@@ -4,9 +4,8 @@
 
 #include "engine/terrain/TerrainSettings.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace engine::terrain::internal {
@@ -28,7 +27,7 @@ public:
     // Lowest and highest surface over columns [x0, x1] x [z0, z1].
     void HeightRange(int x0, int x1, int z0, int z1, float& low, float& high) const;
 
-    [[nodiscard]] float scale() const { return _scale; }  // field units per metre
+    [[nodiscard]] float scale() const { return _scale; } // field units per metre
 
 private:
     [[nodiscard]] int _Column(int gx, int gz) const;

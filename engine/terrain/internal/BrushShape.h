@@ -4,21 +4,20 @@
 
 #include "engine/terrain/DigRequest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine::terrain::internal {
 
 struct BrushShape {
     Brush m_brush = Brush::SPHERE;
     float m_radius = 0.0f;
-    float m_height = 0.0f;     // stalagmite
-    float m_rounding = 0.0f;   // rounded cube edge radius, metres
-    float m_flip = 1.0f;       // -1 when upside down
+    float m_height = 0.0f;   // stalagmite
+    float m_rounding = 0.0f; // rounded cube edge radius, metres
+    float m_flip = 1.0f;     // -1 when upside down
 
     [[nodiscard]] float Distance(glm::vec3 d) const {
         switch (m_brush) {

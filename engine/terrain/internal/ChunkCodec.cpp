@@ -2,11 +2,10 @@
 
 #include "engine/terrain/internal/VoxelField.h"
 
-#include <zstd.h>
-
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <zstd.h>
 
 namespace engine::terrain::internal {
 namespace {
@@ -63,8 +62,9 @@ void ChunkCodec::Encode(const ChunkData& chunk, std::vector<std::uint8_t>& out) 
     out[7] = 0;
     Put32(out.data() + 8, _tag);
     Put32(out.data() + 12, static_cast<std::uint32_t>(rawSize));
-    const std::size_t written = ZSTD_compress2(static_cast<ZSTD_CCtx*>(_cctx), out.data() + HEADER_SIZE,
-                                               out.size() - HEADER_SIZE, _raw.data(), rawSize);
+    const std::size_t written =
+        ZSTD_compress2(static_cast<ZSTD_CCtx*>(_cctx), out.data() + HEADER_SIZE,
+                       out.size() - HEADER_SIZE, _raw.data(), rawSize);
     // Compression into a buffer of the bound size cannot fail short of memory exhaustion.
     out.resize(ZSTD_isError(written) ? 0 : HEADER_SIZE + written);
 }
@@ -85,19 +85,21 @@ bool ChunkCodec::Decode(std::span<const std::uint8_t> bytes, ChunkData& chunk, s
         return false;
     }
     if (Get32(bytes.data() + 12) != rawSize) {
-        error = "record holds " + std::to_string(Get32(bytes.data() + 12)) + " bytes of samples, expected " +
-                std::to_string(rawSize);
+        error = "record holds " + std::to_string(Get32(bytes.data() + 12)) +
+                " bytes of samples, expected " + std::to_string(rawSize);
         return false;
     }
     _raw.resize(rawSize);
-    const std::size_t got = ZSTD_decompressDCtx(static_cast<ZSTD_DCtx*>(_dctx), _raw.data(), rawSize,
-                                                bytes.data() + HEADER_SIZE, bytes.size() - HEADER_SIZE);
+    const std::size_t got =
+        ZSTD_decompressDCtx(static_cast<ZSTD_DCtx*>(_dctx), _raw.data(), rawSize,
+                            bytes.data() + HEADER_SIZE, bytes.size() - HEADER_SIZE);
     if (ZSTD_isError(got)) {
         error = std::string("compressed samples are damaged: ") + ZSTD_getErrorName(got);
         return false;
     }
     if (got != rawSize) {
-        error = "compressed samples hold " + std::to_string(got) + " bytes, expected " + std::to_string(rawSize);
+        error = "compressed samples hold " + std::to_string(got) + " bytes, expected " +
+                std::to_string(rawSize);
         return false;
     }
     std::memcpy(chunk.m_field.data(), _raw.data(), samples * 2);

@@ -48,8 +48,8 @@ private:
     int _level;
     std::uint32_t _tag;
     std::vector<std::uint8_t> _raw;
-    void* _cctx = nullptr;  // ZSTD_CCtx, reused between records
-    void* _dctx = nullptr;  // ZSTD_DCtx
+    void* _cctx = nullptr; // ZSTD_CCtx, reused between records
+    void* _dctx = nullptr; // ZSTD_DCtx
 };
 
 } // namespace engine::terrain::internal

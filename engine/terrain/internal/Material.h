@@ -18,10 +18,18 @@ inline constexpr int HOLE_TEXTURE = 15;
 constexpr std::uint16_t PackMaterial(int a, int b, int weightB) {
     return static_cast<std::uint16_t>((a & 15) | ((b & 15) << 4) | ((weightB & 255) << 8));
 }
-constexpr std::uint16_t SolidMaterial(int texture) { return PackMaterial(texture, texture, 0); }
-constexpr int SlotA(std::uint16_t m) { return m & 15; }
-constexpr int SlotB(std::uint16_t m) { return (m >> 4) & 15; }
-constexpr int WeightB(std::uint16_t m) { return m >> 8; }
+constexpr std::uint16_t SolidMaterial(int texture) {
+    return PackMaterial(texture, texture, 0);
+}
+constexpr int SlotA(std::uint16_t m) {
+    return m & 15;
+}
+constexpr int SlotB(std::uint16_t m) {
+    return (m >> 4) & 15;
+}
+constexpr int WeightB(std::uint16_t m) {
+    return m >> 8;
+}
 
 // Weight (0..1) of texture `t` in material `m`.
 inline float TextureWeight(std::uint16_t m, int t) {

@@ -21,9 +21,18 @@ struct EdgeInfo {
     std::uint8_t m_b;
 };
 constexpr std::array<EdgeInfo, 12> EDGES = {{
-    {0, 1}, {2, 3}, {4, 5}, {6, 7},  // along x
-    {0, 2}, {1, 3}, {4, 6}, {5, 7},  // along y
-    {0, 4}, {1, 5}, {2, 6}, {3, 7},  // along z
+    {0, 1},
+    {2, 3},
+    {4, 5},
+    {6, 7}, // along x
+    {0, 2},
+    {1, 3},
+    {4, 6},
+    {5, 7}, // along y
+    {0, 4},
+    {1, 5},
+    {2, 6},
+    {3, 7}, // along z
 }};
 
 constexpr std::array<std::uint16_t, 256> MakeEdgeTable() {
@@ -46,16 +55,17 @@ constexpr std::array<std::uint16_t, 256> EDGE_TABLE = MakeEdgeTable();
 // Where each edge starts inside the cell and which axis it runs along, as floats, so that
 // summing crossings stays in registers.
 struct EdgeGeometry {
-    float m_x, m_y, m_z;     // start corner
-    float m_dx, m_dy, m_dz;  // unit step along the edge
+    float m_x, m_y, m_z;    // start corner
+    float m_dx, m_dy, m_dz; // unit step along the edge
 };
 constexpr std::array<EdgeGeometry, 12> MakeEdgeGeometry() {
     std::array<EdgeGeometry, 12> g{};
     for (std::size_t e = 0; e < 12; ++e) {
         const int a = EDGES[e].m_a;
         const int axis = static_cast<int>(e) >> 2;
-        g[e] = {static_cast<float>(a & 1), static_cast<float>((a >> 1) & 1), static_cast<float>((a >> 2) & 1),
-                axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
+        g[e] = {static_cast<float>(a & 1),        static_cast<float>((a >> 1) & 1),
+                static_cast<float>((a >> 2) & 1), axis == 0 ? 1.0f : 0.0f,
+                axis == 1 ? 1.0f : 0.0f,          axis == 2 ? 1.0f : 0.0f};
     }
     return g;
 }
@@ -87,11 +97,10 @@ inline std::uint64_t SignRow(const std::int16_t* row, int count) {
     return bits;
 }
 
-
 // Loads the 8 corner samples of a cell into c[] and places the cell's vertex at the mean of
 // its edge crossings, (u, v, w) in cell units. Returns false for a cell with no crossing.
-inline void SolveCell(const std::int16_t* f, const int* offsets, unsigned mask, float* c, float& u, float& v,
-                      float& w) {
+inline void SolveCell(const std::int16_t* f, const int* offsets, unsigned mask, float* c, float& u,
+                      float& v, float& w) {
 #if defined(__SSE2__)
     (void)mask;
     std::int32_t pairs[4];
@@ -106,15 +115,17 @@ inline void SolveCell(const std::int16_t* f, const int* offsets, unsigned mask, 
     _mm_storeu_ps(c + 4, c4567);
 
     // Edge starts (a) and ends (b), four edges per axis in each register.
-    const __m128 xa = _mm_shuffle_ps(c0123, c4567, _MM_SHUFFLE(2, 0, 2, 0));  // c0 c2 c4 c6
-    const __m128 xb = _mm_shuffle_ps(c0123, c4567, _MM_SHUFFLE(3, 1, 3, 1));  // c1 c3 c5 c7
-    const __m128 ya = _mm_movelh_ps(c0123, c4567);                            // c0 c1 c4 c5
-    const __m128 yb = _mm_movehl_ps(c4567, c0123);                            // c2 c3 c6 c7
+    const __m128 xa = _mm_shuffle_ps(c0123, c4567, _MM_SHUFFLE(2, 0, 2, 0)); // c0 c2 c4 c6
+    const __m128 xb = _mm_shuffle_ps(c0123, c4567, _MM_SHUFFLE(3, 1, 3, 1)); // c1 c3 c5 c7
+    const __m128 ya = _mm_movelh_ps(c0123, c4567);                           // c0 c1 c4 c5
+    const __m128 yb = _mm_movehl_ps(c4567, c0123);                           // c2 c3 c6 c7
     const __m128 za = c0123;
     const __m128 zb = c4567;
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
-    auto crossing = [&](__m128 a, __m128 b) { return _mm_xor_ps(_mm_cmplt_ps(a, zero), _mm_cmplt_ps(b, zero)); };
+    auto crossing = [&](__m128 a, __m128 b) {
+        return _mm_xor_ps(_mm_cmplt_ps(a, zero), _mm_cmplt_ps(b, zero));
+    };
     const __m128 mx = crossing(xa, xb);
     const __m128 my = crossing(ya, yb);
     const __m128 mz = crossing(za, zb);
@@ -175,7 +186,7 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
     const int n = in.m_n;
     const int p = n + 2;
     const int pp = p * p;
-    const int cells = n + 1;  // cells per axis whose vertices this chunk computes
+    const int cells = n + 1; // cells per axis whose vertices this chunk computes
     const std::int16_t* f = in.m_field;
 
     scratch.m_rows.resize(static_cast<std::size_t>(pp));
@@ -189,7 +200,7 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
     // Count vertices and owned crossed edges first, so the output is sized once and written
     // through plain pointers.
     const std::uint64_t cellMask = (std::uint64_t{1} << cells) - 1;
-    const std::uint64_t lowMask = (std::uint64_t{1} << n) - 1;  // samples 0 .. n - 1
+    const std::uint64_t lowMask = (std::uint64_t{1} << n) - 1;   // samples 0 .. n - 1
     const std::uint64_t highMask = cellMask & ~std::uint64_t{1}; // samples 1 .. n
     auto mixedCells = [&](int j, int k) {
         const std::uint64_t r00 = rows[j + p * k];
@@ -210,10 +221,12 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                 edgeCount += static_cast<std::size_t>(BitCount((r ^ (r >> 1)) & lowMask));
             }
             if (j < n && k >= 1) {
-                edgeCount += static_cast<std::size_t>(BitCount((r ^ rows[j + 1 + p * k]) & highMask));
+                edgeCount +=
+                    static_cast<std::size_t>(BitCount((r ^ rows[j + 1 + p * k]) & highMask));
             }
             if (k < n && j >= 1) {
-                edgeCount += static_cast<std::size_t>(BitCount((r ^ rows[j + p * (k + 1)]) & highMask));
+                edgeCount +=
+                    static_cast<std::size_t>(BitCount((r ^ rows[j + p * (k + 1)]) & highMask));
             }
         }
     }
@@ -247,7 +260,8 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
         indices += 3;
     };
     // Quad a-b-c-d wound counter-clockwise around the normal when `solidLow`; reversed otherwise.
-    auto emitQuad = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, bool solidLow) {
+    auto emitQuad = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                        bool solidLow) {
         if (solidLow) {
             emitTriangle(a, b, c);
             emitTriangle(a, c, d);
@@ -273,8 +287,9 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                 mixed &= mixed - 1;
 
                 const int s0 = i + p * (j + p * k);
-                const unsigned mask = static_cast<unsigned>(((r00 >> i) & 3) | (((r10 >> i) & 3) << 2) |
-                                                            (((r01 >> i) & 3) << 4) | (((r11 >> i) & 3) << 6));
+                const unsigned mask =
+                    static_cast<unsigned>(((r00 >> i) & 3) | (((r10 >> i) & 3) << 2) |
+                                          (((r01 >> i) & 3) << 4) | (((r11 >> i) & 3) << 6));
                 float c[8];
                 float u = 0.0f;
                 float v = 0.0f;
@@ -285,8 +300,9 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                 // hold a single material and skip the blend.
                 const std::uint16_t* m = in.m_material + s0;
                 const std::uint16_t m0 = m[0];
-                const bool oneMaterial = ((m[1] ^ m0) | (m[p] ^ m0) | (m[p + 1] ^ m0) | (m[pp] ^ m0) |
-                                          (m[pp + 1] ^ m0) | (m[pp + p] ^ m0) | (m[pp + p + 1] ^ m0)) == 0;
+                const bool oneMaterial =
+                    ((m[1] ^ m0) | (m[p] ^ m0) | (m[p + 1] ^ m0) | (m[pp] ^ m0) | (m[pp + 1] ^ m0) |
+                     (m[pp + p] ^ m0) | (m[pp + p + 1] ^ m0)) == 0;
                 const glm::vec3 g = TrilinearGradient(c, u, v, w);
                 const float len2 = g.x * g.x + g.y * g.y + g.z * g.z;
                 glm::vec3 normal{0.0f, 1.0f, 0.0f};
@@ -297,8 +313,9 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                 const std::int32_t index = next++;
                 slice[j * p + i] = index;
                 // Global integer coordinates first, so both chunks of a seam compute the same bits.
-                positions[index] = {in.m_worldMin.x + (static_cast<float>(in.m_sampleOrigin.x + i) + u) * vs,
-                                    in.m_worldMin.y + (baseY + v) * vs, in.m_worldMin.z + (baseZ + w) * vs};
+                positions[index] = {
+                    in.m_worldMin.x + (static_cast<float>(in.m_sampleOrigin.x + i) + u) * vs,
+                    in.m_worldMin.y + (baseY + v) * vs, in.m_worldMin.z + (baseZ + w) * vs};
                 normals[index] = normal;
                 TextureWeights& packed = weightsOut[index];
                 if (oneMaterial) {
@@ -310,9 +327,13 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                         packed[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(255 - wb);
                     }
                     if (b < TERRAIN_TEXTURE_COUNT) {
-                        packed[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(packed[static_cast<std::size_t>(b)] + wb);
+                        packed[static_cast<std::size_t>(b)] =
+                            static_cast<std::uint8_t>(packed[static_cast<std::size_t>(b)] + wb);
                     }
-                    holes[index] = ((a == HOLE_TEXTURE ? 255 - wb : 0) + (b == HOLE_TEXTURE ? wb : 0)) >= 128 ? 1 : 0;
+                    holes[index] =
+                        ((a == HOLE_TEXTURE ? 255 - wb : 0) + (b == HOLE_TEXTURE ? wb : 0)) >= 128
+                            ? 1
+                            : 0;
                 } else {
                     // The corners' weights, trilinear at the vertex.
                     float weights[TERRAIN_TEXTURE_COUNT] = {};
@@ -321,7 +342,8 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                     const float cv[2] = {1.0f - v, v};
                     const float cw[2] = {1.0f - w, w};
                     for (int q = 0; q < 8; ++q) {
-                        AccumulateWeights(m[offsets[q]], cu[q & 1] * cv[(q >> 1) & 1] * cw[q >> 2], weights, hole);
+                        AccumulateWeights(m[offsets[q]], cu[q & 1] * cv[(q >> 1) & 1] * cw[q >> 2],
+                                          weights, hole);
                     }
                     float total = 0.0f;
                     for (float x : weights) {
@@ -330,7 +352,8 @@ void BuildSurfaceNetsMesh(const MeshInput& in, MeshScratch& scratch, ChunkMesh& 
                     if (total > 0.0f) {
                         const float scale = 255.0f / total;
                         for (int t = 0; t < TERRAIN_TEXTURE_COUNT; ++t) {
-                            packed[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(weights[t] * scale + 0.5f);
+                            packed[static_cast<std::size_t>(t)] =
+                                static_cast<std::uint8_t>(weights[t] * scale + 0.5f);
                         }
                     }
                     holes[index] = hole >= 0.5f ? 1 : 0;

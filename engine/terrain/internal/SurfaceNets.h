@@ -9,27 +9,26 @@
 
 #include "engine/terrain/ChunkMesh.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace engine::terrain::internal {
 
 struct MeshInput {
-    const std::int16_t* m_field = nullptr;      // (n + 2)^3 samples, x fastest; < 0 is solid
-    const std::uint16_t* m_material = nullptr;  // same layout
+    const std::int16_t* m_field = nullptr;     // (n + 2)^3 samples, x fastest; < 0 is solid
+    const std::uint16_t* m_material = nullptr; // same layout
     int m_n = 32;
-    glm::ivec3 m_sampleOrigin{0};  // global index of sample (0, 0, 0)
-    glm::vec3 m_worldMin{0.0f};    // world position of global sample (0, 0, 0)
+    glm::ivec3 m_sampleOrigin{0}; // global index of sample (0, 0, 0)
+    glm::vec3 m_worldMin{0.0f};   // world position of global sample (0, 0, 0)
     float m_voxelSize = 0.25f;
 };
 
 // Reused between calls so meshing allocates nothing once warmed up.
 struct MeshScratch {
-    std::vector<std::uint64_t> m_rows;   // sign bits of each sample row
-    std::vector<std::int32_t> m_ring;    // vertex index of each cell, two z slices
-    std::vector<std::uint8_t> m_hole;    // per vertex
+    std::vector<std::uint64_t> m_rows; // sign bits of each sample row
+    std::vector<std::int32_t> m_ring;  // vertex index of each cell, two z slices
+    std::vector<std::uint8_t> m_hole;  // per vertex
 };
 
 // Replaces `out` with the chunk's mesh.

@@ -3,12 +3,11 @@
 #include "engine/terrain/ChunkMesh.h"
 #include "engine/terrain/internal/Material.h"
 
-#include <glm/common.hpp>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <glm/common.hpp>
 
 namespace engine::terrain::internal {
 
@@ -67,8 +66,9 @@ glm::ivec3 CeilToSample(glm::vec3 v) {
 VoxelField::VoxelField(const TerrainSettings& settings)
     : _settings(settings), _n(settings.m_chunkVoxels),
       _shift(std::countr_zero(static_cast<unsigned>(settings.m_chunkVoxels))),
-      _chunks(glm::ivec3(glm::round((settings.m_worldMax - settings.m_worldMin) /
-                                    (settings.m_voxelSize * static_cast<float>(settings.m_chunkVoxels))))),
+      _chunks(glm::ivec3(
+          glm::round((settings.m_worldMax - settings.m_worldMin) /
+                     (settings.m_voxelSize * static_cast<float>(settings.m_chunkVoxels))))),
       _base(settings, _chunks.x * _n, _chunks.z * _n, _n + 4),
       _baseMaterial(SolidMaterial(settings.m_baseTexture)) {
     const float vs = settings.m_voxelSize;
@@ -115,8 +115,8 @@ std::int16_t VoxelField::FieldAt(glm::ivec3 g) const {
     if (InWorld(c)) {
         if (const ChunkData* d = Chunk(ChunkIndex(c))) {
             const int mask = _n - 1;
-            return d->m_field[static_cast<std::size_t>(
-                (g.x & mask) + ((g.y & mask) << _shift) + ((g.z & mask) << (2 * _shift)))];
+            return d->m_field[static_cast<std::size_t>((g.x & mask) + ((g.y & mask) << _shift) +
+                                                       ((g.z & mask) << (2 * _shift)))];
         }
     }
     return _base.Value(g.x, g.y, g.z);
@@ -127,8 +127,8 @@ std::uint16_t VoxelField::MaterialAt(glm::ivec3 g) const {
     if (InWorld(c)) {
         if (const ChunkData* d = Chunk(ChunkIndex(c))) {
             const int mask = _n - 1;
-            return d->m_material[static_cast<std::size_t>(
-                (g.x & mask) + ((g.y & mask) << _shift) + ((g.z & mask) << (2 * _shift)))];
+            return d->m_material[static_cast<std::size_t>((g.x & mask) + ((g.y & mask) << _shift) +
+                                                          ((g.z & mask) << (2 * _shift)))];
         }
     }
     return _baseMaterial;
@@ -295,14 +295,16 @@ bool VoxelField::PlanEdit(const DigRequest& e, std::vector<std::int16_t>& scratc
     high += e.m_position + plan.m_paintMargin;
     plan.m_low = glm::max(CeilToSample((low - _settings.m_worldMin) / vs), _digLow);
     plan.m_high = glm::min(FloorToSample((high - _settings.m_worldMin) / vs), _digHigh);
-    if (plan.m_high.x < plan.m_low.x || plan.m_high.y < plan.m_low.y || plan.m_high.z < plan.m_low.z) {
+    if (plan.m_high.x < plan.m_low.x || plan.m_high.y < plan.m_low.y ||
+        plan.m_high.z < plan.m_low.z) {
         return false;
     }
     plan.m_chunkLow = plan.m_low >> _shift;
     plan.m_chunkHigh = plan.m_high >> _shift;
     plan.m_invFalloff = 1.0f / std::max(_settings.m_brushFalloff * e.m_size, 2.0f * vs);
-    plan.m_strength = plan.m_opacity * _settings.m_digStrength * _base.scale();  // units at the core
-    plan.m_paintStrength = std::min(1.0f, plan.m_opacity * _settings.m_digStrength / _settings.m_band);
+    plan.m_strength = plan.m_opacity * _settings.m_digStrength * _base.scale(); // units at the core
+    plan.m_paintStrength =
+        std::min(1.0f, plan.m_opacity * _settings.m_digStrength / _settings.m_band);
     plan.m_snapshot = nullptr;
     if (e.m_action == DigAction::SMOOTH || e.m_action == DigAction::SHARPEN) {
         // Smoothing reads its neighbours as they were before this request.
@@ -419,7 +421,8 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                         if (e.m_opacityIsTarget) {
                             const float current = TextureWeight(oldMaterial, tex);
                             if (current < w) {
-                                material = BlendMaterial(oldMaterial, tex, (w - current) / (1.0f - current));
+                                material = BlendMaterial(oldMaterial, tex,
+                                                         (w - current) / (1.0f - current));
                             }
                         } else {
                             material = BlendMaterial(oldMaterial, tex, w);
@@ -433,8 +436,9 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                         const float w = opacity * f;
                         const int target = _base.Value(gx, gy, gz);
                         value = old + RoundToInt(static_cast<float>(target - old) * w);
-                        material = w >= 1.0f ? _baseMaterial
-                                             : BlendMaterial(oldMaterial, _settings.m_baseTexture, w);
+                        material = w >= 1.0f
+                                       ? _baseMaterial
+                                       : BlendMaterial(oldMaterial, _settings.m_baseTexture, w);
                         break;
                     }
                     case DigAction::SMOOTH:
@@ -442,11 +446,13 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                         const int sx = gx - snap.m_min.x;
                         const int sy = gy - snap.m_min.y;
                         const int sz = gz - snap.m_min.z;
-                        const std::size_t si = static_cast<std::size_t>(sx + snapSize.x * (sy + snapSize.y * sz));
+                        const std::size_t si =
+                            static_cast<std::size_t>(sx + snapSize.x * (sy + snapSize.y * sz));
                         const std::size_t row = static_cast<std::size_t>(snapSize.x);
                         const std::size_t slice = row * static_cast<std::size_t>(snapSize.y);
                         const int sum = snapshot[si - 1] + snapshot[si + 1] + snapshot[si - row] +
-                                        snapshot[si + row] + snapshot[si - slice] + snapshot[si + slice];
+                                        snapshot[si + row] + snapshot[si - slice] +
+                                        snapshot[si + slice];
                         const float average = static_cast<float>(sum) / 6.0f;
                         const int center = snapshot[si];
                         const float delta = (average - static_cast<float>(center)) * opacity * f;

@@ -9,10 +9,9 @@
 #include "engine/terrain/internal/BrushShape.h"
 #include "engine/terrain/internal/FieldFormat.h"
 
-#include <glm/vec3.hpp>
-
 #include <atomic>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
@@ -22,10 +21,10 @@ struct ChunkData {
     explicit ChunkData(int sampleCount)
         : m_field(static_cast<std::size_t>(sampleCount)),
           m_material(static_cast<std::size_t>(sampleCount)) {}
-    std::vector<std::int16_t> m_field;      // x fastest, then y, then z
+    std::vector<std::int16_t> m_field; // x fastest, then y, then z
     std::vector<std::uint16_t> m_material;
     SignState m_sign = SignState::MIXED;
-    std::size_t m_solid = 0;  // samples < 0; kept up to date by edits
+    std::size_t m_solid = 0; // samples < 0; kept up to date by edits
     // Set by edits, cleared by persisting. Atomic so a failed persist can re-mark it
     // without the writer lock.
     std::atomic<bool> m_persistDirty{false};
@@ -52,9 +51,9 @@ struct EditPlan {
     const DigRequest* m_request = nullptr; // the caller's; must outlive the plan's use
     BrushShape m_brush;
     float m_opacity = 0.0f;
-    glm::ivec3 m_low{0};       // samples the request may change
+    glm::ivec3 m_low{0}; // samples the request may change
     glm::ivec3 m_high{-1};
-    glm::ivec3 m_chunkLow{0};  // chunks holding them
+    glm::ivec3 m_chunkLow{0}; // chunks holding them
     glm::ivec3 m_chunkHigh{-1};
     bool m_carving = false;
     float m_paintMargin = 0.0f;
@@ -62,14 +61,14 @@ struct EditPlan {
     float m_strength = 0.0f;
     float m_paintStrength = 0.0f;
     int m_skipValue = 0;
-    const std::int16_t* m_snapshot = nullptr;  // smoothing: the field around the box before it
+    const std::int16_t* m_snapshot = nullptr; // smoothing: the field around the box before it
     SampleBox m_snap;
     glm::ivec3 m_snapSize{0};
 };
 
 struct EditChunkResult {
-    SampleBox m_changed;     // empty when nothing changed
-    long m_solidDelta = 0;   // change in the count of solid samples
+    SampleBox m_changed;   // empty when nothing changed
+    long m_solidDelta = 0; // change in the count of solid samples
 };
 
 class VoxelField {
@@ -93,15 +92,20 @@ public:
         return c.x + _chunks.x * (c.y + _chunks.y * c.z);
     }
     [[nodiscard]] ChunkCoord CoordOf(int index) const {
-        return {index % _chunks.x, (index / _chunks.x) % _chunks.y, index / (_chunks.x * _chunks.y)};
+        return {index % _chunks.x, (index / _chunks.x) % _chunks.y,
+                index / (_chunks.x * _chunks.y)};
     }
-    [[nodiscard]] ChunkData* Chunk(int index) { return _data[static_cast<std::size_t>(index)].get(); }
+    [[nodiscard]] ChunkData* Chunk(int index) {
+        return _data[static_cast<std::size_t>(index)].get();
+    }
     [[nodiscard]] const ChunkData* Chunk(int index) const {
         return _data[static_cast<std::size_t>(index)].get();
     }
     // Replaces a chunk's stored data (null returns it to the base shape).
     void Install(int index, std::unique_ptr<ChunkData> data);
-    [[nodiscard]] std::size_t storedChunks() const { return _stored.load(std::memory_order_relaxed); }
+    [[nodiscard]] std::size_t storedChunks() const {
+        return _stored.load(std::memory_order_relaxed);
+    }
 
     [[nodiscard]] std::int16_t FieldAt(glm::ivec3 g) const;
     [[nodiscard]] std::uint16_t MaterialAt(glm::ivec3 g) const;
@@ -127,7 +131,8 @@ public:
     // not stored yet is created by the call that first changes it, so give it one call).
     [[nodiscard]] bool PlanEdit(const DigRequest& edit, std::vector<std::int16_t>& scratch,
                                 EditPlan& plan) const;
-    EditChunkResult EditChunk(const EditPlan& plan, ChunkCoord chunk, int zLow = -(1 << 30), int zHigh = 1 << 30);
+    EditChunkResult EditChunk(const EditPlan& plan, ChunkCoord chunk, int zLow = -(1 << 30),
+                              int zHigh = 1 << 30);
     void FinishChunk(ChunkCoord chunk, long solidDelta);
 
     // A fresh chunk filled from the base shape.

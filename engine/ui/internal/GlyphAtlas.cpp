@@ -14,7 +14,8 @@ GlyphAtlas::GlyphAtlas(int pageSize, int maxPages)
 
 void GlyphAtlas::AddPage() {
     const auto bytes = static_cast<std::size_t>(_pageSize) * static_cast<std::size_t>(_pageSize);
-    _pages.push_back(Texture::Create(_pageSize, _pageSize, TextureFormat::R8, std::vector<std::uint8_t>(bytes, 0)));
+    _pages.push_back(Texture::Create(_pageSize, _pageSize, TextureFormat::R8,
+                                     std::vector<std::uint8_t>(bytes, 0)));
     _states.emplace_back();
 }
 
@@ -78,7 +79,8 @@ void GlyphAtlas::Write(const AtlasSlot& slot, int w, int h, const std::uint8_t* 
 
 void GlyphAtlas::Reset() {
     for (std::size_t p = 0; p < _pages.size(); ++p) {
-        std::fill(_pages[p]->mutablePixels().begin(), _pages[p]->mutablePixels().end(), std::uint8_t{0});
+        std::fill(_pages[p]->mutablePixels().begin(), _pages[p]->mutablePixels().end(),
+                  std::uint8_t{0});
         _pages[p]->MarkChanged();
         _states[p] = PageState{};
     }

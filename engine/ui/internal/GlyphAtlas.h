@@ -1,11 +1,11 @@
 #pragma once
 // Shelf packing of glyph bitmaps into square R8 pages. Rows of the pages run bottom to top
 // (GL order), so a glyph is stored upside down compared with FreeType's top-down bitmap.
+#include "engine/ui/Texture.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/ui/Texture.h"
 
 namespace engine::ui {
 
