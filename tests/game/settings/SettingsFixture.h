@@ -1,10 +1,10 @@
 #pragma once
-// The UI shell's headless scene (tests/gameui/ShellFixture.h) turned into a small game
+// The UI shell's headless scene (tests/game/ui/ShellFixture.h) turned into a small game
 // start: a save on disk, the cached player state, the game manager (with its first-launch
 // check), the UI manager with a window that caches text, a silent sound manager, and the
 // settings and language popups as the scene builder makes them. Restart() ends the scene,
 // closes the save and starts again from it, as a new process would.
-#include "ShellFixture.h" // tests/gameui
+#include "ShellFixture.h" // tests/game/ui
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
