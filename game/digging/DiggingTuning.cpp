@@ -1,5 +1,6 @@
 #include "game/digging/DiggingTuning.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 
 #include <array>
@@ -159,21 +160,11 @@ DiggingTuningResult Read(DataReader& r, const Json& doc) {
 } // namespace
 
 DiggingTuningResult ParseDiggingTuning(std::string_view text, std::string_view source) {
-    DataReader r{std::string(source)};
-    Json doc;
-    if (!r.Parse(text, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::ParseDocument<DiggingTuningResult>(text, source, Read);
 }
 
 DiggingTuningResult LoadDiggingTuning(const std::filesystem::path& path) {
-    DataReader r(path.string());
-    Json doc;
-    if (!r.Load(path, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::LoadDocument<DiggingTuningResult>(path, Read);
 }
 
 } // namespace game

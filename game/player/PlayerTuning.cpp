@@ -1,5 +1,6 @@
 #include "game/player/PlayerTuning.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 #include "game/model/PrefKeys.h"
 
@@ -132,21 +133,11 @@ PlayerTuningResult Read(DataReader& r, const Json& doc) {
 } // namespace
 
 PlayerTuningResult ParsePlayerTuning(std::string_view text, std::string_view source) {
-    DataReader r{std::string(source)};
-    Json doc;
-    if (!r.Parse(text, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::ParseDocument<PlayerTuningResult>(text, source, Read);
 }
 
 PlayerTuningResult LoadPlayerTuning(const std::filesystem::path& path) {
-    DataReader r(path.string());
-    Json doc;
-    if (!r.Load(path, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::LoadDocument<PlayerTuningResult>(path, Read);
 }
 
 } // namespace game

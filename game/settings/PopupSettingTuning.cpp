@@ -1,5 +1,6 @@
 #include "game/settings/PopupSettingTuning.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 #include "game/model/PrefKeys.h"
 
@@ -68,21 +69,11 @@ PopupSettingTuningResult Read(DataReader& r, const Json& doc) {
 } // namespace
 
 PopupSettingTuningResult ParsePopupSettingTuning(std::string_view text, std::string_view source) {
-    DataReader r{std::string(source)};
-    Json doc;
-    if (!r.Parse(text, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::ParseDocument<PopupSettingTuningResult>(text, source, Read);
 }
 
 PopupSettingTuningResult LoadPopupSettingTuning(const std::filesystem::path& path) {
-    DataReader r(path.string());
-    Json doc;
-    if (!r.Load(path, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::LoadDocument<PopupSettingTuningResult>(path, Read);
 }
 
 } // namespace game

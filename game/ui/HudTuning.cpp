@@ -1,5 +1,6 @@
 #include "game/ui/HudTuning.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 
 namespace game {
@@ -32,21 +33,11 @@ HudTuningResult Read(DataReader& r, const Json& doc) {
 } // namespace
 
 HudTuningResult ParseHudTuning(std::string_view text, std::string_view source) {
-    DataReader r{std::string(source)};
-    Json doc;
-    if (!r.Parse(text, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::ParseDocument<HudTuningResult>(text, source, Read);
 }
 
 HudTuningResult LoadHudTuning(const std::filesystem::path& path) {
-    DataReader r(path.string());
-    Json doc;
-    if (!r.Load(path, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::LoadDocument<HudTuningResult>(path, Read);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/SoundTuning.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 #include "game/ui/SoundClips.h"
 
@@ -87,21 +88,11 @@ SoundTuning SoundTuning::Defaults() {
 }
 
 SoundTuningResult ParseSoundTuning(std::string_view text, std::string_view source) {
-    DataReader r{std::string(source)};
-    Json doc;
-    if (!r.Parse(text, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::ParseDocument<SoundTuningResult>(text, source, Read);
 }
 
 SoundTuningResult LoadSoundTuning(const std::filesystem::path& path) {
-    DataReader r(path.string());
-    Json doc;
-    if (!r.Load(path, doc)) {
-        return {std::nullopt, r.error()};
-    }
-    return Read(r, doc);
+    return engine::data::LoadDocument<SoundTuningResult>(path, Read);
 }
 
 } // namespace game
