@@ -43,7 +43,8 @@ void StoreDynamite(int v) {
     }
 }
 
-// The stored count after adding `add`, kept within 0..INT32_MAX.
+// `count` + `add`, kept within 0..INT32_MAX (stored counts and the run's tallies saturate
+// instead of wrapping).
 int Added(int count, int add) {
     const std::int64_t next = static_cast<std::int64_t>(count) + add;
     return static_cast<int>(std::clamp<std::int64_t>(next, 0, INT32_MAX));
@@ -85,12 +86,14 @@ bool Belongings::SetupMoney(int add) {
         money = Added(money, add);
         StoreMoney(money);
         if (add > 0) {
-            RunStats::Current().moneyEarned += add;
+            RunStats& stats = RunStats::Current();
+            stats.moneyEarned = Added(stats.moneyEarned, add);
             if (view != nullptr) {
                 view->ShowMoneyGained(add);
             }
         } else {
-            RunStats::Current().moneySpent -= add;
+            RunStats& stats = RunStats::Current();
+            stats.moneySpent = Added(stats.moneySpent, -add);
         }
     }
     if (view != nullptr) {

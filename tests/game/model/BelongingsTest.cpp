@@ -91,6 +91,7 @@ TEST_F(BelongingsTest, MoneyChangesOnlyWhenItStaysPositiveAndTheViewIsToldEachSt
         EXPECT_EQ(view.told, s.told);
     }
     EXPECT_EQ(game::RunStats::Current().moneySpent, 75);
+    EXPECT_EQ(game::RunStats::Current().moneyEarned, INT_MAX) << "the tally saturates too";
 }
 
 TEST_F(BelongingsTest, TheBagStaysWithinItsCapacityAndLampsAndDynamiteNeverGoBelowZero) {
