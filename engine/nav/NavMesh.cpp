@@ -3,6 +3,7 @@
 #include "engine/jobs/JobPool.h"
 #include "engine/nav/internal/MeshDiff.h"
 #include "engine/nav/internal/NavMeshImpl.h"
+#include "engine/nav/internal/ThreadClock.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
@@ -24,6 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double CpuSince(double start) {
+    return internal::ThreadCpuSeconds() - start;
 }
 
 // Longest corridor one search may return; paths across the standard mine need a few
@@ -59,9 +64,9 @@ dtPolyRef ToRef(NavPolyId id) {
 namespace internal {
 
 void DiffJob::Run() {
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadCpuSeconds();
     m_changed = ChangedBounds(m_before.get(), m_after.get(), m_scratch);
-    m_seconds = SecondsSince(start);
+    m_seconds = ThreadCpuSeconds() - start;
 }
 
 void DiffJob::Apply() {
@@ -72,7 +77,7 @@ void DiffJob::Discard() {
 }
 
 void TileJob::Run() {
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadCpuSeconds();
     TileBuildInput in;
     in.m_settings = &m_owner->m_settings;
     in.m_tile = m_owner->TileBounds(m_tile);
@@ -81,7 +86,7 @@ void TileJob::Run() {
     in.m_chunks = m_inputViews;
     in.m_job = this;
     BuildTile(in, m_output);
-    m_seconds = SecondsSince(start);
+    m_seconds = ThreadCpuSeconds() - start;
 }
 
 void TileJob::Apply() {
@@ -103,6 +108,7 @@ NavMesh::Impl::Impl(const NavMeshSettings& settings, const NavMeshLayout& layout
     m_tiles.resize(static_cast<std::size_t>(layout.TileCount()));
     m_pathScratch.resize(kMaxPathPolys);
     m_submit.reserve(static_cast<std::size_t>(layout.TileCount()));
+    m_diffsToSend.reserve(64);
     m_readyTiles.reserve(static_cast<std::size_t>(layout.TileCount()) * 2);
 }
 
@@ -135,7 +141,7 @@ internal::Bounds NavMesh::Impl::TileBounds(int tile) const {
 }
 
 void NavMesh::Impl::ChunkChanged(terrain::ChunkCoord chunk, internal::ChunkTrianglesPtr triangles) {
-    const Clock::time_point start = Clock::now();
+    const double start = internal::ThreadCpuSeconds();
     ++m_stats.m_chunkUpdates;
     const int tile = TileIndex(chunk.x, chunk.z);
     if (tile < 0) {
@@ -156,7 +162,7 @@ void NavMesh::Impl::ChunkChanged(terrain::ChunkCoord chunk, internal::ChunkTrian
         column.push_back({chunk.y, triangles});
     }
     if (!before && !triangles) {
-        m_stats.m_mainSeconds += SecondsSince(start);
+        m_stats.m_mainSeconds += CpuSince(start);
         return;
     }
     internal::DiffJob* job = nullptr;
@@ -172,10 +178,18 @@ void NavMesh::Impl::ChunkChanged(terrain::ChunkCoord chunk, internal::ChunkTrian
     job->m_before = std::move(before);
     job->m_after = std::move(triangles);
     m_diffsInFlight.push_back(job);
-    // Comparing costs about as much as copying, so the hand-over only copies and a worker
-    // finds the footprint; the diff runs before tile rebuilds so its answer is there first.
-    m_pool.Submit(*job, m_settings.m_rebuildPriority + 1, &m_queue);
-    m_stats.m_mainSeconds += SecondsSince(start);
+    // The hand-over only copies: a worker finds the footprint. The jobs of one hand-over go
+    // out together in ProcessFinished, since every Submit may cost a wake-up system call.
+    m_diffsToSend.push_back(job);
+    m_stats.m_mainSeconds += CpuSince(start);
+}
+
+void NavMesh::Impl::SendDiffs() {
+    if (!m_diffsToSend.empty()) {
+        // Above the rebuilds, so footprints are known before tiles queue up behind them.
+        m_pool.SubmitBatch(m_diffsToSend, m_settings.m_rebuildPriority + 1, &m_queue);
+        m_diffsToSend.clear();
+    }
 }
 
 void NavMesh::Impl::DiffFinished(internal::DiffJob& job, bool applied) {
@@ -441,10 +455,22 @@ NavMesh::NavMesh(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 NavMesh::~NavMesh() = default;
 
 void NavMesh::SetChunkTriangles(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) {
-    const Clock::time_point start = Clock::now();
+    const double start = internal::ThreadCpuSeconds();
+    const NavMeshLayout& l = _impl->m_layout;
+    internal::Bounds box;
+    box.m_min = l.m_origin + glm::vec3(static_cast<float>(chunk.x), static_cast<float>(chunk.y),
+                                       static_cast<float>(chunk.z)) *
+                                 l.m_tileSize;
+    box.m_max = box.m_min + glm::vec3(l.m_tileSize);
+    // The mesher keeps a chunk's vertices inside its box (seam vertices on its faces); the
+    // margin only absorbs rounding.
+    const glm::vec3 margin(l.m_tileSize * 0.125f);
+    box.m_min -= margin;
+    box.m_max += margin;
     internal::ChunkTrianglesPtr copy =
-        internal::CopyChunkTriangles(mesh.m_positions, mesh.m_indices);
-    _impl->m_stats.m_mainSeconds += SecondsSince(start);
+        _impl->m_trianglePool.Copy(mesh.m_positions, mesh.m_indices, box);
+    _impl->m_stats.m_mainSeconds += CpuSince(start);
+    _impl->m_stats.m_bytesCopied += mesh.m_positions.size_bytes() + mesh.m_indices.size_bytes();
     _impl->ChunkChanged(chunk, std::move(copy));
 }
 
@@ -460,12 +486,13 @@ void NavMesh::SetRebuildsHeld(bool held) {
 }
 
 void NavMesh::ProcessFinished() {
-    const Clock::time_point start = Clock::now();
+    const double start = internal::ThreadCpuSeconds();
+    _impl->SendDiffs();
     _impl->m_queue.ApplyFinished();
     _impl->SwapReady();
     _impl->ScheduleDirty();
     ++_impl->m_batch;
-    _impl->m_stats.m_mainSeconds += SecondsSince(start);
+    _impl->m_stats.m_mainSeconds += CpuSince(start);
 }
 
 bool NavMesh::IsReady() const {
@@ -487,6 +514,7 @@ bool NavMesh::ProcessUntilReady(double timeoutSeconds) {
 }
 
 void NavMesh::WaitForJobs() {
+    _impl->SendDiffs();
     _impl->m_queue.WaitUntilDrained();
 }
 

@@ -38,9 +38,13 @@ std::string NavMeshSettings::Validate() const {
     if (!Positive(m_edgeMaxLength) || !Positive(m_edgeMaxError)) {
         return "m_edgeMaxLength and m_edgeMaxError must be positive";
     }
-    if (!std::isfinite(m_detailSampleDistance) || m_detailSampleDistance < 0.0f ||
-        !std::isfinite(m_detailMaxError) || m_detailMaxError < 0.0f) {
-        return "m_detailSampleDistance and m_detailMaxError must not be negative";
+    // Recast 1.5.1's detail pass was seen to loop without end (growing its memory) with a
+    // sample distance of 0 here, so the option of no samples is not offered.
+    if (!std::isfinite(m_detailSampleDistance) || m_detailSampleDistance < m_cellSize) {
+        return "m_detailSampleDistance must be at least m_cellSize";
+    }
+    if (!std::isfinite(m_detailMaxError) || m_detailMaxError < 0.0f) {
+        return "m_detailMaxError must not be negative";
     }
     if (m_queryNodes < 16 || m_queryNodes > 65535) {
         return "m_queryNodes must be from 16 to 65535";

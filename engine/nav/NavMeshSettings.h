@@ -24,7 +24,7 @@ struct NavMeshSettings {
     float m_regionMergeSize = 6.0f;      // metres; regions smaller than this merge into neighbours
     float m_edgeMaxLength = 6.0f;        // metres; longer border edges are split
     float m_edgeMaxError = 1.3f;         // cells; how far a simplified border may stray
-    float m_detailSampleDistance = 1.5f; // metres between height samples on a polygon (0: none)
+    float m_detailSampleDistance = 1.5f; // metres between height samples on a polygon
     float m_detailMaxError = 0.2f; // metres; detail heights may stray this far from the ground
 
     // Background work.

@@ -8,6 +8,7 @@ namespace engine::nav {
 
 struct NavMeshStats {
     std::uint64_t m_chunkUpdates = 0;   // chunk meshes handed in (new, changed or removed)
+    std::uint64_t m_bytesCopied = 0;    // of the chunk meshes handed in
     std::uint64_t m_tilesScheduled = 0; // tile rebuilds sent to the workers
     std::uint64_t m_tilesSwapped =
         0; // rebuilt tiles put into the mesh (an empty one removes its tile)

@@ -20,7 +20,16 @@ ChunkTriangles Strip(int squares) {
         const std::uint32_t a = i * 2;
         indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
     }
-    return *CopyChunkTriangles(positions, indices);
+    Bounds box;
+    box.m_min = glm::vec3(-1.0f);
+    box.m_max = glm::vec3(static_cast<float>(squares) + 1.0f);
+    ChunkTriangles strip;
+    for (const glm::vec3& p : positions) {
+        strip.m_vertices.insert(strip.m_vertices.end(), {p.x, p.y, p.z});
+    }
+    strip.m_indices.assign(indices.begin(), indices.end());
+    strip.m_bounds = box;
+    return strip;
 }
 
 TEST(MeshDiffTest, TheChangedBoxCoversExactlyWhatMovedAppearedOrWent) {

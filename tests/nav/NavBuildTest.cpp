@@ -145,6 +145,8 @@ TEST(NavMeshSettingsTest, BadSettingsAndLayoutsAreRefusedNamingTheField) {
         {"m_agentMaxSlope", [](NavMeshSettings& s, NavMeshLayout&) { s.m_agentMaxSlope = 90.0f; }},
         {"m_agentMaxClimb", [](NavMeshSettings& s, NavMeshLayout&) { s.m_agentMaxClimb = -1.0f; }},
         {"m_queryNodes", [](NavMeshSettings& s, NavMeshLayout&) { s.m_queryNodes = 70000; }},
+        {"m_detailSampleDistance",
+         [](NavMeshSettings& s, NavMeshLayout&) { s.m_detailSampleDistance = 0.0f; }},
         {"m_tileSize", [](NavMeshSettings&, NavMeshLayout& l) { l.m_tileSize = 8.1f; }},
         {"m_height", [](NavMeshSettings&, NavMeshLayout& l) { l.m_height = 900.0f; }},
         {"tile counts", [](NavMeshSettings&, NavMeshLayout& l) { l.m_tilesX = 0; }},

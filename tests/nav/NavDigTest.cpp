@@ -145,7 +145,8 @@ TEST_F(NavTest, ANewerRebuildOfATileSupersedesTheOneInFlight) {
     Frame(); // its rebuild waits behind the gate
     ASSERT_EQ(m_nav->stats().m_tilesScheduled, 17u);
 
-    Dig({5.0f, 0.0f, 5.0f}, 1.0f); // its footprint job outranks the queued rebuild
+    Dig({5.0f, 0.0f, 5.0f}, 1.0f);
+    Frame(); // sends its footprint job, which outranks the queued rebuild
     Gate second;
     m_navPool.Submit(second, m_navSettings.m_rebuildPriority + 1);
     first.Open();

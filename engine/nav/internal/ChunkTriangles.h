@@ -36,8 +36,28 @@ struct ChunkTriangles {
 
 using ChunkTrianglesPtr = std::shared_ptr<const ChunkTriangles>;
 
-// Copies a terrain collision mesh; null for a mesh without triangles.
-ChunkTrianglesPtr CopyChunkTriangles(std::span<const glm::vec3> positions,
-                                     std::span<const std::uint32_t> indices);
+// Keeps released triangle buffers for the next copies, so that a hand-over writes into
+// memory that is already mapped instead of faulting in fresh pages. Main thread only: every
+// reference to the buffers it hands out must be dropped there (the navigation mesh clears its
+// jobs' references when it applies or discards them), and before the pool goes.
+class ChunkTrianglesPool {
+public:
+    ChunkTrianglesPool() = default;
+    ChunkTrianglesPool(const ChunkTrianglesPool&) = delete;
+    ChunkTrianglesPool& operator=(const ChunkTrianglesPool&) = delete;
+    ~ChunkTrianglesPool();
+
+    // Copies a terrain collision mesh whose vertices all lie in `box`; null for a mesh
+    // without triangles.
+    ChunkTrianglesPtr Copy(std::span<const glm::vec3> positions,
+                           std::span<const std::uint32_t> indices, const Bounds& box);
+
+private:
+    static constexpr std::size_t kKept = 64;
+    std::vector<ChunkTriangles*> _free;
+};
+
+// Box around the triangles themselves.
+Bounds TriangleBounds(const ChunkTriangles& mesh);
 
 } // namespace engine::nav::internal

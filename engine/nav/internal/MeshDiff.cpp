@@ -51,13 +51,12 @@ Bounds ChangedBounds(const ChunkTriangles* before, const ChunkTriangles* after,
     Bounds changed;
     if (before == nullptr || before->TriangleCount() == 0) {
         if (after != nullptr) {
-            changed.Add(after->m_bounds);
+            changed = TriangleBounds(*after);
         }
         return changed;
     }
     if (after == nullptr || after->TriangleCount() == 0) {
-        changed.Add(before->m_bounds);
-        return changed;
+        return TriangleBounds(*before);
     }
     // Open addressing over the old triangles: a key slot and a count slot per entry, so a
     // triangle listed twice must also come back twice.

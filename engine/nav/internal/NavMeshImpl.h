@@ -82,12 +82,14 @@ struct NavMesh::Impl {
     dtNavMeshQuery* m_query = nullptr;
     float m_borderMetres = 0.0f;
 
+    internal::ChunkTrianglesPool m_trianglePool; // before everything holding its buffers
     std::vector<std::vector<internal::ColumnChunk>> m_columns; // per tile: its chunks
     std::vector<internal::TileState> m_tiles;
 
     std::vector<std::unique_ptr<internal::DiffJob>> m_diffJobs; // every one ever made
     std::vector<internal::DiffJob*> m_freeDiffs;
-    std::vector<internal::DiffJob*> m_diffsInFlight;
+    std::vector<internal::DiffJob*> m_diffsInFlight; // sent or about to be
+    std::vector<jobs::Job*> m_diffsToSend;           // made in this hand-over
     std::vector<std::unique_ptr<internal::TileJob>> m_tileJobs;
     std::vector<internal::TileJob*> m_freeTiles;
     std::vector<internal::TileJob*> m_readyTiles; // finished, waiting for their turn
@@ -101,6 +103,7 @@ struct NavMesh::Impl {
     std::vector<dtPolyRef> m_pathScratch; // the corridor of one search
 
     void ChunkChanged(terrain::ChunkCoord chunk, internal::ChunkTrianglesPtr triangles);
+    void SendDiffs();
     void DiffFinished(internal::DiffJob& job, bool applied);
     void TileFinished(internal::TileJob& job, bool applied);
     void MarkDirty(const internal::Bounds& changed, std::uint64_t batch);

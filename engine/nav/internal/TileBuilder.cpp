@@ -7,6 +7,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -93,19 +94,39 @@ void BuildTile(const TileBuildInput& in, TileBuildOutput& out) {
         Fail(out, "heightfield");
         return;
     }
+    // Only the triangles that reach the voxelised box are marked and rasterised: the
+    // neighbouring columns' chunks come whole, and most of them lie beyond the border.
+    std::vector<int> picked;
     std::vector<unsigned char> areas;
     bool anyTriangle = false;
     for (const ChunkTriangles* chunk : in.m_chunks) {
         if (chunk == nullptr || !chunk->m_bounds.OverlapsXZ(voxelised)) {
             continue;
         }
+        picked.clear();
+        const float* v = chunk->m_vertices.data();
+        const int* idx = chunk->m_indices.data();
+        for (int t = 0; t < chunk->TriangleCount(); ++t) {
+            const float* a = v + idx[t * 3] * 3;
+            const float* b = v + idx[t * 3 + 1] * 3;
+            const float* c = v + idx[t * 3 + 2] * 3;
+            if (std::max({a[0], b[0], c[0]}) < cfg.bmin[0] ||
+                std::min({a[0], b[0], c[0]}) > cfg.bmax[0] ||
+                std::max({a[2], b[2], c[2]}) < cfg.bmin[2] ||
+                std::min({a[2], b[2], c[2]}) > cfg.bmax[2]) {
+                continue;
+            }
+            picked.insert(picked.end(), {idx[t * 3], idx[t * 3 + 1], idx[t * 3 + 2]});
+        }
+        const int count = static_cast<int>(picked.size() / 3);
+        if (count == 0) {
+            continue;
+        }
         anyTriangle = true;
-        areas.assign(static_cast<std::size_t>(chunk->TriangleCount()), RC_NULL_AREA);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, chunk->m_vertices.data(),
-                                chunk->VertexCount(), chunk->m_indices.data(),
-                                chunk->TriangleCount(), areas.data());
-        if (!rcRasterizeTriangles(&ctx, chunk->m_vertices.data(), chunk->VertexCount(),
-                                  chunk->m_indices.data(), areas.data(), chunk->TriangleCount(),
+        areas.assign(static_cast<std::size_t>(count), RC_NULL_AREA);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, chunk->VertexCount(),
+                                picked.data(), count, areas.data());
+        if (!rcRasterizeTriangles(&ctx, v, chunk->VertexCount(), picked.data(), areas.data(), count,
                                   *solid, cfg.walkableClimb)) {
             Fail(out, "rasterisation");
             return;
