@@ -177,21 +177,6 @@ float NavCrowd::DistanceToDestination(NavAgentId agent) const {
                          glm::vec3(a->targetPos[0], a->targetPos[1], a->targetPos[2]));
 }
 
-bool NavCrowd::Warp(NavAgentId agent, glm::vec3 position) {
-    const int index = _impl->Index(agent);
-    dtPolyRef ref = 0;
-    float point[3];
-    if (index < 0 || !_impl->Nearest(position, ref, point)) {
-        return false;
-    }
-    // Detour's crowd has no warp: take the agent out and put it back with the same
-    // parameters; it keeps its slot, so the id stays valid.
-    const dtCrowdAgentParams params = _impl->m_crowd->getAgent(index)->params;
-    _impl->m_crowd->removeAgent(index);
-    const int again = _impl->m_crowd->addAgent(point, &params);
-    return again == index;
-}
-
 void NavCrowd::Update(float deltaSeconds) {
     if (deltaSeconds > 0.0f) {
         _impl->m_crowd->update(deltaSeconds, nullptr);

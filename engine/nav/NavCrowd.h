@@ -72,9 +72,6 @@ public:
     [[nodiscard]] glm::vec3 Velocity(NavAgentId agent) const;
     // Distance left to the destination along the straight line, metres (0 when idle).
     [[nodiscard]] float DistanceToDestination(NavAgentId agent) const;
-    // Moves the agent to the mesh point nearest `position` at once, dropping its destination.
-    bool Warp(NavAgentId agent, glm::vec3 position);
-
     // Once per frame (or fixed step): steers and moves every agent.
     void Update(float deltaSeconds);
 

@@ -64,8 +64,9 @@ public:
     void ProcessFinished();
     // True when nothing is held, dirty, being rebuilt or waiting to be swapped.
     [[nodiscard]] bool IsReady() const;
-    // Blocks, processing finished work, until IsReady() or the timeout passes. For tests,
-    // tools and loading screens; never call it inside a frame. Returns IsReady().
+    // Blocks, processing finished work, until IsReady() or the timeout passes (false at once
+    // while rebuilds are held). For tests, tools and loading screens; never call it inside a
+    // frame. Returns IsReady().
     bool ProcessUntilReady(double timeoutSeconds = 30.0);
     // Blocks until every job sent so far has finished running (they still wait for
     // ProcessFinished to be swapped in). For tests that step frames.
