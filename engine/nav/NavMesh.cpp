@@ -354,26 +354,30 @@ void NavMesh::Impl::SwapReady() {
         internal::TileState& tile = m_tiles[static_cast<std::size_t>(job.m_tile)];
         const int tx = job.m_tile % m_layout.m_tilesX;
         const int tz = job.m_tile / m_layout.m_tilesX;
-        if (tile.m_hasMesh) {
-            m_mesh->removeTile(m_mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
-            m_stats.m_polygons -= static_cast<std::size_t>(tile.m_polygons);
-            --m_stats.m_tilesWithMesh;
-            tile.m_hasMesh = false;
-            tile.m_polygons = 0;
-        }
-        if (!job.m_output.m_ok) {
-            ++m_stats.m_tilesFailed;
-        } else if (job.m_output.m_data != nullptr) {
-            const dtStatus status = m_mesh->addTile(job.m_output.m_data, job.m_output.m_size,
-                                                    DT_TILE_FREE_DATA, 0, nullptr);
-            if (dtStatusSucceed(status)) {
-                job.m_output.m_data = nullptr; // the mesh owns it now
-                tile.m_hasMesh = true;
-                tile.m_polygons = job.m_output.m_polygons;
-                m_stats.m_polygons += static_cast<std::size_t>(tile.m_polygons);
-                ++m_stats.m_tilesWithMesh;
-            } else {
-                ++m_stats.m_tilesFailed;
+        // Detour packs the polygon index into a fixed number of id bits.
+        const bool fits = job.m_output.m_polygons <= m_maxTilePolygons;
+        if (!job.m_output.m_ok || !fits) {
+            ++m_stats.m_tilesFailed; // the tile keeps the mesh it had
+        } else {
+            if (tile.m_hasMesh) {
+                m_mesh->removeTile(m_mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+                m_stats.m_polygons -= static_cast<std::size_t>(tile.m_polygons);
+                --m_stats.m_tilesWithMesh;
+                tile.m_hasMesh = false;
+                tile.m_polygons = 0;
+            }
+            if (job.m_output.m_data != nullptr) {
+                const dtStatus status = m_mesh->addTile(job.m_output.m_data, job.m_output.m_size,
+                                                        DT_TILE_FREE_DATA, 0, nullptr);
+                if (dtStatusSucceed(status)) {
+                    job.m_output.m_data = nullptr; // the mesh owns it now
+                    tile.m_hasMesh = true;
+                    tile.m_polygons = job.m_output.m_polygons;
+                    m_stats.m_polygons += static_cast<std::size_t>(tile.m_polygons);
+                    ++m_stats.m_tilesWithMesh;
+                } else {
+                    ++m_stats.m_tilesFailed; // the tile is left empty
+                }
             }
         }
         ++tile.m_swaps;
@@ -437,6 +441,7 @@ NavMeshCreateResult NavMesh::Create(const NavMeshSettings& settings, const NavMe
     params.tileHeight = layout.m_tileSize;
     params.maxTiles = static_cast<int>(tiles);
     params.maxPolys = 1 << polyBits;
+    impl->m_maxTilePolygons = params.maxPolys;
     if (impl->m_mesh == nullptr || dtStatusFailed(impl->m_mesh->init(&params))) {
         result.m_error = "Detour refused the mesh parameters";
         return result;

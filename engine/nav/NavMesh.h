@@ -52,7 +52,9 @@ public:
     ~NavMesh();
 
     // The chunk's collision triangles (world space, wound with the normal out of the ground)
-    // replace its earlier ones. The data is copied.
+    // replace its earlier ones. The data is copied. Chunk coordinates count tiles of the
+    // layout from its origin (as NavMeshLayout::FromTerrain lays them), and the triangles
+    // must lie in their chunk's box.
     void SetChunkTriangles(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh);
     void RemoveChunk(terrain::ChunkCoord chunk);
 

@@ -81,6 +81,7 @@ struct NavMesh::Impl {
     dtNavMesh* m_mesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
     float m_borderMetres = 0.0f;
+    int m_maxTilePolygons = 0;
 
     internal::ChunkTrianglesPool m_trianglePool; // before everything holding its buffers
     std::vector<std::vector<internal::ColumnChunk>> m_columns; // per tile: its chunks
