@@ -114,5 +114,30 @@ TEST_F(NavCrowdTest, AnAgentWalksTheLengthOfAFreshTunnel) {
     EXPECT_LT(m_crowd->DistanceToDestination(mole), 0.5f);
 }
 
+TEST_F(NavCrowdTest, AnAgentKeepsWalkingWhileTheTileUnderItIsRebuilt) {
+    const NavAgentId agent =
+        m_crowd->AddAgent({-7.0f, 0.0f, 4.0f}, NavAgentSettings{.m_speed = 4.0f});
+    ASSERT_TRUE(agent.Valid());
+    const glm::vec3 goal{20.0f, 0.0f, 4.0f};
+    ASSERT_TRUE(m_crowd->SetDestination(agent, goal));
+    Step(30);
+    int tileX = 0;
+    int tileZ = 0;
+    m_nav->TileAt(m_crowd->Position(agent), tileX, tileZ);
+    ASSERT_EQ(tileX, 0);
+    const int swaps = m_nav->TileSwapCount(tileX, tileZ);
+    // A pit beside the way: every polygon id of the tile the agent stands on goes stale.
+    Dig({-3.0f, 0.0f, 0.5f}, 1.0f);
+    int frames = 0;
+    while (frames < 600 && glm::distance(m_crowd->Position(agent), goal) > 0.5f) {
+        Step(1);
+        m_nav->WaitForJobs();
+        ++frames;
+    }
+    EXPECT_EQ(m_nav->TileSwapCount(tileX, tileZ), swaps + 1);
+    EXPECT_LT(glm::distance(m_crowd->Position(agent), goal), 0.5f)
+        << "after " << frames << " frames";
+}
+
 } // namespace
 } // namespace engine::nav::testing
