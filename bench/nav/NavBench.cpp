@@ -126,6 +126,7 @@ int main() {
     std::vector<double> copySeconds;
     std::vector<double> tilesPerDig;
     std::vector<double> bytesPerDig;
+    std::vector<double> trianglesPerDig;
     std::vector<double> chunksPerDig;
     for (int dig = 0; dig < 200; ++dig) {
         nav::NavPoint floor;
@@ -161,6 +162,8 @@ int main() {
         copySeconds.push_back(copy);
         bytesPerDig.push_back(static_cast<double>(after.m_bytesCopied - before.m_bytesCopied));
         chunksPerDig.push_back(static_cast<double>(after.m_chunkUpdates - before.m_chunkUpdates));
+        trianglesPerDig.push_back(
+            static_cast<double>(after.m_trianglesRasterised - before.m_trianglesRasterised));
         tilesPerDig.push_back(static_cast<double>(after.m_tilesSwapped - before.m_tilesSwapped));
     }
 
@@ -223,6 +226,7 @@ int main() {
     out["tile_rebuild_p50_ms"] = Percentile(rebuildSeconds, 0.5) * 1e3;
     out["tiles_per_dig_mean"] = Mean(tilesPerDig);
     out["chunks_per_dig_mean"] = Mean(chunksPerDig);
+    out["triangles_rasterised_per_dig_mean"] = Mean(trianglesPerDig);
     out["handover_kb_per_dig_mean"] = Mean(bytesPerDig) / 1024.0;
     out["tile_latency_p99_ms"] = Percentile(latencySeconds, 0.99) * 1e3;
     out["main_thread_frame_fraction"] = Percentile(mainSeconds, 0.99) / FRAME_SECONDS;

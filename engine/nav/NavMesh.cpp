@@ -382,6 +382,7 @@ void NavMesh::Impl::SwapReady() {
         }
         ++tile.m_swaps;
         ++m_stats.m_tilesSwapped;
+        m_stats.m_trianglesRasterised += static_cast<std::uint64_t>(job.m_output.m_triangles);
         dtFree(job.m_output.m_data);
         job.m_output = {};
         m_freeTiles.push_back(&job);

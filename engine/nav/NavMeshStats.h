@@ -8,9 +8,10 @@
 namespace engine::nav {
 
 struct NavMeshStats {
-    std::uint64_t m_chunkUpdates = 0;   // chunk meshes handed in (new, changed or removed)
-    std::uint64_t m_bytesCopied = 0;    // of the chunk meshes handed in
-    std::uint64_t m_tilesScheduled = 0; // tile rebuilds sent to the workers
+    std::uint64_t m_chunkUpdates = 0;        // chunk meshes handed in (new, changed or removed)
+    std::uint64_t m_bytesCopied = 0;         // of the chunk meshes handed in
+    std::uint64_t m_tilesScheduled = 0;      // tile rebuilds sent to the workers
+    std::uint64_t m_trianglesRasterised = 0; // by the rebuilds that were swapped in
     // Rebuilt tiles put into the mesh (an empty one removes its tile).
     std::uint64_t m_tilesSwapped = 0;
     // Rebuilds dropped because a newer one of the same tile was sent.

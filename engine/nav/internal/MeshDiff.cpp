@@ -59,11 +59,13 @@ Bounds ChangedBounds(const ChunkTriangles* before, const ChunkTriangles* after,
         return TriangleBounds(*before);
     }
     // Open addressing over the old triangles: a key slot and a count slot per entry, so a
-    // triangle listed twice must also come back twice.
-    const std::size_t capacity =
-        std::bit_ceil(static_cast<std::size_t>(before->TriangleCount()) * 2);
+    // triangle listed twice must also come back twice. The old keys are kept after the table
+    // for the last pass.
+    const auto oldCount = static_cast<std::size_t>(before->TriangleCount());
+    const std::size_t capacity = std::bit_ceil(oldCount * 2);
     const std::size_t mask = capacity - 1;
-    scratch.assign(capacity * 2, 0);
+    scratch.assign(capacity * 2 + oldCount, 0);
+    std::uint64_t* oldKeys = scratch.data() + capacity * 2;
     auto slotOf = [&](std::uint64_t key) {
         std::size_t slot = static_cast<std::size_t>(key ^ (key >> 29)) & mask;
         while (scratch[slot * 2] != 0 && scratch[slot * 2] != key) {
@@ -73,6 +75,7 @@ Bounds ChangedBounds(const ChunkTriangles* before, const ChunkTriangles* after,
     };
     for (int t = 0; t < before->TriangleCount(); ++t) {
         const std::uint64_t key = TriangleKey(*before, t);
+        oldKeys[t] = key;
         const std::size_t slot = slotOf(key);
         scratch[slot * 2] = key;
         ++scratch[slot * 2 + 1];
@@ -88,8 +91,7 @@ Bounds ChangedBounds(const ChunkTriangles* before, const ChunkTriangles* after,
     }
     // Whatever old triangles were not matched are gone; the box must cover them too.
     for (int t = 0; t < before->TriangleCount(); ++t) {
-        const std::uint64_t key = TriangleKey(*before, t);
-        const std::size_t slot = slotOf(key);
+        const std::size_t slot = slotOf(oldKeys[t]);
         if (scratch[slot * 2 + 1] > 0) {
             --scratch[slot * 2 + 1];
             AddTriangle(changed, *before, t);

@@ -123,6 +123,7 @@ void BuildTile(const TileBuildInput& in, TileBuildOutput& out) {
             continue;
         }
         anyTriangle = true;
+        out.m_triangles += count;
         areas.assign(static_cast<std::size_t>(count), RC_NULL_AREA);
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, chunk->VertexCount(),
                                 picked.data(), count, areas.data());

@@ -28,7 +28,8 @@ struct TileBuildOutput {
     unsigned char* m_data = nullptr; // Detour tile data (dtAlloc), null for an empty tile
     int m_size = 0;
     int m_polygons = 0;
-    bool m_ok = true; // false: Recast or Detour failed, see m_error
+    int m_triangles = 0; // ground triangles rasterised
+    bool m_ok = true;    // false: Recast or Detour failed, see m_error
     bool m_cancelled = false;
     std::string m_error;
 };
