@@ -20,7 +20,7 @@ class NavMesh;
 struct NavCrowdSettings {
     int m_maxAgents = 32;
     float m_maxAgentRadius = 0.6f;      // metres; no agent may be wider
-    NavAreaMask m_areaMask = kAllAreas; // areas the agents walk on
+    NavAreaMask m_areaMask = ALL_AREAS; // areas the agents walk on
     // Box a destination (and a new agent's position) is looked for in, metres.
     glm::vec3 m_searchHalfExtents{2.0f, 4.0f, 2.0f};
 };

@@ -33,9 +33,9 @@ double CpuSince(double start) {
 
 // Longest corridor one search may return; paths across the standard mine need a few
 // hundred polygons at most.
-constexpr int kMaxPathPolys = 1024;
+constexpr int MAX_PATH_POLYS = 1024;
 
-constexpr std::uint64_t kNoBatch = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t NO_BATCH = std::numeric_limits<std::uint64_t>::max();
 
 dtQueryFilter FilterFor(NavAreaMask mask) {
     dtQueryFilter filter;
@@ -106,7 +106,7 @@ NavMesh::Impl::Impl(const NavMeshSettings& settings, const NavMeshLayout& layout
     m_borderMetres = static_cast<float>(internal::TileBorderCells(settings)) * settings.m_cellSize;
     m_columns.resize(static_cast<std::size_t>(layout.TileCount()));
     m_tiles.resize(static_cast<std::size_t>(layout.TileCount()));
-    m_pathScratch.resize(kMaxPathPolys);
+    m_pathScratch.resize(MAX_PATH_POLYS);
     m_submit.reserve(static_cast<std::size_t>(layout.TileCount()));
     m_diffsToSend.reserve(64);
     m_readyTiles.reserve(static_cast<std::size_t>(layout.TileCount()) * 2);
@@ -321,7 +321,7 @@ void NavMesh::Impl::TileFinished(internal::TileJob& job, bool applied) {
 }
 
 std::uint64_t NavMesh::Impl::OldestOpenBatch() const {
-    std::uint64_t oldest = kNoBatch;
+    std::uint64_t oldest = NO_BATCH;
     for (const internal::DiffJob* job : m_diffsInFlight) {
         oldest = std::min(oldest, job->m_batch);
     }

@@ -9,8 +9,8 @@ namespace engine::nav {
 // Areas are numbered 0..15; a mask has bit (1 << area) set for every area it accepts. Every
 // polygon the ground gives is of area 0 (walkable), so mask 1 asks for plain walkable ground.
 using NavAreaMask = std::uint16_t;
-inline constexpr int kWalkableArea = 0;
-inline constexpr NavAreaMask kAllAreas = 0xffff;
+inline constexpr int WALKABLE_AREA = 0;
+inline constexpr NavAreaMask ALL_AREAS = 0xffff;
 
 // A polygon of the mesh. Ids go stale when their tile is rebuilt; queries then treat them as
 // unknown rather than reading another polygon.

@@ -52,11 +52,11 @@ TEST_F(NavTest, FramesAgentsAndQueriesAllocateNothing) {
     }
     std::array<NavPolyId, 64> corridor{};
     std::array<glm::vec3, 16> points{};
-    crowd.Update(kFrame); // the first update plans the paths
+    crowd.Update(FRAME); // the first update plans the paths
     const long before = g_allocations.load();
     for (int frame = 0; frame < 120; ++frame) {
         m_nav->ProcessFinished();
-        crowd.Update(kFrame);
+        crowd.Update(FRAME);
         NavPoint p;
         EXPECT_TRUE(m_nav->FindNearest({4.0f, 0.5f, 4.0f}, {1.0f, 1.0f, 1.0f}, 1, p));
         EXPECT_EQ(m_nav->FindPath({-5.0f, 0.0f, -5.0f}, {20.0f, 0.0f, 18.0f}, 1, corridor, points)

@@ -26,7 +26,7 @@ protected:
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
             Frame();
-            m_crowd->Update(kFrame);
+            m_crowd->Update(FRAME);
         }
     }
 

@@ -15,7 +15,7 @@
 
 namespace engine::nav::testing {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+inline constexpr float FRAME = 1.0f / 60.0f;
 
 terrain::TerrainSettings NavWorld();
 

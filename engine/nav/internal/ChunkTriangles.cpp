@@ -45,7 +45,7 @@ ChunkTrianglesPtr ChunkTrianglesPool::Copy(std::span<const glm::vec3> positions,
     buffer->m_bounds = box;
     return ChunkTrianglesPtr(buffer, [this](const ChunkTriangles* released) {
         auto* back = const_cast<ChunkTriangles*>(released);
-        if (_free.size() < kKept) {
+        if (_free.size() < KEPT) {
             _free.push_back(back);
         } else {
             delete back;

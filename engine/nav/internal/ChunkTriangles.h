@@ -53,7 +53,7 @@ public:
                            std::span<const std::uint32_t> indices, const Bounds& box);
 
 private:
-    static constexpr std::size_t kKept = 64;
+    static constexpr std::size_t KEPT = 64;
     std::vector<ChunkTriangles*> _free;
 };
 

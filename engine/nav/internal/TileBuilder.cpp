@@ -192,8 +192,8 @@ void BuildTile(const TileBuildInput& in, TileBuildOutput& out) {
     for (int i = 0; i < polys->npolys; ++i) {
         // Recast marks every walkable polygon with its own walkable id; the game's areas
         // start at 0.
-        polys->areas[i] = static_cast<unsigned char>(kWalkableArea);
-        polys->flags[i] = static_cast<unsigned short>(1u << kWalkableArea);
+        polys->areas[i] = static_cast<unsigned char>(WALKABLE_AREA);
+        polys->flags[i] = static_cast<unsigned short>(1u << WALKABLE_AREA);
     }
 
     dtNavMeshCreateParams params{};
