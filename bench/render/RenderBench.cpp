@@ -1,8 +1,8 @@
 // What the renderer sends for the game's real scene, as `orevein --screenshot` builds it, at
 // three views: the start (where the player stands once the game is up), a tunnel 12 m down
 // and the camp's row of stalls. For each: draw calls, triangles and shadow casters of a
-// frame, and frames per second over a run of frames drawn. The start view is also drawn with
-// each lower shadow quality, to show what the shadows cost. Prints JSON.
+// frame, and frames per second and CPU time per frame over a run of frames drawn. The start
+// view is also drawn at each lower shadow quality, to show what the shadows cost. Prints JSON.
 //
 // Needs a display; without one it runs itself again under xvfb-run with Mesa's software
 // renderer (as `make bench` has it).
@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -32,6 +33,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double STEP = 1.0 / 60.0;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 constexpr long TIMED_FRAMES = 30;
 
 struct Run {
@@ -78,9 +85,11 @@ struct Run {
         game->view().Attach(game->session().runtime());
         Frames(2); // uploads and first-use costs out of the way
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         Frames(TIMED_FRAMES);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
         const engine::RenderStats& s = game->view().renderer().stats();
         nlohmann::json out;
         out["draw_calls"] = s.drawCalls;
@@ -89,6 +98,9 @@ struct Run {
         out["shadow_draw_calls"] = s.shadowDrawCalls;
         out["objects_drawn"] = s.objectsDrawn;
         out["fps"] = static_cast<double>(TIMED_FRAMES) / seconds;
+        // Every thread's time (the software renderer draws on several): what a frame costs
+        // even when other programs share the machine and the wall clock says little.
+        out["cpu_ms_per_frame"] = cpuSeconds * 1000.0 / static_cast<double>(TIMED_FRAMES);
         game->view().Detach();
         return out;
     }

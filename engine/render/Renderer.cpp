@@ -628,7 +628,7 @@ struct Renderer::Impl {
             instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
         }
         if (opaquePass) {
-            std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+            std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
                 if (a.material->renderQueue != b.material->renderQueue) {
                     return a.material->renderQueue < b.material->renderQueue;
                 }
@@ -638,7 +638,10 @@ struct Renderer::Impl {
                 if (a.material != b.material) {
                     return a.material < b.material;
                 }
-                return a.nearest < b.nearest;
+                if (a.nearest != b.nearest) {
+                    return a.nearest < b.nearest;
+                }
+                return a.mesh->id() < b.mesh->id();
             });
         }
         if (!instances.empty()) {
