@@ -2,7 +2,8 @@
 // three views: the start (where the player stands once the game is up), a tunnel 12 m down
 // and the camp's row of stalls. For each: draw calls, triangles and shadow casters of a
 // frame, and frames per second and CPU time per frame over a run of frames drawn. The start
-// view is also drawn at each lower shadow quality, to show what the shadows cost. Prints JSON.
+// view is also drawn at each lower shadow quality, to show what the shadows cost; and what
+// joining a terrain region again after a dig costs. Prints JSON.
 //
 // Needs a display; without one it runs itself again under xvfb-run with Mesa's software
 // renderer (as `make bench` has it).
@@ -10,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSource.h"
+#include "engine/render/TerrainRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/terrain/Terrain.h"
 #include "game/scenes/GameScene.h"
@@ -26,6 +29,7 @@
 #include <spdlog/spdlog.h>
 #include <string>
 #include <time.h>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -105,6 +109,43 @@ struct Run {
         return out;
     }
 };
+
+// What a dig costs the terrain's drawing: one chunk of a full region re-meshed, the region
+// joined again. Chunks of 4000 triangles, more than a tunnel's wall gives one.
+nlohmann::json RegionRejoin() {
+    constexpr int TRIANGLES = 4000;
+    constexpr int REPEATS = 50;
+    std::vector<engine::Vec3> positions(TRIANGLES * 3);
+    std::vector<engine::Vec3> normals(positions.size(), engine::Vec3(0.0f, 1.0f, 0.0f));
+    std::vector<engine::TerrainWeights> weights(positions.size(),
+                                                engine::TerrainWeights{255, 0, 0, 0, 0, 0, 0, 0});
+    std::vector<std::uint32_t> indices(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        positions[i] = engine::Vec3(static_cast<float>(i % 97), 0.0f, static_cast<float>(i / 97));
+        indices[i] = static_cast<std::uint32_t>(i);
+    }
+    engine::TerrainRenderer ground;
+    for (int i = 0; i < 8; ++i) {
+        (void)ground.SetChunk(engine::TerrainRenderer::Key(i & 1, (i >> 1) & 1, i >> 2), positions,
+                              normals, weights, indices);
+    }
+    std::vector<engine::DrawRequest> draws;
+    ground.CollectDraws(draws);
+    double seconds = 0.0;
+    for (int r = 0; r < REPEATS; ++r) {
+        (void)ground.SetChunk(engine::TerrainRenderer::Key(0, 0, 0), positions, normals, weights,
+                              indices);
+        draws.clear();
+        const auto start = std::chrono::steady_clock::now();
+        ground.CollectDraws(draws);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    nlohmann::json out;
+    out["chunks"] = 8;
+    out["triangles_per_chunk"] = TRIANGLES;
+    out["rejoin_ms"] = seconds * 1000.0 / REPEATS;
+    return out;
+}
 
 std::unique_ptr<app::WindowGame> StartGame(const fs::path& save, engine::ShadowQuality shadows,
                                            std::string& error) {
@@ -190,6 +231,7 @@ int main(int, char** argv) {
         out[std::string("start_shadows_") + name] = run.Measure();
     }
     fs::remove_all(dir);
+    out["terrain_region_rejoin"] = RegionRejoin();
     std::printf("%s\n", out.dump(2).c_str());
     return 0;
 }
