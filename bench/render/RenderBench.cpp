@@ -29,8 +29,8 @@
 #include <spdlog/spdlog.h>
 #include <string>
 #include <time.h>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 

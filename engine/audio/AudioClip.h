@@ -29,8 +29,8 @@ class AudioClip {
 public:
     // Refuses (with the reason) a rate outside 8000..192000 Hz, channels other than 1 or 2,
     // a sample count that is not a whole number of frames, and samples that are not finite.
-    [[nodiscard]] static AudioClipResult Create(std::string name, std::vector<float> samples, int sampleRate,
-                                                int channels = 1);
+    [[nodiscard]] static AudioClipResult Create(std::string name, std::vector<float> samples,
+                                                int sampleRate, int channels = 1);
     // Samples made by `make` when first needed. The rate and channels are checked now; the
     // samples when made (refused ones leave the clip empty, with error() saying why).
     // `make` runs once, on whichever thread first needs the samples.
@@ -48,7 +48,9 @@ public:
     [[nodiscard]] std::size_t frameCount() const {
         return samples().size() / static_cast<std::size_t>(_channels);
     }
-    [[nodiscard]] double length() const { return static_cast<double>(frameCount()) / _sampleRate; } // seconds
+    [[nodiscard]] double length() const {
+        return static_cast<double>(frameCount()) / _sampleRate;
+    } // seconds
     [[nodiscard]] const std::vector<float>& samples() const {
         if (!ready()) {
             Make();

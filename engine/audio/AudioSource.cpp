@@ -1,9 +1,9 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioClip.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/audio/AudioClip.h"
 
 namespace engine {
 
@@ -50,7 +50,9 @@ void AudioSource::RefreshGains() {
 
 void AudioSource::Prune() {
     const AudioSystem* system = AudioSystem::Current();
-    std::erase_if(_oneShots, [&](const OneShot& o) { return system == nullptr || !system->IsPlaying(o.voice); });
+    std::erase_if(_oneShots, [&](const OneShot& o) {
+        return system == nullptr || !system->IsPlaying(o.voice);
+    });
 }
 
 void AudioSource::Play() {

@@ -8,11 +8,11 @@
 // is ready: counted as playing meanwhile, stopped by Stop like any sound, its one-shots kept
 // up to MAX_WAITING_SHOTS (the oldest give way). A system that makes no clips (silent) skips
 // such plays instead.
-#include <memory>
-#include <vector>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

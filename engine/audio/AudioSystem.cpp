@@ -55,9 +55,13 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem* AudioSystem::Current() {
+    return g_current;
+}
 
-void AudioSystem::ApplyPause() { _backend->SetPaused(_listenerPaused || _applicationPaused); }
+void AudioSystem::ApplyPause() {
+    _backend->SetPaused(_listenerPaused || _applicationPaused);
+}
 
 void AudioSystem::SetPaused(bool paused) {
     _listenerPaused = paused;
@@ -95,9 +99,15 @@ void AudioSystem::SetGain(VoiceHandle voice, float gain) {
     }
 }
 
-bool AudioSystem::IsPlaying(VoiceHandle voice) const { return voice.valid() && _backend->IsPlaying(voice); }
-int AudioSystem::playingVoiceCount() const { return _backend->PlayingCount(); }
-void AudioSystem::ListVoices(std::vector<VoiceInfo>& out) const { _backend->ListVoices(out); }
+bool AudioSystem::IsPlaying(VoiceHandle voice) const {
+    return voice.valid() && _backend->IsPlaying(voice);
+}
+int AudioSystem::playingVoiceCount() const {
+    return _backend->PlayingCount();
+}
+void AudioSystem::ListVoices(std::vector<VoiceInfo>& out) const {
+    _backend->ListVoices(out);
+}
 
 void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip, bool urgent) {
     if (!_makesClips || clip == nullptr || clip->ready() ||
@@ -132,7 +142,9 @@ void AudioSystem::Register(AudioSource& source) {
     }
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(_sources, &source);
+}
 
 void AudioListener::SetPause(bool paused) {
     if (AudioSystem* s = AudioSystem::Current()) {

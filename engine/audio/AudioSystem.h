@@ -11,12 +11,12 @@
 // worker of its own (Prepare; sources asked to play one wait and start when it is ready). A
 // silent system makes none, since nobody hears them, unless `makeClipsWhenSilent` says so:
 // there a source asked to play a clip not made yet skips it, and nothing is synthesised.
+#include "engine/core/EngineSystem.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
@@ -79,7 +79,8 @@ public:
 
     // Voices. Play returns an invalid handle when every voice is busy. A deferred clip not
     // made yet is made first, on this thread (sources never ask for that: they wait).
-    [[nodiscard]] VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain);
+    [[nodiscard]] VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                   float gain);
     void Stop(VoiceHandle voice);
     void SetGain(VoiceHandle voice, float gain);
     [[nodiscard]] bool IsPlaying(VoiceHandle voice) const;

@@ -4,10 +4,10 @@
 // lives in SoundLibrary.cpp; the designer's values (sample rate, tempos, the level of each
 // clip) come from SoundTuning. Loops (drill, footsteps, jetpack, the two tracks) join up
 // without a click when repeated.
-#include <string>
-
 #include "game/ui/SoundClips.h"
 #include "game/ui/SoundTuning.h"
+
+#include <string>
 
 namespace game {
 

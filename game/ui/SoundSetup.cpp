@@ -1,20 +1,22 @@
 #include "game/ui/SoundSetup.h"
 
-#include <string>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/model/PrefData.h"
 #include "game/ui/SoundManager.h"
 
+#include <string>
+
 namespace game {
 
-SoundManager& CreateSoundManager(engine::Scene& scene, const SoundTuning& tuning, const GameSounds& sounds) {
+SoundManager& CreateSoundManager(engine::Scene& scene, const SoundTuning& tuning,
+                                 const GameSounds& sounds) {
     PrepareGameSounds(sounds); // rendered on the audio system's workers while the game starts
     engine::GameObject& root = scene.CreateObject("SoundManager");
     auto source = [&](const std::string& name, const engine::AudioSourceSettings& settings) {
-        return &scene.CreateObject(name, &root.transform()).AddComponent<engine::AudioSource>(settings);
+        return &scene.CreateObject(name, &root.transform())
+                    .AddComponent<engine::AudioSource>(settings);
     };
     SoundSources sources;
     sources.music = source("Music", {.clip = sounds.music,

@@ -15,6 +15,7 @@ namespace game {
 
 class SoundManager;
 
-SoundManager& CreateSoundManager(engine::Scene& scene, const SoundTuning& tuning, const GameSounds& sounds);
+SoundManager& CreateSoundManager(engine::Scene& scene, const SoundTuning& tuning,
+                                 const GameSounds& sounds);
 
 } // namespace game

@@ -45,7 +45,9 @@ protected:
     // Every clip with its name: the SoundClips fields, then the music.
     static std::vector<std::pair<std::string, ClipPtr>> All() {
         std::vector<std::pair<std::string, ClipPtr>> all;
-        game::ForEachSoundClip(sounds->clips, [&](const char* name, const ClipPtr& clip) { all.emplace_back(name, clip); });
+        game::ForEachSoundClip(sounds->clips, [&](const char* name, const ClipPtr& clip) {
+            all.emplace_back(name, clip);
+        });
         all.emplace_back("music", sounds->music);
         return all;
     }
@@ -74,9 +76,10 @@ TEST_F(SoundLibraryTest, EveryClipIsMadeAtItsLevelWithoutOffset) {
 
 TEST_F(SoundLibraryTest, OneShotsAreShortAndTheTracksLastTheirBars) {
     const game::SoundClips& c = sounds->clips;
-    for (const ClipPtr* shot : {&c.click, &c.m_digClip, &c.m_openChest, &c.m_purchaseConfirm, &c.m_upgrade,
-                                &c.m_fill, &c.m_pickup, &c.m_jump, &c.m_fall, &c.m_boom, &c.m_inventoryFull,
-                                &c.m_lowBattery, &c.m_lowHealth, &c.m_death, &c.m_notEnoughMoney, &c.radar}) {
+    for (const ClipPtr* shot :
+         {&c.click, &c.m_digClip, &c.m_openChest, &c.m_purchaseConfirm, &c.m_upgrade, &c.m_fill,
+          &c.m_pickup, &c.m_jump, &c.m_fall, &c.m_boom, &c.m_inventoryFull, &c.m_lowBattery,
+          &c.m_lowHealth, &c.m_death, &c.m_notEnoughMoney, &c.radar}) {
         EXPECT_LT((*shot)->length(), 2.5) << (*shot)->name();
     }
     EXPECT_LT(c.click->length(), 0.1); // a tap must not outlast the tap
@@ -90,7 +93,8 @@ TEST_F(SoundLibraryTest, OneShotsAreShortAndTheTracksLastTheirBars) {
     }
     EXPECT_NEAR(c.m_cdBoom->length(), tuning->countdownSeconds, 1e-3);
     const double frame = 1.0 / tuning->sampleRate;
-    EXPECT_NEAR(sounds->music->length(), game::TrackSeconds(tuning->musicTempo, game::MUSIC_BARS), frame);
+    EXPECT_NEAR(sounds->music->length(), game::TrackSeconds(tuning->musicTempo, game::MUSIC_BARS),
+                frame);
     EXPECT_NEAR(c.m_boss->length(), game::TrackSeconds(tuning->bossTempo, game::BOSS_BARS), frame);
     EXPECT_GT(sounds->music->length(), 15.0); // long enough not to nag
 }
@@ -109,7 +113,8 @@ Signature SignatureOf(const engine::AudioClip& clip) {
     sig.seconds = clip.length();
     double total = 0.0;
     for (std::size_t b = 0; b < sig.bands.size(); ++b) {
-        engine::synth::Biquad band(engine::synth::FilterType::BAND_PASS, 62.5f * std::exp2(static_cast<float>(b)), 1.0f,
+        engine::synth::Biquad band(engine::synth::FilterType::BAND_PASS,
+                                   62.5f * std::exp2(static_cast<float>(b)), 1.0f,
                                    clip.sampleRate());
         double energy = 0.0;
         for (float v : clip.samples()) {
@@ -132,13 +137,15 @@ Signature SignatureOf(const engine::AudioClip& clip) {
         rms.push_back(std::sqrt(sum / static_cast<double>(window)));
     }
     const double loudest = *std::max_element(rms.begin(), rms.end());
-    sig.loudShare = static_cast<double>(std::count_if(rms.begin(), rms.end(), [&](double r) { return r > 0.25 * loudest; })) /
+    sig.loudShare = static_cast<double>(std::count_if(
+                        rms.begin(), rms.end(), [&](double r) { return r > 0.25 * loudest; })) /
                     static_cast<double>(rms.size());
     return sig;
 }
 
 double Distance(const Signature& a, const Signature& b) {
-    double d = std::abs(std::log(a.seconds / b.seconds)) * 0.25 + std::abs(a.loudShare - b.loudShare);
+    double d =
+        std::abs(std::log(a.seconds / b.seconds)) * 0.25 + std::abs(a.loudShare - b.loudShare);
     for (std::size_t i = 0; i < a.bands.size(); ++i) {
         d += std::abs(a.bands[i] - b.bands[i]);
     }
@@ -164,7 +171,8 @@ TEST_F(SoundLibraryTest, NoTwoClipsSoundAlike) {
     }
     if (std::getenv("OREVEIN_SOUND_SIGNATURES") != nullptr) {
         for (std::size_t i = 0; i < all.size(); ++i) {
-            std::printf("%-18s %5.2fs loud %.2f bands", all[i].first.c_str(), sigs[i].seconds, sigs[i].loudShare);
+            std::printf("%-18s %5.2fs loud %.2f bands", all[i].first.c_str(), sigs[i].seconds,
+                        sigs[i].loudShare);
             for (double b : sigs[i].bands) {
                 std::printf(" %.2f", b);
             }
@@ -283,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
     Damaged, SoundTuningErrorTest,
     ::testing::Values(
         BadTuning{"NotJson", "{{", "{", "data/tuning/sound.json: not valid JSON"},
-        BadTuning{"MissingField", "", "\"bossTempo\": 140,", "data/tuning/sound.json: bossTempo: missing"},
+        BadTuning{"MissingField", "", "\"bossTempo\": 140,",
+                  "data/tuning/sound.json: bossTempo: missing"},
         BadTuning{"MisspelledField", "\"sampleRat\": 44100", "\"sampleRate\": 44100",
                   "data/tuning/sound.json: sampleRat: unknown field"},
         BadTuning{"WrongType", "\"loopSources\": \"four\"", "\"loopSources\": 4",
@@ -291,10 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTuning{"OutOfRange", "\"oneShotSources\": 0", "\"oneShotSources\": 6",
                   "data/tuning/sound.json: oneShotSources: 0 is outside 1..64"},
         BadTuning{"SilentClip", "\"click\": 0,", "\"click\": 0.45,",
-                  "data/tuning/sound.json: levels.click: 0 is outside (0, 1]; a clip at 0 would be silent"},
+                  "data/tuning/sound.json: levels.click: 0 is outside (0, 1]; a clip at 0 would be "
+                  "silent"},
         BadTuning{"UnknownClip", "\"m_dig\": 0.85", "\"m_digClip\": 0.85",
                   "data/tuning/sound.json: levels.m_dig: not a clip of the game"},
-        BadTuning{"MissingLevel", "", "\"radar\": 0.6,", "data/tuning/sound.json: levels.radar: missing"},
+        BadTuning{"MissingLevel", "", "\"radar\": 0.6,",
+                  "data/tuning/sound.json: levels.radar: missing"},
         BadTuning{"LevelsNotAnObject", "\"levels\": 5, \"_levels\": {", "\"levels\": {",
                   "data/tuning/sound.json: levels: expected an object, found a number"}),
     [](const ::testing::TestParamInfo<BadTuning>& p) { return p.param.name; });
