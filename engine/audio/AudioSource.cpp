@@ -11,6 +11,7 @@ AudioSource::AudioSource(const AudioSourceSettings& s)
     : _clip(s.clip), _volume(std::clamp(s.volume, 0.0f, 1.0f)), _loop(s.loop), _mute(s.mute),
       _playOnAwake(s.playOnAwake) {
     _oneShots.reserve(8);
+    _waitingShots.reserve(MAX_WAITING_SHOTS);
 }
 
 AudioSource::~AudioSource() {
@@ -60,7 +61,49 @@ void AudioSource::Play() {
         return;
     }
     system->Stop(_main);
-    _main = system->Play(_clip, _loop, Gain(1.0f));
+    _main = {};
+    _mainWaiting = false;
+    if (_clip->ready()) {
+        StartMain(*system);
+    } else if (system->makesClips()) {
+        _mainWaiting = true;
+        system->Prepare(_clip, true);
+    }
+}
+
+void AudioSource::StartMain(AudioSystem& system) {
+    _main = system.Play(_clip, _loop, Gain(1.0f));
+}
+
+void AudioSource::StartShot(AudioSystem& system, const std::shared_ptr<AudioClip>& clip,
+                            float scale) {
+    Prune();
+    const VoiceHandle voice = system.Play(clip, false, Gain(scale));
+    if (voice.valid()) {
+        _oneShots.push_back({voice, scale});
+    }
+}
+
+void AudioSource::StartWaiting() {
+    AudioSystem* system = AudioSystem::Current();
+    if (system == nullptr) {
+        return;
+    }
+    if (_mainWaiting && (_clip == nullptr || _clip->ready())) {
+        _mainWaiting = false;
+        if (_clip != nullptr) {
+            StartMain(*system);
+        }
+    }
+    for (std::size_t i = 0; i < _waitingShots.size();) {
+        if (_waitingShots[i].clip->ready()) {
+            const WaitingShot shot = _waitingShots[i];
+            _waitingShots.erase(_waitingShots.begin() + static_cast<std::ptrdiff_t>(i));
+            StartShot(*system, shot.clip, shot.scale);
+        } else {
+            ++i;
+        }
+    }
 }
 
 void AudioSource::Stop() {
@@ -70,10 +113,12 @@ void AudioSource::Stop() {
     }
     system->Stop(_main);
     _main = {};
+    _mainWaiting = false;
     for (const OneShot& o : _oneShots) {
         system->Stop(o.voice);
     }
     _oneShots.clear();
+    _waitingShots.clear();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -81,17 +126,24 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     if (system == nullptr || clip == nullptr || !isActiveAndEnabled()) {
         return;
     }
-    Prune();
     const float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
-    const VoiceHandle voice = system->Play(clip, false, Gain(scale));
-    if (voice.valid()) {
-        _oneShots.push_back({voice, scale});
+    if (clip->ready()) {
+        StartShot(*system, clip, scale);
+        return;
     }
+    if (!system->makesClips()) {
+        return;
+    }
+    if (_waitingShots.size() == MAX_WAITING_SHOTS) {
+        _waitingShots.erase(_waitingShots.begin());
+    }
+    _waitingShots.push_back({clip, scale});
+    system->Prepare(clip, true);
 }
 
 bool AudioSource::isPlayingClip() const {
     const AudioSystem* system = AudioSystem::Current();
-    return system != nullptr && system->IsPlaying(_main);
+    return system != nullptr && (_mainWaiting || system->IsPlaying(_main));
 }
 
 bool AudioSource::isPlaying() const {
@@ -99,7 +151,7 @@ bool AudioSource::isPlaying() const {
     if (system == nullptr) {
         return false;
     }
-    return system->IsPlaying(_main) ||
+    return _mainWaiting || !_waitingShots.empty() || system->IsPlaying(_main) ||
            std::any_of(_oneShots.begin(), _oneShots.end(),
                        [&](const OneShot& o) { return system->IsPlaying(o.voice); });
 }

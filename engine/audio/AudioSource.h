@@ -3,6 +3,11 @@
 // number of one-shots laid over it (PlayOneShot). Volume and mute apply at once to
 // everything it is playing; a muted source keeps playing silently, so unmuting picks the
 // sound up where it is. Disabling the component (or its object) stops it.
+//
+// A clip not made yet (a deferred AudioClip) is asked of the audio system and played when it
+// is ready: counted as playing meanwhile, stopped by Stop like any sound, its one-shots kept
+// up to MAX_WAITING_SHOTS (the oldest give way). A system that makes no clips (silent) skips
+// such plays instead.
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 
@@ -23,6 +28,8 @@ struct AudioSourceSettings {
 
 class AudioSource final : public Component {
 public:
+    static constexpr std::size_t MAX_WAITING_SHOTS = 4;
+
     explicit AudioSource(const AudioSourceSettings& settings = {});
     ~AudioSource() override;
 
@@ -58,8 +65,16 @@ private:
         VoiceHandle voice;
         float scale = 1.0f;
     };
+    struct WaitingShot {
+        std::shared_ptr<AudioClip> clip;
+        float scale = 1.0f;
+    };
     [[nodiscard]] float Gain(float scale) const;
     void Prune();
+    void StartMain(AudioSystem& system);
+    void StartShot(AudioSystem& system, const std::shared_ptr<AudioClip>& clip, float scale);
+    // Starts the waiting plays whose clips are ready (the audio system calls this).
+    void StartWaiting();
 
     std::shared_ptr<AudioClip> _clip;
     float _volume;
@@ -68,6 +83,8 @@ private:
     bool _playOnAwake;
     VoiceHandle _main;
     std::vector<OneShot> _oneShots;
+    bool _mainWaiting = false; // Play() asked for a clip not made yet
+    std::vector<WaitingShot> _waitingShots;
     AudioSystem* _system = nullptr; // where it registered
 };
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/internal/AudioBackend.h"
+#include "engine/jobs/JobPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,17 @@ namespace engine {
 
 namespace {
 AudioSystem* g_current = nullptr;
-}
+
+class MakeClipJob final : public jobs::Job {
+public:
+    explicit MakeClipJob(std::shared_ptr<const AudioClip> clip) : _clip(std::move(clip)) {}
+    void Run() override { _clip->Make(); }
+    void Apply() override {}
+
+private:
+    std::shared_ptr<const AudioClip> _clip;
+};
+} // namespace
 
 AudioSystem::AudioSystem(const AudioSettings& settings) : _previous(g_current) {
     g_current = this;
@@ -25,6 +36,8 @@ AudioSystem::AudioSystem(const AudioSettings& settings) : _previous(g_current) {
     if (_silent) {
         _backend = CreateSilentBackend(settings.voices);
     }
+    _makesClips = !_silent || settings.makeClipsWhenSilent;
+    _clipWorkers = std::max(1, settings.clipWorkers);
     spdlog::info("audio: {}", _description);
 }
 
@@ -35,6 +48,7 @@ AudioSystem::~AudioSystem() {
         s->_system = nullptr;
     }
     _sources.clear();
+    _jobs.reset(); // waits for a clip being made; drops the queued ones
     _backend.reset();
     if (g_current == this) {
         g_current = _previous;
@@ -95,7 +109,30 @@ void AudioSystem::ListVoices(std::vector<VoiceInfo>& out) const {
     _backend->ListVoices(out);
 }
 
+void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip, bool urgent) {
+    if (!_makesClips || clip == nullptr || clip->ready() ||
+        std::find(_preparing.begin(), _preparing.end(), clip) != _preparing.end()) {
+        return;
+    }
+    if (!_jobs) {
+        _jobs =
+            std::make_unique<jobs::JobPool>(jobs::JobPoolSettings{.m_workerCount = _clipWorkers});
+    }
+    _preparing.push_back(clip);
+    _jobs->Submit(std::make_unique<MakeClipJob>(clip), urgent ? 1 : 0);
+}
+
 void AudioSystem::OnUpdate(float, float unscaledDeltaSeconds) {
+    if (!_preparing.empty()) {
+        _jobs->ApplyFinished(); // frees the finished jobs
+        // Dropped before the sources look: a clip made in between is started now and
+        // dropped next time, never dropped unstarted.
+        std::erase_if(_preparing,
+                      [](const std::shared_ptr<const AudioClip>& c) { return c->ready(); });
+        for (AudioSource* s : _sources) {
+            s->StartWaiting();
+        }
+    }
     _backend->Update(unscaledDeltaSeconds);
 }
 

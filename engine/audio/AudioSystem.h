@@ -6,6 +6,11 @@
 //
 // Global pause (AudioListener::SetPause) holds every voice where it is; the application
 // being paused holds them too; either way sounds started meanwhile wait paused.
+//
+// Deferred clips (AudioClip.h) that are not made yet: with a device the system makes them on a
+// worker of its own (Prepare; sources asked to play one wait and start when it is ready). A
+// silent system makes none, since nobody hears them, unless `makeClipsWhenSilent` says so:
+// there a source asked to play a clip not made yet skips it, and nothing is synthesised.
 #include "engine/core/EngineSystem.h"
 
 #include <cstdint>
@@ -14,6 +19,10 @@
 #include <vector>
 
 namespace engine {
+
+namespace jobs {
+class JobPool;
+}
 
 class AudioClip;
 class AudioBackend;
@@ -24,6 +33,9 @@ struct AudioSettings {
     int frequency = 48000;   // Hz asked of the device
     int voices = 32;         // sounds that can play at once
     int bufferFrames = 1024; // device buffer; smaller is quicker to react, larger safer
+    bool makeClipsWhenSilent =
+        false;           // make deferred clips (and wait for them) without a device too
+    int clipWorkers = 2; // threads that make deferred clips, started when first needed
 };
 
 // A playing sound; stale (reads as stopped) once it ends or its voice is reused.
@@ -59,7 +71,14 @@ public:
     void SetMasterVolume(float volume);
     [[nodiscard]] float masterVolume() const { return _masterVolume; }
 
-    // Voices. Play returns an invalid handle when every voice is busy.
+    // Whether Prepare makes clips: with a device, or when asked to while silent.
+    [[nodiscard]] bool makesClips() const { return _makesClips; }
+    // Makes a deferred clip on a worker, if this system makes clips and the clip is neither
+    // made nor already on its way; `urgent` ones are made first.
+    void Prepare(const std::shared_ptr<const AudioClip>& clip, bool urgent = false);
+
+    // Voices. Play returns an invalid handle when every voice is busy. A deferred clip not
+    // made yet is made first, on this thread (sources never ask for that: they wait).
     [[nodiscard]] VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
                                    float gain);
     void Stop(VoiceHandle voice);
@@ -86,6 +105,10 @@ private:
     float _masterVolume = 1.0f;
     std::vector<AudioSource*> _sources;
     AudioSystem* _previous = nullptr;
+    bool _makesClips = false;
+    int _clipWorkers = 2;
+    std::vector<std::shared_ptr<const AudioClip>> _preparing; // handed to the workers, until made
+    std::unique_ptr<jobs::JobPool> _jobs;                     // made at the first Prepare
 };
 
 // Listener-wide settings, as the game reads them.

@@ -35,8 +35,6 @@ namespace {
 using internal::ProgramKind;
 
 enum U : int {
-    U_MODEL,
-    U_NORMAL_MATRIX,
     U_VIEW_PROJ,
     U_CAMERA_POS,
     U_SUN_DIR,
@@ -79,13 +77,13 @@ enum U : int {
 };
 
 constexpr const char* UNIFORM_NAMES[U_COUNT] = {
-    "uModel",        "uNormalMatrix",  "uViewProj",  "uCameraPos",    "uSunDir",    "uSunColor",
-    "uSkyAmbient",   "uGroundAmbient", "uDepthFade", "uSunFade",      "uFogColor",  "uFogDensity",
-    "uExposure",     "uLightCount",    "uLightPos",  "uLightColor",   "uColor",     "uEmission",
-    "uSpecGloss",    "uTexScale",      "uTexMode",   "uTexture",      "uGround",    "uGroundScale",
-    "uSprites",      "uLit",           "uAdditive",  "uInvViewProj",  "uSkyZenith", "uSkyHorizon",
-    "uSkyGround",    "uTexLook",       "uStrata",    "uStrataWobble", "uBump",      "uShadowMap",
-    "uShadowMatrix", "uShadow",        "uDeepDark",  "uDepthTint"};
+    "uViewProj",  "uCameraPos",    "uSunDir",    "uSunColor",    "uSkyAmbient",   "uGroundAmbient",
+    "uDepthFade", "uSunFade",      "uFogColor",  "uFogDensity",  "uExposure",     "uLightCount",
+    "uLightPos",  "uLightColor",   "uColor",     "uEmission",    "uSpecGloss",    "uTexScale",
+    "uTexMode",   "uTexture",      "uGround",    "uGroundScale", "uSprites",      "uLit",
+    "uAdditive",  "uInvViewProj",  "uSkyZenith", "uSkyHorizon",  "uSkyGround",    "uTexLook",
+    "uStrata",    "uStrataWobble", "uBump",      "uShadowMap",   "uShadowMatrix", "uShadow",
+    "uDeepDark",  "uDepthTint"};
 
 static_assert(DEPTH_TINT_COUNT == 4, "the terrain shader's uDepthTint holds four tints");
 
@@ -96,7 +94,26 @@ enum Attrib : GLuint {
     A_UV = 2,
     A_COLOR = 3,
     A_WEIGHTS0 = 4,
-    A_WEIGHTS1 = 5
+    A_WEIGHTS1 = 5,
+    A_MODEL = 6,         // four columns, one per slot, advancing once per instance
+    A_NORMAL_MATRIX = 10 // three columns
+};
+
+// What the mesh programs read per instance (A_MODEL.., A_NORMAL_MATRIX..).
+struct InstanceData {
+    Mat4 model;
+    glm::mat3 normalMatrix;
+};
+static_assert(sizeof(InstanceData) == 25 * sizeof(float), "instance data is read as packed floats");
+
+// Copies of one mesh with one material, drawn by one instanced call: instances
+// [first, first + count) of the frame's instance buffer.
+struct Batch {
+    const Mesh* mesh;
+    const Material* material;
+    std::uint32_t first;
+    std::uint32_t count;
+    float nearest; // metres from the camera to the nearest copy
 };
 
 struct Program {
@@ -143,6 +160,52 @@ struct Overlay {
     std::function<void(const OverlayContext&)> draw;
 };
 
+// Which casters can darken a pixel that takes its sun from the shadow map. A caster's shadow
+// falls along the light, onto what lies beyond it, and only two kinds of receiver read the
+// map: those the sun still reaches (above `sunlessBelow`, world y) and those nearer the
+// camera than `shadowDistance` (further out the shadows have faded away). So a caster whose
+// shadow, swept from it down to the sunless depth, stays clear of that distance, or that
+// lies wholly in the sunless depth, changes no pixel. `margin` (metres) covers the
+// receivers' push along their normals and the filter's taps beside the point.
+struct ShadowReach {
+    Mat4 lightView; // world to the sun's view (x, y across the map, -z along the light)
+    float radius;   // half the map's width, metres
+    float depth;    // the map's far plane, metres along the light
+    Vec3 dir;       // unit, the way the light travels
+    Vec3 camPos;
+    float sunlessBelow;
+    float shadowDistance;
+    float margin;
+
+    [[nodiscard]] bool MayShadow(const Bounds& b) const {
+        const float floorY = sunlessBelow - margin;
+        if (b.max.y < floorY) {
+            return false;
+        }
+        // Across the map, as the sun sees the box: the frustum's planes alone let boxes
+        // beside its edges through.
+        Bounds seen;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                              (i & 4) ? b.max.z : b.min.z);
+            seen.Encapsulate(Vec3(lightView * Vec4(corner, 1.0f)));
+        }
+        if (seen.min.x > radius || seen.max.x < -radius || seen.min.y > radius ||
+            seen.max.y < -radius || seen.max.z < -depth || seen.min.z > -0.1f) {
+            return false;
+        }
+        if (dir.y > -0.05f) {
+            return true; // a low sun: shadows run too far to bound this way
+        }
+        Bounds swept = b;
+        const float t = (b.max.y - floorY) / -dir.y;
+        swept.Encapsulate(b.min + dir * t);
+        swept.Encapsulate(b.max + dir * t);
+        const Vec3 nearest = glm::clamp(camPos, swept.min, swept.max);
+        return glm::length(nearest - camPos) <= shadowDistance + margin;
+    }
+};
+
 } // namespace
 
 struct Renderer::Impl {
@@ -162,6 +225,10 @@ struct Renderer::Impl {
     Mat4 shadowMatrix{1.0f};
     float shadowTexel = 0.0f;
     std::vector<DrawItem> shadowCasters;
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0; // InstanceData the buffer holds
+    std::vector<InstanceData> instances;
+    std::vector<Batch> batches;
     GLuint particleVao = 0;
     GLuint particleVbo = 0;
     GLuint particleIbo = 0;
@@ -214,6 +281,7 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleVbo);
         glDeleteBuffers(1, &particleIbo);
+        glDeleteBuffers(1, &instanceVbo);
         internal::SetReleaseListening(false);
     }
 
@@ -228,6 +296,13 @@ struct Renderer::Impl {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
             glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            for (GLuint a = A_MODEL; a < A_NORMAL_MATRIX + 3; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            PointInstances(0);
         }
         g.version = mesh.version();
         const std::size_t n = mesh.positions.size();
@@ -268,6 +343,47 @@ struct Renderer::Impl {
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
         glBindVertexArray(0);
         return &g;
+    }
+
+    // Points the bound vertex array's instance attributes at instance `first` onwards.
+    void PointInstances(std::uint32_t first) {
+        const std::size_t base = static_cast<std::size_t>(first) * sizeof(InstanceData);
+        for (GLuint c = 0; c < 4; ++c) {
+            glVertexAttribPointer(A_MODEL + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
+        }
+        for (GLuint c = 0; c < 3; ++c) {
+            glVertexAttribPointer(
+                A_NORMAL_MATRIX + c, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<const void*>(base + sizeof(Mat4) + c * sizeof(Vec3)));
+        }
+    }
+
+    // The pass's instances into the GPU buffer, which grows (and never shrinks) to fit.
+    void UploadInstances() {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        if (instances.size() > instanceCapacity) {
+            instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+        }
+        // Orphaned first: a pass never waits for the previous pass's draws to read it.
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                        instances.data());
+    }
+
+    // Draws `batch` with the bound program: its mesh's vertices, its instances.
+    GLsizei DrawBatch(const Batch& batch) {
+        const GpuMesh* g = Upload(*batch.mesh);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        PointInstances(batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++stats.drawCalls;
+        return g->indexCount;
     }
 
     GLuint Upload(const Texture& tex) {
@@ -441,7 +557,10 @@ struct Renderer::Impl {
             if (a.material != b.material) {
                 return a.material < b.material;
             }
-            return a.distance < b.distance; // front to back: early depth rejection
+            if (a.mesh != b.mesh) {
+                return a.mesh->id() < b.mesh->id(); // copies of a mesh side by side, to batch
+            }
+            return a.distance < b.distance;
         });
         std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->renderQueue != b.material->renderQueue) {
@@ -490,11 +609,52 @@ struct Renderer::Impl {
         }
     }
 
-    void DrawItems(const std::vector<DrawItem>& items) {
+    // Batches of `items` (sorted as CollectDraws leaves them) with their instances, uploaded.
+    // Opaque copies of a mesh with one material become one batch wherever they are in the
+    // material's run, and the batches go front to back by their nearest copy (early depth
+    // rejection); blended items keep their back-to-front order, so only neighbours join.
+    void BuildBatches(const std::vector<DrawItem>& items, bool opaquePass) {
+        instances.clear();
+        batches.clear();
+        for (const DrawItem& item : items) {
+            if (!batches.empty() && batches.back().mesh == item.mesh &&
+                batches.back().material == item.material) {
+                ++batches.back().count;
+            } else {
+                batches.push_back({item.mesh, item.material,
+                                   static_cast<std::uint32_t>(instances.size()), 1u,
+                                   item.distance});
+            }
+            instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+        }
+        if (opaquePass) {
+            std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+                if (a.material->renderQueue != b.material->renderQueue) {
+                    return a.material->renderQueue < b.material->renderQueue;
+                }
+                if (a.material->shader != b.material->shader) {
+                    return a.material->shader < b.material->shader;
+                }
+                if (a.material != b.material) {
+                    return a.material < b.material;
+                }
+                if (a.nearest != b.nearest) {
+                    return a.nearest < b.nearest;
+                }
+                return a.mesh->id() < b.mesh->id();
+            });
+        }
+        if (!instances.empty()) {
+            UploadInstances();
+        }
+    }
+
+    void DrawItems(const std::vector<DrawItem>& items, bool opaquePass) {
+        BuildBatches(items, opaquePass);
         const Material* current = nullptr;
         const Program* program = nullptr;
-        for (const DrawItem& item : items) {
-            const Material& m = *item.material;
+        for (const Batch& batch : batches) {
+            const Material& m = *batch.material;
             if (&m != current) {
                 current = &m;
                 const ProgramKind kind = m.shader == ShaderKind::TERRAIN ? ProgramKind::TERRAIN
@@ -529,15 +689,9 @@ struct Renderer::Impl {
                     glUniform1i(program->u[U_TEX_MODE], !textured ? 0 : (m.triplanar ? 2 : 1));
                 }
             }
-            const GpuMesh* g = Upload(*item.mesh);
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix4fv(program->u[U_MODEL], 1, GL_FALSE, &item.model[0][0]);
-            glUniformMatrix3fv(program->u[U_NORMAL_MATRIX], 1, GL_FALSE, &normalMatrix[0][0]);
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
-            ++stats.objectsDrawn;
-            stats.triangles += g->indexCount / 3;
+            const GLsizei indexCount = DrawBatch(batch);
+            stats.objectsDrawn += static_cast<int>(batch.count);
+            stats.triangles += indexCount / 3 * static_cast<int>(batch.count);
         }
     }
 
@@ -706,13 +860,18 @@ struct Renderer::Impl {
         shadowTexel = texel;
 
         const Frustum frustum(lightViewProj);
+        const ShadowReach shadowReach{view, radius, reach, dir, camPos,
+                                      env.surfaceHeight - env.sunFadeEnd, env.shadowDistance,
+                                      // the receivers' push along their normals and the taps
+                                      0.5f + 4.0f * texel};
         shadowCasters.clear();
         auto consider = [&](const Mesh* mesh, const Material* material, const Mat4& model) {
             if (mesh == nullptr || material == nullptr || mesh->indices.empty() ||
                 material->blend != BlendMode::OPAQUE) {
                 return;
             }
-            if (frustum.Intersects(mesh->bounds().Transformed(model))) {
+            const Bounds world = mesh->bounds().Transformed(model);
+            if (frustum.Intersects(world) && shadowReach.MayShadow(world)) {
                 shadowCasters.push_back({mesh, material, model, 0.0f});
             }
         };
@@ -738,17 +897,38 @@ struct Renderer::Impl {
         const Program& prog = P(ProgramKind::SHADOW);
         glUseProgram(prog.id);
         glUniformMatrix4fv(prog.u[U_VIEW_PROJ], 1, GL_FALSE, &lightViewProj[0][0]);
+        // Depth only: copies of a mesh cast in one call whatever their materials, all but
+        // those that show both sides.
+        std::sort(shadowCasters.begin(), shadowCasters.end(),
+                  [](const DrawItem& a, const DrawItem& b) {
+                      if (a.material->doubleSided != b.material->doubleSided) {
+                          return b.material->doubleSided;
+                      }
+                      return a.mesh->id() < b.mesh->id();
+                  });
+        instances.clear();
+        batches.clear();
         for (const DrawItem& item : shadowCasters) {
-            if (item.material->doubleSided) {
+            if (!batches.empty() && batches.back().mesh == item.mesh &&
+                batches.back().material->doubleSided == item.material->doubleSided) {
+                ++batches.back().count;
+            } else {
+                batches.push_back({item.mesh, item.material,
+                                   static_cast<std::uint32_t>(instances.size()), 1u, 0.0f});
+            }
+            instances.push_back({item.model, glm::mat3(1.0f)}); // no normals in depth
+        }
+        if (!instances.empty()) {
+            UploadInstances();
+        }
+        for (const Batch& batch : batches) {
+            if (batch.material->doubleSided) {
                 glDisable(GL_CULL_FACE);
             } else {
                 glEnable(GL_CULL_FACE);
             }
-            const GpuMesh* g = Upload(*item.mesh);
-            glUniformMatrix4fv(prog.u[U_MODEL], 1, GL_FALSE, &item.model[0][0]);
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
+            DrawBatch(batch);
+            ++stats.shadowDrawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
@@ -812,8 +992,8 @@ struct Renderer::Impl {
         glFrontFace(GL_CW);
 
         CollectDraws(cam, frustum, camPos);
-        DrawItems(opaque);
-        DrawItems(blended);
+        DrawItems(opaque, true);
+        DrawItems(blended, false);
         DrawParticles(cam, frustum, camPos);
         SetBlend(BlendMode::OPAQUE);
         glEnable(GL_CULL_FACE);
@@ -936,6 +1116,23 @@ struct Renderer::Impl {
     }
 };
 
+int ShadowMapSize(const RendererSettings& settings) {
+    if (settings.shadowMapSize > 0) {
+        return settings.shadowMapSize;
+    }
+    switch (settings.shadowQuality) {
+    case ShadowQuality::OFF:
+        return 0;
+    case ShadowQuality::LOW:
+        return 512;
+    case ShadowQuality::MEDIUM:
+        return 1024;
+    case ShadowQuality::HIGH:
+        return 2048;
+    }
+    return 0;
+}
+
 Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
@@ -990,6 +1187,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     glGenVertexArrays(1, &impl->particleVao);
     glGenBuffers(1, &impl->particleVbo);
     glGenBuffers(1, &impl->particleIbo);
+    glGenBuffers(1, &impl->instanceVbo);
     glBindVertexArray(impl->particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->particleVbo);
     glEnableVertexAttribArray(A_POSITION);
@@ -1006,8 +1204,8 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
                           reinterpret_cast<const void*>(9 * sizeof(float)));
     glBindVertexArray(0);
     impl->EnsureParticleCapacity(1024);
-    if (settings.shadowMapSize > 0) {
-        impl->shadowSize = settings.shadowMapSize;
+    if (ShadowMapSize(settings) > 0) {
+        impl->shadowSize = ShadowMapSize(settings);
         glGenTextures(1, &impl->shadowTex);
         glBindTexture(GL_TEXTURE_2D, impl->shadowTex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, impl->shadowSize, impl->shadowSize, 0,

@@ -25,14 +25,23 @@ namespace engine {
 
 class RenderSource;
 
+// How fine the sun's shadows are: the shadow map's pixels per side (none, 512, 1024, 2048).
+// A smaller map blurs and steps the shadows' edges; on a software renderer it is also
+// cheaper to clear and fill.
+enum class ShadowQuality { OFF, LOW, MEDIUM, HIGH };
+
 struct RendererSettings {
     bool gles = false;           // the context is OpenGL ES 3.0 (shader dialect)
     int groundTextureSize = 256; // pixels per side of each ground layer
     int anisotropy = 8;          // most samples of anisotropic filtering
     bool anisotropyInSoftware =
         false; // also on Mesa's software renderer: sharp but several times slower (screenshots)
-    int shadowMapSize = 2048; // pixels per side of the sun's shadow map
+    ShadowQuality shadowQuality = ShadowQuality::HIGH;
+    int shadowMapSize = 0; // pixels per side of the sun's shadow map; 0: as shadowQuality says
 };
+
+// The shadow map's pixels per side the settings ask for (0: no shadows).
+[[nodiscard]] int ShadowMapSize(const RendererSettings& settings);
 
 struct OverlayContext {
     int width = 0; // drawable pixels
@@ -49,7 +58,8 @@ struct RenderStats {
     int triangles = 0;
     int pointLights = 0; // lights used by the last camera
     int particles = 0;
-    int shadowCasters = 0; // drawn into the sun's shadow map for the last camera
+    int shadowCasters = 0;   // drawn into the sun's shadow map for the last camera
+    int shadowDrawCalls = 0; // of drawCalls, those that drew the shadow casters
 };
 
 using OverlayToken = std::uint64_t;

@@ -19,6 +19,56 @@ std::uint64_t TerrainRenderer::Key(int x, int y, int z) {
     return part(x) | (part(y) << 21) | (part(z) << 42);
 }
 
+namespace {
+constexpr int KEY_BIAS = 1 << 20;
+constexpr std::uint64_t KEY_MASK = 0x1FFFFFu;
+
+int KeyPart(std::uint64_t key, int shift) {
+    return static_cast<int>((key >> shift) & KEY_MASK) - KEY_BIAS;
+}
+} // namespace
+
+std::uint64_t TerrainRenderer::RegionKey(std::uint64_t key) {
+    // Arithmetic shifts round towards minus infinity: chunks -2 and -1 share a region.
+    return Key(KeyPart(key, 0) >> 1, KeyPart(key, 21) >> 1, KeyPart(key, 42) >> 1);
+}
+
+void TerrainRenderer::MarkRegion(std::uint64_t chunkKey) {
+    _regions[RegionKey(chunkKey)].dirty = true;
+}
+
+void TerrainRenderer::Join(std::uint64_t regionKey, Region& region) {
+    if (!region.mesh) {
+        region.mesh = std::make_unique<Mesh>();
+    }
+    Mesh& m = *region.mesh;
+    m.positions.clear();
+    m.normals.clear();
+    m.weights0.clear();
+    m.weights1.clear();
+    m.indices.clear();
+    const int x0 = KeyPart(regionKey, 0) * 2;
+    const int y0 = KeyPart(regionKey, 21) * 2;
+    const int z0 = KeyPart(regionKey, 42) * 2;
+    for (int i = 0; i < 8; ++i) {
+        const auto it = _chunks.find(Key(x0 + (i & 1), y0 + ((i >> 1) & 1), z0 + (i >> 2)));
+        if (it == _chunks.end()) {
+            continue;
+        }
+        const Mesh& c = *it->second;
+        const auto base = static_cast<std::uint32_t>(m.positions.size());
+        m.positions.insert(m.positions.end(), c.positions.begin(), c.positions.end());
+        m.normals.insert(m.normals.end(), c.normals.begin(), c.normals.end());
+        m.weights0.insert(m.weights0.end(), c.weights0.begin(), c.weights0.end());
+        m.weights1.insert(m.weights1.end(), c.weights1.begin(), c.weights1.end());
+        for (std::uint32_t index : c.indices) {
+            m.indices.push_back(base + index);
+        }
+    }
+    m.MarkChanged();
+    region.dirty = false;
+}
+
 std::string TerrainRenderer::SetChunk(std::uint64_t key, std::span<const Vec3> positions,
                                       std::span<const Vec3> normals,
                                       std::span<const TerrainWeights> weights,
@@ -58,15 +108,27 @@ std::string TerrainRenderer::SetChunk(std::uint64_t key, std::span<const Vec3> p
         m.weights1[i] = Vec4(w[4], w[5], w[6], w[7]) * (1.0f / 255.0f);
     }
     m.MarkChanged();
+    MarkRegion(key);
     return {};
 }
 
 void TerrainRenderer::RemoveChunk(std::uint64_t key) {
-    _chunks.erase(key);
+    if (_chunks.erase(key) > 0) {
+        MarkRegion(key);
+    }
 }
 
 void TerrainRenderer::Clear() {
     _chunks.clear();
+    _regions.clear();
+}
+
+const Mesh* TerrainRenderer::regionMesh(std::uint64_t key) const {
+    if (!_chunks.contains(key)) {
+        return nullptr;
+    }
+    const auto it = _regions.find(RegionKey(key));
+    return it == _regions.end() ? nullptr : it->second.mesh.get();
 }
 
 const Mesh* TerrainRenderer::chunkMesh(std::uint64_t key) const {
@@ -88,8 +150,19 @@ void TerrainRenderer::OnChunkRemoved(terrain::ChunkCoord chunk) {
 }
 
 void TerrainRenderer::CollectDraws(std::vector<DrawRequest>& out) {
-    for (const auto& [key, mesh] : _chunks) {
-        out.push_back({mesh.get(), &_material, Mat4(1.0f), layer});
+    _emptied.clear();
+    for (auto& [key, region] : _regions) {
+        if (region.dirty) {
+            Join(key, region);
+        }
+        if (region.mesh->indices.empty()) {
+            _emptied.push_back(key); // its last chunk went
+            continue;
+        }
+        out.push_back({region.mesh.get(), &_material, Mat4(1.0f), layer});
+    }
+    for (std::uint64_t key : _emptied) {
+        _regions.erase(key);
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Draws the terrain's chunk meshes: the terrain's RenderSink (hand it to Terrain::Create) and
 // a RenderSource for the renderer, holding one mesh per chunk, refilled whenever the terrain
-// re-meshes that chunk. Chunks are culled one by one like any object.
+// re-meshes that chunk. Chunks are drawn by regions of 2 x 2 x 2: each region's chunks are
+// joined into one mesh, made again when one of them changes, and regions are culled like any
+// object. One draw per region instead of per chunk: on the surface a region is four thin
+// slabs of ground, and the sun's shadow map alone takes some two hundred chunks.
 //
 // Chunk data as the terrain hands it over: positions in world metres, unit normals pointing
 // into the air, eight texture weights per vertex (0..255, summing to about 255; which look
@@ -18,6 +21,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +46,10 @@ public:
     void Clear();
     [[nodiscard]] std::size_t chunkCount() const { return _chunks.size(); }
     [[nodiscard]] const Mesh* chunkMesh(std::uint64_t key) const;
+    // The joined mesh that draws the chunk `key`, null when the chunk has none (made again
+    // by CollectDraws after a chunk of its region changed).
+    [[nodiscard]] const Mesh* regionMesh(std::uint64_t key) const;
+    [[nodiscard]] std::size_t regionCount() const { return _regions.size(); }
 
     // The look of the whole terrain (TERRAIN shader; its texture, if set, replaces the
     // renderer's procedural ground set and must have the same layers).
@@ -50,6 +58,8 @@ public:
 
     // Packs chunk grid coordinates (each within +-2^20) into one key.
     [[nodiscard]] static std::uint64_t Key(int x, int y, int z);
+    // The region holding chunk `key` (chunk coordinates halved, rounding down).
+    [[nodiscard]] static std::uint64_t RegionKey(std::uint64_t key);
 
     void CollectDraws(std::vector<DrawRequest>& out) override;
 
@@ -59,7 +69,16 @@ public:
     void OnChunkRemoved(terrain::ChunkCoord chunk) override;
 
 private:
+    struct Region {
+        std::unique_ptr<Mesh> mesh;
+        bool dirty = true;
+    };
+    void MarkRegion(std::uint64_t chunkKey);
+    void Join(std::uint64_t regionKey, Region& region);
+
     std::unordered_map<std::uint64_t, std::unique_ptr<Mesh>> _chunks;
+    std::unordered_map<std::uint64_t, Region> _regions;
+    std::vector<std::uint64_t> _emptied; // scratch of CollectDraws
     Material _material;
 };
 

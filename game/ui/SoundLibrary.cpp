@@ -1,6 +1,7 @@
 #include "game/ui/SoundLibrary.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fmt/format.h>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -999,6 +1001,16 @@ Samples Boss(int rate, float tempo, float peak) {
 
 } // namespace
 
+void PrepareGameSounds(const GameSounds& sounds) {
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    if (audio == nullptr) {
+        return;
+    }
+    audio->Prepare(sounds.music, true);
+    ForEachSoundClip(sounds.clips,
+                     [audio](const char*, const ClipPtr& clip) { audio->Prepare(clip); });
+}
+
 double TrackSeconds(float tempo, int bars) {
     return 4.0 * bars * 60.0 / static_cast<double>(tempo);
 }
@@ -1006,42 +1018,57 @@ double TrackSeconds(float tempo, int bars) {
 GameSoundsResult MakeGameSounds(const SoundTuning& tuning) {
     GameSoundsResult result;
     const int rate = tuning.sampleRate;
-    auto make = [&](ClipPtr& out, const char* name, Samples samples) {
+    // Each clip keeps its recipe, with the values it needs, and renders it when first needed.
+    auto make = [&](ClipPtr& out, const char* name, std::function<Samples()> recipe) {
         if (!result.error.empty()) {
             return;
         }
-        engine::AudioClipResult clip = synth::MakeClip(name, samples, rate);
+        engine::AudioClipResult clip =
+            engine::AudioClip::CreateDeferred(name, std::move(recipe), rate);
         if (clip.clip == nullptr) {
             result.error = fmt::format("sound clip {}: {}", name, clip.error);
             return;
         }
         out = std::move(clip.clip);
     };
+    // A one-shot or loop made of tones mixed at the clip's rate.
+    auto mixed = [&](ClipPtr& out, const char* name, Samples (*recipe)(Mix, float)) {
+        const float level = tuning.Level(name);
+        make(out, name, [recipe, rate, level] { return recipe(Mix(rate), level); });
+    };
     SoundClips& c = result.sounds.clips;
-    const Mix m(rate);
-    make(c.click, "click", Click(m, tuning.Level("click")));
-    make(c.m_digClip, "m_digClip", Dig(m, tuning.Level("m_digClip")));
-    make(c.m_drill, "m_drill", Drill(m, tuning.Level("m_drill")));
-    make(c.m_openChest, "m_openChest", OpenChest(m, tuning.Level("m_openChest")));
-    make(c.m_purchaseConfirm, "m_purchaseConfirm", Sell(m, tuning.Level("m_purchaseConfirm")));
-    make(c.m_upgrade, "m_upgrade", Upgrade(m, tuning.Level("m_upgrade")));
-    make(c.m_fill, "m_fill", Fill(m, tuning.Level("m_fill")));
-    make(c.m_pickup, "m_pickup", Pickup(m, tuning.Level("m_pickup")));
-    make(c.m_jump, "m_jump", Jump(m, tuning.Level("m_jump")));
-    make(c.m_footstep, "m_footstep", Footsteps(m, tuning.Level("m_footstep")));
-    make(c.m_fall, "m_fall", Fall(m, tuning.Level("m_fall")));
-    make(c.m_jetPack, "m_jetPack", Jetpack(m, tuning.Level("m_jetPack")));
-    make(c.m_cdBoom, "m_cdBoom", Countdown(m, tuning.Level("m_cdBoom"), tuning.countdownSeconds));
-    make(c.m_boom, "m_boom", Boom(m, tuning.Level("m_boom")));
-    make(c.m_inventoryFull, "m_inventoryFull", InventoryFull(m, tuning.Level("m_inventoryFull")));
-    make(c.m_lowBattery, "m_lowBattery", LowBattery(m, tuning.Level("m_lowBattery")));
-    make(c.m_lowHealth, "m_lowHealth", LowHealth(m, tuning.Level("m_lowHealth")));
-    make(c.m_death, "m_death", Death(m, tuning.Level("m_death")));
-    make(c.m_notEnoughMoney, "m_notEnoughMoney",
-         NotEnoughMoney(m, tuning.Level("m_notEnoughMoney")));
-    make(c.radar, "radar", Radar(m, tuning.Level("radar")));
-    make(c.m_boss, "m_boss", Boss(rate, tuning.bossTempo, tuning.Level("m_boss")));
-    make(result.sounds.music, "music", Music(rate, tuning.musicTempo, tuning.Level("music")));
+    mixed(c.click, "click", Click);
+    mixed(c.m_digClip, "m_digClip", Dig);
+    mixed(c.m_drill, "m_drill", Drill);
+    mixed(c.m_openChest, "m_openChest", OpenChest);
+    mixed(c.m_purchaseConfirm, "m_purchaseConfirm", Sell);
+    mixed(c.m_upgrade, "m_upgrade", Upgrade);
+    mixed(c.m_fill, "m_fill", Fill);
+    mixed(c.m_pickup, "m_pickup", Pickup);
+    mixed(c.m_jump, "m_jump", Jump);
+    mixed(c.m_footstep, "m_footstep", Footsteps);
+    mixed(c.m_fall, "m_fall", Fall);
+    mixed(c.m_jetPack, "m_jetPack", Jetpack);
+    const float countdownLevel = tuning.Level("m_cdBoom");
+    const float countdownSeconds = tuning.countdownSeconds;
+    make(c.m_cdBoom, "m_cdBoom", [rate, countdownLevel, countdownSeconds] {
+        return Countdown(Mix(rate), countdownLevel, countdownSeconds);
+    });
+    mixed(c.m_boom, "m_boom", Boom);
+    mixed(c.m_inventoryFull, "m_inventoryFull", InventoryFull);
+    mixed(c.m_lowBattery, "m_lowBattery", LowBattery);
+    mixed(c.m_lowHealth, "m_lowHealth", LowHealth);
+    mixed(c.m_death, "m_death", Death);
+    mixed(c.m_notEnoughMoney, "m_notEnoughMoney", NotEnoughMoney);
+    mixed(c.radar, "radar", Radar);
+    const float bossTempo = tuning.bossTempo;
+    const float bossLevel = tuning.Level("m_boss");
+    make(c.m_boss, "m_boss",
+         [rate, bossTempo, bossLevel] { return Boss(rate, bossTempo, bossLevel); });
+    const float musicTempo = tuning.musicTempo;
+    const float musicLevel = tuning.Level("music");
+    make(result.sounds.music, "music",
+         [rate, musicTempo, musicLevel] { return Music(rate, musicTempo, musicLevel); });
     return result;
 }
 

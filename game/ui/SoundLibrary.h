@@ -22,9 +22,15 @@ struct [[nodiscard]] GameSoundsResult {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-// Renders everything: some 60 s of sound, about 0.6 s of work on one desktop core (half
-// of it the calm track). Run it once at start.
+// Every clip with its recipe, none rendered yet (engine::AudioClip::CreateDeferred): each is
+// rendered when first needed, by the audio system's workers (PrepareGameSounds) or when its
+// samples are read. All of them are some 60 s of sound, about 0.6 s of work on one desktop
+// core (half of it the calm track), which a start that plays no sound need not pay.
 [[nodiscard]] GameSoundsResult MakeGameSounds(const SoundTuning& tuning);
+
+// Hands every clip not rendered yet to the current audio system's workers, the music first
+// (it plays from the start); nothing when the system makes no clips (silent runs).
+void PrepareGameSounds(const GameSounds& sounds);
 
 // Length in seconds of a track of `bars` bars of four beats at `tempo` beats per minute.
 [[nodiscard]] double TrackSeconds(float tempo, int bars);

@@ -12,6 +12,7 @@ namespace game {
 
 SoundManager& CreateSoundManager(engine::Scene& scene, const SoundTuning& tuning,
                                  const GameSounds& sounds) {
+    PrepareGameSounds(sounds); // rendered on the audio system's workers while the game starts
     engine::GameObject& root = scene.CreateObject("SoundManager");
     auto source = [&](const std::string& name, const engine::AudioSourceSettings& settings) {
         return &scene.CreateObject(name, &root.transform())

@@ -202,6 +202,111 @@ TEST_F(RenderFixture, ObjectsOutOfViewAreCulledAndTheNearestLightsKept) {
     EXPECT_EQ(renderer->stats().objectsDrawn, 10); // now the other ten
 }
 
+// Copies of one mesh with one material are drawn by one instanced call, each copy where its
+// own transform puts it; another material or another mesh is another call.
+TEST_F(RenderFixture, CopiesOfAMeshAreDrawnInOneCallEachWhereItStands) {
+    renderer->environment().sunShadows = false;
+    engine::GameObject& camObject = scene->CreateObject("Camera");
+    engine::Camera& cam = camObject.AddComponent<engine::Camera>();
+    cam.clearFlags = engine::CameraClear::SOLID_COLOR;
+    cam.backgroundColor = engine::Color(0, 0, 0, 1);
+    const auto box = engine::ProceduralMesh::Box(Vec3(0.3f));
+    const auto otherBox = engine::ProceduralMesh::Box(Vec3(0.3f));
+    auto unlit = [](engine::Color c) {
+        auto m = std::make_shared<engine::Material>();
+        m->shader = engine::ShaderKind::UNLIT;
+        m->color = c;
+        return m;
+    };
+    const auto red = unlit({1, 0, 0, 1});
+    const auto green = unlit({0, 1, 0, 1});
+    struct Copy {
+        std::shared_ptr<engine::Mesh> mesh;
+        std::shared_ptr<engine::Material> material;
+        Vec3 at;
+    };
+    std::vector<Copy> copies;
+    for (int i = 0; i < 5; ++i) {
+        const float x = (static_cast<float>(i) - 2.0f) * 0.8f;
+        copies.push_back({box, red, {x, 0.6f, 8.0f}});
+        copies.push_back({box, green, {x, -0.6f, 8.0f}});
+    }
+    copies.push_back({otherBox, red, {0.0f, -1.8f, 8.0f}});
+    for (const Copy& c : copies) {
+        scene->CreateObject("Copy")
+            .AddComponent<engine::MeshRenderer>(c.mesh, c.material)
+            .transform()
+            .SetPosition(c.at);
+    }
+    const Image img = Frame();
+    EXPECT_EQ(renderer->stats().objectsDrawn, 11);
+    EXPECT_EQ(renderer->stats().drawCalls, 3); // red boxes, green boxes, the other red box
+    EXPECT_EQ(renderer->stats().triangles, 11 * 12);
+    for (const Copy& c : copies) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        const Vec4 seen = Around(img, cam, c.at, 3);
+        const bool isRed = c.material == red;
+        EXPECT_GT(isRed ? seen.r : seen.g, 0.5f);
+        EXPECT_LT(isRed ? seen.g : seen.r, 0.1f);
+        // Half-way to the next copy: nothing.
+        EXPECT_LT(Luminance(Around(img, cam, c.at + Vec3(0.4f, 0.0f, 0.0f), 1)), 0.05f);
+    }
+}
+
+// Only casters whose shadow can fall on something the sun lights within the shadowed
+// distance go into the shadow map: not those deep underground, nor those far off beside the
+// view. The shadow of those that do still falls where the sun puts it.
+TEST_F(RenderFixture, OnlyCastersWhoseShadowCanReachTheLitViewGoIntoTheShadowMap) {
+    engine::RenderEnvironment& env = renderer->environment();
+    engine::GameObject& camObject = scene->CreateObject("Camera");
+    engine::Camera& cam = camObject.AddComponent<engine::Camera>();
+    cam.clearFlags = engine::CameraClear::SOLID_COLOR;
+    camObject.transform().SetPosition({0.0f, 4.0f, 0.0f});
+    camObject.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
+    const auto lit = std::make_shared<engine::Material>();
+    scene->CreateObject("Ground")
+        .AddComponent<engine::MeshRenderer>(engine::ProceduralMesh::Plane({30.0f, 30.0f}), lit)
+        .transform()
+        .SetPosition({0.0f, 0.0f, 10.0f});
+    const Vec3 boxAt{0.0f, 1.0f, 7.0f};
+    scene->CreateObject("Box")
+        .AddComponent<engine::MeshRenderer>(engine::ProceduralMesh::Box(Vec3(1.0f)), lit)
+        .transform()
+        .SetPosition(boxAt);
+    (void)Frame();
+    ASSERT_EQ(renderer->stats().shadowCasters, 2);
+
+    // Casters that change no pixel, one at a time.
+    struct Case {
+        const char* what;
+        Vec3 at;
+    };
+    const Case cases[] = {
+        {"deep under the view", {0.0f, -(env.sunFadeEnd + 6.0f), 12.0f}},
+        {"under the view, in the sun's path to the sunless depth",
+         {-14.0f, -(env.sunFadeEnd + 2.0f), 12.0f}},
+        {"on the ground far beside the view", {150.0f, 0.5f, 10.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& extra = scene->CreateObject("Extra");
+        extra.AddComponent<engine::MeshRenderer>(engine::ProceduralMesh::Box(Vec3(1.0f)), lit);
+        extra.transform().SetPosition(c.at);
+        (void)Frame();
+        EXPECT_EQ(renderer->stats().shadowCasters, 2);
+        engine::Destroy(extra);
+        (void)Frame();
+    }
+
+    // The box's shadow on the ground, along the sun's direction from it, beside lit ground.
+    const Image img = Frame();
+    const Vec3 dir = glm::normalize(env.sunDirection);
+    const Vec3 shadowAt = boxAt + dir * ((boxAt.y - 0.0f) / -dir.y);
+    const float shaded = Luminance(Around(img, cam, shadowAt, 3));
+    const float sunny = Luminance(Around(img, cam, shadowAt + Vec3(-3.0f, 0.0f, 0.0f), 3));
+    EXPECT_LT(shaded, sunny * 0.9f) << shaded << " vs " << sunny; // ambient light stays
+}
+
 TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
     Demo(engine::demo::DemoView::SURFACE);
     std::vector<int> calls;

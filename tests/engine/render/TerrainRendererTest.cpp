@@ -43,7 +43,8 @@ TEST(TerrainRenderer, KeepsOneMeshPerChunkAndReplacesIt) {
     std::vector<engine::DrawRequest> draws;
     terrain.CollectDraws(draws);
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].mesh, mesh);
+    EXPECT_EQ(draws[0].mesh, terrain.regionMesh(key));
+    EXPECT_EQ(draws[0].mesh->positions, mesh->positions); // the refilled chunk, alone
     EXPECT_EQ(draws[0].material, &terrain.material());
 
     // An empty mesh removes the chunk, as does RemoveChunk.
@@ -77,6 +78,66 @@ TEST(TerrainRenderer, RefusesDamagedChunksAndKeepsTheOldMesh) {
             .find("whole triangles"),
         std::string::npos);
     EXPECT_EQ(terrain.chunkMesh(key)->positions, good.positions);
+}
+
+// Chunks are drawn by regions of 2 x 2 x 2 joined into one mesh: each region's mesh holds
+// the triangles of exactly its chunks, with their indices moved along with their vertices,
+// and follows its chunks as they change and go.
+TEST(TerrainRenderer, DrawsEachRegionOfChunksAsOneJoinedMesh) {
+    TerrainRenderer terrain;
+    // Chunk coordinates with the region each falls in (halved, rounding down).
+    struct Case {
+        int x, y, z;
+        int region;
+    };
+    const std::vector<Case> cases{{0, 0, 0, 0}, {1, 1, 1, 0},  {1, 0, 0, 0},
+                                  {2, 0, 0, 1}, {-1, 0, 0, 2}, {-2, 1, 1, 2}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Chunk c;
+        for (Vec3& p : c.positions) {
+            p += Vec3(static_cast<float>(i) * 10.0f, 0.0f, 0.0f); // each chunk's own place
+        }
+        const auto key = TerrainRenderer::Key(cases[i].x, cases[i].y, cases[i].z);
+        ASSERT_EQ(terrain.SetChunk(key, c.positions, c.normals, c.weights, c.indices), "");
+    }
+    std::vector<engine::DrawRequest> draws;
+    terrain.CollectDraws(draws);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(terrain.regionCount(), 3u);
+    // Every chunk's triangle is in its region's mesh, corner for corner.
+    std::vector<const engine::Mesh*> regions(3, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
+        const auto key = TerrainRenderer::Key(c.x, c.y, c.z);
+        const engine::Mesh* joined = terrain.regionMesh(key);
+        ASSERT_NE(joined, nullptr);
+        if (regions[static_cast<std::size_t>(c.region)] == nullptr) {
+            regions[static_cast<std::size_t>(c.region)] = joined;
+        }
+        EXPECT_EQ(joined, regions[static_cast<std::size_t>(c.region)]);
+        const engine::Mesh& own = *terrain.chunkMesh(key);
+        bool found = false;
+        for (std::size_t t = 0; t + 2 < joined->indices.size() && !found; t += 3) {
+            found = joined->positions[joined->indices[t]] == own.positions[0] &&
+                    joined->positions[joined->indices[t + 1]] == own.positions[1] &&
+                    joined->positions[joined->indices[t + 2]] == own.positions[2] &&
+                    joined->weights1[joined->indices[t + 1]] == own.weights1[1];
+        }
+        EXPECT_TRUE(found) << "the chunk's triangle is not in its region's mesh";
+    }
+    EXPECT_EQ(regions[0]->triangleCount(), 3u);
+    EXPECT_EQ(regions[1]->triangleCount(), 1u);
+    EXPECT_EQ(regions[2]->triangleCount(), 2u);
+    EXPECT_TRUE(regions[0]->Validate().empty()) << regions[0]->Validate();
+
+    // A chunk going shrinks its region; the region's last chunk going drops its draw.
+    terrain.RemoveChunk(TerrainRenderer::Key(1, 1, 1));
+    terrain.RemoveChunk(TerrainRenderer::Key(2, 0, 0));
+    draws.clear();
+    terrain.CollectDraws(draws);
+    EXPECT_EQ(draws.size(), 2u);
+    EXPECT_EQ(regions[0]->triangleCount(), 2u);
+    EXPECT_EQ(terrain.regionMesh(TerrainRenderer::Key(2, 0, 0)), nullptr);
 }
 
 TEST(TerrainRenderer, ChunkKeysAreDistinctAcrossTheGrid) {

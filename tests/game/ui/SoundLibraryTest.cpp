@@ -4,11 +4,13 @@
 #include "game/ui/SoundLibrary.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "game/ui/SoundTuning.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gameuitest {
@@ -208,6 +211,50 @@ TEST_F(SoundLibraryTest, LoopsJoinUpWithoutAClick) {
         const double head = rms(0);
         const double tail = rms(s.size() - window);
         EXPECT_LT(std::abs(std::log(head / tail)), std::log(1.5));
+    }
+}
+
+// Nothing is rendered when the sounds are made, nor when a silent run hands them to its audio
+// system; a system that makes clips renders every one on its workers, the same sound as
+// rendering it here.
+TEST(SoundLibraryMakingTest, NothingIsRenderedUntilAskedAndTheAudioWorkersRenderEveryClip) {
+    game::SoundTuningResult loaded = game::LoadSoundTuning(TUNING_FILE);
+    ASSERT_TRUE(loaded.tuning.has_value()) << loaded.error;
+    game::GameSoundsResult made = game::MakeGameSounds(*loaded.tuning);
+    ASSERT_TRUE(made.ok()) << made.error;
+    std::vector<std::pair<std::string, ClipPtr>> all;
+    game::ForEachSoundClip(made.sounds.clips, [&](const char* name, const ClipPtr& clip) {
+        all.emplace_back(name, clip);
+    });
+    all.emplace_back("music", made.sounds.music);
+    auto readyCount = [&] {
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& e) { return e.second->ready(); });
+    };
+    EXPECT_EQ(readyCount(), 0);
+    {
+        engine::AudioSystem silent(engine::AudioSettings{.silent = true});
+        game::PrepareGameSounds(made.sounds);
+    }
+    EXPECT_EQ(readyCount(), 0) << "a silent run rendered sounds";
+
+    engine::AudioSystem making(engine::AudioSettings{.silent = true, .makeClipsWhenSilent = true});
+    game::PrepareGameSounds(made.sounds);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (readyCount() < static_cast<long>(all.size()) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(readyCount(), static_cast<long>(all.size()));
+    game::GameSoundsResult here = game::MakeGameSounds(*loaded.tuning);
+    std::vector<ClipPtr> mine;
+    game::ForEachSoundClip(here.sounds.clips,
+                           [&](const char*, const ClipPtr& clip) { mine.push_back(clip); });
+    mine.push_back(here.sounds.music);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].first);
+        EXPECT_FALSE(mine[i]->ready());
+        EXPECT_EQ(all[i].second->samples(), mine[i]->samples());
     }
 }
 
