@@ -119,6 +119,7 @@ void UiSystem::Register(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
         canvas._registration = ++_registrations;
         _canvases.push_back(&canvas);
+        _sorted.reserve(_canvases.capacity()); // the layout copies into it every frame
     }
 }
 
@@ -129,10 +130,22 @@ void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
 
 void UiSystem::UpdateLayout() {
     _elements.clear();
+    // The canvases hardly ever change order: an insertion sort over the registration order
+    // does next to nothing and, unlike std::stable_sort, allocates no scratch buffer. Each
+    // (sortOrder, registration) pair is unique, so the order is the stable one.
+    const auto drawsAfter = [](const Canvas& a, const Canvas& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder
+                                          : a._registration > b._registration;
+    };
     _sorted.assign(_canvases.begin(), _canvases.end());
-    std::stable_sort(_sorted.begin(), _sorted.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->_registration < b->_registration;
-    });
+    for (std::size_t i = 1; i < _sorted.size(); ++i) {
+        Canvas* c = _sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && drawsAfter(*_sorted[j - 1], *c); --j) {
+            _sorted[j] = _sorted[j - 1];
+        }
+        _sorted[j] = c;
+    }
     for (Canvas* canvas : _sorted) {
         if (!canvas->isActiveAndEnabled()) {
             continue;

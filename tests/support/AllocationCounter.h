@@ -9,6 +9,7 @@
 //   ... frames ...
 //   const long n = testsupport::AllocationCounter::Stop();
 //   EXPECT_EQ(n, 0) << testsupport::AllocationCounter::Where();
+#include <initializer_list>
 #include <string>
 
 namespace testsupport {
@@ -19,6 +20,14 @@ public:
     [[nodiscard]] static bool Supported();
     // False under AddressSanitizer, which owns malloc: only operator new is counted there.
     [[nodiscard]] static bool CountsCAllocations();
+
+    // Allocations with a library whose file name contains one of `libraryNameParts` on their
+    // call stack are not counted from now on (the GL driver's, say: the software renderer
+    // allocates in every draw call, a graphics card's driver would not). Only libraries
+    // already loaded are seen; an empty list counts everything again.
+    static void IgnoreInside(std::initializer_list<std::string> libraryNameParts);
+    // The allocations left out since Start because of IgnoreInside.
+    [[nodiscard]] static long Ignored();
 
     // Starts counting the calling thread's allocations from zero.
     static void Start();

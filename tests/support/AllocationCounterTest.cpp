@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <new>
@@ -83,6 +84,25 @@ TEST(AllocationCounter, CountsOnlyTheCountingThreadAndOnlyWhileCounting) {
 
     auto after = std::make_unique<int>(3);
     EXPECT_EQ(AllocationCounter::Count(), 1) << "counting went on after Stop";
+}
+
+// As the frame test leaves out the GL driver's allocations; here a library function that
+// allocates inside the library stands in for a driver call.
+TEST(AllocationCounter, LeavesOutWhatALibraryAllocatesInsideItselfWhenAsked) {
+    const std::filesystem::path path("mine/deep/file.txt");
+    AllocationCounter::IgnoreInside({"libstdc++"});
+    AllocationCounter::Start();
+    const std::filesystem::path parent = path.parent_path(); // allocates in libstdc++.so
+    delete Keep(new int(4));
+    EXPECT_EQ(AllocationCounter::Stop(), 1) << AllocationCounter::Where();
+    EXPECT_GE(AllocationCounter::Ignored(), 1);
+    EXPECT_EQ(parent, "mine/deep");
+
+    AllocationCounter::IgnoreInside({});
+    AllocationCounter::Start();
+    const std::filesystem::path again = path.parent_path();
+    EXPECT_GE(AllocationCounter::Stop(), 1);
+    EXPECT_EQ(AllocationCounter::Ignored(), 0);
 }
 
 TEST(AllocationCounter, SaysWhereTheCountedAllocationsWere) {

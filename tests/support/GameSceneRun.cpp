@@ -22,6 +22,8 @@ GameSceneRun::GameSceneRun(const GameSceneRunSettings& settings) {
     if (settings.draw) {
         app::GameViewSettings viewSettings;
         viewSettings.window.hidden = true;
+        viewSettings.window.width = settings.windowWidth;
+        viewSettings.window.height = settings.windowHeight;
         viewSettings.renderer.groundTextureSize = settings.groundTextureSize;
         viewSettings.renderer.shadowMapSize = settings.shadowMapSize;
         std::string viewError;

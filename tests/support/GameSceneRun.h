@@ -31,6 +31,8 @@ struct GameSceneRunSettings {
     // software renderer of the test machines is slow and the looks are not what is tested.
     int groundTextureSize = 64;
     int shadowMapSize = 512;
+    int windowWidth = 270; // points: a quarter of the phone-shaped window's area is plenty
+    int windowHeight = 480;
 };
 
 class GameSceneRun {
