@@ -1,6 +1,7 @@
 #pragma once
 // A named thing in a scene: a transform, a tag, a physics layer, an active flag and its
 // components. Created by a Scene (or instantiated from a Prefab); destroyed with Destroy().
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -97,6 +98,9 @@ public:
     }
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever a component is added, destroyed or removed: a cache of what an
+    // object's components are (the UI's layout keeps one) is good while this stays the same.
+    [[nodiscard]] std::uint32_t componentsVersion() const { return _componentsVersion; }
 
     // Messages to every component of this object.
     void SendTriggerEnter(Collider& other);
@@ -135,6 +139,7 @@ private:
     // skips the object for them without visiting its components. A new component, or one
     // that turns live, clears it.
     unsigned char _quietHooks = 0;
+    std::uint32_t _componentsVersion = 1;
 };
 
 } // namespace engine

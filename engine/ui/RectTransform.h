@@ -8,6 +8,7 @@
 // and turn the element around its pivot, which is what press effects and spinning
 // markers animate. Transform::localPosition is not used by UI layout.
 #include <array>
+#include <cstdint>
 
 #include <glm/mat3x3.hpp>
 
@@ -15,6 +16,9 @@
 #include "engine/core/Math.h"
 
 namespace engine::ui {
+
+class CanvasGroup;
+class Graphic;
 
 class Canvas;
 
@@ -103,6 +107,12 @@ private:
     bool _interactable = true;
     bool _blocksRaycasts = true;
     bool _laidOut = false;
+    // The object's other components the layout needs, looked up again only when the object's
+    // components change (instead of a search through them per element per pass).
+    std::uint32_t _partsVersion = 0; // the object's componentsVersion() then; 0: never
+    CanvasGroup* _group = nullptr;
+    Graphic* _graphic = nullptr; // the first one
+    bool _moreGraphics = false;  // then the layout goes through the components
 };
 
 } // namespace engine::ui
