@@ -11,6 +11,7 @@
 #include "game/digging/DigToolBase.h"
 #include "game/digging/DigToolManager.h"
 #include "game/player/CharacterMovement.h"
+#include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
@@ -65,18 +66,25 @@ protected:
         ASSERT_NE(made->hud, nullptr);
         ASSERT_NE(made->movement, nullptr);
         ASSERT_NE(made->uiManager, nullptr);
+        // The start-up ends first: the loading screen goes, the banner's turn comes.
+        for (int i = 0; i < 1200 && !game::InitGame::LoadComplete; ++i) {
+            run->Frames(1);
+        }
+        ASSERT_TRUE(game::InitGame::LoadComplete) << "the loading screen never went";
+        run->Seconds(game::InitGame::BANNER_DELAY_SECONDS + 0.5);
         // A first launch opens the language list over the HUD: the player closes it.
-        run->Seconds(1.0);
-        for (game::BasePopup* popup : {made->uiManager->popupLanguage}) {
-            if (popup != nullptr && popup->isShow) {
-                popup->Hide();
-            }
+        if (game::BasePopup* languages = made->uiManager->popupLanguage;
+            languages != nullptr && languages->isShow) {
+            languages->Hide();
         }
         run->Seconds(1.0);
+        // The keys the start wrote are filed in the save once; later write-backs only
+        // overwrite them.
+        ASSERT_TRUE(run->session().store().Save());
+        ASSERT_TRUE(made->hud->gameObject().activeInHierarchy());
         if (GetParam()) {
-            // The software GL driver allocates in its draw calls (a graphics card's driver
-            // would not, and neither is the game's to change); the game's own calls into it
-            // and everything else on this thread are counted.
+            // Mesa's software driver allocates in its draw calls, which is not the game's to
+            // change; the game's own calls into it and everything else on this thread count.
             AllocationCounter::IgnoreInside(GL_DRIVER_LIBRARIES);
         }
     }
@@ -86,6 +94,17 @@ protected:
     }
 
     void UpdateLayout() { run->systems().ui().UpdateLayout(); }
+    // Drawn runs: the last frame really went through the 3D pass and the UI drawer.
+    void ExpectDrawn() {
+        if (app::GameView* view = run->view()) {
+            EXPECT_GT(view->renderer().stats().drawCalls, 0);
+            EXPECT_GT(view->uiStats().vertices, 0);
+        }
+    }
+    static std::string Report() {
+        return AllocationCounter::Where() + "(inside the GL driver, not counted: " +
+               std::to_string(AllocationCounter::Ignored()) + ")";
+    }
 
     // `warmUp` frames, then `rewind`, then COUNTED_FRAMES counted ones, `each` before every
     // frame with the frame's index in its part; the allocations counted.
@@ -112,13 +131,15 @@ protected:
 
 TEST_P(FrameAllocationTest, SteadyFramesOfPlayAllocateNothing) {
     engine::HeadlessInput& input = run->input();
-    // Everything once first, so that pools, caches and buffers reach their working size.
-    const int warmUp = 240;
+    // Each situation runs uncounted first, so that pools, caches and buffers reach their
+    // working size: two seconds, as long as what is counted.
+    const int warmUp = COUNTED_FRAMES;
 
     {
         SCOPED_TRACE("standing, the HUD shown");
         const long n = Count(warmUp, [](int) {});
-        EXPECT_EQ(n, 0) << AllocationCounter::Where();
+        EXPECT_EQ(n, 0) << Report();
+        ExpectDrawn();
     }
     {
         SCOPED_TRACE("walking with the joystick");
@@ -155,7 +176,8 @@ TEST_P(FrameAllocationTest, SteadyFramesOfPlayAllocateNothing) {
             });
         input.TouchUp(JOYSTICK_FINGER);
         run->Frames(2);
-        EXPECT_EQ(n, 0) << AllocationCounter::Where();
+        EXPECT_EQ(n, 0) << Report();
+        ExpectDrawn();
         EXPECT_GT(farthest, 1.0f) << "it walked";
     }
     {
@@ -170,7 +192,8 @@ TEST_P(FrameAllocationTest, SteadyFramesOfPlayAllocateNothing) {
         });
         input.TouchUp(LOOK_FINGER);
         run->Frames(2);
-        EXPECT_EQ(n, 0) << AllocationCounter::Where();
+        EXPECT_EQ(n, 0) << Report();
+        ExpectDrawn();
         EXPECT_NE(made->player->transform().eulerAngles().y, yaw) << "the view turned";
     }
     {
@@ -195,7 +218,8 @@ TEST_P(FrameAllocationTest, SteadyFramesOfPlayAllocateNothing) {
             wasSwinging = swinging;
         });
         run->Frames(2);
-        EXPECT_EQ(n, 0) << AllocationCounter::Where();
+        EXPECT_EQ(n, 0) << Report();
+        ExpectDrawn();
         EXPECT_GE(swings, 4) << "the taps swung the shovel";
     }
     {
@@ -204,7 +228,8 @@ TEST_P(FrameAllocationTest, SteadyFramesOfPlayAllocateNothing) {
         ASSERT_NE(settings, nullptr);
         settings->Show();
         const long n = Count(warmUp, [](int) {});
-        EXPECT_EQ(n, 0) << AllocationCounter::Where();
+        EXPECT_EQ(n, 0) << Report();
+        ExpectDrawn();
         EXPECT_TRUE(settings->isShow);
         settings->Hide();
     }
