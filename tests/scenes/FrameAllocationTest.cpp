@@ -53,9 +53,6 @@ engine::Vec2 Centre(const engine::GameObject& widget) {
 class FrameAllocationTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        if (!AllocationCounter::Supported()) {
-            GTEST_SKIP() << "the allocation counter cannot run here";
-        }
         GameSceneRunSettings settings;
         settings.fonts = true;
         settings.draw = GetParam();

@@ -297,10 +297,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 namespace testsupport {
 
-bool AllocationCounter::Supported() {
-    return true;
-}
-
 bool AllocationCounter::CountsCAllocations() {
 #if defined(OREVEIN_ASAN)
     return false;

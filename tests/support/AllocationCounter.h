@@ -16,14 +16,13 @@ namespace testsupport {
 
 class AllocationCounter {
 public:
-    // False where the counter cannot see allocations at all; a test then skips.
-    [[nodiscard]] static bool Supported();
-    // False under AddressSanitizer, which owns malloc: only operator new is counted there.
+    // False under AddressSanitizer, which owns malloc: only operator new is counted there
+    // (the sanitizer's own operator new gives way to this one, so the counts still hold).
     [[nodiscard]] static bool CountsCAllocations();
 
     // Allocations with a library whose file name contains one of `libraryNameParts` on their
-    // call stack are not counted from now on (the GL driver's, say: the software renderer
-    // allocates in every draw call, a graphics card's driver would not). Only libraries
+    // call stack are not counted from now on (the GL driver's, say: Mesa's software renderer
+    // allocates in its draw calls, which is not the caller's to change). Only libraries
     // already loaded are seen; an empty list counts everything again.
     static void IgnoreInside(std::initializer_list<std::string> libraryNameParts);
     // The allocations left out since Start because of IgnoreInside.
