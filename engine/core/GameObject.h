@@ -1,16 +1,16 @@
 #pragma once
 // A named thing in a scene: a transform, a tag, a physics layer, an active flag and its
 // components. Created by a Scene (or instantiated from a Prefab); destroyed with Destroy().
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -33,8 +33,7 @@ public:
     void SetActive(bool active);
     [[nodiscard]] bool isDestroyPending() const { return _destroyPending; }
 
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args) {
+    template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -42,8 +41,7 @@ public:
         return ref;
     }
 
-    template <typename T>
-    [[nodiscard]] T* GetComponent() const {
+    template <typename T> [[nodiscard]] T* GetComponent() const {
         for (const auto& c : _components) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->_destroyed) {
                 return typed;
@@ -52,8 +50,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <typename T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->_destroyed) {
                 out.push_back(typed);
@@ -87,8 +84,7 @@ public:
         }
     }
 
-    template <typename T>
-    [[nodiscard]] T* GetComponentInParent() const {
+    template <typename T> [[nodiscard]] T* GetComponentInParent() const {
         for (const Transform* t = &_transform; t != nullptr; t = t->parent()) {
             if (T* found = t->gameObject().GetComponent<T>()) {
                 return found;
@@ -97,7 +93,9 @@ public:
         return nullptr;
     }
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+        return _components;
+    }
     // Changes whenever a component is added, destroyed or removed: a cache of what an
     // object's components are (the UI's layout keeps one) is good while this stays the same.
     [[nodiscard]] std::uint32_t componentsVersion() const { return _componentsVersion; }
@@ -119,8 +117,7 @@ public:
 
 private:
     void Attach(std::unique_ptr<Component> component);
-    template <typename F>
-    void ForEachComponent(F&& f) {
+    template <typename F> void ForEachComponent(F&& f) {
         // Components added during the loop are visited too; none is removed mid-loop.
         for (std::size_t i = 0; i < _components.size(); ++i) {
             f(*_components[i]);

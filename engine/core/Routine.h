@@ -22,11 +22,11 @@ namespace engine {
 
 class Behaviour;
 
-namespace detail {
+namespace internal {
 // Routine frames, reused through free lists per size (RoutineFrames.cpp).
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
-} // namespace detail
+} // namespace internal
 
 enum class WaitKind { NONE, NEXT_FRAME, GAME_SECONDS, REAL_SECONDS, END_OF_FRAME, UNTIL, CHILD };
 
@@ -37,8 +37,8 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::NONE;
-        double until = 0.0;    // seconds on the clock the wait uses
-        long sinceFrame = 0;   // frame in which the wait began
+        double until = 0.0;  // seconds on the clock the wait uses
+        long sinceFrame = 0; // frame in which the wait began
         bool (*predicate)(const void*) = nullptr;
         const void* predicateObject = nullptr;
         Handle child{};
@@ -49,9 +49,9 @@ public:
                 child.destroy();
             }
         }
-        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void* operator new(std::size_t size) { return internal::AllocateRoutineFrame(size); }
         static void operator delete(void* frame, std::size_t size) noexcept {
-            detail::FreeRoutineFrame(frame, size);
+            internal::FreeRoutineFrame(frame, size);
         }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -98,7 +98,7 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-namespace detail {
+namespace internal {
 void BeginWait(Routine::promise_type& promise, WaitKind kind, double seconds);
 }
 
@@ -109,7 +109,9 @@ struct Seconds {
     float seconds;
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -118,32 +120,37 @@ struct RealSeconds {
     float seconds;
     explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::NEXT_FRAME, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::NEXT_FRAME, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::END_OF_FRAME, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::END_OF_FRAME, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the first pass (from the next frame on) where `predicate()` is true. The
 // predicate lives in the awaiting routine's frame, so waiting allocates nothing.
-template <typename Predicate>
-struct Until {
+template <typename Predicate> struct Until {
     Predicate predicate;
     explicit Until(Predicate p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         auto& promise = h.promise();
-        detail::BeginWait(promise, WaitKind::UNTIL, 0.0);
+        internal::BeginWait(promise, WaitKind::UNTIL, 0.0);
         promise.predicate = [](const void* self) {
             return static_cast<bool>(static_cast<const Until*>(self)->predicate());
         };

@@ -7,13 +7,12 @@
 // The object's Transform adds the rest: localScale (x, y) and the rotation about z scale
 // and turn the element around its pivot, which is what press effects and spinning
 // markers animate. Transform::localPosition is not used by UI layout.
-#include <array>
-#include <cstdint>
-
-#include <glm/mat3x3.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/mat3x3.hpp>
 
 namespace engine::ui {
 
@@ -34,9 +33,15 @@ struct Rect {
 
 // Anchor points where anchors and pivot coincide (the usual way to pin an element).
 enum class Anchor : unsigned char {
-    BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT,
-    LEFT, CENTER, RIGHT,
-    TOP_LEFT, TOP, TOP_RIGHT,
+    BOTTOM_LEFT,
+    BOTTOM,
+    BOTTOM_RIGHT,
+    LEFT,
+    CENTER,
+    RIGHT,
+    TOP_LEFT,
+    TOP,
+    TOP_RIGHT,
 };
 
 [[nodiscard]] Vec2 AnchorPoint(Anchor anchor);
@@ -51,8 +56,8 @@ struct RectSettings {
     // Pinned to a point of the parent: anchors and pivot at `anchor`.
     [[nodiscard]] static RectSettings At(Anchor anchor, Vec2 position, Vec2 size);
     // Filling the parent less the given margins (units).
-    [[nodiscard]] static RectSettings Stretch(float left = 0.0f, float bottom = 0.0f, float right = 0.0f,
-                                              float top = 0.0f);
+    [[nodiscard]] static RectSettings Stretch(float left = 0.0f, float bottom = 0.0f,
+                                              float right = 0.0f, float top = 0.0f);
     // A band across the parent's width at the top or bottom (height in units).
     [[nodiscard]] static RectSettings TopBand(float height, float marginTop = 0.0f);
     [[nodiscard]] static RectSettings BottomBand(float height, float marginBottom = 0.0f);
@@ -76,7 +81,9 @@ public:
     [[nodiscard]] const glm::mat3& localToScreen() const { return _toScreen; }
     [[nodiscard]] Vec2 LocalToScreen(Vec2 local) const;
     [[nodiscard]] Vec2 ScreenToLocal(Vec2 screen) const;
-    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const { return _rect.Contains(ScreenToLocal(screen)); }
+    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const {
+        return _rect.Contains(ScreenToLocal(screen));
+    }
     // Bottom-left, bottom-right, top-right, top-left in screen pixels.
     [[nodiscard]] std::array<Vec2, 4> ScreenCorners() const;
     // Screen pixels per element unit along x (canvas scale times the element's scale).

@@ -1,16 +1,15 @@
 #include "engine/ui/UiSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <spdlog/spdlog.h>
-
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <spdlog/spdlog.h>
 
 namespace engine::ui {
 
@@ -25,12 +24,11 @@ glm::mat3 LocalMatrix(Vec2 pivotPosition, const Transform& t) {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     const Vec3 scale = t.localScale();
-    return glm::mat3(c * scale.x, s * scale.x, 0.0f, -s * scale.y, c * scale.y, 0.0f, pivotPosition.x,
-                     pivotPosition.y, 1.0f);
+    return glm::mat3(c * scale.x, s * scale.x, 0.0f, -s * scale.y, c * scale.y, 0.0f,
+                     pivotPosition.x, pivotPosition.y, 1.0f);
 }
 
-template <typename Handler, typename F>
-bool Deliver(GameObject* go, F&& call) {
+template <typename Handler, typename F> bool Deliver(GameObject* go, F&& call) {
     if (go == nullptr) {
         return false;
     }
@@ -50,8 +48,7 @@ bool Deliver(GameObject* go, F&& call) {
     return any;
 }
 
-template <typename Handler>
-bool Has(const GameObject& go) {
+template <typename Handler> bool Has(const GameObject& go) {
     for (const auto& c : go.components()) {
         if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get()) != nullptr) {
             return true;
@@ -64,8 +61,7 @@ bool HandlesPress(const GameObject& go) {
     return Has<PointerDownHandler>(go) || Has<PointerUpHandler>(go) || Has<PointerClickHandler>(go);
 }
 
-template <typename Pred>
-GameObject* FindUp(GameObject* go, Pred&& pred) {
+template <typename Pred> GameObject* FindUp(GameObject* go, Pred&& pred) {
     for (Transform* t = go != nullptr ? &go->transform() : nullptr; t != nullptr; t = t->parent()) {
         if (pred(t->gameObject())) {
             return &t->gameObject();
@@ -75,7 +71,8 @@ GameObject* FindUp(GameObject* go, Pred&& pred) {
 }
 
 bool IsWithin(const GameObject* go, const GameObject* ancestor) {
-    for (const Transform* t = go != nullptr ? &go->transform() : nullptr; t != nullptr; t = t->parent()) {
+    for (const Transform* t = go != nullptr ? &go->transform() : nullptr; t != nullptr;
+         t = t->parent()) {
         if (&t->gameObject() == ancestor) {
             return true;
         }
@@ -111,9 +108,13 @@ UiSystem::~UiSystem() {
     }
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::Current() {
+    return g_current;
+}
 
-void UiSystem::SetScreenSize(Vec2 pixels) { _screen = glm::max(pixels, Vec2(1.0f)); }
+void UiSystem::SetScreenSize(Vec2 pixels) {
+    _screen = glm::max(pixels, Vec2(1.0f));
+}
 
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
@@ -123,7 +124,9 @@ void UiSystem::Register(Canvas& canvas) {
     }
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
 
 // ---------------------------------------------------------------------------------------
 // Layout
@@ -152,7 +155,8 @@ void UiSystem::UpdateLayout() {
         }
         // A canvas inside another canvas is laid out as part of the outer one.
         bool nested = false;
-        for (Transform* p = canvas->transform().parent(); p != nullptr && !nested; p = p->parent()) {
+        for (Transform* p = canvas->transform().parent(); p != nullptr && !nested;
+             p = p->parent()) {
             nested = p->gameObject().GetComponent<Canvas>() != nullptr;
         }
         if (nested) {
@@ -165,7 +169,8 @@ void UiSystem::UpdateLayout() {
         Frame frame{};
         frame.canvas = canvas;
         frame.bounds = {-canvas->_size * 0.5f, canvas->_size};
-        frame.toScreen = glm::mat3(scale, 0.0f, 0.0f, 0.0f, scale, 0.0f, _screen.x * 0.5f, _screen.y * 0.5f, 1.0f);
+        frame.toScreen = glm::mat3(scale, 0.0f, 0.0f, 0.0f, scale, 0.0f, _screen.x * 0.5f,
+                                   _screen.y * 0.5f, 1.0f);
         frame.alpha = 1.0f;
         frame.interactable = true;
         frame.blocksRaycasts = true;
@@ -185,7 +190,8 @@ void UiSystem::UpdateLayout() {
             frame.rect = rt;
         }
         for (const auto& c : root.components()) {
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled() && frame.rect) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get());
+                g != nullptr && g->isActiveAndEnabled() && frame.rect) {
                 _elements.push_back({g, frame.rect, frame.alpha, scale, frame.blocksRaycasts});
             }
         }
@@ -293,7 +299,8 @@ void UiSystem::BuildDrawList(DrawList& out) {
 GameObject* UiSystem::RaycastAt(Vec2 screen) const {
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
         const Element& e = *it;
-        if (!e.blocksRaycasts || !e.graphic->IsRaycastTarget() || !e.graphic->isActiveAndEnabled()) {
+        if (!e.blocksRaycasts || !e.graphic->IsRaycastTarget() ||
+            !e.graphic->isActiveAndEnabled()) {
             continue;
         }
         if (e.graphic->HitTest(e.rect->ScreenToLocal(screen))) {
@@ -313,7 +320,8 @@ bool UiSystem::IsPointerOverUi(int fingerId) const {
 }
 
 bool UiSystem::IsPointerOverUi() const {
-    return std::any_of(_fingers.begin(), _fingers.end(), [](const Finger& f) { return f.active && f.overUi; });
+    return std::any_of(_fingers.begin(), _fingers.end(),
+                       [](const Finger& f) { return f.active && f.overUi; });
 }
 
 void UiSystem::SubmitPointers(std::span<const PointerInput> pointers) {
@@ -324,11 +332,14 @@ void UiSystem::SubmitText(std::string_view utf8) {
     if (utf8.empty()) {
         return;
     }
-    _typing.push_back({true, UiKey::ENTER, static_cast<std::uint32_t>(_text.size()), static_cast<std::uint32_t>(utf8.size())});
+    _typing.push_back({true, UiKey::ENTER, static_cast<std::uint32_t>(_text.size()),
+                       static_cast<std::uint32_t>(utf8.size())});
     _text.append(utf8);
 }
 
-void UiSystem::SubmitKey(UiKey key) { _typing.push_back({false, key, 0, 0}); }
+void UiSystem::SubmitKey(UiKey key) {
+    _typing.push_back({false, key, 0, 0});
+}
 
 void UiSystem::SetFocus(InputField* field) {
     InputField* old = _focused.Get();
@@ -437,10 +448,13 @@ void UiSystem::ProcessInput() {
 
 void UiSystem::UpdateHover(Finger& f, GameObject* hit, const PointerEventData& e) {
     _chain.clear();
-    for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent()) {
+    for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr;
+         t = t->parent()) {
         _chain.push_back(&t->gameObject());
     }
-    auto inChain = [&](const GameObject* go) { return std::find(_chain.begin(), _chain.end(), go) != _chain.end(); };
+    auto inChain = [&](const GameObject* go) {
+        return std::find(_chain.begin(), _chain.end(), go) != _chain.end();
+    };
     // Exits first (leaf upward), then enters (leaf upward).
     for (const Ref<GameObject>& old : f.hovered) {
         GameObject* go = old.Get();
@@ -466,10 +480,12 @@ void UiSystem::ReleaseFinger(Finger& f, GameObject* hit, const PointerEventData&
     GameObject* drag = f.drag.Get();
     if (pressed != nullptr) {
         Deliver<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
-        const GameObject* pressTargetNow = FindUp(hit, [](const GameObject& go) { return HandlesPress(go); });
+        const GameObject* pressTargetNow =
+            FindUp(hit, [](const GameObject& go) { return HandlesPress(go); });
         const bool dragTookIt = f.dragging && drag != nullptr && drag != pressed;
         if (!canceled && pressTargetNow == pressed && !dragTookIt) {
-            Deliver<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+            Deliver<PointerClickHandler>(pressed,
+                                         [&](PointerClickHandler& h) { h.OnPointerClick(e); });
         }
     }
     if (f.dragging && drag != nullptr) {
@@ -498,7 +514,8 @@ void UiSystem::ProcessFinger(Finger& f, const PointerInput& in) {
         e.pressPosition = in.position;
         UpdateHover(f, hit, e);
         // A touch elsewhere ends the editing of the focused field.
-        if (InputField* field = _focused.Get(); field != nullptr && !IsWithin(hit, &field->gameObject())) {
+        if (InputField* field = _focused.Get();
+            field != nullptr && !IsWithin(hit, &field->gameObject())) {
             SetFocus(nullptr);
         }
         GameObject* press = FindUp(hit, [](const GameObject& go) { return HandlesPress(go); });
@@ -511,7 +528,8 @@ void UiSystem::ProcessFinger(Finger& f, const PointerInput& in) {
         f.dragging = false;
         if (drag != nullptr) {
             bool immediate = false;
-            Deliver<DragHandler>(drag, [&](DragHandler& h) { immediate = immediate || !h.UsesDragThreshold(); });
+            Deliver<DragHandler>(
+                drag, [&](DragHandler& h) { immediate = immediate || !h.UsesDragThreshold(); });
             if (immediate) {
                 f.dragging = true;
                 e.dragging = true;
@@ -526,7 +544,8 @@ void UiSystem::ProcessFinger(Finger& f, const PointerInput& in) {
         UpdateHover(f, hit, e);
         GameObject* drag = f.drag.Get();
         if (drag != nullptr && in.phase == PointerPhase::MOVED) {
-            if (!f.dragging && glm::length(in.position - f.pressPosition) >= _settings.dragThreshold) {
+            if (!f.dragging &&
+                glm::length(in.position - f.pressPosition) >= _settings.dragThreshold) {
                 f.dragging = true;
                 e.dragging = true;
                 Deliver<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(e); });

@@ -10,17 +10,6 @@
 //
 // One UiSystem is current at a time (the most recent one alive); canvases register with it
 // when they are enabled, so create it before the scenes.
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include <glm/mat3x3.hpp>
-
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -31,6 +20,16 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <glm/mat3x3.hpp>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace engine::ui {
 
 class Canvas;
@@ -40,9 +39,9 @@ class RectTransform;
 
 struct UiSystemSettings {
     FontSettings fonts;
-    bool loadFonts = true;                // false: no text is drawn (layout-only tests)
-    float dragThreshold = 10.0f;          // screen pixels a finger moves before a drag begins
-    Vec2 screenSize{720.0f, 1280.0f};     // pixels, until SetScreenSize says otherwise
+    bool loadFonts = true;            // false: no text is drawn (layout-only tests)
+    float dragThreshold = 10.0f;      // screen pixels a finger moves before a drag begins
+    Vec2 screenSize{720.0f, 1280.0f}; // pixels, until SetScreenSize says otherwise
 };
 
 class UiSystem final : public EngineSystem {
@@ -88,7 +87,9 @@ public:
     void SetFocus(InputField* field);
 
     // The projection markers use when they have none of their own.
-    void SetWorldToViewport(WorldToViewport projection) { _worldToViewport = std::move(projection); }
+    void SetWorldToViewport(WorldToViewport projection) {
+        _worldToViewport = std::move(projection);
+    }
     [[nodiscard]] const WorldToViewport& worldToViewport() const { return _worldToViewport; }
 
     // Layout and drawing.

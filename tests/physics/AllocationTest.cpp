@@ -1,10 +1,5 @@
 // The queries promise not to allocate: this program counts heap allocations around them,
 // malloc's too (Bullet's arrays grow through it).
-#include <gtest/gtest.h>
-
-#include <array>
-#include <vector>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +10,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/AllocationCounter.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -31,7 +30,8 @@ TEST(QueryAllocation, RaycastOverlapAndMoveAllocateNothing) {
     auto mesh = std::make_shared<engine::CollisionMesh>();
     for (int z = 0; z <= 16; ++z) {
         for (int x = 0; x <= 16; ++x) {
-            mesh->vertices.emplace_back(x - 8.0f, 0.1f * std::sin(static_cast<float>(x * z)), z - 8.0f);
+            mesh->vertices.emplace_back(x - 8.0f, 0.1f * std::sin(static_cast<float>(x * z)),
+                                        z - 8.0f);
         }
     }
     for (uint32_t z = 0; z < 16; ++z) {
@@ -43,7 +43,8 @@ TEST(QueryAllocation, RaycastOverlapAndMoveAllocateNothing) {
     scene.CreateObject("ground").AddComponent<engine::MeshCollider>(mesh);
     for (int i = 0; i < 20; ++i) {
         engine::GameObject& o = scene.CreateObject("ore");
-        o.transform().SetPosition({static_cast<float>(i % 5) - 2.0f, 0.5f, static_cast<float>(i / 5) - 2.0f});
+        o.transform().SetPosition(
+            {static_cast<float>(i % 5) - 2.0f, 0.5f, static_cast<float>(i / 5) - 2.0f});
         o.AddComponent<engine::SphereCollider>(0.2f);
         o.AddComponent<engine::RigidBody>();
     }
@@ -60,8 +61,14 @@ TEST(QueryAllocation, RaycastOverlapAndMoveAllocateNothing) {
     int hits = 0;
     auto queries = [&](int round) {
         const float x = static_cast<float>(round % 7) * 0.5f - 1.5f;
-        hits += engine::Physics::Raycast({x, 5, 0.3f}, {0.1f, -1, 0.05f}, 20.0f, engine::LayerMask::All(), hit) ? 1 : 0;
-        hits += engine::Physics::OverlapSphere({x, 0.3f, 0}, 1.5f, engine::LayerMask::All(), buffer) > 0 ? 1 : 0;
+        hits += engine::Physics::Raycast({x, 5, 0.3f}, {0.1f, -1, 0.05f}, 20.0f,
+                                         engine::LayerMask::All(), hit)
+                    ? 1
+                    : 0;
+        hits +=
+            engine::Physics::OverlapSphere({x, 0.3f, 0}, 1.5f, engine::LayerMask::All(), buffer) > 0
+                ? 1
+                : 0;
         controller.Move({0.05f, -0.01f, 0.03f});
     };
     queries(0);

@@ -1,5 +1,5 @@
-#include "support/AllocationCounter.h"
 #include "engine/tween/TweenRunner.h"
+#include "support/AllocationCounter.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,8 +1,8 @@
 // Rect layout and the canvas scaler against hand-computed screen positions.
-#include <cmath>
-
 #include "UiFixture.h"
 #include "engine/ui/DrawList.h"
+
+#include <cmath>
 
 namespace uitest {
 namespace {
@@ -54,14 +54,15 @@ TEST(CanvasScalerTest, PartialMatchBlendsInLogSpaceAndConstantModeIgnoresTheScre
 
 struct ScreenCase {
     Vec2 screen;
-    Vec2 topRight;   // of a 200 x 100 element pinned 20 left and 30 below the top-right corner
+    Vec2 topRight; // of a 200 x 100 element pinned 20 left and 30 below the top-right corner
     Vec2 bottomLeft;
 };
 
 class LayoutTest : public UiFixture {};
 
 TEST_F(LayoutTest, TopRightPinnedElementOnThreeScreens) {
-    GameObject& go = CreateElement(root(), "Pinned", RectSettings::At(Anchor::TOP_RIGHT, {-20, -30}, {200, 100}));
+    GameObject& go = CreateElement(root(), "Pinned",
+                                   RectSettings::At(Anchor::TOP_RIGHT, {-20, -30}, {200, 100}));
     auto* rt = go.GetComponent<RectTransform>();
     const ScreenCase cases[] = {
         // 720x1280: scale 1.
@@ -82,10 +83,13 @@ TEST_F(LayoutTest, TopRightPinnedElementOnThreeScreens) {
 }
 
 TEST_F(LayoutTest, StretchAndNestedAnchors) {
-    GameObject& stretched = CreateElement(root(), "Stretched", RectSettings::Stretch(10, 20, 30, 40));
-    GameObject& box = CreateElement(root(), "Box", RectSettings::At(Anchor::CENTER, {0, 0}, {400, 300}));
+    GameObject& stretched =
+        CreateElement(root(), "Stretched", RectSettings::Stretch(10, 20, 30, 40));
+    GameObject& box =
+        CreateElement(root(), "Box", RectSettings::At(Anchor::CENTER, {0, 0}, {400, 300}));
     // Left half of the box less 20 units, pivot at its left middle, moved 10 right.
-    GameObject& half = CreateElement(box.transform(), "LeftHalf", {{0, 0}, {0.5f, 1}, {0, 0.5f}, {10, 0}, {-20, 0}});
+    GameObject& half = CreateElement(box.transform(), "LeftHalf",
+                                     {{0, 0}, {0.5f, 1}, {0, 0.5f}, {10, 0}, {-20, 0}});
     ui.UpdateLayout();
     const auto s = stretched.GetComponent<RectTransform>()->ScreenCorners();
     ExpectNear(s[0], {10, 20}, "stretched min");
@@ -99,7 +103,8 @@ TEST_F(LayoutTest, StretchAndNestedAnchors) {
 }
 
 TEST_F(LayoutTest, ScaleAndRotationTurnAroundThePivot) {
-    GameObject& go = CreateElement(root(), "Scaled", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}});
+    GameObject& go =
+        CreateElement(root(), "Scaled", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}});
     go.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
     ui.UpdateLayout();
     auto* rt = go.GetComponent<RectTransform>();
@@ -128,8 +133,9 @@ TEST_F(LayoutTest, GroupOpacityMultipliesDownTheTree) {
     outer.AddComponent<CanvasGroup>(0.5f);
     GameObject& inner = CreateElement(outer.transform(), "Inner", RectSettings::Stretch());
     CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>(0.4f);
-    Image& image = CreateImage(inner.transform(), "Image", RectSettings::At(Anchor::CENTER, {}, {10, 10}),
-                               {.color = {1, 1, 1, 0.5f}});
+    Image& image =
+        CreateImage(inner.transform(), "Image", RectSettings::At(Anchor::CENTER, {}, {10, 10}),
+                    {.color = {1, 1, 1, 0.5f}});
     DrawList list;
     ui.BuildDrawList(list);
     EXPECT_NEAR(image.rectTransform()->groupAlpha(), 0.2f, 1e-6f);
@@ -140,7 +146,8 @@ TEST_F(LayoutTest, GroupOpacityMultipliesDownTheTree) {
     innerGroup.alpha = 0.0f;
     ui.BuildDrawList(list);
     EXPECT_TRUE(list.empty()) << "a fully transparent group draws nothing";
-    EXPECT_EQ(ui.RaycastAt({360, 640}), &image.gameObject()) << "but still takes touches, as a group does";
+    EXPECT_EQ(ui.RaycastAt({360, 640}), &image.gameObject())
+        << "but still takes touches, as a group does";
     innerGroup.blocksRaycasts = false;
     ui.UpdateLayout();
     EXPECT_EQ(ui.RaycastAt({360, 640}), nullptr);
@@ -227,7 +234,8 @@ TEST_F(LayoutTest, CircleImagesTakeTouchesInsideTheCircleOnly) {
                               {.shape = ImageShape::CIRCLE});
     ui.UpdateLayout();
     EXPECT_EQ(ui.RaycastAt({360 + 90, 640}), &disc.gameObject());
-    EXPECT_EQ(ui.RaycastAt({360 + 95, 640 + 95}), nullptr) << "the square's corner is outside the circle";
+    EXPECT_EQ(ui.RaycastAt({360 + 95, 640 + 95}), nullptr)
+        << "the square's corner is outside the circle";
 }
 
 } // namespace
