@@ -65,6 +65,9 @@ void Component::RunDestroy() {
         OnObjectDeactivated();
     }
     _destroyed = true;
+    if (_gameObject != nullptr) {
+        ++_gameObject->_componentsVersion;
+    }
     if (_awoken) {
         OnDestroy();
     }

@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& c = *component;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _quietHooks = 0;
     c.Refresh(IsLive());
 }
@@ -70,6 +71,7 @@ void GameObject::RunDestroy() {
 }
 
 void GameObject::RemoveDestroyedComponents() {
+    ++_componentsVersion;
     std::erase_if(_components, [](const std::unique_ptr<Component>& c) { return c->_destroyed; });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -95,6 +96,9 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
         return _components;
     }
+    // Changes whenever a component is added, destroyed or removed: a cache of what an
+    // object's components are (the UI's layout keeps one) is good while this stays the same.
+    [[nodiscard]] std::uint32_t componentsVersion() const { return _componentsVersion; }
 
     // Messages to every component of this object.
     void SendTriggerEnter(Collider& other);
@@ -132,6 +136,7 @@ private:
     // skips the object for them without visiting its components. A new component, or one
     // that turns live, clears it.
     unsigned char _quietHooks = 0;
+    std::uint32_t _componentsVersion = 1;
 };
 
 } // namespace engine

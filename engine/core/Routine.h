@@ -14,12 +14,19 @@
 // resumes in the frame it began, except EndOfFrame. `co_await Child()` runs the child and
 // resumes the parent in the pass where the child finishes.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace engine {
 
 class Behaviour;
+
+namespace internal {
+// Routine frames, reused through free lists per size (RoutineFrames.cpp).
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+} // namespace internal
 
 enum class WaitKind { NONE, NEXT_FRAME, GAME_SECONDS, REAL_SECONDS, END_OF_FRAME, UNTIL, CHILD };
 
@@ -41,6 +48,10 @@ public:
             if (child) {
                 child.destroy();
             }
+        }
+        static void* operator new(std::size_t size) { return internal::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            internal::FreeRoutineFrame(frame, size);
         }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1041,8 +1041,17 @@ struct Renderer::Impl {
         for (Camera* c : Camera::allCameras()) {
             cameras.push_back(c);
         }
-        std::stable_sort(cameras.begin(), cameras.end(),
-                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        // By depth, cameras of equal depth in the order they were made. An insertion sort:
+        // the list is short and already in order, and std::stable_sort would allocate its
+        // scratch buffer every frame.
+        for (std::size_t i = 1; i < cameras.size(); ++i) {
+            Camera* c = cameras[i];
+            std::size_t j = i;
+            for (; j > 0 && cameras[j - 1]->depth > c->depth; --j) {
+                cameras[j] = cameras[j - 1];
+            }
+            cameras[j] = c;
+        }
         for (const Camera* c : cameras) {
             DrawCamera(*c);
         }

@@ -11,9 +11,13 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 
 namespace engine::ui {
+
+class CanvasGroup;
+class Graphic;
 
 class Canvas;
 
@@ -110,6 +114,12 @@ private:
     bool _interactable = true;
     bool _blocksRaycasts = true;
     bool _laidOut = false;
+    // The object's other components the layout needs, looked up again only when the object's
+    // components change (instead of a search through them per element per pass).
+    std::uint32_t _partsVersion = 0; // the object's componentsVersion() then; 0: never
+    CanvasGroup* _group = nullptr;
+    Graphic* _graphic = nullptr; // the first one
+    bool _moreGraphics = false;  // then the layout goes through the components
 };
 
 } // namespace engine::ui

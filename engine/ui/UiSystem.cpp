@@ -120,6 +120,7 @@ void UiSystem::Register(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
         canvas._registration = ++_registrations;
         _canvases.push_back(&canvas);
+        _sorted.reserve(_canvases.capacity()); // the layout copies into it every frame
     }
 }
 
@@ -132,11 +133,22 @@ void UiSystem::Unregister(Canvas& canvas) {
 
 void UiSystem::UpdateLayout() {
     _elements.clear();
+    // The canvases hardly ever change order: an insertion sort over the registration order
+    // does next to nothing and, unlike std::stable_sort, allocates no scratch buffer. Each
+    // (sortOrder, registration) pair is unique, so the order is the stable one.
+    const auto drawsAfter = [](const Canvas& a, const Canvas& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder
+                                          : a._registration > b._registration;
+    };
     _sorted.assign(_canvases.begin(), _canvases.end());
-    std::stable_sort(_sorted.begin(), _sorted.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder
-                                            : a->_registration < b->_registration;
-    });
+    for (std::size_t i = 1; i < _sorted.size(); ++i) {
+        Canvas* c = _sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && drawsAfter(*_sorted[j - 1], *c); --j) {
+            _sorted[j] = _sorted[j - 1];
+        }
+        _sorted[j] = c;
+    }
     for (Canvas* canvas : _sorted) {
         if (!canvas->isActiveAndEnabled()) {
             continue;
@@ -189,13 +201,35 @@ void UiSystem::UpdateLayout() {
     }
 }
 
+void UiSystem::LookUpParts(RectTransform& rect) {
+    const GameObject& go = rect.gameObject();
+    if (rect._partsVersion == go.componentsVersion()) {
+        return;
+    }
+    rect._partsVersion = go.componentsVersion();
+    rect._group = go.GetComponent<CanvasGroup>();
+    rect._graphic = nullptr;
+    rect._moreGraphics = false;
+    for (const auto& c : go.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (rect._graphic == nullptr) {
+                rect._graphic = g;
+            } else {
+                rect._moreGraphics = true;
+            }
+        }
+    }
+}
+
 void UiSystem::Visit(Transform& node, const Frame& parent) {
     GameObject& go = node.gameObject();
     if (!go.activeSelf()) {
         return;
     }
     Frame frame = parent;
-    if (auto* rt = go.GetComponent<RectTransform>()) {
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (rt != nullptr) {
+        LookUpParts(*rt);
         const Rect& pr = parent.bounds;
         const Vec2 aMin = pr.min + rt->anchorMin * pr.size;
         const Vec2 aMax = pr.min + rt->anchorMax * pr.size;
@@ -207,12 +241,13 @@ void UiSystem::Visit(Transform& node, const Frame& parent) {
         frame.bounds = rt->_rect;
         frame.toScreen = rt->_toScreen;
     }
-    if (auto* g = go.GetComponent<CanvasGroup>(); g != nullptr && g->enabled()) {
-        frame.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        frame.interactable = frame.interactable && g->interactable;
-        frame.blocksRaycasts = frame.blocksRaycasts && g->blocksRaycasts;
+    CanvasGroup* group = rt != nullptr ? rt->_group : go.GetComponent<CanvasGroup>();
+    if (group != nullptr && group->enabled()) {
+        frame.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        frame.interactable = frame.interactable && group->interactable;
+        frame.blocksRaycasts = frame.blocksRaycasts && group->blocksRaycasts;
     }
-    if (auto* rt = go.GetComponent<RectTransform>()) {
+    if (rt != nullptr) {
         rt->_canvas = frame.canvas;
         rt->_alpha = frame.alpha;
         rt->_interactable = frame.interactable;
@@ -220,11 +255,21 @@ void UiSystem::Visit(Transform& node, const Frame& parent) {
         rt->_laidOut = true;
     }
     if (frame.rect != nullptr) {
-        for (const auto& c : go.components()) {
-            if (auto* g = dynamic_cast<Graphic*>(c.get());
-                g != nullptr && g->isActiveAndEnabled()) {
+        const auto add = [&](Graphic* g) {
+            if (g->isActiveAndEnabled()) {
                 _elements.push_back(
                     {g, frame.rect, frame.alpha, frame.canvas->_scale, frame.blocksRaycasts});
+            }
+        };
+        if (rt != nullptr && !rt->_moreGraphics) {
+            if (rt->_graphic != nullptr) {
+                add(rt->_graphic);
+            }
+        } else {
+            for (const auto& c : go.components()) {
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                    add(g);
+                }
             }
         }
     }

@@ -136,6 +136,8 @@ private:
     };
 
     void Visit(Transform& node, const Frame& parent);
+    // Fills `rect`'s cache of its object's group and graphics when the components changed.
+    static void LookUpParts(RectTransform& rect);
     void ProcessFinger(Finger& f, const PointerInput& in);
     void UpdateHover(Finger& f, GameObject* hit, const PointerEventData& e);
     void ReleaseFinger(Finger& f, GameObject* hit, const PointerEventData& e, bool canceled);

@@ -12,7 +12,13 @@ bool MemoryBackend::LoadValues(std::vector<StoredValue>& out, std::string& /*err
 bool MemoryBackend::Commit(std::span<const ValueWrite> values, std::string_view ns,
                            std::span<const BlobView> blobs, std::string& /*error*/) {
     for (const auto& [key, value] : values) {
-        PutValue(std::string(key), *value);
+        // A key already filed keeps its node and its text's buffer: a write-back of values
+        // that changed allocates nothing.
+        if (auto it = _values.find(key); it != _values.end()) {
+            it->second = *value;
+        } else {
+            PutValue(std::string(key), *value);
+        }
     }
     for (const BlobView& blob : blobs) {
         PutBlob(ns, blob.m_key, blob.m_data);

@@ -1,5 +1,5 @@
-// The queries promise not to allocate: this program stands in for malloc to count heap
-// allocations around them.
+// The queries promise not to allocate: this program counts heap allocations around them,
+// malloc's too (Bullet's arrays grow through it).
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,48 +9,21 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/AllocationCounter.h"
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
-
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-std::atomic<long> g_allocations{0};
-}
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-void* malloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t n, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) {
-    __libc_free(p);
-}
-}
-#endif
 
 namespace {
 
 using engine::Vec3;
 
 TEST(QueryAllocation, RaycastOverlapAndMoveAllocateNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer owns malloc";
-#else
+    using testsupport::AllocationCounter;
+    if (!AllocationCounter::CountsCAllocations()) {
+        GTEST_SKIP() << "the sanitizer owns malloc, through which Bullet allocates";
+    }
     engine::Runtime runtime{engine::TimeSettings{0.02f, 1.0f / 3.0f, 60}};
     engine::PhysicsWorld world{runtime};
     engine::Scene& scene = runtime.scenes().LoadScene(engine::SceneDefinition{"alloc", {}});
@@ -101,20 +74,18 @@ TEST(QueryAllocation, RaycastOverlapAndMoveAllocateNothing) {
     queries(0);
     hits = 0;
     // The counter sees ordinary allocations.
-    const long probe = g_allocations.load();
+    AllocationCounter::Start();
     auto* canary = new std::vector<int>(64);
-    EXPECT_GE(g_allocations.load() - probe, 2);
+    EXPECT_GE(AllocationCounter::Stop(), 2);
     delete canary;
 
-    const long before = g_allocations.load();
+    AllocationCounter::Start();
     for (int round = 1; round <= 50; ++round) {
         queries(round);
     }
-    const long during = g_allocations.load() - before;
-    EXPECT_EQ(during, 0);
+    EXPECT_EQ(AllocationCounter::Stop(), 0) << AllocationCounter::Where();
     EXPECT_EQ(hits, 100); // the queries really ran and found things
     scene.DestroyAll();
-#endif
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "AllocationCounter.h"
 #include "engine/tween/TweenRunner.h"
+#include "support/AllocationCounter.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -309,11 +309,11 @@ TEST_F(TweenRunnerTest, PoolGrowsPastItsCapacityAndUpdateStaysAllocationFree) {
     seq.SetLoops(-1);
     runner.Update(0.02f, 0.02f);
 
-    const long before = AllocationCount();
+    testsupport::AllocationCounter::Start();
     for (int i = 0; i < 500; ++i) {
         runner.Update(0.02f, 0.02f);
     }
-    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(testsupport::AllocationCounter::Stop(), 0) << testsupport::AllocationCounter::Where();
     EXPECT_GT(ticks, 40);
     EXPECT_GT(values[199], 0.0f);
 }

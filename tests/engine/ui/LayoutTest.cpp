@@ -153,6 +153,34 @@ TEST_F(LayoutTest, GroupOpacityMultipliesDownTheTree) {
     EXPECT_EQ(ui.RaycastAt({360, 640}), nullptr);
 }
 
+// The layout keeps what it found on each element; components added or destroyed later must
+// count from the next pass on, and a destroyed one must never be drawn again.
+TEST_F(LayoutTest, ComponentsAddedOrDestroyedLaterCountFromTheNextPass) {
+    Image& first = CreateImage(root(), "E", RectSettings::At(Anchor::CENTER, {}, {10, 10}));
+    GameObject& element = first.gameObject();
+    auto quads = [&] {
+        DrawList list;
+        ui.BuildDrawList(list);
+        return list.vertices().size() / 4;
+    };
+    ASSERT_EQ(quads(), 1u);
+
+    CanvasGroup& group = element.AddComponent<CanvasGroup>(0.0f);
+    EXPECT_EQ(quads(), 0u) << "a group added later hides the element";
+    engine::Destroy(group);
+    Frame();
+    EXPECT_EQ(quads(), 1u) << "and its end shows it again";
+
+    Image& second = element.AddComponent<Image>();
+    EXPECT_EQ(quads(), 2u) << "a second graphic on the same element";
+    engine::Destroy(first);
+    Frame();
+    EXPECT_EQ(quads(), 1u);
+    EXPECT_EQ(ui.RaycastAt({360, 640}), &element) << "through the graphic that is left";
+    second.SetEnabled(false);
+    EXPECT_EQ(quads(), 0u);
+}
+
 TEST_F(LayoutTest, SiblingOrderDecidesWhatIsOnTop) {
     const RectSettings same = RectSettings::At(Anchor::CENTER, {}, {100, 100});
     Image& a = CreateImage(root(), "A", same, {.color = {1, 0, 0, 1}});

@@ -5,8 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -25,13 +23,12 @@
 #include "game/player/CameraShake.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSession.h"
-#include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
-#include "support/FrameSteps.h"
+#include "support/GameSceneRun.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,35 +36,21 @@
 
 namespace {
 
-constexpr double STEP = 1.0 / 60.0;
+constexpr double STEP = testsupport::GameSceneRun::STEP;
 
 class EconomySceneTest : public ::testing::Test {
 protected:
     EconomySceneTest() {
-        std::string error;
-        auto loaded = game::GameSceneData::Load("data", error);
-        EXPECT_TRUE(loaded) << error;
-        data = loaded.value_or(game::GameSceneData{});
-        engine::PhysicsLayers::SetActive(data.physicsLayers);
-        services.jobs = &session.jobs();
-        services.save = &session.store();
-        session.runtime().scenes().LoadScene(
-            game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
-        testsupport::StepUntil(session, 600, STEP, [&] {
-            return session.runtime().scenes().activeScene().name() == "Game";
-        });
-        EXPECT_EQ(session.runtime().scenes().activeScene().name(), "Game");
+        EXPECT_EQ(run.error(), "");
+        run.Start();
+        EXPECT_TRUE(run.UntilGameScene());
         Seconds(0.5);
         if (made.terrain != nullptr && made.terrain->terrain() != nullptr) {
             EXPECT_TRUE(made.terrain->terrain()->ProcessUntilIdle());
         }
         Seconds(0.2);
     }
-    ~EconomySceneTest() override {
-        physics.reset();
-        engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
-    }
-    void Seconds(double s) { testsupport::StepSeconds(session, s, STEP); }
+    void Seconds(double s) { run.Seconds(s); }
     // Puts the body `distance` metres in front of `target` (on the +z side) facing it, the
     // camera level, as a respawn does (controller off while moved).
     void StandBefore(const engine::Vec3& target, float distance) {
@@ -84,13 +67,10 @@ protected:
         return o != nullptr ? o->GetComponent<T>() : nullptr;
     }
 
-    game::GameSceneData data;
-    game::GameSession session{{}};
-    std::unique_ptr<engine::PhysicsWorld> physics =
-        std::make_unique<engine::PhysicsWorld>(session.runtime());
-    game::GameSceneServices services;
-    game::GameSceneObjects made;
-    game::StartupObjects startup;
+    testsupport::GameSceneRun run;
+    game::GameSceneData& data = run.data;
+    game::GameSceneObjects& made = run.made;
+    game::GameSession& session = run.session();
 };
 
 TEST_F(EconomySceneTest, APlayerSellsABagBuysALevelThrowsDynamiteAndPlacesALamp) {

@@ -1,6 +1,6 @@
-// The movement promises no allocation per frame: this program stands in for malloc and
-// counts heap allocations over frames of walking, looking and flying with the jetpack (the
-// battery saved at every thrust frame), with the real controller on a floor.
+// The movement promises no allocation per frame: this program counts heap allocations over
+// frames of walking, looking and flying with the jetpack (the battery saved at every thrust
+// frame), with the real controller on a floor.
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,45 +16,15 @@
 #include "game/player/EnergyScript.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/player/PlayerTuning.h"
+#include "support/AllocationCounter.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-std::atomic<long> g_allocations{0};
-}
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-void* malloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t n, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) {
-    __libc_free(p);
-}
-}
-#endif
 
 namespace {
 
 TEST(PlayerAllocation, WalkingLookingAndFlyingAllocateNothingPerFrame) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer owns malloc";
-#else
+    using testsupport::AllocationCounter;
     auto store = engine::KeyValueStore::CreateInMemory();
     engine::Prefs::Scope prefs{*store};
     engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
@@ -87,14 +57,13 @@ TEST(PlayerAllocation, WalkingLookingAndFlyingAllocateNothingPerFrame) {
     player.movement->Jetpack(true);
     frames(30);
 
-    const long before = g_allocations.load();
+    AllocationCounter::Start();
     frames(120);
-    const long during = g_allocations.load() - before;
-    EXPECT_EQ(during, 0) << "allocations over 120 frames";
+    const long during = AllocationCounter::Stop();
+    EXPECT_EQ(during, 0) << "allocations over 120 frames\n" << AllocationCounter::Where();
     EXPECT_LT(player.energy->m_currentValue, 99.0f) << "the thrust drew (and saved) battery";
     EXPECT_GT(player.player->transform().position().y, 1.0f);
     runtime.RemoveSystem(input);
-#endif
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
@@ -12,7 +11,6 @@
 #include "game/player/CharacterMovement.h"
 #include "game/player/HealthScript.h"
 #include "game/scenes/GameSession.h"
-#include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
@@ -22,53 +20,32 @@
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
-#include "support/FrameSteps.h"
+#include "support/GameSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double STEP = 1.0 / 60.0;
 
 // The real start in a session with its save in memory: the start-up scene, then the game
 // scene loaded under it.
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
-        std::string error;
-        auto loaded = game::GameSceneData::Load("data", error);
-        EXPECT_TRUE(loaded) << error;
-        data = loaded.value_or(game::GameSceneData{});
+        EXPECT_EQ(run.error(), "");
         data.layout.initialDigPosition = {10.0f, 0.0f, 12.0f};
         data.layout.respawnPoint = {5.0f, 1.0f, -2.0f};
         data.state.saveIntervalSeconds = 7.0f;
-        engine::PhysicsLayers::SetActive(data.physicsLayers);
     }
-    ~GameSceneTest() override {
-        physics.reset();
-        engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
-    }
-    void Start() {
-        services.jobs = &session.jobs();
-        services.save = &session.store();
-        session.runtime().scenes().LoadScene(
-            game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
-    }
-    void Frames(int n) { testsupport::StepFrames(session, n, STEP); }
+    void Start() { run.Start(); }
+    void Frames(int n) { run.Frames(n); }
     // Steps until the game scene is the active one (at most five seconds).
-    bool UntilGameScene() {
-        return testsupport::StepUntil(session, 300, STEP, [&] {
-            return session.runtime().scenes().activeScene().name() == "Game";
-        });
-    }
+    bool UntilGameScene() { return run.UntilGameScene(300); }
 
-    game::GameSceneData data;
-    game::GameSession session{{}};
-    std::unique_ptr<engine::PhysicsWorld> physics =
-        std::make_unique<engine::PhysicsWorld>(session.runtime());
-    game::GameSceneServices services;
-    game::GameSceneObjects made;
-    game::StartupObjects startup;
+    testsupport::GameSceneRun run;
+    game::GameSceneData& data = run.data;
+    game::GameSceneObjects& made = run.made;
+    game::StartupObjects& startup = run.startup;
+    game::GameSession& session = run.session();
 };
 
 } // namespace

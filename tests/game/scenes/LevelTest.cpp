@@ -4,7 +4,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/PointLight.h"
 #include "engine/terrain/Terrain.h"
 #include "game/player/CharacterMovement.h"
@@ -12,54 +11,29 @@
 #include "game/player/HealthScript.h"
 #include "game/player/TeleportScript.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSession.h"
 #include "game/scenes/ReservedSpace.h"
-#include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/UIManager.h"
-#include "support/FrameSteps.h"
+#include "support/GameSceneRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr double STEP = 1.0 / 60.0;
-
 class LevelTest : public ::testing::Test {
 protected:
-    LevelTest() {
-        std::string error;
-        auto loaded = game::GameSceneData::Load("data", error);
-        EXPECT_TRUE(loaded) << error;
-        data = loaded.value_or(game::GameSceneData{});
-        engine::PhysicsLayers::SetActive(data.physicsLayers);
-    }
-    ~LevelTest() override {
-        physics.reset();
-        engine::PhysicsLayers::SetActive(engine::PhysicsLayers{});
-    }
+    LevelTest() { EXPECT_EQ(run.error(), ""); }
     // The game scene running, its ground meshed (and so solid) everywhere.
     void StartGame() {
-        services.jobs = &session.jobs();
-        services.save = &session.store();
-        session.runtime().scenes().LoadScene(
-            game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
-        testsupport::StepUntil(session, 300, STEP, [&] {
-            return session.runtime().scenes().activeScene().name() == "Game";
-        });
-        ASSERT_EQ(session.runtime().scenes().activeScene().name(), "Game");
-        Frames(2);
-        ASSERT_NE(made.terrain->terrain(), nullptr) << made.terrain->error();
-        ASSERT_TRUE(made.terrain->terrain()->ProcessUntilIdle());
-        Frames(2);
+        ASSERT_TRUE(run.StartAndSettle()) << run.error();
         ASSERT_NE(made.player, nullptr);
         controller = made.player->GetComponent<engine::CharacterController>();
         ASSERT_NE(controller, nullptr);
     }
-    void Frames(int n) { testsupport::StepFrames(session, n, STEP); }
+    void Frames(int n) { run.Frames(n); }
     // Puts the body somewhere as the game does (the controller off while it is moved).
     void PlaceBody(const engine::Vec3& at) {
         controller->SetEnabled(false);
@@ -67,13 +41,9 @@ protected:
         controller->SetEnabled(true);
     }
 
-    game::GameSceneData data;
-    game::GameSession session{{}};
-    std::unique_ptr<engine::PhysicsWorld> physics =
-        std::make_unique<engine::PhysicsWorld>(session.runtime());
-    game::GameSceneServices services;
-    game::GameSceneObjects made;
-    game::StartupObjects startup;
+    testsupport::GameSceneRun run;
+    game::GameSceneData& data = run.data;
+    game::GameSceneObjects& made = run.made;
     engine::CharacterController* controller = nullptr;
 };
 
