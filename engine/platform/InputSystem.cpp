@@ -20,7 +20,6 @@ InputSystem::InputSystem(const InputSettings& settings)
     : _settings(settings), _previous(g_current) {
     _queue.reserve(256);
     _processing.reserve(256);
-    _carry.reserve(64);
     _text.reserve(64);
     g_current = this;
 }
@@ -50,25 +49,23 @@ void InputSystem::BeginFrame(float realDeltaSeconds) {
             s.active = false;
         }
         s.changed = false;
-        s.deferred = false;
         s.previous = s.touch.position;
     }
     for (Button& b : _keys) {
-        b.down = b.up = b.changed = b.deferred = false;
+        b.down = b.up = b.changed = false;
     }
     for (Button& b : _buttons) {
-        b.down = b.up = b.changed = b.deferred = false;
+        b.down = b.up = b.changed = false;
     }
     _mouseDelta = Vec2(0.0f);
     _scroll = Vec2(0.0f);
     _text.clear();
-    _deferredTouchCount = 0;
 
-    // Events held back last frame come first, then the new ones, in arrival order.
+    // Changes held back last frame come first, then the new events in arrival order.
+    ApplyHeldButtons();
+    ApplyHeldTouches();
     _processing.clear();
-    _processing.swap(_carry);
-    _processing.insert(_processing.end(), _queue.begin(), _queue.end());
-    _queue.clear();
+    _processing.swap(_queue);
     for (const InputEvent& e : _processing) {
         Apply(e);
     }
@@ -94,22 +91,82 @@ void InputSystem::BeginFrame(float realDeltaSeconds) {
     }
 }
 
+int InputSystem::heldBackCount() const {
+    int n = 0;
+    for (int i = 0; i < _heldTouchCount; ++i) {
+        n += _heldTouches[static_cast<std::size_t>(i)].count;
+    }
+    for (const Button& b : _keys) {
+        n += b.heldBack;
+    }
+    for (const Button& b : _buttons) {
+        n += b.heldBack;
+    }
+    return n;
+}
+
 bool InputSystem::ApplyButton(Button& b, bool press) {
-    if (b.deferred) {
-        return false;
+    if (!b.changed && b.heldBack == 0) {
+        if (b.held == press) {
+            return false; // a repeat, or a release of something not held: nothing changes
+        }
+        b.held = press;
+        b.down = press;
+        b.up = !press;
+        b.changed = true;
+        return true;
     }
-    if (b.held == press) {
-        return true; // a repeat, or a release of something not held: nothing changes
+    // The button changed this frame or has changes waiting: this one waits too. Waiting
+    // toggles alternate, so only their number is kept; a third folds a press and its release
+    // away, leaving the final state right.
+    const bool last = b.held != (b.heldBack % 2 == 1);
+    if (last != press) {
+        b.heldBack = b.heldBack == 2 ? 1 : static_cast<std::uint8_t>(b.heldBack + 1);
     }
-    if (b.changed) {
-        b.deferred = true;
-        return false;
+    return false;
+}
+
+void InputSystem::ApplyHeldButtons() {
+    auto next = [](Button& b) {
+        if (b.heldBack == 0) {
+            return false;
+        }
+        --b.heldBack;
+        b.held = !b.held;
+        b.down = b.held;
+        b.up = !b.held;
+        b.changed = true;
+        return true;
+    };
+    for (Button& b : _keys) {
+        next(b);
     }
-    b.held = press;
-    b.down = press;
-    b.up = !press;
-    b.changed = true;
-    return true;
+    for (int i = 0; i < MOUSE_BUTTON_COUNT; ++i) {
+        Button& b = _buttons[static_cast<std::size_t>(i)];
+        if (next(b) && i == MOUSE_LEFT) {
+            MouseFinger(b.held);
+        }
+    }
+}
+
+void InputSystem::ApplyMouseButton(int button, bool press) {
+    if (ApplyButton(_buttons[static_cast<std::size_t>(button)], press) && button == MOUSE_LEFT) {
+        MouseFinger(press);
+    }
+}
+
+void InputSystem::MouseFinger(bool press) {
+    using T = InputEvent::Type;
+    InputEvent touch;
+    touch.touchId = MOUSE_TOUCH_ID;
+    touch.position = _mousePosition;
+    if (press && _settings.simulateTouchWithMouse && !RealFingerDown()) {
+        touch.type = T::TOUCH_DOWN;
+        TouchEvent(touch);
+    } else if (!press && FindSlot(MOUSE_TOUCH_ID) != nullptr) {
+        touch.type = T::TOUCH_UP;
+        TouchEvent(touch);
+    }
 }
 
 void InputSystem::Apply(const InputEvent& e) {
@@ -120,9 +177,7 @@ void InputSystem::Apply(const InputEvent& e) {
         if (e.key == KeyCode::NONE || e.key >= KeyCode::COUNT) {
             return;
         }
-        if (!ApplyButton(_keys[Index(e.key)], e.type == T::KEY_DOWN)) {
-            _carry.push_back(e);
-        }
+        ApplyButton(_keys[Index(e.key)], e.type == T::KEY_DOWN);
         return;
     }
     case T::MOUSE_BUTTON_DOWN:
@@ -130,25 +185,7 @@ void InputSystem::Apply(const InputEvent& e) {
         if (e.button < 0 || e.button >= MOUSE_BUTTON_COUNT) {
             return;
         }
-        const bool press = e.type == T::MOUSE_BUTTON_DOWN;
-        const bool wasHeld = _buttons[static_cast<std::size_t>(e.button)].held;
-        if (!ApplyButton(_buttons[static_cast<std::size_t>(e.button)], press)) {
-            _carry.push_back(e);
-            return;
-        }
-        if (e.button != MOUSE_LEFT || wasHeld == press) {
-            return;
-        }
-        InputEvent touch;
-        touch.touchId = MOUSE_TOUCH_ID;
-        touch.position = _mousePosition;
-        if (press && _settings.simulateTouchWithMouse && !RealFingerDown()) {
-            touch.type = T::TOUCH_DOWN;
-            ApplyTouchEvent(touch);
-        } else if (!press && FindSlot(MOUSE_TOUCH_ID) != nullptr) {
-            touch.type = T::TOUCH_UP;
-            ApplyTouchEvent(touch);
-        }
+        ApplyMouseButton(e.button, e.type == T::MOUSE_BUTTON_DOWN);
         return;
     }
     case T::MOUSE_MOVE: {
@@ -169,9 +206,7 @@ void InputSystem::Apply(const InputEvent& e) {
     case T::TOUCH_MOVE:
     case T::TOUCH_UP:
     case T::TOUCH_CANCEL:
-        if (!ApplyTouchEvent(e)) {
-            _carry.push_back(e);
-        }
+        TouchEvent(e);
         return;
     case T::TEXT:
         _text.append(e.text, strnlen(e.text, sizeof(e.text)));
@@ -180,42 +215,123 @@ void InputSystem::Apply(const InputEvent& e) {
         // Everything held is let go; presses of this very frame are released next frame.
         for (int k = 1; k < KEY_COUNT; ++k) {
             if (_keys[static_cast<std::size_t>(k)].held ||
-                _keys[static_cast<std::size_t>(k)].deferred) {
-                InputEvent up;
-                up.type = T::KEY_UP;
-                up.key = static_cast<KeyCode>(k);
-                Apply(up);
+                _keys[static_cast<std::size_t>(k)].heldBack != 0) {
+                ApplyButton(_keys[static_cast<std::size_t>(k)], false);
             }
         }
         for (int b = 0; b < MOUSE_BUTTON_COUNT; ++b) {
             if (_buttons[static_cast<std::size_t>(b)].held ||
-                _buttons[static_cast<std::size_t>(b)].deferred) {
-                InputEvent up;
-                up.type = T::MOUSE_BUTTON_UP;
-                up.button = b;
-                Apply(up);
+                _buttons[static_cast<std::size_t>(b)].heldBack != 0) {
+                ApplyMouseButton(b, false);
             }
         }
+        InputEvent cancel;
+        cancel.type = T::TOUCH_CANCEL;
+        cancel.hasPosition = false;
         for (Slot& s : _slots) {
             if (s.active && s.touch.phase != TouchPhase::ENDED &&
                 s.touch.phase != TouchPhase::CANCELED) {
-                InputEvent cancel;
-                cancel.type = T::TOUCH_CANCEL;
                 cancel.touchId = s.deviceId;
-                cancel.hasPosition = false;
-                Apply(cancel);
+                TouchEvent(cancel);
             }
+        }
+        // A touch still waiting to begin is taken away as well.
+        for (int i = 0; i < _heldTouchCount; ++i) {
+            HeldTouch& held = _heldTouches[static_cast<std::size_t>(i)];
+            cancel.touchId = held.deviceId;
+            Fold(held, cancel);
         }
         return;
     }
     }
 }
 
-bool InputSystem::ApplyTouchEvent(const InputEvent& e) {
-    using T = InputEvent::Type;
-    if (TouchDeferred(e.touchId)) {
-        return false;
+void InputSystem::TouchEvent(const InputEvent& e) {
+    if (HeldTouch* held = FindHeld(e.touchId)) {
+        Fold(*held, e);
+        return;
     }
+    if (ApplyTouchNow(e)) {
+        return;
+    }
+    if (_heldTouchCount == static_cast<int>(_heldTouches.size())) {
+        spdlog::warn("input: more than {} fingers wait for a frame; a touch change is dropped",
+                     _heldTouches.size());
+        return;
+    }
+    HeldTouch& held = _heldTouches[static_cast<std::size_t>(_heldTouchCount++)];
+    held.deviceId = e.touchId;
+    held.count = 1;
+    held.changes[0] = TouchChange{e.type, e.position, e.hasPosition};
+}
+
+void InputSystem::Fold(HeldTouch& held, const InputEvent& e) {
+    using T = InputEvent::Type;
+    TouchChange& last = held.changes[static_cast<std::size_t>(held.count - 1)];
+    const bool lastIsDown = last.type == T::TOUCH_DOWN;
+    switch (e.type) {
+    case T::TOUCH_MOVE:
+        if (lastIsDown) {
+            last.position = e.position; // the waiting touch begins where the finger is now
+        }
+        return;
+    case T::TOUCH_DOWN:
+        if (lastIsDown) {
+            last.position = e.position; // a repeated down is only a move
+        } else if (held.count >= 2) {
+            // A waiting lift followed by a touch again: the waiting touch never ended, it
+            // moved. The finger's very first waiting lift stays, so the current touch ends.
+            --held.count;
+            held.changes[static_cast<std::size_t>(held.count - 1)].position = e.position;
+        } else {
+            held.changes[static_cast<std::size_t>(held.count++)] = TouchChange{e.type, e.position};
+        }
+        return;
+    case T::TOUCH_UP:
+    case T::TOUCH_CANCEL:
+        if (lastIsDown) {
+            held.changes[static_cast<std::size_t>(held.count++)] =
+                TouchChange{e.type, e.position, e.hasPosition};
+        }
+        return; // a lift of a finger that is already lifting changes nothing
+    default:
+        return;
+    }
+}
+
+void InputSystem::ApplyHeldTouches() {
+    int kept = 0;
+    for (int i = 0; i < _heldTouchCount; ++i) {
+        HeldTouch held = _heldTouches[static_cast<std::size_t>(i)];
+        InputEvent e;
+        e.touchId = held.deviceId;
+        int done = 0;
+        while (done < held.count) {
+            const TouchChange& c = held.changes[static_cast<std::size_t>(done)];
+            e.type = c.type;
+            e.position = c.position;
+            e.hasPosition = c.hasPosition;
+            if (!ApplyTouchNow(e)) {
+                break;
+            }
+            ++done;
+        }
+        if (done == held.count) {
+            continue;
+        }
+        HeldTouch& rest = _heldTouches[static_cast<std::size_t>(kept++)];
+        rest.deviceId = held.deviceId;
+        rest.count = held.count - done;
+        for (int k = 0; k < rest.count; ++k) {
+            rest.changes[static_cast<std::size_t>(k)] =
+                held.changes[static_cast<std::size_t>(k + done)];
+        }
+    }
+    _heldTouchCount = kept;
+}
+
+bool InputSystem::ApplyTouchNow(const InputEvent& e) {
+    using T = InputEvent::Type;
     Slot* s = FindSlot(e.touchId);
     const bool endedNow =
         s != nullptr && s->changed &&
@@ -223,8 +339,7 @@ bool InputSystem::ApplyTouchEvent(const InputEvent& e) {
     switch (e.type) {
     case T::TOUCH_DOWN: {
         if (endedNow) {
-            DeferTouch(e.touchId); // the same device finger touched again: a new touch next frame
-            return false;
+            return false; // the same device finger touched again: a new touch next frame
         }
         if (s != nullptr) {
             s->touch.position = e.position; // a repeated down is only a move
@@ -259,8 +374,7 @@ bool InputSystem::ApplyTouchEvent(const InputEvent& e) {
             return true;
         }
         if (s->changed) {
-            DeferTouch(e.touchId); // touched and lifted in one frame: report the lift next frame
-            return false;
+            return false; // touched and lifted in one frame: report the lift next frame
         }
         if (e.hasPosition) {
             s->touch.position = e.position;
@@ -273,6 +387,15 @@ bool InputSystem::ApplyTouchEvent(const InputEvent& e) {
     }
 }
 
+InputSystem::HeldTouch* InputSystem::FindHeld(std::int64_t deviceId) {
+    for (int i = 0; i < _heldTouchCount; ++i) {
+        if (_heldTouches[static_cast<std::size_t>(i)].deviceId == deviceId) {
+            return &_heldTouches[static_cast<std::size_t>(i)];
+        }
+    }
+    return nullptr;
+}
+
 InputSystem::Slot* InputSystem::FindSlot(std::int64_t deviceId) {
     for (Slot& s : _slots) {
         if (s.active && s.deviceId == deviceId) {
@@ -280,22 +403,6 @@ InputSystem::Slot* InputSystem::FindSlot(std::int64_t deviceId) {
         }
     }
     return nullptr;
-}
-
-bool InputSystem::TouchDeferred(std::int64_t deviceId) const {
-    for (int i = 0; i < _deferredTouchCount; ++i) {
-        if (_deferredTouchIds[static_cast<std::size_t>(i)] == deviceId) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void InputSystem::DeferTouch(std::int64_t deviceId) {
-    if (!TouchDeferred(deviceId) &&
-        _deferredTouchCount < static_cast<int>(_deferredTouchIds.size())) {
-        _deferredTouchIds[static_cast<std::size_t>(_deferredTouchCount++)] = deviceId;
-    }
 }
 
 bool InputSystem::RealFingerDown() const {

@@ -8,6 +8,11 @@
 //  - a key or button pressed this frame reads GetKeyDown for this frame only; released, GetKeyUp;
 //  - a press and a release of the same key (or a finger's touch and lift) that arrive in one
 //    frame are spread over two frames, so no down or up is ever lost;
+//  - what cannot be shown this frame is held back as changes, never as raw events: a finger's
+//    moves are merged (the latest position wins), and at most a lift, a new touch and its lift
+//    wait per finger (two toggles per key or button). Changes that come faster than that are
+//    folded together (a lift and a touch in between become a move), so a device or a script
+//    reporting faster than the frame rate never makes input fall behind;
 //  - a finger is BEGAN in its first frame, then MOVED or STATIONARY, then ENDED or CANCELED
 //    for one frame, after which it is gone and its fingerId is free again;
 //  - while no real finger is down, the left mouse button acts as one finger (when enabled).
@@ -75,33 +80,56 @@ public:
     void SetSimulateTouchWithMouse(bool on) { _settings.simulateTouchWithMouse = on; }
     [[nodiscard]] const InputSettings& settings() const { return _settings; }
 
+    // Changes held back for later frames (lifts, touches, presses); never more than three per
+    // finger and two per key or button.
+    [[nodiscard]] int heldBackCount() const;
+
 private:
     struct Button {
         bool held = false;
         bool down = false;
         bool up = false;
-        bool changed = false;  // pressed or released this frame
-        bool deferred = false; // an event for it waits for the next frame
+        bool changed = false;      // pressed or released this frame
+        std::uint8_t heldBack = 0; // toggles waiting for the next frames (0..2)
     };
     struct Slot {
         bool active = false;
         bool changed = false; // began or ended this frame
-        bool deferred = false;
         bool fromMouse = false;
         std::int64_t deviceId = 0;
         Vec2 previous{0.0f};
         Touch touch;
     };
 
+    // A finger's change that waits for a later frame.
+    struct TouchChange {
+        InputEvent::Type type = InputEvent::Type::TOUCH_DOWN; // DOWN, UP or CANCEL
+        Vec2 position{0.0f};
+        bool hasPosition = true;
+    };
+    // The changes one device finger has waiting, oldest first: at most a lift, a touch and
+    // its lift.
+    struct HeldTouch {
+        std::int64_t deviceId = 0;
+        int count = 0;
+        std::array<TouchChange, 3> changes{};
+    };
+
     static int Index(KeyCode key) { return static_cast<int>(key); }
     void Apply(const InputEvent& e);
-    // False when the event must wait for the next frame.
+    // True when the button changed now; a change that must wait is held back.
     bool ApplyButton(Button& b, bool press);
+    void ApplyMouseButton(int button, bool press);
+    void MouseFinger(bool press);
+    void ApplyHeldButtons();
+    // Applies a touch event now, or holds it back behind the finger's waiting changes.
+    void TouchEvent(const InputEvent& e);
     // False when the event must wait for the next frame.
-    bool ApplyTouchEvent(const InputEvent& e);
+    bool ApplyTouchNow(const InputEvent& e);
+    void ApplyHeldTouches();
+    static void Fold(HeldTouch& held, const InputEvent& e);
+    HeldTouch* FindHeld(std::int64_t deviceId);
     Slot* FindSlot(std::int64_t deviceId);
-    bool TouchDeferred(std::int64_t deviceId) const;
-    void DeferTouch(std::int64_t deviceId);
     bool RealFingerDown() const;
 
     InputSettings _settings;
@@ -116,9 +144,9 @@ private:
     std::string _text;
     std::vector<InputEvent> _queue;      // arrived since the last frame began
     std::vector<InputEvent> _processing; // being applied now
-    std::vector<InputEvent> _carry;      // held back for the next frame
-    std::array<std::int64_t, 2 * MAX_TOUCHES> _deferredTouchIds{};
-    int _deferredTouchCount = 0;
+    // Fingers that are down or lifted this frame, each with at most one record.
+    std::array<HeldTouch, 2 * MAX_TOUCHES> _heldTouches{};
+    int _heldTouchCount = 0;
     mutable std::vector<std::string> _reportedAxes;
     bool _cursorLocked = false;
     bool _textInput = false;

@@ -58,9 +58,28 @@ bool BotHands::Tap(const engine::ui::Button* button) {
     }
     const auto* rect = button->gameObject().GetComponent<engine::ui::RectTransform>();
     const engine::Vec2 at = Centre(*rect);
-    // A touch and its lift in one frame are spread over two frames by the input system.
+    if (_tapDown) {
+        // Still down from the last tap: lift it this frame, tap again in a later one.
+        if (Claim(TAP_FINGER)) {
+            _input->TouchUp(TAP_FINGER);
+            _tapDown = false;
+        }
+        return false;
+    }
+    if (!Claim(TAP_FINGER)) {
+        return false;
+    }
+    // The lift follows in the next frame (EndFrame), as the input system would show it.
     _input->TouchDown(TAP_FINGER, at);
-    _input->TouchUp(TAP_FINGER);
+    _tapDown = true;
+    return true;
+}
+
+bool BotHands::Claim(int finger) {
+    if (_sentFrame[finger] == _frame) {
+        return false;
+    }
+    _sentFrame[finger] = _frame;
     return true;
 }
 
@@ -69,7 +88,16 @@ void BotHands::Walk(const engine::Vec3& dir) {
 }
 
 void BotHands::EndFrame() {
+    if (_tapDown && Claim(TAP_FINGER)) {
+        _input->TouchUp(TAP_FINGER);
+        _tapDown = false;
+    }
+    if (_lookRelease && Claim(LOOK_FINGER)) {
+        _input->TouchUp(LOOK_FINGER);
+        _lookRelease = false;
+    }
     MoveStick(_walk);
+    ++_frame;
 }
 
 void BotHands::MoveStick(const engine::Vec3& dir) {
@@ -137,6 +165,14 @@ bool BotHands::LookAt(float yawDegrees, float pitchDegrees) {
         return true;
     }
     const engine::Vec2 anchor = LookAnchor();
+    if (!Claim(LOOK_FINGER)) {
+        return false;
+    }
+    if (_lookRelease) {
+        _input->TouchUp(LOOK_FINGER); // the lift Release asked for comes first
+        _lookRelease = false;
+        return false;
+    }
     if (!_lookDown) {
         _lookPos = anchor;
         _input->TouchDown(LOOK_FINGER, _lookPos);
@@ -162,7 +198,11 @@ bool BotHands::LookAt(float yawDegrees, float pitchDegrees) {
 void BotHands::Release() {
     _walk = engine::Vec3{0.0f};
     if (_lookDown) {
-        _input->TouchUp(LOOK_FINGER);
+        if (Claim(LOOK_FINGER)) {
+            _input->TouchUp(LOOK_FINGER);
+        } else {
+            _lookRelease = true;
+        }
         _lookDown = false;
     }
 }

@@ -25,7 +25,8 @@ public:
 
     explicit BotHands(engine::HeadlessInput& input) : _input(&input) {}
 
-    // Taps the button's centre when it is shown and can be pressed; false otherwise.
+    // Taps the button's centre when it is shown and can be pressed; false otherwise, and
+    // also while the finger is still lifting from the previous tap (the lift takes a frame).
     bool Tap(const engine::ui::Button* button);
     [[nodiscard]] static bool Visible(const engine::ui::Button* button);
 
@@ -47,6 +48,9 @@ public:
 
 private:
     void MoveStick(const engine::Vec3& dir);
+    // A thumb does one thing a frame: true (and the finger taken for this frame) when the
+    // finger has sent nothing yet this frame.
+    bool Claim(int finger);
 
     engine::HeadlessInput* _input;
     engine::Vec3 _walk{0.0f}; // this frame's stick wish
@@ -54,7 +58,11 @@ private:
     int _stickFrames = 0;
     engine::Vec2 _stickCentre{0.0f};
     bool _lookDown = false;
+    bool _lookRelease = false; // a lift that could not be sent in its frame
     engine::Vec2 _lookPos{0.0f};
+    bool _tapDown = false;
+    int _frame = 0;
+    int _sentFrame[4] = {-1, -1, -1, -1}; // by finger: the last frame it sent a touch
 };
 
 [[nodiscard]] float WrapDegrees(float degrees); // into -180..180

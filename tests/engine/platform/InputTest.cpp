@@ -5,6 +5,7 @@
 #include "engine/platform/InputSystem.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -79,6 +80,162 @@ TEST_F(InputFixture, TapWithinOneFrameIsSpreadOverTwoFrames) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::ENDED);
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// A finger's changes within one frame, folded into what the following frames show: the
+// latest position wins, no touch or lift is lost, and what waits is a few changes at most.
+TEST_F(InputFixture, ChangesOfOneFingerWithinAFrameAreFolded) {
+    enum Kind { DOWN, MOVE, UP, CANCEL };
+    struct Event {
+        Kind kind;
+        Vec2 at{0.0f};
+    };
+    struct Shown {
+        TouchPhase phase;
+        Vec2 at;
+    };
+    struct Case {
+        const char* name;
+        bool startDown; // the finger rests at (0, 0) before the frame
+        std::vector<Event> events;
+        std::vector<Shown> frames; // then the finger is gone
+    };
+    const std::vector<Case> cases = {
+        {"moves after a touch: it begins where it is now",
+         false,
+         {{DOWN, {1, 1}}, {MOVE, {2, 2}}, {MOVE, {3, 3}}},
+         {{TouchPhase::BEGAN, {3, 3}}, {TouchPhase::STATIONARY, {3, 3}}}},
+        {"a tap",
+         false,
+         {{DOWN, {5, 5}}, {MOVE, {6, 6}}, {UP}},
+         {{TouchPhase::BEGAN, {6, 6}}, {TouchPhase::ENDED, {6, 6}}}},
+        {"lift and touch again",
+         true,
+         {{UP}, {DOWN, {4, 4}}, {MOVE, {7, 7}}},
+         {{TouchPhase::ENDED, {0, 0}}, {TouchPhase::BEGAN, {7, 7}}}},
+        {"three taps: the middle lift and touch become a move",
+         false,
+         {{DOWN, {1, 0}}, {UP}, {DOWN, {2, 0}}, {UP}, {DOWN, {3, 0}}, {UP}},
+         {{TouchPhase::BEGAN, {1, 0}},
+          {TouchPhase::ENDED, {1, 0}},
+          {TouchPhase::BEGAN, {3, 0}},
+          {TouchPhase::ENDED, {3, 0}}}},
+        {"lift, taps, and a touch that stays",
+         true,
+         {{UP}, {DOWN, {1, 0}}, {UP}, {DOWN, {2, 0}}, {UP}, {DOWN, {9, 9}}},
+         {{TouchPhase::ENDED, {0, 0}},
+          {TouchPhase::BEGAN, {9, 9}},
+          {TouchPhase::STATIONARY, {9, 9}}}},
+        {"a cancel is kept as a cancel",
+         false,
+         {{DOWN, {1, 1}}, {CANCEL}, {UP}},
+         {{TouchPhase::BEGAN, {1, 1}}, {TouchPhase::CANCELED, {1, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t finger = 40 + (&c - cases.data());
+        if (c.startDown) {
+            fake.TouchDown(finger, {0, 0});
+            Frame();
+            ASSERT_EQ(Input::touchCount(), 1);
+        }
+        for (const Event& e : c.events) {
+            switch (e.kind) {
+            case DOWN:
+                fake.TouchDown(finger, e.at);
+                break;
+            case MOVE:
+                fake.TouchMove(finger, e.at);
+                break;
+            case UP:
+                fake.TouchUp(finger);
+                break;
+            case CANCEL:
+                fake.TouchCancel(finger);
+                break;
+            }
+        }
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            Frame();
+            ASSERT_EQ(Input::touchCount(), 1) << "frame " << f;
+            EXPECT_EQ(Input::GetTouch(0).phase, c.frames[f].phase) << "frame " << f;
+            EXPECT_EQ(Input::GetTouch(0).position, c.frames[f].at) << "frame " << f;
+        }
+        const TouchPhase last = c.frames.back().phase;
+        if (last != TouchPhase::ENDED && last != TouchPhase::CANCELED) {
+            fake.TouchUp(finger);
+            Frame();
+        }
+        Frame();
+        EXPECT_EQ(Input::touchCount(), 0);
+        EXPECT_EQ(system.heldBackCount(), 0);
+    }
+}
+
+// A touch screen reporting far faster than the frame rate: each frame shows where the finger
+// is now, and nothing piles up however long it goes on.
+TEST_F(InputFixture, AFloodedFingerNeverFallsBehind) {
+    fake.TouchDown(3, {0, 10});
+    Frame();
+    float x = 0.0f;
+    for (int frame = 0; frame < 2000; ++frame) {
+        for (int k = 0; k < 7; ++k) {
+            x += 1.0f;
+            fake.TouchMove(3, {x, 10});
+        }
+        Frame();
+        ASSERT_EQ(Input::touchCount(), 1);
+        ASSERT_EQ(Input::GetTouch(0).position, Vec2(x, 10)) << "frame " << frame;
+        ASSERT_EQ(Input::GetTouch(0).phase, TouchPhase::MOVED);
+        ASSERT_EQ(Input::GetTouch(0).deltaPosition, Vec2(7, 0));
+        ASSERT_EQ(system.heldBackCount(), 0);
+    }
+    fake.TouchUp(3);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::ENDED);
+}
+
+// Taps and key presses faster than frames: what waits stays bounded, every frame shows a
+// sensible next phase, and once the storm stops the finger and the key settle within a few
+// frames in the state the last events left.
+TEST_F(InputFixture, TapsAndPressesFasterThanFramesStayBounded) {
+    std::optional<TouchPhase> previous;
+    auto check = [&](int frame) {
+        ASSERT_LE(Input::touchCount(), 1);
+        const std::optional<TouchPhase> now =
+            Input::touchCount() == 1 ? std::optional(Input::GetTouch(0).phase) : std::nullopt;
+        const bool wasDown =
+            previous && *previous != TouchPhase::ENDED && *previous != TouchPhase::CANCELED;
+        if (now == TouchPhase::BEGAN) {
+            ASSERT_FALSE(wasDown) << "frame " << frame;
+        } else if (now) {
+            ASSERT_TRUE(wasDown) << "frame " << frame;
+        }
+        previous = now;
+        ASSERT_LE(system.heldBackCount(), 3 + 2) << "frame " << frame;
+    };
+    for (int frame = 0; frame < 3000; ++frame) {
+        for (int k = 0; k < 3; ++k) {
+            fake.TouchDown(8, {static_cast<float>(k), 0});
+            fake.TouchMove(8, {static_cast<float>(k), 1});
+            fake.TouchUp(8);
+            fake.KeyDown(KeyCode::E);
+            fake.KeyUp(KeyCode::E);
+        }
+        Frame();
+        check(frame);
+    }
+    // The storm's last events left the finger lifted and the key up.
+    int settled = 0;
+    while ((Input::touchCount() != 0 || Input::GetKey(KeyCode::E) || system.heldBackCount() != 0) &&
+           settled < 10) {
+        Frame();
+        check(3000 + settled);
+        ++settled;
+    }
+    EXPECT_LE(settled, 3);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetKey(KeyCode::E));
 }
 
 TEST_F(InputFixture, FingerIdsAreLowestFreeAndReused) {
