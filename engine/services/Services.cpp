@@ -31,6 +31,7 @@ private:
 IAnalytics* g_analytics = nullptr;
 IRemoteConfig* g_remoteConfig = nullptr;
 const INetworkStatus* g_network = nullptr;
+IAppUpdate* g_appUpdate = nullptr;
 
 } // namespace
 
@@ -44,6 +45,14 @@ void Services::InstallRemoteConfig(IRemoteConfig* remoteConfig) {
 
 void Services::InstallNetwork(const INetworkStatus* network) {
     g_network = network;
+}
+
+void Services::InstallAppUpdate(IAppUpdate* appUpdate) {
+    g_appUpdate = appUpdate;
+}
+
+IAppUpdate* Services::AppUpdate() {
+    return g_appUpdate;
 }
 
 IAnalytics& Services::Analytics() {
@@ -71,12 +80,14 @@ const INetworkStatus& Services::Network() {
 }
 
 Services::Scope::Scope()
-    : _analytics(g_analytics), _remoteConfig(g_remoteConfig), _network(g_network) {}
+    : _analytics(g_analytics), _remoteConfig(g_remoteConfig), _network(g_network),
+      _appUpdate(g_appUpdate) {}
 
 Services::Scope::~Scope() {
     g_analytics = _analytics;
     g_remoteConfig = _remoteConfig;
     g_network = _network;
+    g_appUpdate = _appUpdate;
 }
 
 } // namespace engine

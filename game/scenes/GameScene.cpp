@@ -24,6 +24,7 @@
 #include "game/settings/SettingsBuilder.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
+#include "game/state/ForceUpdateGame.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
@@ -32,6 +33,8 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/ParticleSetup.h"
+#include "game/ui/PopupUpdate.h"
+#include "game/ui/ServicePopupsBuilder.h"
 #include "game/ui/SoundSetup.h"
 #include "game/ui/UIManager.h"
 
@@ -213,6 +216,17 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         objects->upgrades = economy.upgrades;
         if (objects->initiator != nullptr) {
             objects->initiator->m_upgradableManager = economy.upgrades;
+        }
+        // Above the shops' popups: the missing connection is the first thing to see.
+        if (objects->hudRoot != nullptr) {
+            BuildNoInternetPopup(*objects->hudRoot, objects->uiManager);
+            // The store's update check runs here rather than at start-up, once the remote
+            // configuration (which publishes the minimum version) has been applied.
+            PopupUpdate& update = BuildUpdatePopup(*objects->hudRoot, data.services.StorePage());
+            auto& check = scene.CreateObject("ForceUpdateGame").AddComponent<ForceUpdateGame>();
+            check.m_presenter = &update;
+            objects->popupUpdate = &update;
+            objects->forceUpdate = &check;
         }
         // The tutorial last: its hints and arrow stand above the HUD and point at the
         // first-dig marker and the two tables.

@@ -44,6 +44,8 @@ class DigToolManager;
 class EnergyScript;
 class HealthScript;
 class PopupBattery;
+class PopupUpdate;
+class ForceUpdateGame;
 class UpgradableManager;
 class Inventory;
 class OreGenerator;
@@ -94,6 +96,8 @@ struct GameSceneObjects {
     engine::Transform* hudRoot = nullptr; // the HUD's full-screen element: popups go under it
     engine::ui::Joystick* joystick = nullptr;
     PopupBattery* popupBattery = nullptr;
+    PopupUpdate* popupUpdate = nullptr;
+    ForceUpdateGame* forceUpdate = nullptr;
     engine::Camera* cameraComponent = nullptr;
     std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
 };

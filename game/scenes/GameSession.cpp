@@ -61,12 +61,20 @@ GameSession::GameSession(const GameSessionSettings& settings) {
         std::make_unique<engine::JsonRemoteConfig>(_serviceQueue, _network, remoteSettings);
     engine::Services::InstallRemoteConfig(_remoteConfig.get());
     engine::Services::InstallNetwork(&_network);
+    _appUpdate = std::make_unique<engine::RemoteVersionAppUpdate>(
+        _serviceQueue, _network, _remoteConfig.get(),
+        engine::RemoteVersionAppUpdateSettings{.m_installedVersion = BuildVersion()});
+    engine::Services::InstallAppUpdate(_appUpdate.get());
 
     _jobs = std::make_unique<engine::jobs::JobPool>();
     _runtime = std::make_unique<engine::Runtime>();
     _drivers = std::make_unique<Drivers>(*_store, _tweens);
     _runtime->AddSystem(*_drivers);
     _runtime->AddSystem(_serviceQueue);
+}
+
+const char* GameSession::BuildVersion() {
+    return OREVEIN_BUILD_VERSION;
 }
 
 void GameSession::Quit() {
@@ -81,6 +89,7 @@ GameSession::~GameSession() {
     _runtime->RemoveSystem(*_drivers);
     _runtime->RemoveSystem(_serviceQueue);
     _runtime.reset();
+    engine::Services::InstallAppUpdate(nullptr);
     engine::Services::InstallNetwork(nullptr);
     engine::Services::InstallRemoteConfig(nullptr);
     engine::Services::InstallAnalytics(nullptr);

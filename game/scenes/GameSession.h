@@ -10,6 +10,7 @@
 #include "engine/services/AlwaysReachableNetwork.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/JsonRemoteConfig.h"
+#include "engine/services/RemoteVersionAppUpdate.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenRunner.h"
@@ -39,6 +40,11 @@ public:
     [[nodiscard]] engine::Localization& localization() { return _localization; }
     [[nodiscard]] engine::TweenRunner& tweens() { return _tweens; }
     [[nodiscard]] engine::JsonRemoteConfig& remoteConfig() { return *_remoteConfig; }
+    // The store's update service: a version above this build's published as the remote
+    // configuration's "min_version".
+    [[nodiscard]] engine::RemoteVersionAppUpdate& appUpdate() { return *_appUpdate; }
+    // This build's version ("0.1.0").
+    [[nodiscard]] static const char* BuildVersion();
     // The worker threads (the terrain's edits and meshing).
     [[nodiscard]] engine::jobs::JobPool& jobs() { return *_jobs; }
     // Null when the session has no data folder.
@@ -61,6 +67,7 @@ private:
     engine::AlwaysReachableNetwork _network; // until the platform module reports reachability
     std::unique_ptr<engine::JsonLinesAnalytics> _analytics;
     std::unique_ptr<engine::JsonRemoteConfig> _remoteConfig;
+    std::unique_ptr<engine::RemoteVersionAppUpdate> _appUpdate;
     // Outlives the runtime: the terrain waits for its running jobs when its scene ends.
     std::unique_ptr<engine::jobs::JobPool> _jobs;
     std::unique_ptr<engine::Runtime> _runtime;

@@ -246,7 +246,9 @@ void TutorManager::SetEnergyTutor() {
     if (m_panel != nullptr) {
         m_panel->ActiveTutorText(true);
     }
-    if (!DoneMain()) {
+    // Only the main chain's place is worth keeping: a second low battery while the battery
+    // chain runs would otherwise cache a battery step, and the main chain could never resume.
+    if (!DoneMain() && _step < FIRST_BATTERY_STEP) {
         m_cachedStep = _step;
     }
     _step = LAST_MAIN_STEP;

@@ -163,6 +163,42 @@ TEST_F(TutorManagerTest, ALowBatteryDuringStepFourRunsTheBatteryChainThenResumes
     EXPECT_EQ(Tutor().CurrentStep(), 5);
 }
 
+// A second low battery restarts the battery chain; wherever it lands, the main chain's place
+// survives and the main chain resumes from it once the battery chain is done.
+TEST_F(TutorManagerTest, ASecondLowBatteryDuringTheBatteryChainKeepsTheMainStep) {
+    for (int interruptedAt : {11, 12}) {
+        SCOPED_TRACE("second low battery while step " + std::to_string(interruptedAt) +
+                     " is in progress");
+        MainUpTo(4);
+        LowBattery();
+        for (int s = 11; s < interruptedAt; ++s) {
+            Report(s);
+        }
+        ASSERT_EQ(Tutor().CurrentStep(), interruptedAt);
+        LowBattery();
+        EXPECT_EQ(Tutor().m_cachedStep, 3);
+        EXPECT_EQ(Tutor().CurrentStep(), 11) << "the battery chain starts over";
+        for (int s : {11, 12, 13}) {
+            Report(s);
+        }
+        EXPECT_TRUE(game::DataController::DoneEnergy());
+        EXPECT_EQ(Tutor().CurrentStep(), 4);
+        for (int s = 4; s <= 9; ++s) {
+            Report(s);
+        }
+        EXPECT_TRUE(game::DataController::DoneTutorial()) << "the main chain can still end";
+        EXPECT_EQ(game::ITutorSteps::Instance, nullptr);
+        // Start again from a fresh save for the next case.
+        game::DataController::SetDoneTutorial(false);
+        game::DataController::SetDoneEnergy(false);
+        engine::Destroy(tutorial->root);
+        engine::Destroy(Tutor().gameObject());
+        engine::Destroy(manager->gameObject());
+        engine::Destroy(hud->root);
+        Frame();
+    }
+}
+
 TEST_F(TutorManagerTest, ALowBatteryBeforeTheFirstLookRestartsTheLookHintAfterwards) {
     Started();
     LowBattery();
