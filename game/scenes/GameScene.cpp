@@ -47,6 +47,8 @@ namespace {
 constexpr const char* FIRST_DIG_TAG = "X";
 constexpr float MARKER_RADIUS = 0.6f;  // metres
 constexpr float MARKER_HEIGHT = 0.08f; // metres
+// Over the game canvas (0), under the start-up object's screens (100 and up).
+constexpr int SERVICES_SORT_ORDER = 50;
 
 // A flat orange disc on the ground where the first dig should go. The dig ray hits its
 // thin box (on the marker layer); digging it hides it for good.
@@ -217,12 +219,17 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         if (objects->initiator != nullptr) {
             objects->initiator->m_upgradableManager = economy.upgrades;
         }
-        // Above the shops' popups: the missing connection is the first thing to see.
-        if (objects->hudRoot != nullptr) {
-            BuildNoInternetPopup(*objects->hudRoot, objects->uiManager);
+        // The services' popups on a canvas of their own, over the HUD, its popups and the
+        // tutorial's hints: a missing connection or a required update is the first thing to
+        // see. The start-up object's loading and ad-break screens still cover it.
+        {
+            engine::ui::Canvas& canvas = engine::ui::CreateCanvas(
+                "ServicesCanvas", {.sortOrder = SERVICES_SORT_ORDER}, &scene);
+            canvas.gameObject().AddComponent<CanvasScalerFitter>();
+            BuildNoInternetPopup(canvas.transform(), objects->uiManager);
             // The store's update check runs here rather than at start-up, once the remote
             // configuration (which publishes the minimum version) has been applied.
-            PopupUpdate& update = BuildUpdatePopup(*objects->hudRoot, data.services.StorePage());
+            PopupUpdate& update = BuildUpdatePopup(canvas.transform(), data.services.StorePage());
             auto& check = scene.CreateObject("ForceUpdateGame").AddComponent<ForceUpdateGame>();
             check.m_presenter = &update;
             objects->popupUpdate = &update;

@@ -16,11 +16,13 @@
 #include "game/scenes/TerrainHost.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
+#include "game/state/ForceUpdateGame.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
+#include "game/ui/PopupUpdate.h"
 #include "game/ui/UIManager.h"
 #include "support/FrameSteps.h"
 
@@ -116,6 +118,15 @@ TEST_F(GameSceneTest, TheGameSceneStartsUnderTheLoadingScreenWithEverythingWired
     EXPECT_NE(made.uiManager->popupUpgrade, nullptr);
     EXPECT_NE(made.tutorial, nullptr);
     EXPECT_NE(made.uiManager->panelTutor, nullptr);
+    // The services: offline the UI manager has its popup to open; the update check asks the
+    // session's store stand-in with the update popup as its screen.
+    EXPECT_NE(made.uiManager->popupNoInternet, nullptr);
+    ASSERT_NE(made.forceUpdate, nullptr);
+    EXPECT_EQ(made.forceUpdate->m_presenter, made.popupUpdate);
+    EXPECT_EQ(made.forceUpdate->appUpdateManager, &session.appUpdate());
+    ASSERT_NE(made.popupUpdate, nullptr);
+    EXPECT_EQ(made.popupUpdate->storeUrl,
+              "https://play.google.com/store/apps/details?id=com.orevein.game");
     // The persister saved on its first frame.
     EXPECT_EQ(made.persister->saveCount(), 1);
     EXPECT_TRUE(made.persister->lastPersistError().empty()) << made.persister->lastPersistError();
