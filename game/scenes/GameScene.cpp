@@ -6,7 +6,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/cheats/CheatBuilder.h"
+#include "game/cheats/PopupCheat.h"
 #include "game/digging/DigToolManager.h"
 #include "game/digging/ToolBuilder.h"
 #include "game/economy/EconomyBuilder.h"
@@ -63,6 +66,14 @@ engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3&
         engine::Vec3(2.0f * MARKER_RADIUS, MARKER_HEIGHT, 2.0f * MARKER_RADIUS));
     AddMarkerLook(marker, MARKER_RADIUS, MARKER_HEIGHT);
     return marker;
+}
+
+// The group opacity of a layer the cheat popup fades, added when the layer has none.
+engine::ui::CanvasGroup& LayerGroup(engine::GameObject& layer) {
+    if (auto* group = layer.GetComponent<engine::ui::CanvasGroup>()) {
+        return *group;
+    }
+    return layer.AddComponent<engine::ui::CanvasGroup>();
 }
 
 } // namespace
@@ -159,7 +170,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
 
     // Step 4: the player at its start on the surface, its recovery popups and the settings
     // popups (whose sensitivity slider turns the player's look).
-    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+    definition.steps.push_back([data, services, objects, publish](engine::Scene& scene) {
         PlayerBuildInputs in;
         in.spawn = data.layout.playerStart;
         in.joystick = objects->joystick;
@@ -183,14 +194,15 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
             objects->popupBattery = popups.battery;
             BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
                                                     .uiManager = objects->uiManager,
-                                                    .movement = player.movement});
+                                                    .movement = player.movement,
+                                                    .developerTools = services.developerTools});
         }
         publish();
     });
 
     // Step 5: the dig tools on the player's camera, then the economy (shop tables, upgrades
     // and their popups, dynamite and lamps), which links the tools, the bag and the values.
-    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+    definition.steps.push_back([data, services, objects, publish](engine::Scene& scene) {
         engine::terrain::Terrain* terrain =
             objects->terrain != nullptr ? objects->terrain->terrain() : nullptr;
         if (objects->camera != nullptr) {
@@ -222,19 +234,18 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         // The services' popups on a canvas of their own, over the HUD, its popups and the
         // tutorial's hints: a missing connection or a required update is the first thing to
         // see. The start-up object's loading and ad-break screens still cover it.
-        {
-            engine::ui::Canvas& canvas = engine::ui::CreateCanvas(
-                "ServicesCanvas", {.sortOrder = SERVICES_SORT_ORDER}, &scene);
-            canvas.gameObject().AddComponent<CanvasScalerFitter>();
-            BuildNoInternetPopup(canvas.transform(), objects->uiManager);
-            // The store's update check runs here rather than at start-up, once the remote
-            // configuration (which publishes the minimum version) has been applied.
-            PopupUpdate& update = BuildUpdatePopup(canvas.transform(), data.services.StorePage());
-            auto& check = scene.CreateObject("ForceUpdateGame").AddComponent<ForceUpdateGame>();
-            check.m_presenter = &update;
-            objects->popupUpdate = &update;
-            objects->forceUpdate = &check;
-        }
+        engine::ui::Canvas& servicesCanvas =
+            engine::ui::CreateCanvas("ServicesCanvas", {.sortOrder = SERVICES_SORT_ORDER}, &scene);
+        servicesCanvas.gameObject().AddComponent<CanvasScalerFitter>();
+        BuildNoInternetPopup(servicesCanvas.transform(), objects->uiManager);
+        // The store's update check runs here rather than at start-up, once the remote
+        // configuration (which publishes the minimum version) has been applied.
+        PopupUpdate& update =
+            BuildUpdatePopup(servicesCanvas.transform(), data.services.StorePage());
+        auto& check = scene.CreateObject("ForceUpdateGame").AddComponent<ForceUpdateGame>();
+        check.m_presenter = &update;
+        objects->popupUpdate = &update;
+        objects->forceUpdate = &check;
         // The tutorial last: its hints and arrow stand above the HUD and point at the
         // first-dig marker and the two tables.
         if (objects->hudRoot != nullptr && objects->hudRoot->parent() != nullptr) {
@@ -249,6 +260,21 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
                      economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr,
                  .movement = objects->movement,
                  .uiManager = objects->uiManager}));
+        }
+        if (services.developerTools && objects->hudRoot != nullptr) {
+            // Its layer toggles fade the HUD and the tutorial's hints; the popup itself
+            // stays on the services' canvas, so it can always bring them back.
+            CheatBuild cheat;
+            cheat.uiManager = objects->uiManager;
+            cheat.hud = objects->hud;
+            cheat.player = objects->playerManager;
+            cheat.tools = objects->tools;
+            cheat.bomb = economy.bomb;
+            cheat.layers.cv1 = &LayerGroup(objects->hudRoot->gameObject());
+            if (objects->tutorial != nullptr) {
+                cheat.layers.cv2 = &LayerGroup(objects->tutorial->root);
+            }
+            objects->popupCheat = &BuildCheatPopup(servicesCanvas.transform(), cheat).popup;
         }
         publish();
     });

@@ -45,6 +45,7 @@ class EnergyScript;
 class HealthScript;
 class PopupBattery;
 class PopupUpdate;
+class PopupCheat;
 class ForceUpdateGame;
 class UpgradableManager;
 class Inventory;
@@ -65,6 +66,9 @@ struct GameSceneServices {
     engine::jobs::JobPool* jobs = nullptr;                // required for the ground
     engine::KeyValueStore* save = nullptr;                // null: the ground does not persist
     engine::terrain::RenderSink* terrainRender = nullptr; // null: the ground is not drawn
+    // The developer tools (the settings popup's "DEV" button and the cheat popup): a
+    // development build or --dev only.
+    bool developerTools = false;
 };
 
 // What the builder made, filled in step by step (the holder must outlive the load).
@@ -98,6 +102,7 @@ struct GameSceneObjects {
     PopupBattery* popupBattery = nullptr;
     PopupUpdate* popupUpdate = nullptr;
     ForceUpdateGame* forceUpdate = nullptr;
+    PopupCheat* popupCheat = nullptr; // only with the developer tools
     engine::Camera* cameraComponent = nullptr;
     std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
 };

@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
+#include "game/cheats/PopupCheat.h"
 #include "game/digging/DigToolManager.h"
 #include "game/model/DataController.h"
 #include "game/ores/OrePooler.h"
@@ -14,6 +15,7 @@
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
+#include "game/settings/PopupSetting.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
 #include "game/state/ForceUpdateGame.h"
@@ -21,6 +23,7 @@
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/PopupUpdate.h"
 #include "game/ui/UIManager.h"
@@ -212,3 +215,44 @@ TEST_F(GameSceneTest, DeathInTheBuiltSceneShowsTheDeathPopupAndRespawnPutsThePla
     EXPECT_FLOAT_EQ(p.y, data.layout.respawnPoint.y);
     EXPECT_FLOAT_EQ(p.z, data.layout.respawnPoint.z);
 }
+
+namespace {
+
+// A release build has no "DEV" button at all and no cheat popup; the developer tools (a
+// development build, or --dev) bring both, and the button opens the popup.
+class DeveloperToolsTest : public GameSceneTest, public ::testing::WithParamInterface<bool> {};
+
+bool HasDescendant(const engine::Transform& t, const std::string& name) {
+    for (const engine::Transform* child : t.children()) {
+        if (child->gameObject().name == name || HasDescendant(*child, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_P(DeveloperToolsTest, TheCheatButtonAndPopupExistOnlyWithTheDeveloperTools) {
+    const bool tools = GetParam();
+    services.developerTools = tools;
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(2);
+    ASSERT_NE(made.uiManager, nullptr);
+    auto* settings = dynamic_cast<game::PopupSetting*>(made.uiManager->popupSetting);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->btnCheat != nullptr, tools);
+    EXPECT_EQ(HasDescendant(settings->transform(), "Cheat"), tools) << "no hidden button either";
+    EXPECT_EQ(made.uiManager->popupCheat != nullptr, tools);
+    EXPECT_EQ(made.popupCheat, made.uiManager->popupCheat);
+    if (tools) {
+        settings->OpenCheat(); // the button itself is the settings tests' business
+        EXPECT_TRUE(made.popupCheat->isShow);
+        EXPECT_NE(made.popupCheat->m_bomb, nullptr);
+        EXPECT_NE(made.popupCheat->m_cv1, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleaseOrDevelopment, DeveloperToolsTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Development" : "Release"; });
+
+} // namespace
