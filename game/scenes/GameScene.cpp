@@ -22,6 +22,8 @@
 #include "game/ores/OrePooler.h"
 #include "game/ores/OreSystemBuilder.h"
 #include "game/player/PlayerBuilder.h"
+#include "game/rate/RateBuilder.h"
+#include "game/rate/RateControl.h"
 #include "game/scenes/MarkerLook.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/settings/SettingsBuilder.h"
@@ -260,6 +262,13 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
                      economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr,
                  .movement = objects->movement,
                  .uiManager = objects->uiManager}));
+        }
+        // The rating prompt the tutorial offers when it marks the player done.
+        RateControl& rate = BuildRateControl(scene, servicesCanvas.transform(),
+                                             {.storePage = data.services.StorePage()});
+        objects->rate = &rate;
+        if (objects->tutorial != nullptr) {
+            objects->tutorial->manager.m_rate = &rate;
         }
         if (services.developerTools && objects->hudRoot != nullptr) {
             // Its layer toggles fade the HUD and the tutorial's hints; the popup itself

@@ -46,6 +46,7 @@ class HealthScript;
 class PopupBattery;
 class PopupUpdate;
 class PopupCheat;
+class RateControl;
 class ForceUpdateGame;
 class UpgradableManager;
 class Inventory;
@@ -103,6 +104,7 @@ struct GameSceneObjects {
     PopupUpdate* popupUpdate = nullptr;
     ForceUpdateGame* forceUpdate = nullptr;
     PopupCheat* popupCheat = nullptr; // only with the developer tools
+    RateControl* rate = nullptr;
     engine::Camera* cameraComponent = nullptr;
     std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
 };

@@ -12,6 +12,7 @@
 #include "game/ores/OrePooler.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/HealthScript.h"
+#include "game/rate/RateControl.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/TerrainHost.h"
@@ -22,6 +23,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
+#include "game/tutorial/TutorManager.h"
+#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
@@ -124,6 +127,8 @@ TEST_F(GameSceneTest, TheGameSceneStartsUnderTheLoadingScreenWithEverythingWired
     // The services: offline the UI manager has its popup to open; the update check asks the
     // session's store stand-in with the update popup as its screen.
     EXPECT_NE(made.uiManager->popupNoInternet, nullptr);
+    ASSERT_NE(made.rate, nullptr);
+    EXPECT_EQ(made.tutorial->manager.m_rate, made.rate) << "the tutorial offers the rating";
     ASSERT_NE(made.forceUpdate, nullptr);
     EXPECT_EQ(made.forceUpdate->m_presenter, made.popupUpdate);
     EXPECT_EQ(made.forceUpdate->appUpdateManager, &session.appUpdate());
