@@ -6,6 +6,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/model/RunStats.h"
+#include "game/monetisation/TrackingEvent.h"
+#include "game/scenes/ServicesTuning.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
 
@@ -30,6 +32,13 @@ GameSession::GameSession(const GameSessionSettings& settings) {
     RunStats::Reset();
     InitGame::ResetRunFlags();
     FireBaseRemote::initialized = false;
+    {
+        // Its faults stop the start when the game scene's data is read; here they keep the
+        // service running.
+        std::string ignored;
+        const auto services = ServicesTuning::Load(settings.assetsDir, ignored);
+        TrackingEvent::attributionStopped = services && services->attributionStopped;
+    }
 
     engine::StoreSettings storeSettings;
     storeSettings.m_writeBackSeconds = settings.saveWriteBackSeconds;

@@ -24,8 +24,10 @@ std::optional<ServicesTuning> Read(engine::data::DataReader& r, const engine::da
                                    std::string& error) {
     ServicesTuning tuning;
     engine::data::DataObject root(r, doc);
-    bool ok = root.String("store_address", tuning.storeAddress) &&
-              root.String("package_id", tuning.packageId);
+    bool ok =
+        root.String("store_address", tuning.storeAddress) &&
+        root.String("package_id", tuning.packageId) &&
+        root.Bool("attribution_stopped", tuning.attributionStopped, engine::data::Need::OPTIONAL);
     if (ok && tuning.storeAddress.rfind("https://", 0) != 0) {
         ok = root.Fail("store_address", "an https address");
     }

@@ -11,6 +11,8 @@ namespace game {
 struct ServicesTuning {
     std::string storeAddress = "https://play.google.com"; // scheme and host, no path
     std::string packageId = "com.orevein.game";
+    // The attribution service is stopped: its events are dropped (a setting of that service).
+    bool attributionStopped = false;
 
     static constexpr const char* FILE = "tuning/services.json"; // under the data folder
 

@@ -35,8 +35,10 @@ void ShowBanner() {
     }
 }
 
+// The play minutes in the tutorial's events count the scaled game clock: time spent paused
+// is not play.
 double SecondsSinceStart() {
-    return static_cast<double>(engine::Time::realtimeSinceStartup());
+    return static_cast<double>(engine::Time::time());
 }
 
 } // namespace
