@@ -10,10 +10,11 @@
 //  - Analytics() drops the events and says so once on standard error;
 //  - RemoteConfig() is null, which callers treat as a device where the service cannot run;
 //  - Network() is an AlwaysReachableNetwork;
-//  - AppUpdate() is null (no store to ask).
+//  - AppUpdate() and Notifications() are null (no store to ask, no notifications).
 // Main thread only.
 #include "engine/services/IAnalytics.h"
 #include "engine/services/IAppUpdate.h"
+#include "engine/services/ILocalNotifications.h"
 #include "engine/services/INetworkStatus.h"
 #include "engine/services/IRemoteConfig.h"
 
@@ -28,12 +29,14 @@ public:
     static void InstallRemoteConfig(IRemoteConfig* remoteConfig);
     static void InstallNetwork(const INetworkStatus* network);
     static void InstallAppUpdate(IAppUpdate* appUpdate);
+    static void InstallNotifications(ILocalNotifications* notifications);
 
     [[nodiscard]] static IAnalytics& Analytics();
     [[nodiscard]] static bool HasAnalytics();
     [[nodiscard]] static IRemoteConfig* RemoteConfig();
     [[nodiscard]] static const INetworkStatus& Network();
     [[nodiscard]] static IAppUpdate* AppUpdate();
+    [[nodiscard]] static ILocalNotifications* Notifications();
 
     // Remembers every installation and restores them when it ends.
     class Scope {
@@ -48,6 +51,7 @@ public:
         IRemoteConfig* _remoteConfig;
         const INetworkStatus* _network;
         IAppUpdate* _appUpdate;
+        ILocalNotifications* _notifications;
     };
 };
 

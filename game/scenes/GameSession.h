@@ -11,6 +11,7 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/JsonRemoteConfig.h"
 #include "engine/services/RemoteVersionAppUpdate.h"
+#include "engine/services/ScheduleFileNotifications.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenRunner.h"
@@ -43,6 +44,8 @@ public:
     // The store's update service: a version above this build's published as the remote
     // configuration's "min_version".
     [[nodiscard]] engine::RemoteVersionAppUpdate& appUpdate() { return *_appUpdate; }
+    // The phone's notification scheduler: notifications.json in the save folder.
+    [[nodiscard]] engine::ScheduleFileNotifications& notifications() { return *_notifications; }
     // This build's version ("0.1.0").
     [[nodiscard]] static const char* BuildVersion();
     // The worker threads (the terrain's edits and meshing).
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<engine::JsonLinesAnalytics> _analytics;
     std::unique_ptr<engine::JsonRemoteConfig> _remoteConfig;
     std::unique_ptr<engine::RemoteVersionAppUpdate> _appUpdate;
+    std::unique_ptr<engine::ScheduleFileNotifications> _notifications;
     // Outlives the runtime: the terrain waits for its running jobs when its scene ends.
     std::unique_ptr<engine::jobs::JobPool> _jobs;
     std::unique_ptr<engine::Runtime> _runtime;

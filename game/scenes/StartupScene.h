@@ -18,6 +18,7 @@ class FireBaseRemote;
 class IAppOpenSource;
 class IConsentStatus;
 class InitGame;
+class NotificationPhone;
 
 struct StartupSceneSettings {
     int noticeSlots = 3;
@@ -33,6 +34,7 @@ struct StartupObjects {
     FireBaseRemote* remote = nullptr;
     AdsAdapter* ads = nullptr;
     InitGame* initGame = nullptr;
+    NotificationPhone* notifications = nullptr; // survives the game scene's load
 };
 
 [[nodiscard]] engine::SceneDefinition StartupScene(engine::SceneDefinition gameScene,
