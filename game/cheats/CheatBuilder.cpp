@@ -61,7 +61,7 @@ CheatParts BuildCheatPopup(engine::Transform& parent, const CheatBuild& build) {
         &Button(body, "Super dynamite", {0.0f, -480.0f}, ui::palette::RED, {530.0f, 84.0f});
 
     ui::InputField& moneyField = Field(body, "MoneyField", "money", {-140.0f, -640.0f});
-    ButtonEffectLogic& setMoney = Button(body, "Set money", {150.0f, -640.0f}, ui::palette::GREEN);
+    ButtonEffectLogic& setMoney = Button(body, "Add money", {150.0f, -640.0f}, ui::palette::GREEN);
     auto& money = setMoney.gameObject().AddComponent<MoneyDebuggerScript>();
     money.m_inputField = &moneyField;
     money.m_hud = build.hud;

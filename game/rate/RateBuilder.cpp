@@ -22,7 +22,6 @@ constexpr engine::Color GOLD{0.99f, 0.78f, 0.22f, 1.0f};
 constexpr engine::Color UNLIT{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr float STAR_SIZE = 96.0f;     // canvas units
 constexpr float STAR_SPACING = 112.0f; // canvas units between star centres
-constexpr const char* STAR = "\u2605";
 
 ui::Text& Label(engine::Transform& parent, std::string name, const ui::RectSettings& rect,
                 float size, engine::Color color = ui::palette::WHITE, bool bold = false) {
@@ -39,6 +38,23 @@ void Localised(ui::Text& text, std::string term) {
     text.gameObject().AddComponent<BuySellLocalizer>(std::move(term), &text);
 }
 
+// An eight-pointed star of two squares, one turned by 45 degrees.
+engine::GameObject& StarShape(engine::Transform& parent, std::string name, engine::Color color) {
+    engine::GameObject& star =
+        ui::CreateElement(parent, std::move(name), ui::RectSettings::Stretch());
+    for (const float turn : {0.0f, 45.0f}) {
+        ui::Image& square = ui::CreateImage(
+            star.transform(), "Square",
+            ui::RectSettings::At(ui::Anchor::CENTER, {}, {STAR_SIZE * 0.62f, STAR_SIZE * 0.62f}),
+            {.color = color,
+             .raycastTarget = false,
+             .shape = ui::ImageShape::ROUNDED_RECT,
+             .cornerRadius = 6.0f});
+        square.transform().SetLocalEulerAngles({0.0f, 0.0f, turn});
+    }
+    return star;
+}
+
 // A star button: the unlit star, and the lit one over it (off until chosen).
 engine::GameObject& Star(engine::Transform& row, int index, RatePackage& popup) {
     const float x = (static_cast<float>(index) - 2.0f) * STAR_SPACING;
@@ -47,13 +63,13 @@ engine::GameObject& Star(engine::Transform& row, int index, RatePackage& popup) 
         ui::RectSettings::At(ui::Anchor::CENTER, {x, 0.0f}, {STAR_SIZE, STAR_SIZE}));
     ui::CreateImage(object.transform(), "Hit", ui::RectSettings::Stretch(),
                     {.color = {1.0f, 1.0f, 1.0f, 0.0f}});
-    Label(object.transform(), "Unlit", ui::RectSettings::Stretch(), 92.0f, UNLIT);
-    ui::Text& lit = Label(object.transform(), "Lit", ui::RectSettings::Stretch(), 92.0f, GOLD);
-    lit.gameObject().SetActive(false);
+    StarShape(object.transform(), "Unlit", UNLIT);
+    engine::GameObject& lit = StarShape(object.transform(), "Lit", GOLD);
+    lit.SetActive(false);
     auto& button = object.AddComponent<ui::Button>();
     button.onClick.Subscribe([target = &popup, index] { target->OnStarClick(index); });
     object.AddComponent<ButtonScale>();
-    return lit.gameObject();
+    return lit;
 }
 
 engine::GameObject& Submit(engine::Transform& panel, const char* name, engine::Color color) {
