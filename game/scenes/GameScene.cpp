@@ -32,6 +32,7 @@
 #include "game/state/ForceUpdateGame.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
+#include "game/state/NotificationPhone.h"
 #include "game/state/PlayerManager.h"
 #include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/CanvasScalerFitter.h"
@@ -248,6 +249,10 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         check.m_presenter = &update;
         objects->popupUpdate = &update;
         objects->forceUpdate = &check;
+        // The notifications are scheduled whenever the game is left. In the game scene (the
+        // designer's choice): objects kept from the start-up scene's creation never wake.
+        objects->notifications =
+            &scene.CreateObject("NotificationPhone").AddComponent<NotificationPhone>();
         // The tutorial last: its hints and arrow stand above the HUD and point at the
         // first-dig marker and the two tables.
         if (objects->hudRoot != nullptr && objects->hudRoot->parent() != nullptr) {

@@ -48,6 +48,7 @@ class PopupUpdate;
 class PopupCheat;
 class RateControl;
 class ForceUpdateGame;
+class NotificationPhone;
 class UpgradableManager;
 class Inventory;
 class OreGenerator;
@@ -103,6 +104,7 @@ struct GameSceneObjects {
     PopupBattery* popupBattery = nullptr;
     PopupUpdate* popupUpdate = nullptr;
     ForceUpdateGame* forceUpdate = nullptr;
+    NotificationPhone* notifications = nullptr;
     PopupCheat* popupCheat = nullptr; // only with the developer tools
     RateControl* rate = nullptr;
     engine::Camera* cameraComponent = nullptr;

@@ -6,7 +6,6 @@
 #include "game/monetisation/AdsAdapter.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
-#include "game/state/NotificationPhone.h"
 #include "game/ui/ShellBuilder.h"
 
 namespace game {
@@ -92,13 +91,6 @@ engine::SceneDefinition StartupScene(engine::SceneDefinition gameScene,
         StartupObjects objects;
         objects.remote = &scene.CreateObject("FireBaseRemote").AddComponent<FireBaseRemote>();
         objects.ads = &scene.CreateObject("AdsAdapter").AddComponent<AdsAdapter>();
-        // The notifications are scheduled whenever the game is left, whichever scene is up.
-        engine::GameObject& phone = scene.CreateObject("NotificationPhone");
-        phone.SetActive(false);
-        objects.notifications = &phone.AddComponent<NotificationPhone>();
-        objects.notifications->m_consent = settings.consent;
-        phone.SetActive(true);
-        engine::DontDestroyOnLoad(phone);
         // The facade survives the game scene's load with the start-up object.
         engine::DontDestroyOnLoad(objects.ads->gameObject());
 

@@ -18,7 +18,6 @@ class FireBaseRemote;
 class IAppOpenSource;
 class IConsentStatus;
 class InitGame;
-class NotificationPhone;
 
 struct StartupSceneSettings {
     int noticeSlots = 3;
@@ -34,7 +33,6 @@ struct StartupObjects {
     FireBaseRemote* remote = nullptr;
     AdsAdapter* ads = nullptr;
     InitGame* initGame = nullptr;
-    NotificationPhone* notifications = nullptr; // survives the game scene's load
 };
 
 [[nodiscard]] engine::SceneDefinition StartupScene(engine::SceneDefinition gameScene,

@@ -22,6 +22,7 @@
 #include "game/state/ForceUpdateGame.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
+#include "game/state/NotificationPhone.h"
 #include "game/state/PlayerManager.h"
 #include "game/tutorial/TutorManager.h"
 #include "game/tutorial/TutorialBuilder.h"
@@ -259,5 +260,23 @@ TEST_P(DeveloperToolsTest, TheCheatButtonAndPopupExistOnlyWithTheDeveloperTools)
 
 INSTANTIATE_TEST_SUITE_P(ReleaseOrDevelopment, DeveloperToolsTest, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "Development" : "Release"; });
+
+} // namespace
+
+namespace {
+
+// The game scene's notification scheduler registers its channel on its first frame and
+// schedules the series when the game quits.
+TEST_F(GameSceneTest, TheNotificationsAreScheduledWhenTheGameQuits) {
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(2);
+    ASSERT_NE(made.notifications, nullptr);
+    EXPECT_TRUE(game::NotificationPhone::initialized);
+    EXPECT_EQ(session.notifications().channels().size(), 1u);
+    EXPECT_TRUE(session.notifications().entries().empty());
+    session.Quit();
+    EXPECT_EQ(session.notifications().entries().size(), game::NotificationPhone::SCHEDULE.size());
+}
 
 } // namespace
