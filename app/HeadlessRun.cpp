@@ -163,6 +163,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     game::GameSceneServices services;
     services.jobs = &session.jobs();
     services.save = &session.store();
+    services.developerTools = DeveloperTools(options);
     game::GameSceneObjects objects;
     runtime.scenes().LoadScene(game::StartupScene(game::GameScene(*data, services, &objects)));
 

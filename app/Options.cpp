@@ -6,7 +6,17 @@
 #include <cstdio>
 #include <string>
 
+// Set by the program's build (app/CMakeLists.txt); anything else that compiles this file
+// gets a release build's answer.
+#ifndef OREVEIN_DEVELOPMENT_BUILD
+#define OREVEIN_DEVELOPMENT_BUILD 0
+#endif
+
 namespace app {
+
+bool DeveloperTools(const Options& options) {
+    return OREVEIN_DEVELOPMENT_BUILD != 0 || options.dev;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Orevein: dig down, collect the ores, sell them, upgrade your tools."};
@@ -39,6 +49,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--print-saves", o.printSaves,
                  "Headless: print a line (saved t=... money=... bag=... levels=...) each time "
                  "the save on disk holds new progress");
+    cli.add_flag("--dev", o.dev,
+                 "Give the settings popup its DEV button and the cheat popup (a development "
+                 "build always has them)");
     cli.add_flag("--check-text", o.checkText, "Check that every language's text can be drawn");
     try {
         cli.parse(argc, argv);

@@ -18,7 +18,11 @@ struct Options {
         language; // first-launch language: a library name ("German"), empty for the system's
     bool checkText = false;
     bool printSaves = false; // headless: a line on standard output after each save
+    bool dev = false;        // the developer tools (cheat popup), as a development build has them
 };
+
+// Whether the developer tools are built: in a development build (Debug), or with --dev.
+[[nodiscard]] bool DeveloperTools(const Options& options);
 
 // Parses argv; on bad input prints one clear message and returns the exit code to use.
 [[nodiscard]] std::optional<int> ParseOptions(int argc, char** argv, Options& options);

@@ -22,6 +22,7 @@ int RunScreenshot(const Options& options, const std::filesystem::path& assetsDir
         return 2;
     }
     settings.dataDir = options.dataDir;
+    settings.developerTools = DeveloperTools(options);
     settings.assetsDir = assetsDir;
     settings.silent = true;
     settings.renderer.anisotropyInSoftware = true; // one frame is drawn: it may as well be sharp

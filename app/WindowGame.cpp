@@ -46,6 +46,7 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
     for (const std::string& note : game->_session->startNotes()) {
         std::fprintf(stderr, "orevein: %s\n", note.c_str());
     }
+    game->_developerTools = settings.developerTools;
     if (settings.deviceNetwork) {
         // The session ends by installing none.
         engine::Services::InstallNetwork(&game->_network);
@@ -80,6 +81,7 @@ bool WindowGame::BuildGame() {
     services.jobs = &_session->jobs();
     services.save = &_session->store();
     services.terrainRender = _ground.get();
+    services.developerTools = _developerTools;
     // The start-up scene loads the game scene under its loading screen, over some frames.
     _session->runtime().scenes().LoadScene(
         game::StartupScene(game::GameScene(*_sceneData, services, &_objects)));
@@ -167,6 +169,7 @@ int RunWindow(const Options& options, const std::filesystem::path& dataDir,
     WindowGameSettings settings;
     settings.dataDir = dataDir;
     settings.assetsDir = assetsDir;
+    settings.developerTools = DeveloperTools(options);
     std::string error;
     auto game = WindowGame::Create(settings, error);
     if (!game) {

@@ -32,6 +32,8 @@ struct WindowGameSettings {
     // The game asks the device whether the internet is reachable (false: the session's
     // always-reachable stand-in, as headless runs and tests have it, whatever the machine).
     bool deviceNetwork = true;
+    // The developer tools in the game scene (--dev; always on in a development build).
+    bool developerTools = false;
     // Set: the renderer's demo world seen from there, instead of the game.
     std::optional<engine::demo::DemoView> demoView;
 };
@@ -77,6 +79,7 @@ private:
     std::optional<game::GameSceneData> _sceneData;
     game::GameSceneObjects _objects;
     engine::DeviceNetworkStatus _network;
+    bool _developerTools = false;
     std::unique_ptr<game::GameSession> _session;
     std::unique_ptr<ControlModes> _controls;
     std::unique_ptr<engine::FrameLoop> _loop;

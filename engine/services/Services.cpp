@@ -31,6 +31,8 @@ private:
 IAnalytics* g_analytics = nullptr;
 IRemoteConfig* g_remoteConfig = nullptr;
 const INetworkStatus* g_network = nullptr;
+IAppUpdate* g_appUpdate = nullptr;
+ILocalNotifications* g_notifications = nullptr;
 
 } // namespace
 
@@ -44,6 +46,22 @@ void Services::InstallRemoteConfig(IRemoteConfig* remoteConfig) {
 
 void Services::InstallNetwork(const INetworkStatus* network) {
     g_network = network;
+}
+
+void Services::InstallAppUpdate(IAppUpdate* appUpdate) {
+    g_appUpdate = appUpdate;
+}
+
+void Services::InstallNotifications(ILocalNotifications* notifications) {
+    g_notifications = notifications;
+}
+
+ILocalNotifications* Services::Notifications() {
+    return g_notifications;
+}
+
+IAppUpdate* Services::AppUpdate() {
+    return g_appUpdate;
 }
 
 IAnalytics& Services::Analytics() {
@@ -71,12 +89,15 @@ const INetworkStatus& Services::Network() {
 }
 
 Services::Scope::Scope()
-    : _analytics(g_analytics), _remoteConfig(g_remoteConfig), _network(g_network) {}
+    : _analytics(g_analytics), _remoteConfig(g_remoteConfig), _network(g_network),
+      _appUpdate(g_appUpdate), _notifications(g_notifications) {}
 
 Services::Scope::~Scope() {
     g_analytics = _analytics;
     g_remoteConfig = _remoteConfig;
     g_network = _network;
+    g_appUpdate = _appUpdate;
+    g_notifications = _notifications;
 }
 
 } // namespace engine

@@ -9,9 +9,12 @@
 // Before anything is installed:
 //  - Analytics() drops the events and says so once on standard error;
 //  - RemoteConfig() is null, which callers treat as a device where the service cannot run;
-//  - Network() is an AlwaysReachableNetwork.
+//  - Network() is an AlwaysReachableNetwork;
+//  - AppUpdate() and Notifications() are null (no store to ask, no notifications).
 // Main thread only.
 #include "engine/services/IAnalytics.h"
+#include "engine/services/IAppUpdate.h"
+#include "engine/services/ILocalNotifications.h"
 #include "engine/services/INetworkStatus.h"
 #include "engine/services/IRemoteConfig.h"
 
@@ -25,13 +28,17 @@ public:
     static void InstallAnalytics(IAnalytics* analytics);
     static void InstallRemoteConfig(IRemoteConfig* remoteConfig);
     static void InstallNetwork(const INetworkStatus* network);
+    static void InstallAppUpdate(IAppUpdate* appUpdate);
+    static void InstallNotifications(ILocalNotifications* notifications);
 
     [[nodiscard]] static IAnalytics& Analytics();
     [[nodiscard]] static bool HasAnalytics();
     [[nodiscard]] static IRemoteConfig* RemoteConfig();
     [[nodiscard]] static const INetworkStatus& Network();
+    [[nodiscard]] static IAppUpdate* AppUpdate();
+    [[nodiscard]] static ILocalNotifications* Notifications();
 
-    // Remembers all three installations and restores them when it ends.
+    // Remembers every installation and restores them when it ends.
     class Scope {
     public:
         Scope();
@@ -43,6 +50,8 @@ public:
         IAnalytics* _analytics;
         IRemoteConfig* _remoteConfig;
         const INetworkStatus* _network;
+        IAppUpdate* _appUpdate;
+        ILocalNotifications* _notifications;
     };
 };
 

@@ -10,8 +10,10 @@ public:
 
     virtual ~IGameSaver() = default;
 
-    // Saves now and restarts the periodic save's interval.
-    virtual void ImmediateSave() = 0;
+    // Saves now and restarts the periodic save's interval. True when everything the save
+    // covers reached the disk; false when some of it did not (it stays pending and the next
+    // save tries again). Callers that only want a save may ignore the answer.
+    virtual bool ImmediateSave() = 0;
 };
 
 } // namespace game

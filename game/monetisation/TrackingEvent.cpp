@@ -36,8 +36,9 @@ void TrackingEvent::LogFirebase(std::string_view eventName,
 
 void TrackingEvent::LogFirebase(std::string_view eventName,
                                 std::span<const engine::AnalyticsParam> params) {
-    // Every event goes straight to the service, whether or not the start-up has seen it
-    // ready; a failure to send is reported, never thrown.
+    if (!analyticsReady) {
+        return; // lost for good: see the header for why nothing is queued
+    }
     Guarded(FIREBASE_SINK, eventName,
             [&] { engine::Services::Analytics().LogEvent(FIREBASE_SINK, eventName, params); });
 }
@@ -49,7 +50,9 @@ void TrackingEvent::LogAppFlyer(std::string_view eventName,
 
 void TrackingEvent::LogAppFlyer(std::string_view eventName,
                                 std::span<const AttributionParam> params) {
-    // Every event goes straight to the service; a failure to send is reported, never thrown.
+    if (attributionStopped) {
+        return;
+    }
     Guarded(APPSFLYER_SINK, eventName, [&] {
         // Attribution events carry at most three parameters; they are rare, so the copy into
         // the engine's parameter form may allocate.

@@ -8,6 +8,14 @@
 // Fire and forget: nothing is returned, and an error while sending is caught here and written
 // to standard error; the caller always carries on. Main thread only.
 //
+// Readiness: an analytics-service event logged before the start-up has seen the service
+// ready (analyticsReady, which FireBaseRemote::initialized names) is dropped, not queued. The
+// dashboards read an event as happening when it arrives, a run without a network never gets
+// ready (a queue would only grow), and the few events of the first seconds (advertising
+// loads) are not worth a replay out of order. Attribution events are dropped while the
+// attribution service is stopped (attributionStopped, its own setting), whatever the
+// analytics service's readiness.
+//
 //   TrackingEvent::LogFirebase("ads_inter_show_success", {{"placement", "inter_off_sell"},
 //                                                         {"level", 1}});
 //   TrackingEvent::LogAppFlyer("af_inters_displayed", {{"level", "1"}});
@@ -26,6 +34,12 @@ public:
     static constexpr std::string_view APPSFLYER_SINK = "appsflyer";
 
     TrackingEvent() = delete;
+
+    // The analytics service has been initialised by the start-up (for the whole run).
+    static inline bool analyticsReady = false;
+    // The attribution service has been stopped (a setting of the service: data/tuning/
+    // services.json).
+    static inline bool attributionStopped = false;
 
     // Parameters are text, 64-bit integers or doubles; none gives an empty list.
     static void LogFirebase(std::string_view eventName,

@@ -6,7 +6,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/cheats/CheatBuilder.h"
+#include "game/cheats/PopupCheat.h"
 #include "game/digging/DigToolManager.h"
 #include "game/digging/ToolBuilder.h"
 #include "game/economy/EconomyBuilder.h"
@@ -19,19 +22,25 @@
 #include "game/ores/OrePooler.h"
 #include "game/ores/OreSystemBuilder.h"
 #include "game/player/PlayerBuilder.h"
+#include "game/rate/RateBuilder.h"
+#include "game/rate/RateControl.h"
 #include "game/scenes/MarkerLook.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/settings/SettingsBuilder.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
+#include "game/state/ForceUpdateGame.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
+#include "game/state/NotificationPhone.h"
 #include "game/state/PlayerManager.h"
 #include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/CanvasScalerFitter.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/ParticleSetup.h"
+#include "game/ui/PopupUpdate.h"
+#include "game/ui/ServicePopupsBuilder.h"
 #include "game/ui/SoundSetup.h"
 #include "game/ui/UIManager.h"
 
@@ -44,6 +53,8 @@ namespace {
 constexpr const char* FIRST_DIG_TAG = "X";
 constexpr float MARKER_RADIUS = 0.6f;  // metres
 constexpr float MARKER_HEIGHT = 0.08f; // metres
+// Over the game canvas (0), under the start-up object's screens (100 and up).
+constexpr int SERVICES_SORT_ORDER = 50;
 
 // A flat orange disc on the ground where the first dig should go. The dig ray hits its
 // thin box (on the marker layer); digging it hides it for good.
@@ -58,6 +69,14 @@ engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3&
         engine::Vec3(2.0f * MARKER_RADIUS, MARKER_HEIGHT, 2.0f * MARKER_RADIUS));
     AddMarkerLook(marker, MARKER_RADIUS, MARKER_HEIGHT);
     return marker;
+}
+
+// The group opacity of a layer the cheat popup fades, added when the layer has none.
+engine::ui::CanvasGroup& LayerGroup(engine::GameObject& layer) {
+    if (auto* group = layer.GetComponent<engine::ui::CanvasGroup>()) {
+        return *group;
+    }
+    return layer.AddComponent<engine::ui::CanvasGroup>();
 }
 
 } // namespace
@@ -154,7 +173,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
 
     // Step 4: the player at its start on the surface, its recovery popups and the settings
     // popups (whose sensitivity slider turns the player's look).
-    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+    definition.steps.push_back([data, services, objects, publish](engine::Scene& scene) {
         PlayerBuildInputs in;
         in.spawn = data.layout.playerStart;
         in.joystick = objects->joystick;
@@ -178,14 +197,15 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
             objects->popupBattery = popups.battery;
             BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
                                                     .uiManager = objects->uiManager,
-                                                    .movement = player.movement});
+                                                    .movement = player.movement,
+                                                    .developerTools = services.developerTools});
         }
         publish();
     });
 
     // Step 5: the dig tools on the player's camera, then the economy (shop tables, upgrades
     // and their popups, dynamite and lamps), which links the tools, the bag and the values.
-    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+    definition.steps.push_back([data, services, objects, publish](engine::Scene& scene) {
         engine::terrain::Terrain* terrain =
             objects->terrain != nullptr ? objects->terrain->terrain() : nullptr;
         if (objects->camera != nullptr) {
@@ -214,6 +234,25 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         if (objects->initiator != nullptr) {
             objects->initiator->m_upgradableManager = economy.upgrades;
         }
+        // The services' popups on a canvas of their own, over the HUD, its popups and the
+        // tutorial's hints: a missing connection or a required update is the first thing to
+        // see. The start-up object's loading and ad-break screens still cover it.
+        engine::ui::Canvas& servicesCanvas =
+            engine::ui::CreateCanvas("ServicesCanvas", {.sortOrder = SERVICES_SORT_ORDER}, &scene);
+        servicesCanvas.gameObject().AddComponent<CanvasScalerFitter>();
+        BuildNoInternetPopup(servicesCanvas.transform(), objects->uiManager);
+        // The store's update check runs here rather than at start-up, once the remote
+        // configuration (which publishes the minimum version) has been applied.
+        PopupUpdate& update =
+            BuildUpdatePopup(servicesCanvas.transform(), data.services.StorePage());
+        auto& check = scene.CreateObject("ForceUpdateGame").AddComponent<ForceUpdateGame>();
+        check.m_presenter = &update;
+        objects->popupUpdate = &update;
+        objects->forceUpdate = &check;
+        // The notifications are scheduled whenever the game is left. In the game scene (the
+        // designer's choice): objects kept from the start-up scene's creation never wake.
+        objects->notifications =
+            &scene.CreateObject("NotificationPhone").AddComponent<NotificationPhone>();
         // The tutorial last: its hints and arrow stand above the HUD and point at the
         // first-dig marker and the two tables.
         if (objects->hudRoot != nullptr && objects->hudRoot->parent() != nullptr) {
@@ -228,6 +267,28 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
                      economy.tableUpgrade != nullptr ? &economy.tableUpgrade->transform() : nullptr,
                  .movement = objects->movement,
                  .uiManager = objects->uiManager}));
+        }
+        // The rating prompt the tutorial offers when it marks the player done.
+        RateControl& rate = BuildRateControl(scene, servicesCanvas.transform(),
+                                             {.storePage = data.services.StorePage()});
+        objects->rate = &rate;
+        if (objects->tutorial != nullptr) {
+            objects->tutorial->manager.m_rate = &rate;
+        }
+        if (services.developerTools && objects->hudRoot != nullptr) {
+            // Its layer toggles fade the HUD and the tutorial's hints; the popup itself
+            // stays on the services' canvas, so it can always bring them back.
+            CheatBuild cheat;
+            cheat.uiManager = objects->uiManager;
+            cheat.hud = objects->hud;
+            cheat.player = objects->playerManager;
+            cheat.tools = objects->tools;
+            cheat.bomb = economy.bomb;
+            cheat.layers.cv1 = &LayerGroup(objects->hudRoot->gameObject());
+            if (objects->tutorial != nullptr) {
+                cheat.layers.cv2 = &LayerGroup(objects->tutorial->root);
+            }
+            objects->popupCheat = &BuildCheatPopup(servicesCanvas.transform(), cheat).popup;
         }
         publish();
     });

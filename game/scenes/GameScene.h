@@ -44,6 +44,11 @@ class DigToolManager;
 class EnergyScript;
 class HealthScript;
 class PopupBattery;
+class PopupUpdate;
+class PopupCheat;
+class RateControl;
+class ForceUpdateGame;
+class NotificationPhone;
 class UpgradableManager;
 class Inventory;
 class OreGenerator;
@@ -63,6 +68,9 @@ struct GameSceneServices {
     engine::jobs::JobPool* jobs = nullptr;                // required for the ground
     engine::KeyValueStore* save = nullptr;                // null: the ground does not persist
     engine::terrain::RenderSink* terrainRender = nullptr; // null: the ground is not drawn
+    // The developer tools (the settings popup's "DEV" button and the cheat popup): a
+    // development build or --dev only.
+    bool developerTools = false;
 };
 
 // What the builder made, filled in step by step (the holder must outlive the load).
@@ -94,6 +102,11 @@ struct GameSceneObjects {
     engine::Transform* hudRoot = nullptr; // the HUD's full-screen element: popups go under it
     engine::ui::Joystick* joystick = nullptr;
     PopupBattery* popupBattery = nullptr;
+    PopupUpdate* popupUpdate = nullptr;
+    ForceUpdateGame* forceUpdate = nullptr;
+    NotificationPhone* notifications = nullptr;
+    PopupCheat* popupCheat = nullptr; // only with the developer tools
+    RateControl* rate = nullptr;
     engine::Camera* cameraComponent = nullptr;
     std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
 };

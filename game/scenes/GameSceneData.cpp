@@ -23,6 +23,11 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.state = *state;
+    auto services = ServicesTuning::Load(dataDir, error);
+    if (!services) {
+        return std::nullopt;
+    }
+    data.services = *services;
 
     OreAssetPaths orePaths;
     orePaths.m_items = dataDir / "assets/ore_items.json";

@@ -10,6 +10,7 @@
 #include "game/ores/OreTuning.h"
 #include "game/player/PlayerTuning.h"
 #include "game/scenes/LevelLayout.h"
+#include "game/scenes/ServicesTuning.h"
 #include "game/scenes/StateTuning.h"
 #include "game/settings/PopupSettingTuning.h"
 #include "game/ui/HudBuilder.h"
@@ -27,6 +28,7 @@ struct GameSceneData {
     engine::PhysicsLayers physicsLayers;
     LevelLayout layout;
     StateTuning state;
+    ServicesTuning services;                  // the store page (updates, ratings)
     engine::terrain::TerrainSettings terrain; // the standard level's ground
     // The ore map and assets, shared with the scene that reads them (its meshes are made
     // into the map when the ore system is built).

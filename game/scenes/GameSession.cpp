@@ -6,8 +6,11 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/model/RunStats.h"
+#include "game/monetisation/TrackingEvent.h"
+#include "game/scenes/ServicesTuning.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
+#include "game/state/NotificationPhone.h"
 
 namespace game {
 
@@ -30,6 +33,14 @@ GameSession::GameSession(const GameSessionSettings& settings) {
     RunStats::Reset();
     InitGame::ResetRunFlags();
     FireBaseRemote::initialized = false;
+    NotificationPhone::initialized = false;
+    {
+        // Its faults stop the start when the game scene's data is read; here they keep the
+        // service running.
+        std::string ignored;
+        const auto services = ServicesTuning::Load(settings.assetsDir, ignored);
+        TrackingEvent::attributionStopped = services && services->attributionStopped;
+    }
 
     engine::StoreSettings storeSettings;
     storeSettings.m_writeBackSeconds = settings.saveWriteBackSeconds;
@@ -61,12 +72,28 @@ GameSession::GameSession(const GameSessionSettings& settings) {
         std::make_unique<engine::JsonRemoteConfig>(_serviceQueue, _network, remoteSettings);
     engine::Services::InstallRemoteConfig(_remoteConfig.get());
     engine::Services::InstallNetwork(&_network);
+    _appUpdate = std::make_unique<engine::RemoteVersionAppUpdate>(
+        _serviceQueue, _network, _remoteConfig.get(),
+        engine::RemoteVersionAppUpdateSettings{.m_installedVersion = BuildVersion()});
+    engine::Services::InstallAppUpdate(_appUpdate.get());
+    engine::ScheduleFileNotificationsSettings notificationSettings;
+    if (!settings.dataDir.empty()) {
+        notificationSettings.m_path =
+            settings.dataDir / engine::ScheduleFileNotifications::FILE_NAME;
+    }
+    _notifications = std::make_unique<engine::ScheduleFileNotifications>(notificationSettings);
+    engine::Services::InstallNotifications(_notifications.get());
 
     _jobs = std::make_unique<engine::jobs::JobPool>();
     _runtime = std::make_unique<engine::Runtime>();
     _drivers = std::make_unique<Drivers>(*_store, _tweens);
     _runtime->AddSystem(*_drivers);
     _runtime->AddSystem(_serviceQueue);
+    _runtime->AddSystem(*_notifications);
+}
+
+const char* GameSession::BuildVersion() {
+    return OREVEIN_BUILD_VERSION;
 }
 
 void GameSession::Quit() {
@@ -80,7 +107,10 @@ GameSession::~GameSession() {
     Quit();
     _runtime->RemoveSystem(*_drivers);
     _runtime->RemoveSystem(_serviceQueue);
+    _runtime->RemoveSystem(*_notifications);
     _runtime.reset();
+    engine::Services::InstallNotifications(nullptr);
+    engine::Services::InstallAppUpdate(nullptr);
     engine::Services::InstallNetwork(nullptr);
     engine::Services::InstallRemoteConfig(nullptr);
     engine::Services::InstallAnalytics(nullptr);

@@ -10,6 +10,8 @@
 #include "engine/services/AlwaysReachableNetwork.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/JsonRemoteConfig.h"
+#include "engine/services/RemoteVersionAppUpdate.h"
+#include "engine/services/ScheduleFileNotifications.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenRunner.h"
@@ -39,6 +41,13 @@ public:
     [[nodiscard]] engine::Localization& localization() { return _localization; }
     [[nodiscard]] engine::TweenRunner& tweens() { return _tweens; }
     [[nodiscard]] engine::JsonRemoteConfig& remoteConfig() { return *_remoteConfig; }
+    // The store's update service: a version above this build's published as the remote
+    // configuration's "min_version".
+    [[nodiscard]] engine::RemoteVersionAppUpdate& appUpdate() { return *_appUpdate; }
+    // The phone's notification scheduler: notifications.json in the save folder.
+    [[nodiscard]] engine::ScheduleFileNotifications& notifications() { return *_notifications; }
+    // This build's version ("0.1.0").
+    [[nodiscard]] static const char* BuildVersion();
     // The worker threads (the terrain's edits and meshing).
     [[nodiscard]] engine::jobs::JobPool& jobs() { return *_jobs; }
     // Null when the session has no data folder.
@@ -61,6 +70,8 @@ private:
     engine::AlwaysReachableNetwork _network; // until the platform module reports reachability
     std::unique_ptr<engine::JsonLinesAnalytics> _analytics;
     std::unique_ptr<engine::JsonRemoteConfig> _remoteConfig;
+    std::unique_ptr<engine::RemoteVersionAppUpdate> _appUpdate;
+    std::unique_ptr<engine::ScheduleFileNotifications> _notifications;
     // Outlives the runtime: the terrain waits for its running jobs when its scene ends.
     std::unique_ptr<engine::jobs::JobPool> _jobs;
     std::unique_ptr<engine::Runtime> _runtime;

@@ -133,14 +133,16 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
     parts.btnModify = &modify.button;
 
     // A developer tool: its label is not translated.
-    auto cheat = ui::CreateButton<ButtonEffectLogic>(
-        body, "Cheat",
-        ui::RectSettings::At(ui::Anchor::BOTTOM_LEFT, {24.0f, 20.0f}, {96.0f, 56.0f}),
-        {.label = "DEV",
-         .color = {0.35f, 0.37f, 0.42f, 0.8f},
-         .cornerRadius = 16.0f,
-         .fontSize = 24.0f});
-    parts.btnCheat = &cheat.button;
+    if (build.developerTools) {
+        auto cheat = ui::CreateButton<ButtonEffectLogic>(
+            body, "Cheat",
+            ui::RectSettings::At(ui::Anchor::BOTTOM_LEFT, {24.0f, 20.0f}, {96.0f, 56.0f}),
+            {.label = "DEV",
+             .color = {0.35f, 0.37f, 0.42f, 0.8f},
+             .cornerRadius = 16.0f,
+             .fontSize = 24.0f});
+        parts.btnCheat = &cheat.button;
+    }
 
     parts.privacyUrl = build.tuning.privacyUrl;
     parts.consent = build.consent;

@@ -33,6 +33,9 @@ struct SettingsBuild {
     // Degrees per pixel at slider value 1: the player's tuning.
     float lookSpeedScale = PlayerTuning{}.lookSpeedScale;
     IConsentOptions* consent = nullptr; // none: the consent button stays hidden
+    // The developer's "DEV" button (opening the cheat popup): a development build or --dev
+    // only; a release build has none at all.
+    bool developerTools = false;
 };
 
 struct SettingsPopups {

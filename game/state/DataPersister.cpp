@@ -40,20 +40,23 @@ void DataPersister::Start() {
     }
 }
 
-void DataPersister::ImmediateSave() {
+bool DataPersister::ImmediateSave() {
     StopAllRoutines();
+    const bool saved = SaveOnce();
     StartRoutine(SaveRoutine());
+    return saved;
 }
 
 engine::Routine DataPersister::SaveRoutine() {
     while (true) {
-        SaveOnce();
         co_await engine::Wait::Seconds(std::max(m_saveInterval, MIN_INTERVAL_SECONDS));
+        SaveOnce();
     }
 }
 
-void DataPersister::SaveOnce() {
+bool DataPersister::SaveOnce() {
     ++_saves;
+    bool groundSaved = true;
     if (m_terrainRuntime != nullptr) {
         const engine::terrain::PersistResult result = m_terrainRuntime->PersistAll();
         if (!result) {
@@ -63,6 +66,7 @@ void DataPersister::SaveOnce() {
                              result.m_error.c_str());
             }
             _lastError = result.m_error;
+            groundSaved = false;
         } else {
             _lastError.clear();
         }
@@ -75,7 +79,9 @@ void DataPersister::SaveOnce() {
     // chunk changed, and the loose ores and lamps above are written after it. Commit the rest
     // now, so that a save (a sale, a purchase, the interval) is on disk when it returns and
     // not a write-back later: a process killed in between would lose it.
-    (void)engine::Prefs::Save();
+    // A store that fell back to memory accepts the commit but keeps it off the disk.
+    const bool storeSaved = engine::Prefs::Save() && !engine::Prefs::Store().Notice().m_memoryOnly;
+    return groundSaved && storeSaved;
 }
 
 } // namespace game

@@ -24,7 +24,8 @@ public:
     float m_saveInterval = 30.0f;                         // seconds of game time between saves
     engine::terrain::Terrain* m_terrainRuntime = nullptr; // persisted on every save
 
-    void ImmediateSave() override;
+    // True when both the store and the dug ground reached the disk.
+    bool ImmediateSave() override;
 
     // Saves run so far, and the terrain's last refusal to persist (empty when it went well).
     [[nodiscard]] int saveCount() const { return _saves; }
@@ -37,7 +38,7 @@ protected:
 
 private:
     engine::Routine SaveRoutine();
-    void SaveOnce();
+    bool SaveOnce();
 
     int _saves = 0;
     std::string _lastError;

@@ -35,8 +35,10 @@ void ShowBanner() {
     }
 }
 
+// The play minutes in the tutorial's events count the scaled game clock: time spent paused
+// is not play.
 double SecondsSinceStart() {
-    return static_cast<double>(engine::Time::realtimeSinceStartup());
+    return static_cast<double>(engine::Time::time());
 }
 
 } // namespace
@@ -246,7 +248,9 @@ void TutorManager::SetEnergyTutor() {
     if (m_panel != nullptr) {
         m_panel->ActiveTutorText(true);
     }
-    if (!DoneMain()) {
+    // Only the main chain's place is worth keeping: a second low battery while the battery
+    // chain runs would otherwise cache a battery step, and the main chain could never resume.
+    if (!DoneMain() && _step < FIRST_BATTERY_STEP) {
         m_cachedStep = _step;
     }
     _step = LAST_MAIN_STEP;

@@ -321,8 +321,10 @@ void PanelGP::CheckOffAutoDig() {
 void PanelGP::DoneTutor(bool /*active*/) {}
 
 void PanelGP::SaveGame() {
-    if (IGameSaver::Instance != nullptr) {
-        IGameSaver::Instance->ImmediateSave();
+    // A save the disk refused must not be reported as done: the player may quit on it.
+    if (IGameSaver::Instance != nullptr && !IGameSaver::Instance->ImmediateSave()) {
+        Notify("save_failed", TypeNoti::ERROR, true);
+        return;
     }
     Notify("successfully_saved", TypeNoti::REWARD, true);
 }

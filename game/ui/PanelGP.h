@@ -114,7 +114,8 @@ public:
     void CheckOffAutoDig();
     // The tutorial has ended; the HUD has nothing to change for it.
     void DoneTutor(bool active);
-    // The save button: an immediate save, then the "saved" notice.
+    // The save button: an immediate save, then the "saved" notice, or "save failed" when the
+    // disk refused it.
     void SaveGame();
 
     [[nodiscard]] bool autoDig() const { return _autoDig; }

@@ -1,7 +1,7 @@
 // What a process killed with SIGKILL leaves in the save: every commit, and nothing else.
-#include "FaultyVfs.h"
 #include "StoreTestSupport.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/FaultyVfs.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Saves that cannot be used are moved aside, never deleted; saves that cannot be written
 // leave the game running on memory. Each says so once.
-#include "FaultyVfs.h"
 #include "StoreTestSupport.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/FaultyVfs.h"
 
 #include <cstdio>
 #include <functional>

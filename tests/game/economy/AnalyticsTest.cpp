@@ -11,6 +11,7 @@
 #include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
+#include "support/AnalyticsReady.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -33,6 +34,7 @@ protected:
     AnalyticsTest() { engine::Services::InstallAnalytics(&analytics); }
     engine::Services::Scope servicesScope;
     RecordingAnalytics analytics;
+    testsupport::AnalyticsReady analyticsReady;
 };
 
 TEST_F(AnalyticsTest, EachPurchaseLogsItsEventAndARefusedOneLogsNothing) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Services.h"
+#include "support/AnalyticsReady.h"
 #include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
     void Seconds(double seconds) { testsupport::StepSeconds(runtime, seconds, STEP); }
 
     servicestest::RecordingAnalytics analytics;
+    testsupport::AnalyticsReady analyticsReady;
     engine::Services::Scope scope;
     engine::Runtime runtime;
     engine::Scene& scene = runtime.scenes().LoadScene({"startup", {}});

@@ -13,6 +13,9 @@ TEST(SessionServices, TheRunLogsIntoItsDataFolderAndFetchesTheShippedConfigurati
     {
         game::GameSession session({dir.Path(), "data"});
         ASSERT_TRUE(engine::Services::HasAnalytics());
+        EXPECT_FALSE(game::TrackingEvent::analyticsReady) << "each run starts unready";
+        game::TrackingEvent::LogFirebase("level_start"); // dropped: the start-up has not run
+        game::TrackingEvent::analyticsReady = true;      // as the readiness check would
         game::TrackingEvent::LogFirebase("level_fail");
         game::TrackingEvent::LogAppFlyer("af_inters_displayed", {{"level", "1"}});
         const auto lines = servicestest::ReadJsonLines(dir / "analytics.jsonl");
@@ -30,4 +33,5 @@ TEST(SessionServices, TheRunLogsIntoItsDataFolderAndFetchesTheShippedConfigurati
     }
     EXPECT_FALSE(engine::Services::HasAnalytics());
     EXPECT_EQ(engine::Services::RemoteConfig(), nullptr);
+    game::TrackingEvent::analyticsReady = false;
 }

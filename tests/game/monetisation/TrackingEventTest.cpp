@@ -3,6 +3,7 @@
 #include "ServicesTestSupport.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
+#include "support/AnalyticsReady.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -32,6 +33,7 @@ public:
 TEST(TrackingEvent, EverySenderWritesItsEventsInOrderUnderItsOwnSink) {
     servicestest::TempDir dir;
     engine::JsonLinesAnalytics analytics({dir / "analytics.jsonl", {}});
+    testsupport::AnalyticsReady ready;
     engine::Services::Scope scope;
     engine::Services::InstallAnalytics(&analytics);
 
@@ -77,6 +79,7 @@ TEST(TrackingEvent, EverySenderWritesItsEventsInOrderUnderItsOwnSink) {
 
 TEST(TrackingEvent, AnErrorWhileSendingIsLoggedAndTheCallerCarriesOn) {
     ThrowingAnalytics analytics;
+    testsupport::AnalyticsReady ready;
     engine::Services::Scope scope;
     engine::Services::InstallAnalytics(&analytics);
     ::testing::internal::CaptureStderr();
@@ -86,4 +89,44 @@ TEST(TrackingEvent, AnErrorWhileSendingIsLoggedAndTheCallerCarriesOn) {
     EXPECT_NE(err.find("\"player_open_chest\""), std::string::npos) << err;
     EXPECT_NE(err.find("\"af_inters_available\""), std::string::npos) << err;
     EXPECT_NE(err.find("the service went away"), std::string::npos) << err;
+}
+
+// Before the start-up has seen the analytics service ready its events are dropped for good
+// (not sent later either); the attribution service takes its events meanwhile, and drops
+// them only while it is stopped.
+TEST(TrackingEvent, AnalyticsEventsBeforeReadinessAndAttributionEventsWhileStoppedAreDropped) {
+    servicestest::RecordingAnalytics analytics;
+    engine::Services::Scope scope;
+    engine::Services::InstallAnalytics(&analytics);
+    struct Case {
+        bool ready;
+        bool stopped;
+        std::vector<std::string> sent; // sink:name
+    };
+    const Case cases[] = {
+        {false, false, {"appsflyer:af_inters_displayed"}},
+        {true, false, {"firebase:level_fail", "appsflyer:af_inters_displayed"}},
+        {true, true, {"firebase:level_fail"}},
+        {false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ready " << c.ready << ", stopped " << c.stopped);
+        analytics.events.clear();
+        testsupport::AnalyticsReady ready(c.ready);
+        TrackingEvent::attributionStopped = c.stopped;
+        TrackingEvent::LogFirebase("level_fail");
+        TrackingEvent::LogAppFlyer("af_inters_displayed", {{"level", "1"}});
+        TrackingEvent::attributionStopped = false;
+        std::vector<std::string> sent;
+        for (const servicestest::KeptEvent& e : analytics.events) {
+            sent.push_back(e.sink + ":" + e.name);
+        }
+        EXPECT_EQ(sent, c.sent);
+    }
+    // Readiness later brings none of the dropped events back.
+    analytics.events.clear();
+    testsupport::AnalyticsReady ready(true);
+    TrackingEvent::LogFirebase("complete_tutorial");
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].name, "complete_tutorial");
 }

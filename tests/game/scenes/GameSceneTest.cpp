@@ -5,20 +5,29 @@
 #include "engine/store/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
+#include "game/cheats/PopupCheat.h"
 #include "game/digging/DigToolManager.h"
 #include "game/model/DataController.h"
 #include "game/ores/OrePooler.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/HealthScript.h"
+#include "game/rate/RateControl.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/TerrainHost.h"
+#include "game/settings/PopupSetting.h"
 #include "game/state/DataInitiator.h"
 #include "game/state/DataPersister.h"
+#include "game/state/ForceUpdateGame.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
+#include "game/state/NotificationPhone.h"
 #include "game/state/PlayerManager.h"
+#include "game/tutorial/TutorManager.h"
+#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/BasePopup.h"
+#include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
+#include "game/ui/PopupUpdate.h"
 #include "game/ui/UIManager.h"
 #include "support/GameSceneRun.h"
 
@@ -93,6 +102,17 @@ TEST_F(GameSceneTest, TheGameSceneStartsUnderTheLoadingScreenWithEverythingWired
     EXPECT_NE(made.uiManager->popupUpgrade, nullptr);
     EXPECT_NE(made.tutorial, nullptr);
     EXPECT_NE(made.uiManager->panelTutor, nullptr);
+    // The services: offline the UI manager has its popup to open; the update check asks the
+    // session's store stand-in with the update popup as its screen.
+    EXPECT_NE(made.uiManager->popupNoInternet, nullptr);
+    ASSERT_NE(made.rate, nullptr);
+    EXPECT_EQ(made.tutorial->manager.m_rate, made.rate) << "the tutorial offers the rating";
+    ASSERT_NE(made.forceUpdate, nullptr);
+    EXPECT_EQ(made.forceUpdate->m_presenter, made.popupUpdate);
+    EXPECT_EQ(made.forceUpdate->appUpdateManager, &session.appUpdate());
+    ASSERT_NE(made.popupUpdate, nullptr);
+    EXPECT_EQ(made.popupUpdate->storeUrl,
+              "https://play.google.com/store/apps/details?id=com.orevein.game");
     // The persister saved on its first frame.
     EXPECT_EQ(made.persister->saveCount(), 1);
     EXPECT_TRUE(made.persister->lastPersistError().empty()) << made.persister->lastPersistError();
@@ -178,3 +198,62 @@ TEST_F(GameSceneTest, DeathInTheBuiltSceneShowsTheDeathPopupAndRespawnPutsThePla
     EXPECT_FLOAT_EQ(p.y, data.layout.respawnPoint.y);
     EXPECT_FLOAT_EQ(p.z, data.layout.respawnPoint.z);
 }
+
+namespace {
+
+// A release build has no "DEV" button at all and no cheat popup; the developer tools (a
+// development build, or --dev) bring both, and the button opens the popup.
+class DeveloperToolsTest : public GameSceneTest, public ::testing::WithParamInterface<bool> {};
+
+bool HasDescendant(const engine::Transform& t, const std::string& name) {
+    for (const engine::Transform* child : t.children()) {
+        if (child->gameObject().name == name || HasDescendant(*child, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_P(DeveloperToolsTest, TheCheatButtonAndPopupExistOnlyWithTheDeveloperTools) {
+    const bool tools = GetParam();
+    services.developerTools = tools;
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(2);
+    ASSERT_NE(made.uiManager, nullptr);
+    auto* settings = dynamic_cast<game::PopupSetting*>(made.uiManager->popupSetting);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->btnCheat != nullptr, tools);
+    EXPECT_EQ(HasDescendant(settings->transform(), "Cheat"), tools) << "no hidden button either";
+    EXPECT_EQ(made.uiManager->popupCheat != nullptr, tools);
+    EXPECT_EQ(made.popupCheat, made.uiManager->popupCheat);
+    if (tools) {
+        settings->OpenCheat(); // the button itself is the settings tests' business
+        EXPECT_TRUE(made.popupCheat->isShow);
+        EXPECT_NE(made.popupCheat->m_bomb, nullptr);
+        EXPECT_NE(made.popupCheat->m_cv1, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleaseOrDevelopment, DeveloperToolsTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Development" : "Release"; });
+
+} // namespace
+
+namespace {
+
+// The game scene's notification scheduler registers its channel on its first frame and
+// schedules the series when the game quits.
+TEST_F(GameSceneTest, TheNotificationsAreScheduledWhenTheGameQuits) {
+    Start();
+    ASSERT_TRUE(UntilGameScene());
+    Frames(2);
+    ASSERT_NE(made.notifications, nullptr);
+    EXPECT_TRUE(game::NotificationPhone::initialized);
+    EXPECT_EQ(session.notifications().channels().size(), 1u);
+    EXPECT_TRUE(session.notifications().entries().empty());
+    session.Quit();
+    EXPECT_EQ(session.notifications().entries().size(), game::NotificationPhone::SCHEDULE.size());
+}
+
+} // namespace

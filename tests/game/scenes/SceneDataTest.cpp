@@ -1,5 +1,6 @@
 #include "engine/terrain/TerrainSettings.h"
 #include "game/scenes/LevelLayout.h"
+#include "game/scenes/ServicesTuning.h"
 #include "game/scenes/StateTuning.h"
 
 #include <fstream>
@@ -190,6 +191,30 @@ TEST(SceneData, TheSaveIntervalMustBeASensibleNumberOfSeconds) {
         std::string error;
         EXPECT_FALSE(game::StateTuning::Parse(c.json, "tuning/game_state.json", error)) << c.json;
         EXPECT_NE(error.find("tuning/game_state.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+// The store page is built from the address and the package: both must be what a page address
+// is made of, or players would be sent nowhere.
+TEST(SceneData, TheStorePageIsTheStoresAddressWithTheAppDetailsPathForThePackage) {
+    std::string error;
+    const auto shipped = game::ServicesTuning::Load("data", error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_EQ(shipped->StorePage(),
+              "https://play.google.com/store/apps/details?id=com.orevein.game");
+    const Bad cases[] = {
+        {R"({"package_id": "com.orevein.game"})", "store_address"},
+        {R"({"store_address": "http://play.google.com", "package_id": "a.b"})", "an https address"},
+        {R"({"store_address": "https://play.google.com/store", "package_id": "a.b"})",
+         "with no path"},
+        {R"({"store_address": "https://", "package_id": "a.b"})", "with no path"},
+        {R"({"store_address": "https://play.google.com", "package_id": "a.b&x=1"})", "package_id"},
+        {R"({"store_address": "https://play.google.com", "package_id": "a.b", "url": "x"})", "url"},
+    };
+    for (const Bad& c : cases) {
+        EXPECT_FALSE(game::ServicesTuning::Parse(c.json, "tuning/services.json", error)) << c.json;
+        EXPECT_NE(error.find("tuning/services.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
 }

@@ -119,7 +119,8 @@ protected:
             root(), {.tuning = tuning.tuning.value_or(game::PopupSettingTuning{}),
                      .uiManager = manager,
                      .movement = movement,
-                     .consent = start.consent});
+                     .consent = start.consent,
+                     .developerTools = true});
         setting = &popups.setting;
         language = &popups.language;
         slider = &popups.sensitivitySlider;

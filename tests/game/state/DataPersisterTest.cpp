@@ -2,6 +2,8 @@
 
 #include "StateFixture.h"
 #include "game/state/GameManager.h"
+#include "support/FaultyVfs.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +76,42 @@ TEST_F(DataPersisterTest, ASaveLeavesNothingPendingInTheStore) {
     persister->ImmediateSave();
     EXPECT_EQ(store->PendingCount(), 0u);
     EXPECT_EQ(store->GetInt("user_money"), 4321);
+}
+
+// The answer of an immediate save is what the HUD tells the player, so it must say false
+// exactly when the disk refused the store's commit, and true again once the disk takes it.
+TEST(DataPersisterDiskTest, AnImmediateSaveSaysWhetherTheStoreReachedTheDisk) {
+    testsupport::TempDir dir;
+    engine::StoreSettings settings;
+    settings.m_path = dir / "save.db";
+    settings.m_vfsName = storetest::FaultyVfs::Name();
+    settings.m_writeBackSeconds = 0.0f;
+    settings.m_report = [](std::string_view) {};
+    auto store = engine::KeyValueStore::Open(settings);
+    ASSERT_TRUE(store->IsPersistent());
+    engine::Prefs::Scope prefs{*store};
+    engine::Runtime runtime{engine::TimeSettings{0.02f, 1.0f / 3.0f, 60}};
+    engine::Scene& scene = runtime.scenes().LoadScene({"Game", {}});
+    auto& persister = scene.CreateObject("DataPersister").AddComponent<game::DataPersister>();
+    testsupport::StepFrames(runtime, 1, statetest::STEP);
+
+    struct Case {
+        const char* what;
+        std::int64_t failAfterBytes; // negative: the disk takes every write
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a healthy disk", -1, true},
+        {"a full disk", 0, false},
+        {"the disk freed again", -1, true},
+    };
+    int money = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storetest::FaultyVfs::FailWritesAfter(c.failAfterBytes);
+        engine::Prefs::SetInt("user_money", ++money);
+        EXPECT_EQ(persister.ImmediateSave(), c.saved);
+        EXPECT_EQ(store->PendingCount() == 0, c.saved);
+    }
+    storetest::FaultyVfs::FailWritesAfter(-1);
 }

@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 #include "game/model/RunStats.h"
+#include "support/AnalyticsReady.h"
 #include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ protected:
     engine::Prefs::Scope prefs{*store};
     engine::Services::Scope services;
     RecordingAnalytics analytics;
+    testsupport::AnalyticsReady analyticsReady;
     Journal journal;
     engine::Runtime runtime{engine::TimeSettings{0.02f, 1.0f / 3.0f, 60}};
     engine::PhysicsWorld physics{runtime};

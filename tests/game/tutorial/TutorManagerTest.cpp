@@ -122,7 +122,7 @@ TEST_F(TutorManagerTest, TheMainChainWalksThroughItsStepsAndEnds) {
     EXPECT_EQ(rate.shown, 1);
     EXPECT_EQ(analytics.Count("complete_tutorial"), 1);
     EXPECT_EQ(analytics.Count(game::TutorManager::PlayMinutesEvent(
-                  "player_tutorial_fake_completed_{0}", engine::Time::realtimeSinceStartup())),
+                  "player_tutorial_fake_completed_{0}", engine::Time::time())),
               1);
     // The battery chain is still to come: the manager stays, but takes nothing meanwhile.
     EXPECT_EQ(game::ITutorSteps::Instance, &Tutor());
@@ -163,6 +163,42 @@ TEST_F(TutorManagerTest, ALowBatteryDuringStepFourRunsTheBatteryChainThenResumes
     EXPECT_EQ(Tutor().CurrentStep(), 5);
 }
 
+// A second low battery restarts the battery chain; wherever it lands, the main chain's place
+// survives and the main chain resumes from it once the battery chain is done.
+TEST_F(TutorManagerTest, ASecondLowBatteryDuringTheBatteryChainKeepsTheMainStep) {
+    for (int interruptedAt : {11, 12}) {
+        SCOPED_TRACE("second low battery while step " + std::to_string(interruptedAt) +
+                     " is in progress");
+        MainUpTo(4);
+        LowBattery();
+        for (int s = 11; s < interruptedAt; ++s) {
+            Report(s);
+        }
+        ASSERT_EQ(Tutor().CurrentStep(), interruptedAt);
+        LowBattery();
+        EXPECT_EQ(Tutor().m_cachedStep, 3);
+        EXPECT_EQ(Tutor().CurrentStep(), 11) << "the battery chain starts over";
+        for (int s : {11, 12, 13}) {
+            Report(s);
+        }
+        EXPECT_TRUE(game::DataController::DoneEnergy());
+        EXPECT_EQ(Tutor().CurrentStep(), 4);
+        for (int s = 4; s <= 9; ++s) {
+            Report(s);
+        }
+        EXPECT_TRUE(game::DataController::DoneTutorial()) << "the main chain can still end";
+        EXPECT_EQ(game::ITutorSteps::Instance, nullptr);
+        // Start again from a fresh save for the next case.
+        game::DataController::SetDoneTutorial(false);
+        game::DataController::SetDoneEnergy(false);
+        engine::Destroy(tutorial->root);
+        engine::Destroy(Tutor().gameObject());
+        engine::Destroy(manager->gameObject());
+        engine::Destroy(hud->root);
+        Frame();
+    }
+}
+
 TEST_F(TutorManagerTest, ALowBatteryBeforeTheFirstLookRestartsTheLookHintAfterwards) {
     Started();
     LowBattery();
@@ -192,8 +228,8 @@ TEST_F(TutorManagerTest, AfterBothChainsNothingCallsIntoTheManager) {
     EXPECT_EQ(game::TutorManager::Instance, nullptr);
     EXPECT_EQ(game::ITutorSteps::Instance, nullptr);
     EXPECT_EQ(game::IBatteryTutorial::Instance, nullptr);
-    EXPECT_EQ(analytics.Count(game::TutorManager::PlayMinutesEvent(
-                  "player_tutorial_completed_{0}", engine::Time::realtimeSinceStartup())),
+    EXPECT_EQ(analytics.Count(game::TutorManager::PlayMinutesEvent("player_tutorial_completed_{0}",
+                                                                   engine::Time::time())),
               1);
     EXPECT_FALSE(BoxShown());
 
@@ -263,6 +299,20 @@ TEST_F(TutorManagerTest, TheDesignerSwitchStartsTheBatteryChainRightAway) {
     Frame();
     EXPECT_EQ(Tutor().CurrentStep(), 11);
     EXPECT_EQ(Tutor().m_cachedStep, 0);
+}
+
+// The events' minutes are play minutes: the scaled game clock, which stands still while the
+// game is paused, not the real one.
+TEST_F(TutorManagerTest, TheCompletionEventsCountMinutesOfTheGameClock) {
+    MainUpTo(9);
+    engine::Time::SetTimeScale(0.0f);
+    Run(150.0); // two and a half real minutes, paused
+    engine::Time::SetTimeScale(1.0f);
+    ASSERT_LT(engine::Time::time(), 30.0f);
+    ASSERT_GT(engine::Time::realtimeSinceStartup() - engine::Time::time(), 140.0f);
+    Report(9);
+    EXPECT_EQ(analytics.Count("player_tutorial_fake_completed_0"), 1);
+    EXPECT_EQ(analytics.Count("player_tutorial_fake_completed_3"), 0);
 }
 
 // Rounded to whole minutes, halves to the even number.

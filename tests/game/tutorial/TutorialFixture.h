@@ -20,6 +20,7 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+#include "support/AnalyticsReady.h"
 
 #include <algorithm>
 #include <memory>
@@ -110,6 +111,7 @@ protected:
     static std::string Tr(const char* term) { return engine::Locale::Translate(term); }
 
     RecordingAnalytics analytics;
+    testsupport::AnalyticsReady analyticsReady;
     RecordingRate rate;
     game::DataController* data = nullptr;
     game::Inventory* bag = nullptr;

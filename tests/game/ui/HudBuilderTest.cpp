@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/digging/DigToolBase.h"
 #include "game/digging/DigToolManager.h"
+#include "game/model/IGameSaver.h"
 #include "game/model/IInteractable.h"
 #include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
@@ -249,6 +250,27 @@ TEST_F(HudBuilderTest, TheSaveButtonSavesAtOnceAndSaysSo) {
     EXPECT_EQ(persister.saveCount(), saves + 1);
     EXPECT_EQ(parts->notices.labels[0]->text, "Saved successfully!");
     EXPECT_EQ(parts->notices.labels[0]->color, (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+}
+
+// A save the disk refused is never shown as a success; the refusal is translated like any
+// other notice.
+TEST_F(HudBuilderTest, TheSaveButtonSaysSoWhenTheSaveDidNotReachTheDisk) {
+    class RefusingSaver final : public game::IGameSaver {
+    public:
+        bool ImmediateSave() override {
+            ++calls;
+            return false;
+        }
+        int calls = 0;
+    } saver;
+    game::IGameSaver::Instance = &saver;
+    Tap(CentreOf(hud->btnSave->gameObject()));
+    game::IGameSaver::Instance = nullptr;
+    EXPECT_EQ(saver.calls, 1);
+    EXPECT_EQ(parts->notices.labels[0]->text, engine::Locale::Translate("save_failed"));
+    EXPECT_NE(parts->notices.labels[0]->text, "save_failed") << "English has the term";
+    EXPECT_EQ(parts->notices.labels[0]->color, *game::TypeNotiColor(game::TypeNoti::ERROR));
+    EXPECT_FALSE(parts->notices.objects[1]->activeSelf()) << "no success notice beside it";
 }
 
 TEST_F(HudBuilderTest, TheSettingsButtonOpensTheSettingsPopup) {

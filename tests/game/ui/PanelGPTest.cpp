@@ -17,6 +17,7 @@
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+#include "support/AnalyticsReady.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -154,6 +155,7 @@ protected:
     PanelGP* hud = nullptr;
     game::Inventory* bag = nullptr;
     RecordingAnalytics analytics;
+    testsupport::AnalyticsReady analyticsReady;
 };
 
 TEST_F(PanelGPTest, MoneyChangesOnlyWhenAffordable) {

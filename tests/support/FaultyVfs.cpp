@@ -1,4 +1,4 @@
-#include "FaultyVfs.h"
+#include "support/FaultyVfs.h"
 
 #include <cstring>
 #include <sqlite3.h>
