@@ -68,6 +68,7 @@ void GameSceneRun::Start() {
     services.jobs = &_session->jobs();
     services.save = &_session->store();
     services.terrainRender = _view ? _ground.get() : nullptr;
+    services.developerTools = developerTools;
     runtime().scenes().LoadScene(
         game::StartupScene(game::GameScene(data, services, &made), {}, &startup));
 }

@@ -67,6 +67,8 @@ public:
     [[nodiscard]] app::GameView* view() { return _view.get(); }
 
     game::GameSceneData data;
+    // The settings popup's "DEV" button and the cheat popup (a development build or --dev).
+    bool developerTools = false;
     game::GameSceneObjects made;
     game::StartupObjects startup;
 

@@ -216,7 +216,7 @@ bool HasDescendant(const engine::Transform& t, const std::string& name) {
 
 TEST_P(DeveloperToolsTest, TheCheatButtonAndPopupExistOnlyWithTheDeveloperTools) {
     const bool tools = GetParam();
-    services.developerTools = tools;
+    run.developerTools = tools;
     Start();
     ASSERT_TRUE(UntilGameScene());
     Frames(2);
