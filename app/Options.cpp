@@ -39,6 +39,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--print-saves", o.printSaves,
                  "Headless: print a line (saved t=... money=... bag=... levels=...) each time "
                  "the save on disk holds new progress");
+    cli.add_option("--ads", o.ads,
+                   "Advertising: sim (the simulated ad networks; the window's default) or off "
+                   "(nothing ever loads; the headless default)")
+        ->check(CLI::IsMember({"sim", "off"}));
+    cli.add_option("--ads-fill", o.adsFill,
+                   "With --ads sim: the share of ad requests the networks fill, 0 to 1")
+        ->check(CLI::Range(0.0f, 1.0f));
     cli.add_flag("--check-text", o.checkText, "Check that every language's text can be drawn");
     try {
         cli.parse(argc, argv);

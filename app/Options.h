@@ -18,6 +18,10 @@ struct Options {
         language; // first-launch language: a library name ("German"), empty for the system's
     bool checkText = false;
     bool printSaves = false; // headless: a line on standard output after each save
+    // "sim": advertising on the simulated networks; "off": nothing ever loads. Empty: the
+    // mode's default (sim in a window, off headless).
+    std::string ads;
+    std::optional<float> adsFill; // overrides every format's fill rate (0..1)
 };
 
 // Parses argv; on bad input prints one clear message and returns the exit code to use.

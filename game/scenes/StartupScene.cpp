@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/monetisation/AdsAdapter.h"
+#include "game/monetisation/CMPManager.h"
+#include "game/monetisation/UMP.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
 #include "game/ui/ShellBuilder.h"
@@ -90,9 +92,19 @@ engine::SceneDefinition StartupScene(engine::SceneDefinition gameScene,
                                 made](engine::Scene& scene) {
         StartupObjects objects;
         objects.remote = &scene.CreateObject("FireBaseRemote").AddComponent<FireBaseRemote>();
-        objects.ads = &scene.CreateObject("AdsAdapter").AddComponent<AdsAdapter>();
-        // The facade survives the game scene's load with the start-up object.
-        engine::DontDestroyOnLoad(objects.ads->gameObject());
+        // The consent flow runs on the first frame; everything advertising waits for it.
+        // Both survive the game scene's load with the start-up object; they move before their
+        // components are added, so that those start where they live.
+        UMP::Service = settings.consentService;
+        engine::GameObject& cmp = scene.CreateObject("CMPManager");
+        engine::DontDestroyOnLoad(cmp);
+        objects.consent = &cmp.AddComponent<CMPManager>();
+        engine::GameObject& facade = scene.CreateObject("AdsAdapter");
+        engine::DontDestroyOnLoad(facade);
+        objects.ads = &facade.AddComponent<AdsAdapter>();
+        objects.ads->m_host = settings.adsHost;
+        objects.ads->m_network = settings.mediation;
+        objects.ads->m_mobileAds = settings.mobileAds;
 
         engine::GameObject& root = scene.CreateObject("InitGame");
         auto& init = root.AddComponent<InitGame>();
