@@ -187,7 +187,9 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     game::GameSceneObjects objects;
     game::StartupSceneSettings startup;
     if (ads.services) {
+        // Nothing is drawn: ads play out by themselves, watched, and the consent form accepts.
         ads.services->Wire(startup);
+        ads.services->Wire(services);
     }
     runtime.scenes().LoadScene(
         game::StartupScene(game::GameScene(*data, services, &objects), startup));

@@ -96,6 +96,8 @@ bool WindowGame::BuildGame() {
     game::StartupSceneSettings startup;
     if (_ads) {
         _ads->Wire(startup);
+        _ads->Wire(services);
+        startup.drawAds = true; // the player sees the ads and the consent form
     }
     // The start-up scene loads the game scene under its loading screen, over some frames.
     _session->runtime().scenes().LoadScene(

@@ -1,5 +1,6 @@
 #include "game/scenes/AdServices.h"
 
+#include "game/scenes/GameScene.h"
 #include "game/scenes/StartupScene.h"
 
 namespace game {
@@ -9,6 +10,10 @@ AdServices::AdServices(engine::ServiceQueue& queue, const engine::INetworkStatus
     : _network(queue, network, data.network), _mobileAds(queue, network, data.mobileAds),
       _consent(queue, network, store, data.consent) {}
 
+void AdServices::Wire(GameSceneServices& services) {
+    services.consent = &_host;
+}
+
 void AdServices::Wire(StartupSceneSettings& settings) {
     settings.adsHost = &_host;
     settings.appOpen = &_host;
@@ -16,6 +21,7 @@ void AdServices::Wire(StartupSceneSettings& settings) {
     settings.mediation = &_network;
     settings.mobileAds = &_mobileAds;
     settings.consentService = &_consent;
+    settings.adServices = this;
 }
 
 } // namespace game

@@ -17,6 +17,7 @@ class ServiceQueue;
 
 namespace game {
 
+struct GameSceneServices;
 struct StartupSceneSettings;
 
 class AdServices {
@@ -27,8 +28,9 @@ public:
     AdServices(const AdServices&) = delete;
     AdServices& operator=(const AdServices&) = delete;
 
-    // Points the start-up scene at these services.
+    // Points the start-up scene at these services, and the settings popup at the consent.
     void Wire(StartupSceneSettings& settings);
+    void Wire(GameSceneServices& services);
 
     [[nodiscard]] engine::adnet::SimulatedAdNetwork& network() { return _network; }
     [[nodiscard]] engine::adnet::SimulatedMobileAds& mobileAds() { return _mobileAds; }

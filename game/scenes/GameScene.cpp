@@ -154,34 +154,36 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
 
     // Step 4: the player at its start on the surface, its recovery popups and the settings
     // popups (whose sensitivity slider turns the player's look).
-    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
-        PlayerBuildInputs in;
-        in.spawn = data.layout.playerStart;
-        in.joystick = objects->joystick;
-        in.batteryBar = objects->hud != nullptr ? objects->hud->fillEnergy : nullptr;
-        const PlayerObjects player = BuildPlayer(scene, data.player, in);
-        if (objects->playerManager != nullptr) {
-            objects->playerManager->AttachPlayer(player);
-        }
-        if (objects->initiator != nullptr) {
-            objects->initiator->AttachPlayer(player);
-        }
-        objects->player = player.player;
-        objects->camera = player.camera;
-        objects->movement = player.movement;
-        objects->health = player.health;
-        objects->battery = player.energy;
-        objects->cameraComponent = player.cameraComponent;
-        if (objects->hudRoot != nullptr) {
-            const PlayerPopups popups = BuildPlayerPopups(
-                *objects->hudRoot, player, {.ui = objects->uiManager, .hud = objects->hud});
-            objects->popupBattery = popups.battery;
-            BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
-                                                    .uiManager = objects->uiManager,
-                                                    .movement = player.movement});
-        }
-        publish();
-    });
+    definition.steps.push_back(
+        [data, objects, publish, consentOptions = services.consent](engine::Scene& scene) {
+            PlayerBuildInputs in;
+            in.spawn = data.layout.playerStart;
+            in.joystick = objects->joystick;
+            in.batteryBar = objects->hud != nullptr ? objects->hud->fillEnergy : nullptr;
+            const PlayerObjects player = BuildPlayer(scene, data.player, in);
+            if (objects->playerManager != nullptr) {
+                objects->playerManager->AttachPlayer(player);
+            }
+            if (objects->initiator != nullptr) {
+                objects->initiator->AttachPlayer(player);
+            }
+            objects->player = player.player;
+            objects->camera = player.camera;
+            objects->movement = player.movement;
+            objects->health = player.health;
+            objects->battery = player.energy;
+            objects->cameraComponent = player.cameraComponent;
+            if (objects->hudRoot != nullptr) {
+                const PlayerPopups popups = BuildPlayerPopups(
+                    *objects->hudRoot, player, {.ui = objects->uiManager, .hud = objects->hud});
+                objects->popupBattery = popups.battery;
+                BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
+                                                        .uiManager = objects->uiManager,
+                                                        .movement = player.movement,
+                                                        .consent = consentOptions});
+            }
+            publish();
+        });
 
     // Step 5: the dig tools on the player's camera, then the economy (shop tables, upgrades
     // and their popups, dynamite and lamps), which links the tools, the bag and the values.

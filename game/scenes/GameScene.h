@@ -36,6 +36,8 @@ class RenderSink;
 }
 
 namespace game {
+
+class IConsentOptions;
 struct TutorialParts;
 
 class CharacterMovement;
@@ -63,6 +65,7 @@ struct GameSceneServices {
     engine::jobs::JobPool* jobs = nullptr;                // required for the ground
     engine::KeyValueStore* save = nullptr;                // null: the ground does not persist
     engine::terrain::RenderSink* terrainRender = nullptr; // null: the ground is not drawn
+    IConsentOptions* consent = nullptr; // null: the settings show no consent button
 };
 
 // What the builder made, filled in step by step (the holder must outlive the load).

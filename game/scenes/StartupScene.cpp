@@ -1,13 +1,17 @@
 #include "game/scenes/StartupScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/monetisation/CMPManager.h"
 #include "game/monetisation/UMP.h"
+#include "game/scenes/AdServices.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
+#include "game/ui/AdScreen.h"
+#include "game/ui/ConsentPopup.h"
 #include "game/ui/ShellBuilder.h"
 
 namespace game {
@@ -92,6 +96,15 @@ engine::SceneDefinition StartupScene(engine::SceneDefinition gameScene,
                                 made](engine::Scene& scene) {
         StartupObjects objects;
         objects.remote = &scene.CreateObject("FireBaseRemote").AddComponent<FireBaseRemote>();
+        if (settings.drawAds && settings.adServices != nullptr) {
+            // Into the persistent scene: the ads are drawn over the game scene too.
+            engine::Scene& persistent = engine::Runtime::Current().scenes().persistent();
+            objects.adScreen = &AdScreen::Build(persistent, settings.adSortOrder);
+            objects.consentPopup = &ConsentPopup::Build(persistent, settings.adSortOrder + 1);
+            settings.adServices->network().SetPresenter(objects.adScreen);
+            settings.adServices->mobileAds().SetPresenter(objects.adScreen);
+            settings.adServices->consent().SetPresenter(objects.consentPopup);
+        }
         // The consent flow runs on the first frame; everything advertising waits for it.
         // Both survive the game scene's load with the start-up object; they move before their
         // components are added, so that those start where they live.

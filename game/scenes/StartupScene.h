@@ -18,8 +18,11 @@ class IMobileAds;
 
 namespace game {
 
+class AdScreen;
+class AdServices;
 class AdsAdapter;
 class CMPManager;
+class ConsentPopup;
 class FireBaseRemote;
 class IAdsHost;
 class IAppOpenSource;
@@ -38,6 +41,11 @@ struct StartupSceneSettings {
     engine::adnet::IMediationNetwork* mediation = nullptr;
     engine::adnet::IMobileAds* mobileAds = nullptr;
     engine::adnet::IConsentService* consentService = nullptr; // none: the flow ends at once
+    // With both: the ads and the consent form are drawn by the game's UI (a window); without,
+    // the simulated networks play ads out by themselves and the form accepts at once.
+    AdServices* adServices = nullptr;
+    bool drawAds = false;
+    int adSortOrder = 120; // over the loading screen and the notices
 };
 
 // What the builder made, filled in when the scene's step runs (the holder must outlive it).
@@ -45,6 +53,8 @@ struct StartupObjects {
     FireBaseRemote* remote = nullptr;
     AdsAdapter* ads = nullptr;
     CMPManager* consent = nullptr;
+    AdScreen* adScreen = nullptr;         // drawn ads only
+    ConsentPopup* consentPopup = nullptr; // drawn ads only
     InitGame* initGame = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "game/monetisation/AdmobManager.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/monetisation/CMPManager.h"
+#include "game/monetisation/UMP.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
 
@@ -48,6 +49,14 @@ void AdsHost::ShowAdBreak(std::function<void()> action) {
     } else if (action) {
         action(); // no start-up object to show the screen: serve the ad as it is
     }
+}
+
+bool AdsHost::RequireCmp() const {
+    return CMPManager::RequireCmp;
+}
+
+void AdsHost::ShowPrivacyOptionsForm() {
+    UMP::ShowPrivacyOptionsForm();
 }
 
 bool AdsHost::IsAdAvailable() const {

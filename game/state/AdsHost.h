@@ -1,14 +1,19 @@
 #pragma once
 // What the advertising facade and the start-up wait read from the game: the persisted
 // switches, the start-up's flags, the consent flow's end, the tutorial and the rating popup;
-// the start-up object's ad-break screen. Lives with the start-up scene for the whole run.
+// the start-up object's ad-break screen; and the settings popup's way to the privacy options. Lives
+// with the start-up scene for the whole run.
 #include "game/monetisation/IAdsHost.h"
+#include "game/settings/PopupSettingConsent.h"
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
 
 namespace game {
 
-class AdsHost final : public IAdsHost, public IAppOpenSource, public IConsentStatus {
+class AdsHost final : public IAdsHost,
+                      public IAppOpenSource,
+                      public IConsentStatus,
+                      public IConsentOptions {
 public:
     // The rating popup is on screen (interstitials and the MRec hold back meanwhile).
     static inline bool ratingPopupShowing = false;
@@ -26,6 +31,9 @@ public:
     [[nodiscard]] bool IsAdAvailable() const override;
     // IConsentStatus
     [[nodiscard]] bool IsInitialized() const override { return ConsentInitialized(); }
+    // IConsentOptions: the settings popup's consent button.
+    [[nodiscard]] bool RequireCmp() const override;
+    void ShowPrivacyOptionsForm() override;
 };
 
 } // namespace game
