@@ -251,3 +251,18 @@ TEST(HeadlessCommand, RefusesAnAdsModeItDoesNotKnow) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("--ads"), std::string::npos) << r.output;
 }
+
+// The start-up shows an app-open ad from the third start of a save on, once one has loaded.
+TEST(HeadlessCommand, TheAppOpenAdComesAtTheThirdStart) {
+    const TempDir dir{"app-ads-open"};
+    const fs::path report = dir / "r.json";
+    for (const int expected : {0, 0, 1}) {
+        const ProgramResult r =
+            RunGame({"--headless", "--seconds", "20", "--ads", "sim", "--ads-fill", "1",
+                     "--data-dir", (dir / "save").string(), "--report", report.string()},
+                    {"OREVEIN_CONSENT_REGION=US"}, report);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.report.at("ads_shown").at("app_open"), expected) << r.report.dump();
+        EXPECT_TRUE(r.report.at("loading_done").get<bool>());
+    }
+}
