@@ -2,6 +2,7 @@
 // "keep the ores" rewarded video returns the bag when the network fills, and shows the
 // failure notice when it does not; every paid impression is reported.
 #include "../../engine/services/ServicesTestSupport.h"
+#include "engine/core/Time.h"
 #include "engine/locale/Locale.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
@@ -17,7 +18,9 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
+#include "game/settings/PopupSetting.h"
 #include "game/state/InitGame.h"
+#include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/UIManager.h"
 #include "support/FrameSteps.h"
 
@@ -30,7 +33,10 @@ constexpr double STEP = 1.0 / 60.0;
 
 class AdsSessionTest : public ::testing::Test {
 protected:
-    void Start(float fill) {
+    // The game on the simulated networks at `fill`, for a player in `region`; `form` draws
+    // the consent form (none: it accepts at once).
+    void Begin(float fill, const std::string& region = "US",
+               engine::adnet::IConsentFormPresenter* form = nullptr) {
         std::string error;
         auto loaded = game::GameSceneData::Load("data", error);
         ASSERT_TRUE(loaded) << error;
@@ -42,16 +48,21 @@ protected:
             format.fillRate = fill;
             format.displayFailRate = 0.0f;
         }
-        adData->consent.region = "US"; // no consent form to answer
+        adData->consent.region = region;
         engine::Services::InstallAnalytics(&analytics);
         ads = std::make_unique<game::AdServices>(
             session.serviceQueue(), engine::Services::Network(), session.store(), *adData);
+        ads->consent().SetPresenter(form);
         game::StartupSceneSettings settings;
         ads->Wire(settings);
+        ads->Wire(services);
         services.jobs = &session.jobs();
         services.save = &session.store();
         session.runtime().scenes().LoadScene(
             game::StartupScene(game::GameScene(data, services, &made), settings, &startup));
+    }
+    void Start(float fill) {
+        Begin(fill);
         // Past the loading screen, with the facade running and the formats answered.
         ASSERT_TRUE(testsupport::StepUntil(session, 60 * 60, STEP, [] {
             return game::InitGame::LoadComplete && game::AdsAdapter::Instance != nullptr &&
@@ -93,6 +104,47 @@ protected:
 };
 
 } // namespace
+
+struct Form final : engine::adnet::IConsentFormPresenter {
+    int shown = 0;
+    bool privacyOptions = false;
+    std::function<void(engine::adnet::ConsentChoice)> choose;
+    void PresentConsentForm(bool privacy,
+                            std::function<void(engine::adnet::ConsentChoice)> onChoice) override {
+        ++shown;
+        privacyOptions = privacy;
+        choose = std::move(onChoice);
+    }
+};
+
+TEST_F(AdsSessionTest, WhereConsentAppliesNothingStartsBeforeThePlayerAnswers) {
+    Form form;
+    Begin(1.0f, "DE", &form);
+    Seconds(3.0);
+    ASSERT_EQ(form.shown, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game waits under the form";
+    EXPECT_FALSE(ads->network().IsInitialized()) << "no ad network before consent";
+    EXPECT_FALSE(game::AdsAdapter::Instance->initialized());
+
+    form.choose(engine::adnet::ConsentChoice::ACCEPT_ALL);
+    ASSERT_TRUE(testsupport::StepUntil(session, 30 * 60, STEP, [] {
+        return game::AdsAdapter::Instance->initialized() && game::InitGame::LoadComplete;
+    }));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(ads->consent().StoredChoice(), "accept_all");
+
+    // The settings popup offers the choice again: its consent button opens the form.
+    auto* settings = dynamic_cast<game::PopupSetting*>(made.uiManager->popupSetting);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->btnModify, nullptr);
+    settings->Show();
+    Seconds(1.0);
+    EXPECT_TRUE(settings->btnModify->gameObject().activeSelf());
+    settings->btnModify->onClick.Invoke();
+    Seconds(1.0);
+    EXPECT_EQ(form.shown, 2);
+    EXPECT_TRUE(form.privacyOptions);
+}
 
 // The network's fill rate, and what the player gets from "keep the ores".
 struct KeepOresCase {
