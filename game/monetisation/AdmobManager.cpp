@@ -8,6 +8,7 @@
 #include "game/monetisation/IAdsHost.h"
 #include "game/monetisation/TrackingEvent.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace game {
@@ -134,7 +135,8 @@ void AdmobManager::LogRevenueAdMod(const adnet::AdValue& adValue, std::string_vi
                                                      {"currency", adValue.m_currencyCode}});
     }
     const std::string network = std::string(format) + "_admod";
-    const std::string valueText = std::to_string(revenue);
+    // The shortest text that reads back as the same double, as the attribution SDK expects.
+    const std::string valueText = fmt::format("{}", revenue);
     TrackingEvent::LogAdRevenue(network, "google_admob", "USD", revenue,
                                 {{"ad_platform", "Admob"},
                                  {"ad_source", adSourceName},

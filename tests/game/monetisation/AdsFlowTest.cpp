@@ -399,6 +399,23 @@ TEST_F(AdsFlowTest, AReturnToTheGameShowsTheAppOpenAdOnlyWhenOneIsThere) {
     Seconds(3.0);
     EXPECT_EQ(mobileAds.Impressions(), 2);
     EXPECT_EQ(game::AdStats::Current().appOpen, 2);
+
+    // Each paid app-open impression: the analytics event in single-precision dollars and
+    // the attribution record under "Open Ads_admod".
+    using Value = decltype(servicestest::KeptParam{}.value);
+    int reports = 0;
+    for (const auto& e : analytics.events) {
+        if (e.name == "ad_impression" && e.params.front().value == Value("Admob")) {
+            ++reports;
+            ASSERT_EQ(e.params.size(), 6u);
+            EXPECT_EQ(e.params[4].value, Value(game::AdmobManager::RevenueOf(1500)));
+            EXPECT_EQ(e.params[5].value, Value("USD"));
+        }
+        if (e.name == game::TrackingEvent::AD_REVENUE_EVENT) {
+            EXPECT_EQ(e.params.front().value, Value("Open Ads_admod"));
+        }
+    }
+    EXPECT_EQ(reports, 2);
 }
 
 class AdsFlowNoAppOpenTest : public AdsFlowTest {
