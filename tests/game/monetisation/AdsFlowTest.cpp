@@ -349,6 +349,42 @@ TEST_F(AdsFlowTest, WithNothingReadyARewardedRequestFailsInsideTheCall) {
     EXPECT_EQ(granted, grantedBefore);
 }
 
+TEST_F(AdsFlowTest, AShowingThatFailsToDisplayRunsTheFailureOnceAndUnpauses) {
+    Start();
+    for (auto& f : network.settings().formats) {
+        f.displayFailRate = 1.0f;
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        const char* failureEvent; // logged for it
+    };
+    const Case cases[] = {
+        {"rewarded", [&] { ads->ShowRewardedVideo(1, grant, fail, where::rw_popup_recharge); },
+         "ads_reward_show_fail"},
+        {"interstitial",
+         [&] { ads->ShowInterstitial(1, where::inter_off_setting, false, grant, fail); }, nullptr},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seconds(60.0); // past every capping and guard; the formats reloaded
+        analytics.events.clear();
+        c.request();
+        EXPECT_EQ(failed, expected) << "the failure comes with the network's answer";
+        Seconds(0.5);
+        EXPECT_EQ(failed, ++expected);
+        EXPECT_EQ(granted, 0);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the game does not stay paused";
+        if (c.failureEvent != nullptr) {
+            EXPECT_EQ(Count(c.failureEvent), 1);
+        }
+        Seconds(5.0);
+        EXPECT_EQ(failed, expected) << "once";
+    }
+    EXPECT_EQ(game::AdStats::Current().failed, 2);
+}
+
 TEST_F(AdsFlowTest, EachPaidImpressionIsReportedOnce) {
     Start();
     ads->ShowInterstitial(1, where::inter_off_sell, false, nullptr, nullptr);
