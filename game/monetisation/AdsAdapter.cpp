@@ -11,6 +11,7 @@
 #include "game/monetisation/QorMediation_MAX_Adapter.h"
 #include "game/monetisation/TrackingEvent.h"
 
+#include <spdlog/spdlog.h>
 #include <string>
 
 namespace game {
@@ -81,6 +82,10 @@ void AdsAdapter::Awake() {
         return;
     }
     Instance = this;
+#if defined(OREVEIN_STORE_BUILD)
+    // A store build says nothing on the device's log.
+    spdlog::set_level(spdlog::level::off);
+#endif
 }
 
 void AdsAdapter::Start() {

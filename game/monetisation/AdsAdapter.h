@@ -15,7 +15,8 @@
 // banner, MRec and app-open requests are dropped.
 //
 // One facade for the whole run: it lives on a start-up scene object that survives scene
-// loads. The first one made registers in Instance; a later one destroys its own object.
+// loads. The first one made registers in Instance; a later one destroys its own object. In a
+// store build (-DOREVEIN_STORE_BUILD=ON) it switches the engine's log off when created.
 // Main thread only.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
