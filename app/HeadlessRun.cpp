@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "AdSetup.h"
 #include "FrameStats.h"
 #include "SaveLog.h"
 #include "engine/anim/AnimationSystem.h"
@@ -13,9 +14,11 @@
 #include "game/model/DataController.h"
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
+#include "game/monetisation/AdStats.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
+#include "game/scenes/AdServices.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneData.h"
 #include "game/scenes/GameSession.h"
@@ -110,6 +113,18 @@ void AddRunStats(nlohmann::json& report) {
     report["depth_reached"] = s.depthReached;
 }
 
+void AddAdStats(nlohmann::json& report) {
+    const game::AdStats& a = game::AdStats::Current();
+    report["ads_shown"] = {{"interstitial", a.interstitial},
+                           {"rewarded", a.rewarded},
+                           {"banner", a.banner},
+                           {"mrec", a.mrec},
+                           {"app_open", a.appOpen}};
+    report["ads_failed"] = a.failed;
+    report["rewards_granted"] = a.rewardsGranted;
+    report["ad_revenue"] = a.revenue;
+}
+
 } // namespace
 
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
@@ -140,6 +155,12 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     for (const std::string& note : session.startNotes()) {
         std::fprintf(stderr, "orevein: %s\n", note.c_str());
     }
+    // Headless runs play without ads unless asked (--ads sim).
+    app::AdSetup ads = MakeAdSetup(options, false, assetsDir, session);
+    if (ads.failed) {
+        std::fprintf(stderr, "orevein: %s\n", ads.error.c_str());
+        return 3;
+    }
     engine::Runtime& runtime = session.runtime();
     runtime.AddSystem(ui);
     runtime.AddSystem(audio);
@@ -165,7 +186,14 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     services.save = &session.store();
     services.developerTools = DeveloperTools(options);
     game::GameSceneObjects objects;
-    runtime.scenes().LoadScene(game::StartupScene(game::GameScene(*data, services, &objects)));
+    game::StartupSceneSettings startup;
+    if (ads.services) {
+        // Nothing is drawn: ads play out by themselves, watched, and the consent form accepts.
+        ads.services->Wire(startup);
+        ads.services->Wire(services);
+    }
+    runtime.scenes().LoadScene(
+        game::StartupScene(game::GameScene(*data, services, &objects), startup));
 
     FrameStats stats(static_cast<std::size_t>(frames));
     std::optional<SaveLog> saveLog;
@@ -196,6 +224,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     report["object_count"] = active.name() == "Game" ? static_cast<long>(active.objectCount()) : 0L;
     AddPlayerValues(report);
     AddRunStats(report);
+    AddAdStats(report);
 
     session.Quit();
     bot.reset();

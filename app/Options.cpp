@@ -52,6 +52,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--dev", o.dev,
                  "Give the settings popup its DEV button and the cheat popup (a development "
                  "build always has them)");
+    cli.add_option("--ads", o.ads,
+                   "Advertising: sim (the simulated ad networks; the window's default) or off "
+                   "(nothing ever loads; the headless default)")
+        ->check(CLI::IsMember({"sim", "off"}));
+    cli.add_option("--ads-fill", o.adsFill,
+                   "With --ads sim: the share of ad requests the networks fill, 0 to 1")
+        ->check(CLI::Range(0.0f, 1.0f));
     cli.add_flag("--check-text", o.checkText, "Check that every language's text can be drawn");
     try {
         cli.parse(argc, argv);

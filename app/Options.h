@@ -19,6 +19,10 @@ struct Options {
     bool checkText = false;
     bool printSaves = false; // headless: a line on standard output after each save
     bool dev = false;        // the developer tools (cheat popup), as a development build has them
+    // "sim": advertising on the simulated networks; "off": nothing ever loads. Empty: the
+    // mode's default (sim in a window, off headless).
+    std::string ads;
+    std::optional<float> adsFill; // overrides every format's fill rate (0..1)
 };
 
 // Whether the developer tools are built: in a development build (Debug), or with --dev.

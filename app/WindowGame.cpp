@@ -1,5 +1,6 @@
 #include "WindowGame.h"
 
+#include "AdSetup.h"
 #include "DemoFlyCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -9,6 +10,7 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/services/Services.h"
 #include "game/player/CharacterMovement.h"
+#include "game/scenes/AdServices.h"
 #include "game/scenes/StartupScene.h"
 
 #include <cstdio>
@@ -51,6 +53,17 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
         // The session ends by installing none.
         engine::Services::InstallNetwork(&game->_network);
     }
+    if (!settings.demoView) {
+        Options adOptions;
+        adOptions.ads = settings.ads == "sim" ? "sim" : "off";
+        adOptions.adsFill = settings.adsFill;
+        AdSetup ads = MakeAdSetup(adOptions, false, settings.assetsDir, *game->_session);
+        if (ads.failed) {
+            error = ads.error;
+            return nullptr;
+        }
+        game->_ads = std::move(ads.services);
+    }
     engine::Runtime& runtime = game->_session->runtime();
     game->_systems->Attach(runtime);
     game->_controls = std::make_unique<ControlModes>(game->_systems->input());
@@ -82,9 +95,15 @@ bool WindowGame::BuildGame() {
     services.save = &_session->store();
     services.terrainRender = _ground.get();
     services.developerTools = _developerTools;
+    game::StartupSceneSettings startup;
+    if (_ads) {
+        _ads->Wire(startup);
+        _ads->Wire(services);
+        startup.drawAds = true; // the player sees the ads and the consent form
+    }
     // The start-up scene loads the game scene under its loading screen, over some frames.
     _session->runtime().scenes().LoadScene(
-        game::StartupScene(game::GameScene(*_sceneData, services, &_objects)));
+        game::StartupScene(game::GameScene(*_sceneData, services, &_objects), startup));
     return true;
 }
 
@@ -170,6 +189,8 @@ int RunWindow(const Options& options, const std::filesystem::path& dataDir,
     settings.dataDir = dataDir;
     settings.assetsDir = assetsDir;
     settings.developerTools = DeveloperTools(options);
+    settings.ads = options.ads.empty() ? "sim" : options.ads; // a player's window has ads
+    settings.adsFill = options.adsFill;
     std::string error;
     auto game = WindowGame::Create(settings, error);
     if (!game) {

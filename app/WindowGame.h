@@ -12,6 +12,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/demo/DemoScene.h"
+#include "game/scenes/AdServices.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneData.h"
 #include "game/scenes/GameSession.h"
@@ -34,6 +35,10 @@ struct WindowGameSettings {
     bool deviceNetwork = true;
     // The developer tools in the game scene (--dev; always on in a development build).
     bool developerTools = false;
+    // Advertising: "sim" plays on the simulated ad networks, anything else has none (as the
+    // tests and screenshots want); adsFill overrides every format's fill rate.
+    std::string ads = "off";
+    std::optional<float> adsFill;
     // Set: the renderer's demo world seen from there, instead of the game.
     std::optional<engine::demo::DemoView> demoView;
 };
@@ -81,6 +86,8 @@ private:
     engine::DeviceNetworkStatus _network;
     bool _developerTools = false;
     std::unique_ptr<game::GameSession> _session;
+    // After the session: it goes before the session's service queue, after its scenes.
+    std::unique_ptr<game::AdServices> _ads;
     std::unique_ptr<ControlModes> _controls;
     std::unique_ptr<engine::FrameLoop> _loop;
     std::unique_ptr<engine::demo::DemoWorld> _demo;

@@ -7,9 +7,11 @@
 #include "game/bots/BotHands.h"
 #include "game/model/ITutorSteps.h"
 #include "game/model/PrefData.h"
+#include "game/monetisation/AdsAdapter.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
 #include "game/player/EnergyScript.h"
+#include "game/player/PopupDeath.h"
 #include "game/settings/PopupLanguage.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
@@ -142,6 +144,12 @@ engine::Vec3 BotSenses::DeepestSide(float step) {
     return best;
 }
 
+bool BotSenses::WouldWatchToKeepOres() {
+    const AdsAdapter* ads = AdsAdapter::Instance;
+    return PrefData::UserAmountOre() > 0 && ads != nullptr && ads->initialized() &&
+           AdsAdapter::reward_status == ads_status::loaded;
+}
+
 bool BotSenses::ClearPopups(BotHands& hands, const void* keep) {
     UIManager* ui = UIManager::Instance;
     if (ui == nullptr) {
@@ -160,6 +168,15 @@ bool BotSenses::ClearPopups(BotHands& hands, const void* keep) {
             continue;
         }
         inTheWay = true;
+        // A player with ores to lose and a video on offer watches it to keep them.
+        if (auto* death = dynamic_cast<PopupDeath*>(popup); death != nullptr) {
+            if (AdsAdapter::reward_status == ads_status::showing) {
+                return true; // the video is playing: wait for it
+            }
+            if (WouldWatchToKeepOres() && hands.Tap(death->m_btnRetrieve)) {
+                return true;
+            }
+        }
         if (hands.Tap(popup->btnClose)) {
             return true; // one tap a frame
         }

@@ -34,8 +34,10 @@ struct BotSenses {
     // metres away lies deepest (where the pit is); zero when it is level all round.
     [[nodiscard]] static engine::Vec3 DeepestSide(float step);
     // Confirms the first-launch language list and closes any popup that is not `keep`
-    // (one that opened on its own); true while one of them is still in the way.
+    // (one that opened on its own); true while one of them is still in the way. At a death
+    // with ores in the bag and a rewarded video ready it watches the video to keep them.
     static bool ClearPopups(BotHands& hands, const void* keep = nullptr);
+    [[nodiscard]] static bool WouldWatchToKeepOres();
 };
 
 // Yaw in degrees that faces from `from` towards `to` on the ground plane.

@@ -65,4 +65,21 @@ void TrackingEvent::LogAppFlyer(std::string_view eventName,
     });
 }
 
+void TrackingEvent::LogAdRevenue(std::string_view monetizationNetwork,
+                                 std::string_view mediationNetwork, std::string_view currency,
+                                 double revenue, std::initializer_list<AttributionParam> extra) {
+    Guarded(APPSFLYER_SINK, AD_REVENUE_EVENT, [&] {
+        std::vector<engine::AnalyticsParam> params;
+        params.reserve(4 + extra.size());
+        params.emplace_back("monetization_network", monetizationNetwork);
+        params.emplace_back("mediation_network", mediationNetwork);
+        params.emplace_back("currency", currency);
+        params.emplace_back("revenue", revenue);
+        for (const AttributionParam& param : extra) {
+            params.emplace_back(param.m_name, param.m_value);
+        }
+        engine::Services::Analytics().LogEvent(APPSFLYER_SINK, AD_REVENUE_EVENT, params);
+    });
+}
+
 } // namespace game

@@ -50,6 +50,13 @@ public:
     static void LogAppFlyer(std::string_view eventName,
                             std::initializer_list<AttributionParam> params = {});
     static void LogAppFlyer(std::string_view eventName, std::span<const AttributionParam> params);
+
+    // The attribution service's ad-revenue record of one paid impression (event
+    // AD_REVENUE_EVENT): who served it, through which mediation, what it paid, then `extra`.
+    static constexpr std::string_view AD_REVENUE_EVENT = "af_ad_revenue";
+    static void LogAdRevenue(std::string_view monetizationNetwork,
+                             std::string_view mediationNetwork, std::string_view currency,
+                             double revenue, std::initializer_list<AttributionParam> extra = {});
 };
 
 } // namespace game

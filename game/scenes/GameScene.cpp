@@ -173,7 +173,8 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
 
     // Step 4: the player at its start on the surface, its recovery popups and the settings
     // popups (whose sensitivity slider turns the player's look).
-    definition.steps.push_back([data, services, objects, publish](engine::Scene& scene) {
+    definition.steps.push_back([data, objects, publish, consentOptions = services.consent,
+                                developerTools = services.developerTools](engine::Scene& scene) {
         PlayerBuildInputs in;
         in.spawn = data.layout.playerStart;
         in.joystick = objects->joystick;
@@ -198,7 +199,8 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
             BuildSettingsPopups(*objects->hudRoot, {.tuning = data.settingsTuning,
                                                     .uiManager = objects->uiManager,
                                                     .movement = player.movement,
-                                                    .developerTools = services.developerTools});
+                                                    .consent = consentOptions,
+                                                    .developerTools = developerTools});
         }
         publish();
     });

@@ -36,6 +36,8 @@ class RenderSink;
 }
 
 namespace game {
+
+class IConsentOptions;
 struct TutorialParts;
 
 class CharacterMovement;
@@ -71,6 +73,7 @@ struct GameSceneServices {
     // The developer tools (the settings popup's "DEV" button and the cheat popup): a
     // development build or --dev only.
     bool developerTools = false;
+    IConsentOptions* consent = nullptr; // null: the settings show no consent button
 };
 
 // What the builder made, filled in step by step (the holder must outlive the load).

@@ -6,7 +6,12 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/model/RunStats.h"
+#include "game/monetisation/AdPause.h"
+#include "game/monetisation/AdStats.h"
+#include "game/monetisation/AdsAdapter.h"
+#include "game/monetisation/CMPManager.h"
 #include "game/monetisation/TrackingEvent.h"
+#include "game/monetisation/UMP.h"
 #include "game/scenes/ServicesTuning.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
@@ -32,6 +37,11 @@ private:
 GameSession::GameSession(const GameSessionSettings& settings) {
     RunStats::Reset();
     InitGame::ResetRunFlags();
+    CMPManager::ResetRunFlags();
+    UMP::Service = nullptr;
+    AdsAdapter::ResetStatuses();
+    AdStats::Reset();
+    AdPause::Reset();
     FireBaseRemote::initialized = false;
     NotificationPhone::initialized = false;
     {

@@ -52,6 +52,8 @@ public:
     [[nodiscard]] engine::jobs::JobPool& jobs() { return *_jobs; }
     // Null when the session has no data folder.
     [[nodiscard]] engine::JsonLinesAnalytics* analytics() { return _analytics.get(); }
+    // Answers of the outside services arrive through it, on later frames.
+    [[nodiscard]] engine::ServiceQueue& serviceQueue() { return _serviceQueue; }
     // Problems met in the designer data while starting (a malformed locale file).
     [[nodiscard]] const std::vector<std::string>& startNotes() const { return _startNotes; }
 

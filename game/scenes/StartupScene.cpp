@@ -1,11 +1,17 @@
 #include "game/scenes/StartupScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/monetisation/AdsAdapter.h"
+#include "game/monetisation/CMPManager.h"
+#include "game/monetisation/UMP.h"
+#include "game/scenes/AdServices.h"
 #include "game/state/FireBaseRemote.h"
 #include "game/state/InitGame.h"
+#include "game/ui/AdScreen.h"
+#include "game/ui/ConsentPopup.h"
 #include "game/ui/ShellBuilder.h"
 
 namespace game {
@@ -90,9 +96,28 @@ engine::SceneDefinition StartupScene(engine::SceneDefinition gameScene,
                                 made](engine::Scene& scene) {
         StartupObjects objects;
         objects.remote = &scene.CreateObject("FireBaseRemote").AddComponent<FireBaseRemote>();
-        objects.ads = &scene.CreateObject("AdsAdapter").AddComponent<AdsAdapter>();
-        // The facade survives the game scene's load with the start-up object.
-        engine::DontDestroyOnLoad(objects.ads->gameObject());
+        if (settings.drawAds && settings.adServices != nullptr) {
+            // Into the persistent scene: the ads are drawn over the game scene too.
+            engine::Scene& persistent = engine::Runtime::Current().scenes().persistent();
+            objects.adScreen = &AdScreen::Build(persistent, settings.adSortOrder);
+            objects.consentPopup = &ConsentPopup::Build(persistent, settings.adSortOrder + 1);
+            settings.adServices->network().SetPresenter(objects.adScreen);
+            settings.adServices->mobileAds().SetPresenter(objects.adScreen);
+            settings.adServices->consent().SetPresenter(objects.consentPopup);
+        }
+        // The consent flow runs on the first frame; everything advertising waits for it.
+        // Both survive the game scene's load with the start-up object; they move before their
+        // components are added, so that those start where they live.
+        UMP::Service = settings.consentService;
+        engine::GameObject& cmp = scene.CreateObject("CMPManager");
+        engine::DontDestroyOnLoad(cmp);
+        objects.consent = &cmp.AddComponent<CMPManager>();
+        engine::GameObject& facade = scene.CreateObject("AdsAdapter");
+        engine::DontDestroyOnLoad(facade);
+        objects.ads = &facade.AddComponent<AdsAdapter>();
+        objects.ads->m_host = settings.adsHost;
+        objects.ads->m_network = settings.mediation;
+        objects.ads->m_mobileAds = settings.mobileAds;
 
         engine::GameObject& root = scene.CreateObject("InitGame");
         auto& init = root.AddComponent<InitGame>();

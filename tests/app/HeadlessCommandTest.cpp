@@ -195,3 +195,74 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenData{"tuning/game_state.json", R"({"save_interval_seconds": "often"})",
                                  "save_interval_seconds"},
                       BrokenData{"tuning/game_state.json", "{", "expected valid JSON"}));
+
+// Advertising in the report: off by default headless; on the simulated networks with
+// --ads sim, where the fill rate decides whether anything is shown and paid, and every paid
+// impression leaves one "ad_impression" line in the analytics file.
+TEST(HeadlessCommand, ReportsWhatTheAdsDidOnTheSimulatedNetworks) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> ads;
+        bool paid; // the banner was shown and paid for
+    };
+    const Case cases[] = {
+        {"default", {}, false},
+        {"full", {"--ads", "sim", "--ads-fill", "1"}, true},
+        {"empty", {"--ads", "sim", "--ads-fill", "0"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir{std::string("app-ads-") + c.name};
+        const fs::path report = dir / "r.json";
+        std::vector<std::string> args = {
+            "--headless", "--seconds",    "40", "--data-dir", (dir / "save").string(),
+            "--report",   report.string()};
+        args.insert(args.end(), c.ads.begin(), c.ads.end());
+        const ProgramResult r = RunGame(args, {"OREVEIN_CONSENT_REGION=US"}, report);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json& json = r.report;
+        const nlohmann::json& shown = json.at("ads_shown");
+        int impressions = 0;
+        for (const char* format : {"interstitial", "rewarded", "banner", "mrec", "app_open"}) {
+            ASSERT_TRUE(shown.contains(format)) << format;
+            impressions += shown.at(format).get<int>();
+        }
+        EXPECT_EQ(shown.at("banner").get<int>() > 0, c.paid) << json.dump();
+        EXPECT_EQ(json.at("ad_revenue").get<double>() > 0.0, c.paid);
+        EXPECT_EQ(json.at("ads_failed"), 0) << "no rewarded or interstitial was asked for";
+        EXPECT_EQ(json.at("rewards_granted"), 0);
+
+        int revenueEvents = 0;
+        int loadFailures = 0;
+        std::ifstream lines(dir / "save" / "analytics.jsonl");
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            revenueEvents += event.value("event", "") == "ad_impression" ? 1 : 0;
+            loadFailures += event.value("event", "") == "ads_inter_load_fail" ? 1 : 0;
+        }
+        EXPECT_EQ(revenueEvents, impressions);
+        EXPECT_EQ(loadFailures > 0, c.name == std::string("empty"))
+            << "an empty network fails its loads and retries them";
+    }
+}
+
+TEST(HeadlessCommand, RefusesAnAdsModeItDoesNotKnow) {
+    const ProgramResult r = RunGame({"--headless", "--ads", "live"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--ads"), std::string::npos) << r.output;
+}
+
+// The start-up shows an app-open ad from the third start of a save on, once one has loaded.
+TEST(HeadlessCommand, TheAppOpenAdComesAtTheThirdStart) {
+    const TempDir dir{"app-ads-open"};
+    const fs::path report = dir / "r.json";
+    for (const int expected : {0, 0, 1}) {
+        const ProgramResult r =
+            RunGame({"--headless", "--seconds", "20", "--ads", "sim", "--ads-fill", "1",
+                     "--data-dir", (dir / "save").string(), "--report", report.string()},
+                    {"OREVEIN_CONSENT_REGION=US"}, report);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.report.at("ads_shown").at("app_open"), expected) << r.report.dump();
+        EXPECT_TRUE(r.report.at("loading_done").get<bool>());
+    }
+}
