@@ -1,13 +1,14 @@
 #pragma once
-// One line on a stream (standard output in the program) each time the save on disk holds a new state of the player's
-// progress, for the runs that kill the game and check what a restart brings back:
+// One line on a stream (standard output in the program) each time the save on disk holds a new
+// state of the player's progress, for the runs that kill the game and check what a restart brings
+// back:
 //
 //   saved t=61.317 saves=3 money=14 bag=2 levels=0,1,0,0,0,0,0
 //
 // t is game seconds, saves the game's completed saves so far, levels the seven upgrade levels
 // in the order of the report. A line is printed only after a frame that leaves nothing
-// pending in the installed store and that store writes to a file: what the store holds then
-// is what the file holds.
+// pending in the installed store, that store writes to a file and the file is durable (in a
+// browser, copied to IndexedDB): what the store holds then is what the file holds.
 #include "game/model/RunStats.h"
 
 #include <cstdio>

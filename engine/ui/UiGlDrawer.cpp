@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <fmt/core.h>
 
+#include "engine/platform/internal/GlApi.h"
 #include "engine/platform/internal/GlslPrefix.h"
 #include "engine/ui/DrawList.h"
 

@@ -84,8 +84,10 @@ public:
                 continue;
             }
             bool known = false;
+            // A named copy: clang 14 cannot capture a structured binding.
+            const std::string_view name = key;
             for (const Field& f : fields) {
-                known = known || std::visit([&](const auto& d) { return key == d.name; }, f);
+                known = known || std::visit([&](const auto& d) { return name == d.name; }, f);
             }
             if (!known) {
                 return Fail(fmt::format("{}.{}", group, key), "unknown field");

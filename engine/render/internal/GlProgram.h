@@ -2,7 +2,8 @@
 // Compiling and linking GLSL programs, with the driver's log in the error.
 #include "engine/render/internal/ShaderSources.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/internal/GlApi.h"
+
 #include <string>
 
 namespace engine::internal {

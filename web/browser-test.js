@@ -1,0 +1,203 @@
+#!/usr/bin/env node
+// Plays the browser build in the system's headless Chromium, as a phone would: a 540 x 960
+// page at device pixel ratio 2 with touch. It taps Confirm on the language list, walks with
+// the joystick, looks down and digs with the dig button until an ore is collected, saves,
+// reloads the page and checks that the money, the bag and the dug ground came back.
+//
+//   node web/browser-test.js BUILD_DIR [--screenshots DIR] [--timing]
+//
+// Prints one JSON line of what it measured; exits 0 when every check held, 1 otherwise,
+// 77 when the browser or the build is missing (a skip for CTest).
+"use strict";
+const { spawn } = require("child_process");
+const fs = require("fs");
+const path = require("path");
+
+const SKIP = 77;
+const args = process.argv.slice(2);
+const buildDir = path.resolve(args[0] || "build-web");
+const option = (name) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : undefined;
+};
+const screenshots = option("--screenshots");
+const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+
+function skip(why) {
+  console.log(`browser test skipped: ${why}`);
+  process.exit(SKIP);
+}
+
+if (!fs.existsSync(chromiumPath)) skip(`no chromium at ${chromiumPath} (scripts/web-bootstrap installs it)`);
+if (!fs.existsSync(path.join(buildDir, "orevein.wasm"))) skip(`no browser build in ${buildDir} (make web)`);
+let chromium;
+try {
+  ({ chromium } = require(path.join(__dirname, "node_modules", "playwright-core")));
+} catch (e) {
+  skip("playwright-core is not installed (scripts/web-bootstrap installs it)");
+}
+
+// Where the widgets are on a 540 x 960 page (CSS pixels), from the canvas scaler's layout.
+const CONFIRM = { x: 270, y: 808 };
+const JOYSTICK = { x: 112, y: 750 };
+const DIG = { x: 419, y: 794 };
+const SAVE = { x: 409, y: 51 };
+const LOOK = { x: 300, y: 380 };
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(path.join(__dirname, "..", "scripts", "web-serve"), [buildDir, "0"], {
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    server.stdout.once("data", (line) => resolve({ server, url: String(line).trim() }));
+    server.once("error", reject);
+    server.once("exit", (code) => reject(new Error(`web-serve ended (${code})`)));
+  });
+}
+
+async function main() {
+  const { server, url } = await startServer();
+  const browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    // SwiftShader through ANGLE: plain --use-gl=swiftshader leaves the canvas blank.
+    args: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"],
+  });
+  const result = { url, checks: {} };
+  const check = (name, ok, detail) => {
+    result.checks[name] = { ok: Boolean(ok), detail };
+  };
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 540, height: 960 },
+      deviceScaleFactor: 2,
+      isMobile: true,
+      hasTouch: true,
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) =>
+      cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p, id) => ({ ...p, id })) });
+    const report = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._orevein_report())));
+    const shot = async (name) => {
+      if (screenshots) {
+        fs.mkdirSync(screenshots, { recursive: true });
+        await page.screenshot({ path: path.join(screenshots, name), timeout: 300000 });
+      }
+    };
+    const load = async () => {
+      const start = Date.now();
+      await page.goto(url);
+      await page.waitForFunction(() => window.orevein && (window.orevein.firstFrame !== null || window.orevein.errors.length > 0), null, {
+        timeout: 90000,
+      });
+      const state = await page.evaluate(() => window.orevein);
+      if (state.errors.length > 0) throw new Error(`page failed: ${state.errors.join("; ")}`);
+      return { firstFrameMs: state.firstFrame, wallMs: Date.now() - start };
+    };
+    // Software rendering on a busy machine may take seconds a frame: actions last a number of
+    // the game's frames, not of wall seconds.
+    const frames = () => page.evaluate(() => Module.oreveinFrames || 0);
+    const waitFrames = async (n) => {
+      const target = (await frames()) + n;
+      await page.waitForFunction((t) => Module.oreveinFrames >= t, target, { timeout: 300000, polling: 50 });
+    };
+    // Holds a finger down, moved to `to`, for `n` frames: the joystick and the look area read a
+    // held drag.
+    const drag = async (from, to, n) => {
+      await touch("touchStart", [from]);
+      await waitFrames(1);
+      const steps = 4;
+      for (let i = 1; i <= steps; ++i) {
+        await touch("touchMove", [{ x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps }]);
+        await waitFrames(1);
+      }
+      await waitFrames(n);
+      await touch("touchEnd", []);
+      await waitFrames(1);
+    };
+    const tap = async (at, n = 2) => {
+      await touch("touchStart", [at]);
+      await waitFrames(n);
+      await touch("touchEnd", []);
+      await waitFrames(1);
+    };
+
+    const first = await load();
+    result.firstFrameMs = first.firstFrameMs;
+    result.isolated = await page.evaluate(() => self.crossOriginIsolated);
+    // The game scene loads behind the start-up screen over some frames; the language list
+    // opens over it.
+    const inGame = () =>
+      page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._orevein_report())).player_position !== null, null, {
+        timeout: 300000,
+        polling: 200,
+      });
+    await inGame();
+    await waitFrames(5);
+    await shot("web-first-launch.png");
+
+    await tap(CONFIRM);
+    await waitFrames(5);
+    const start = await report();
+
+    // Walk forward for a while.
+    await drag(JOYSTICK, { x: JOYSTICK.x, y: JOYSTICK.y - 70 }, 30);
+    const walked = await report();
+    const moved = Math.hypot(...walked.player_position.map((v, i) => v - start.player_position[i]));
+    check("moved", moved > 0.5, { metres: moved });
+
+    // Look at the ground ahead, then dig until an ore comes loose and is picked up.
+    await drag(LOOK, { x: LOOK.x, y: LOOK.y + 150 }, 2);
+    let now = walked;
+    for (let round = 0; round < 80 && now.ores_collected === 0; ++round) {
+      await tap(DIG, 6);
+      now = await report();
+      if (round % 10 === 9) {
+        // Step into the hole so the next digs go deeper.
+        await drag(JOYSTICK, { x: JOYSTICK.x, y: JOYSTICK.y - 50 }, 4);
+      }
+    }
+    check("dug", now.digs > 0, { digs: now.digs });
+    check("collected an ore", now.ores_collected > 0, { ores: now.ores_collected, bag: now.bag });
+    await shot("web-playing.png");
+
+    // Save, and wait until the game says the save lasts: committed and copied to IndexedDB.
+    await tap(SAVE);
+    await page.waitForFunction(
+      () => JSON.parse(Module.UTF8ToString(Module._orevein_report())).save_durable && Module.oreveinSyncs.done > 0,
+      null,
+      { timeout: 300000, polling: 200 }
+    );
+    const saved = await report();
+    check("save synced", saved.save_persistent && saved.save_durable, await page.evaluate(() => Module.oreveinSyncs));
+    check("saved dug ground", saved.saved_chunks > 0, { chunks: saved.saved_chunks });
+
+    await load();
+    await inGame();
+    await waitFrames(5);
+    const back = await report();
+    check("money came back", back.money === saved.money, { before: saved.money, after: back.money });
+    check("bag came back", back.bag === saved.bag, { before: saved.bag, after: back.bag });
+    check("dug ground came back", back.saved_chunks === saved.saved_chunks && back.saved_chunks > 0, {
+      before: saved.saved_chunks,
+      after: back.saved_chunks,
+    });
+    await shot("web-after-reload.png");
+    check("no page errors", errors.length === 0, errors);
+    await context.close();
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  result.ok = Object.values(result.checks).every((c) => c.ok);
+  console.log(JSON.stringify(result));
+  process.exit(result.ok ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log(JSON.stringify({ ok: false, error: String(e && e.stack ? e.stack : e) }));
+  process.exit(1);
+});
