@@ -57,6 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orevein_report() {
     const game::DataController* data = game::DataController::Instance;
     report["money"] = data != nullptr ? data->money : game::PrefData::UserMoney();
     report["bag"] = game::PrefData::UserAmountOre();
+    report["language_index"] = game::PrefData::SettingLanguageIndex(); // -1 until chosen
     if (const game::CharacterMovement* movement = game::CharacterMovement::m_instance) {
         const engine::Vec3 p = movement->transform().position();
         report["player_position"] = {p.x, p.y, p.z};
