@@ -1,8 +1,8 @@
 #include "SaveLog.h"
 
 #include "engine/store/Prefs.h"
-#include "game/state/DataPersister.h"
 #include "game/model/PrefData.h"
+#include "game/state/DataPersister.h"
 
 namespace app {
 
@@ -15,7 +15,8 @@ void SaveLog::AfterFrame(double gameSeconds) {
         return; // the file (or, in a browser, its lasting copy) is behind what the game holds
     }
     Progress now;
-    now.saves = game::DataPersister::Instance != nullptr ? game::DataPersister::Instance->saveCount() : 0;
+    now.saves =
+        game::DataPersister::Instance != nullptr ? game::DataPersister::Instance->saveCount() : 0;
     // Read from the store, not from the game's caches: these are the values on disk.
     now.money = game::PrefData::UserMoney();
     now.bag = game::PrefData::UserAmountOre();

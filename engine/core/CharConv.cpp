@@ -44,11 +44,11 @@ template <class T> std::to_chars_result ToCharsFixedOf(char* first, char* last, 
         return negative ? Put(first, last, "-inf", 4) : Put(first, last, "inf", 3);
     }
     // 17 significant digits always read back as the same double (9 for float).
-    constexpr int kMaxDigits = std::numeric_limits<T>::max_digits10;
+    constexpr int MAX_DIGITS = std::numeric_limits<T>::max_digits10;
     const double magnitude = std::fabs(static_cast<double>(value));
     char sci[48];
     int digits = 1;
-    for (; digits < kMaxDigits; ++digits) {
+    for (; digits < MAX_DIGITS; ++digits) {
         std::snprintf(sci, sizeof sci, "%.*e", digits - 1, magnitude);
         if (ReadBack<T>(sci) == static_cast<T>(magnitude)) {
             break;

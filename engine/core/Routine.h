@@ -31,8 +31,8 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::NONE;
-        double until = 0.0;    // seconds on the clock the wait uses
-        long sinceFrame = 0;   // frame in which the wait began
+        double until = 0.0;  // seconds on the clock the wait uses
+        long sinceFrame = 0; // frame in which the wait began
         bool (*predicate)(const void*) = nullptr;
         const void* predicateObject = nullptr;
         Handle child{};
@@ -88,7 +88,7 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-namespace detail {
+namespace internal {
 void BeginWait(Routine::promise_type& promise, WaitKind kind, double seconds);
 }
 
@@ -99,7 +99,9 @@ struct Seconds {
     float seconds;
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -108,32 +110,37 @@ struct RealSeconds {
     float seconds;
     explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::NEXT_FRAME, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::NEXT_FRAME, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::END_OF_FRAME, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        internal::BeginWait(h.promise(), WaitKind::END_OF_FRAME, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the first pass (from the next frame on) where `predicate()` is true. The
 // predicate lives in the awaiting routine's frame, so waiting allocates nothing.
-template <typename Predicate>
-struct Until {
+template <typename Predicate> struct Until {
     Predicate predicate;
     explicit Until(Predicate p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         auto& promise = h.promise();
-        detail::BeginWait(promise, WaitKind::UNTIL, 0.0);
+        internal::BeginWait(promise, WaitKind::UNTIL, 0.0);
         promise.predicate = [](const void* self) {
             return static_cast<bool>(static_cast<const Until*>(self)->predicate());
         };

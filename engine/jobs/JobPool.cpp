@@ -185,7 +185,7 @@ void JobPool::_WorkerLoop(std::size_t index) {
             more = !_heap.empty();
         }
         if (more) {
-            _wake.notify_one();  // pass the wake-up on rather than leave it all to the submitter
+            _wake.notify_one(); // pass the wake-up on rather than leave it all to the submitter
         }
         if (!job->IsCancelled()) {
             job->Run();

@@ -21,9 +21,9 @@
 namespace engine::jobs {
 
 struct JobPoolSettings {
-    int m_workerCount = 0;          // threads; 0 = hardware threads - 1 (at least 1)
-    bool m_inline = false;          // no workers: jobs run inside Submit
-    std::size_t m_queueReserve = 1024;  // queued jobs held without reallocating
+    int m_workerCount = 0;             // threads; 0 = hardware threads - 1 (at least 1)
+    bool m_inline = false;             // no workers: jobs run inside Submit
+    std::size_t m_queueReserve = 1024; // queued jobs held without reallocating
 };
 
 class JobPool {
@@ -79,10 +79,10 @@ private:
     ApplyQueue _mainQueue;
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::vector<Entry> _heap;        // guarded by _mutex
-    std::vector<Job*> _running;      // one slot per worker, guarded by _mutex
-    std::uint64_t _nextOrder = 0;    // guarded by _mutex
-    bool _stopping = false;          // guarded by _mutex
+    std::vector<Entry> _heap;     // guarded by _mutex
+    std::vector<Job*> _running;   // one slot per worker, guarded by _mutex
+    std::uint64_t _nextOrder = 0; // guarded by _mutex
+    bool _stopping = false;       // guarded by _mutex
     bool _inline = false;
     std::vector<std::thread> _workers;
 };

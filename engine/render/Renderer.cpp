@@ -911,8 +911,9 @@ struct Renderer::Impl {
     }
 
     void InsertOverlay(Overlay o) {
-        const auto at = std::upper_bound(overlays.begin(), overlays.end(), o.order,
-                                         [](int order, const Overlay& e) { return order < e.order; });
+        const auto at =
+            std::upper_bound(overlays.begin(), overlays.end(), o.order,
+                             [](int order, const Overlay& e) { return order < e.order; });
         overlays.insert(at, std::move(o));
     }
 
@@ -1076,7 +1077,8 @@ OverlayToken Renderer::AddOverlayPass(int order, std::function<void(const Overla
     const OverlayToken token = ++_impl->lastOverlayToken;
     Overlay o{order, token, std::move(draw)};
     if (_impl->inOverlays) {
-        _impl->addedOverlays.push_back(std::move(o)); // the running list must not move under the passes
+        _impl->addedOverlays.push_back(
+            std::move(o)); // the running list must not move under the passes
     } else {
         _impl->InsertOverlay(std::move(o));
     }

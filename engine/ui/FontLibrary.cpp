@@ -4,9 +4,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <unordered_map>
-
 #include <fmt/core.h>
+#include <unordered_map>
 // The browser has no fontconfig: the page ships its fonts in the search folders.
 #if !defined(__EMSCRIPTEN__)
 #define OREVEIN_HAS_FONTCONFIG 1
@@ -14,12 +13,12 @@
 #endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include "engine/ui/internal/GlyphAtlas.h"
+#include "engine/ui/internal/Utf8.h"
+
 #include <hb-ft.h>
 #include <hb.h>
 #include <spdlog/spdlog.h>
-
-#include "engine/ui/internal/GlyphAtlas.h"
-#include "engine/ui/internal/Utf8.h"
 
 namespace engine::ui {
 
@@ -67,8 +66,8 @@ std::uint64_t GlyphKey(int face, std::uint32_t glyph, int pixelSize) {
 }
 
 bool IsCjkScript(hb_script_t s) {
-    return s == HB_SCRIPT_HAN || s == HB_SCRIPT_HIRAGANA || s == HB_SCRIPT_KATAKANA || s == HB_SCRIPT_HANGUL ||
-           s == HB_SCRIPT_BOPOMOFO;
+    return s == HB_SCRIPT_HAN || s == HB_SCRIPT_HIRAGANA || s == HB_SCRIPT_KATAKANA ||
+           s == HB_SCRIPT_HANGUL || s == HB_SCRIPT_BOPOMOFO;
 }
 
 // The CJK faces in the order a language wants them: the glyph shapes of Han characters
@@ -189,7 +188,8 @@ struct FontLibrary::Impl {
             if (FT_New_Face(ft, path.c_str(), i, &face) != 0) {
                 continue;
             }
-            const bool familyOk = face->family_name != nullptr && std::string_view(face->family_name) == family;
+            const bool familyOk =
+                face->family_name != nullptr && std::string_view(face->family_name) == family;
             const bool boldOk = ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold;
             if (familyOk && boldOk) {
                 out.ft = face;
@@ -213,11 +213,14 @@ struct FontLibrary::Impl {
             }
         }
         for (const std::string& dir : settings.searchDirectories) {
-            candidates.push_back((std::filesystem::path(dir) / (bold ? faceSpec.boldFile : faceSpec.regularFile)).string());
+            candidates.push_back(
+                (std::filesystem::path(dir) / (bold ? faceSpec.boldFile : faceSpec.regularFile))
+                    .string());
         }
         // Faces of one collection file are opened once per family; reuse an open one.
         for (std::size_t i = 0; i < faces.size(); ++i) {
-            if (faces[i].family == faceSpec.family && ((faces[i].ft->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold) {
+            if (faces[i].family == faceSpec.family &&
+                ((faces[i].ft->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold) {
                 return static_cast<int>(i);
             }
         }
@@ -242,9 +245,11 @@ struct FontLibrary::Impl {
                 const FaceSpec& faceSpec = FACE_SPECS[static_cast<std::size_t>(role)];
                 if (bold) {
                     // A missing bold face falls back to the regular one.
-                    table[static_cast<std::size_t>(role)] = roles[0][static_cast<std::size_t>(role)];
+                    table[static_cast<std::size_t>(role)] =
+                        roles[0][static_cast<std::size_t>(role)];
                 } else {
-                    warnings.push_back(fmt::format("font family \"{}\" ({}) not found", faceSpec.family, faceSpec.regularFile));
+                    warnings.push_back(fmt::format("font family \"{}\" ({}) not found",
+                                                   faceSpec.family, faceSpec.regularFile));
                 }
             }
         }
@@ -254,7 +259,8 @@ struct FontLibrary::Impl {
         if (face.sizeSet == pixelSize) {
             return;
         }
-        if (FT_Set_Pixel_Sizes(face.ft, 0, static_cast<FT_UInt>(pixelSize)) != 0 && face.ft->num_fixed_sizes > 0) {
+        if (FT_Set_Pixel_Sizes(face.ft, 0, static_cast<FT_UInt>(pixelSize)) != 0 &&
+            face.ft->num_fixed_sizes > 0) {
             FT_Select_Size(face.ft, 0);
         }
         hb_ft_font_changed(face.hb);
@@ -271,7 +277,8 @@ struct FontLibrary::Impl {
             const std::size_t at = i;
             const char32_t cp = utf8::Next(text, i);
             const hb_script_t script = hb_unicode_script(ufuncs, cp);
-            if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) {
+            if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
+                script == HB_SCRIPT_UNKNOWN) {
                 continue; // punctuation, digits and marks go with their neighbours
             }
             if (current == HB_SCRIPT_INVALID) {
@@ -283,7 +290,8 @@ struct FontLibrary::Impl {
             }
         }
         if (runStart < text.size() || runs.empty()) {
-            runs.push_back({runStart, text.size(), current == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : current});
+            runs.push_back(
+                {runStart, text.size(), current == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : current});
         }
     }
 
@@ -337,8 +345,8 @@ struct FontLibrary::Impl {
         SetSize(face, pixelSize);
         hb_buffer_t* buffer = Buffer(level);
         // The whole line goes in as context so that shaping across the range edges is right.
-        hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
-                           static_cast<int>(end - start));
+        hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()),
+                           static_cast<unsigned>(start), static_cast<int>(end - start));
         hb_buffer_set_script(buffer, script);
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
         hb_buffer_set_language(buffer, language);
@@ -417,7 +425,8 @@ struct FontLibrary::Impl {
                 AtlasSlot place = atlas.Allocate(w, h);
                 if (place.page < 0) {
                     // Every page is full: start over. Glyphs of this frame come back next frame.
-                    spdlog::info("ui: glyph atlas full ({} pages), starting over", atlas.pages().size());
+                    spdlog::info("ui: glyph atlas full ({} pages), starting over",
+                                 atlas.pages().size());
                     atlas.Reset();
                     glyphs.clear();
                     ++generation;
@@ -431,10 +440,13 @@ struct FontLibrary::Impl {
                     atlas.Write(place, w, h, rows, bitmap.pitch);
                     const auto size = static_cast<float>(atlas.pageSize());
                     entry.page = place.page;
-                    entry.uvMin = {static_cast<float>(place.x) / size, static_cast<float>(place.y) / size};
-                    entry.uvMax = {static_cast<float>(place.x + w) / size, static_cast<float>(place.y + h) / size};
+                    entry.uvMin = {static_cast<float>(place.x) / size,
+                                   static_cast<float>(place.y) / size};
+                    entry.uvMax = {static_cast<float>(place.x + w) / size,
+                                   static_cast<float>(place.y + h) / size};
                     entry.size = {static_cast<float>(w), static_cast<float>(h)};
-                    entry.bearing = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top)};
+                    entry.bearing = {static_cast<float>(slot->bitmap_left),
+                                     static_cast<float>(slot->bitmap_top)};
                 }
             }
         }
@@ -454,7 +466,8 @@ FontLibraryResult FontLibrary::Create(const FontSettings& settings) {
     }
     impl->LoadWeight(false);
     if (impl->roles[0][LATIN] < 0) {
-        result.error = "font family \"Noto Sans\" (NotoSans-Regular.ttf) not found through fontconfig or in the "
+        result.error = "font family \"Noto Sans\" (NotoSans-Regular.ttf) not found through "
+                       "fontconfig or in the "
                        "Noto folders; install fonts-noto-core";
         return result;
     }
@@ -466,8 +479,8 @@ FontLibraryResult FontLibrary::Create(const FontSettings& settings) {
     return result;
 }
 
-void FontLibrary::Shape(std::string_view text, int pixelSize, std::string_view language, FontWeight weight,
-                        ShapeResult& out) {
+void FontLibrary::Shape(std::string_view text, int pixelSize, std::string_view language,
+                        FontWeight weight, ShapeResult& out) {
     Impl& m = *_impl;
     out.Clear();
     if (text.empty()) {
@@ -481,7 +494,8 @@ void FontLibrary::Shape(std::string_view text, int pixelSize, std::string_view l
     }
     const std::string_view lang = language.empty() ? std::string_view(m.defaultLanguage) : language;
     const hb_language_t hbLanguage =
-        lang.empty() ? hb_language_get_default() : hb_language_from_string(lang.data(), static_cast<int>(lang.size()));
+        lang.empty() ? hb_language_get_default()
+                     : hb_language_from_string(lang.data(), static_cast<int>(lang.size()));
     m.Itemize(text);
     for (const RunSpan& run : m.runs) {
         m.BuildOrder(run.script, lang, bold);
@@ -502,9 +516,15 @@ const AtlasGlyph& FontLibrary::Glyph(int face, std::uint32_t glyph, int pixelSiz
     return _impl->Rasterise(face, glyph, std::clamp(pixelSize, 1, 1024));
 }
 
-const std::vector<std::shared_ptr<Texture>>& FontLibrary::atlasPages() const { return _impl->atlas.pages(); }
-std::uint64_t FontLibrary::atlasGeneration() const { return _impl->generation; }
-int FontLibrary::faceCount() const { return static_cast<int>(_impl->faces.size()); }
+const std::vector<std::shared_ptr<Texture>>& FontLibrary::atlasPages() const {
+    return _impl->atlas.pages();
+}
+std::uint64_t FontLibrary::atlasGeneration() const {
+    return _impl->generation;
+}
+int FontLibrary::faceCount() const {
+    return static_cast<int>(_impl->faces.size());
+}
 
 std::string FontLibrary::FaceDescription(int face) const {
     if (face < 0 || face >= faceCount()) {
@@ -514,7 +534,11 @@ std::string FontLibrary::FaceDescription(int face) const {
     return fmt::format("{} {} ({})", f.family, f.style, f.path);
 }
 
-void FontLibrary::SetDefaultLanguage(std::string language) { _impl->defaultLanguage = std::move(language); }
-const std::string& FontLibrary::defaultLanguage() const { return _impl->defaultLanguage; }
+void FontLibrary::SetDefaultLanguage(std::string language) {
+    _impl->defaultLanguage = std::move(language);
+}
+const std::string& FontLibrary::defaultLanguage() const {
+    return _impl->defaultLanguage;
+}
 
 } // namespace engine::ui

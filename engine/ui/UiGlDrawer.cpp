@@ -1,14 +1,13 @@
 #include "engine/ui/UiGlDrawer.h"
 
-#include <cstddef>
-#include <unordered_map>
-#include <vector>
-
-#include <fmt/core.h>
-
 #include "engine/platform/internal/GlApi.h"
 #include "engine/platform/internal/GlslPrefix.h"
 #include "engine/ui/DrawList.h"
+
+#include <cstddef>
+#include <fmt/core.h>
+#include <unordered_map>
+#include <vector>
 
 namespace engine::ui {
 
@@ -103,7 +102,8 @@ GLuint Compile(GLenum type, const std::string& source, std::string& log) {
     if (ok != GL_TRUE) {
         char buffer[2048] = {};
         glGetShaderInfoLog(shader, sizeof(buffer), nullptr, buffer);
-        log = fmt::format("{} shader: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", buffer);
+        log =
+            fmt::format("{} shader: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", buffer);
         glDeleteShader(shader);
         return 0;
     }
@@ -164,8 +164,9 @@ struct UiGlDrawer::Impl {
             glBindTexture(GL_TEXTURE_2D, gpu.name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             const bool rgba = texture->format() == TextureFormat::RGBA8;
-            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture->width(), texture->height(), 0,
-                         rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture->pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture->width(),
+                         texture->height(), 0, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
+                         texture->pixels().data());
             gpu.version = texture->version();
             ++uploads;
         }
@@ -246,7 +247,8 @@ UiGlDrawerResult UiGlDrawer::Create(bool gles) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(DrawVertex, fill)));
     glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(DrawVertex, color)));
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offset(offsetof(DrawVertex, color)));
     glBindVertexArray(static_cast<GLuint>(previousVao));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(previousArray));
 
@@ -277,7 +279,8 @@ UiDrawStats UiGlDrawer::Draw(const DrawList& list, int width, int height) {
 
     // What we change, to put back afterwards.
     GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, tex0 = 0, tex1 = 0;
-    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcA = 0, blendDstA = 0, blendEq = 0, viewport[4] = {};
+    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcA = 0, blendDstA = 0, blendEq = 0,
+          viewport[4] = {};
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
@@ -317,13 +320,15 @@ UiDrawStats UiGlDrawer::Draw(const DrawList& list, int width, int height) {
     const std::size_t vBytes = vertices.size() * sizeof(DrawVertex);
     if (vBytes > m.vboCapacity) {
         m.vboCapacity = vBytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vboCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vboCapacity), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), vertices.data());
     const std::size_t iBytes = indices.size() * sizeof(std::uint32_t);
     if (iBytes > m.iboCapacity) {
         m.iboCapacity = iBytes * 3 / 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.iboCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.iboCapacity), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices.data());
 
@@ -333,7 +338,8 @@ UiDrawStats UiGlDrawer::Draw(const DrawList& list, int width, int height) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.Bind(b.atlas, stats.textureUploads));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) *
+                                                     sizeof(std::uint32_t)));
         ++stats.drawCalls;
     }
     stats.vertices = static_cast<int>(vertices.size());

@@ -63,7 +63,9 @@ std::string ZUtils::VecToString(const engine::Vec3& v) {
 }
 
 engine::Vec3 ZUtils::RoundVector3(const engine::Vec3& v) {
-    auto cut = [](float c) { return static_cast<float>(static_cast<int>(std::floor(c * 100.0f))) / 100.0f; };
+    auto cut = [](float c) {
+        return static_cast<float>(static_cast<int>(std::floor(c * 100.0f))) / 100.0f;
+    };
     return {cut(v.x), cut(v.y), cut(v.z)};
 }
 

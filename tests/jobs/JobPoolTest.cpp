@@ -1,13 +1,12 @@
 #include "engine/jobs/JobPool.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -92,8 +91,8 @@ TEST(JobPool, RunsByPriorityThenSubmissionOrderAndAppliesOnlyWhenAsked) {
     gate.WaitEntered();
 
     // (id, priority) in submission order.
-    const std::vector<std::pair<int, int>> submitted = {
-        {1, 0}, {2, 5}, {3, 0}, {4, 5}, {5, -3}, {6, 1}};
+    const std::vector<std::pair<int, int>> submitted = {{1, 0}, {2, 5},  {3, 0},
+                                                        {4, 5}, {5, -3}, {6, 1}};
     std::vector<std::unique_ptr<RecordingJob>> jobs;
     for (auto [id, priority] : submitted) {
         jobs.push_back(std::make_unique<RecordingJob>(log, id));
@@ -125,8 +124,8 @@ TEST(JobPool, CancelledJobsAreDiscardedNeverApplied) {
         gate.Wait();
         sawCancel = self.IsCancelled();
     });
-    RecordingJob queued(log, 2);      // cancelled before it starts
-    RecordingJob finished(log, 3);    // cancelled after Run, before Apply
+    RecordingJob queued(log, 2);   // cancelled before it starts
+    RecordingJob finished(log, 3); // cancelled after Run, before Apply
     RecordingJob kept(log, 4);
     pool.Submit(running);
     gate.WaitEntered();
@@ -180,8 +179,8 @@ TEST(JobPool, CancelAllOnlyTouchesJobsOfThatQueue) {
 // A batch is handed out under one wake-up; the workers pass it on. Jobs that each wait for
 // all the others to start only finish if every worker was woken.
 TEST(JobPool, ABatchWakesAsManyWorkersAsItHasJobs) {
-    constexpr int kWorkers = 4;
-    JobPool pool({.m_workerCount = kWorkers});
+    constexpr int WORKERS = 4;
+    JobPool pool({.m_workerCount = WORKERS});
     Log log;
     std::mutex mutex;
     std::condition_variable cv;
@@ -189,12 +188,12 @@ TEST(JobPool, ABatchWakesAsManyWorkersAsItHasJobs) {
     std::atomic<int> metAll{0};
     std::vector<std::unique_ptr<RecordingJob>> jobs;
     std::vector<Job*> batch;
-    for (int i = 0; i < kWorkers; ++i) {
+    for (int i = 0; i < WORKERS; ++i) {
         jobs.push_back(std::make_unique<RecordingJob>(log, i, [&](RecordingJob&) {
             std::unique_lock lock(mutex);
             ++started;
             cv.notify_all();
-            if (cv.wait_for(lock, 5s, [&] { return started == kWorkers; })) {
+            if (cv.wait_for(lock, 5s, [&] { return started == WORKERS; })) {
                 ++metAll;
             }
         }));
@@ -202,9 +201,9 @@ TEST(JobPool, ABatchWakesAsManyWorkersAsItHasJobs) {
     }
     pool.SubmitBatch(batch, 3);
     pool.mainQueue().WaitUntilDrained();
-    EXPECT_EQ(metAll.load(), kWorkers) << "some workers slept through the batch";
-    EXPECT_EQ(pool.ApplyFinished(), static_cast<std::size_t>(kWorkers));
-    EXPECT_EQ(log.m_applied.size(), static_cast<std::size_t>(kWorkers));
+    EXPECT_EQ(metAll.load(), WORKERS) << "some workers slept through the batch";
+    EXPECT_EQ(pool.ApplyFinished(), static_cast<std::size_t>(WORKERS));
+    EXPECT_EQ(log.m_applied.size(), static_cast<std::size_t>(WORKERS));
 }
 
 class CountingJob : public Job {

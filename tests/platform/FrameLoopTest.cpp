@@ -73,7 +73,9 @@ TEST(FrameLoop, QuitRequestEndsTheRunAndTellsTheGameUnlessTheCallerDoes) {
                 loop.RequestQuit();
             }
         });
-        EXPECT_EQ(loop.Run({.fixedFrameSeconds = 1.0 / 60.0, .runFrames = 1000, .sendQuit = sendQuit}), 5);
+        EXPECT_EQ(
+            loop.Run({.fixedFrameSeconds = 1.0 / 60.0, .runFrames = 1000, .sendQuit = sendQuit}),
+            5);
         EXPECT_TRUE(loop.quitRequested());
         EXPECT_EQ(probe.quits, sendQuit ? 1 : 0) << "sendQuit " << sendQuit;
     }

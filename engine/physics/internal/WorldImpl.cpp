@@ -1,10 +1,5 @@
 #include "engine/physics/internal/WorldImpl.h"
 
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <algorithm>
-#include <bit>
-#include <cmath>
-
 #include "engine/core/BitCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
@@ -14,7 +9,12 @@
 #include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/GridMeshShape.h"
 
-namespace engine::physics_detail {
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace engine::internal {
 
 namespace {
 
@@ -25,7 +25,8 @@ const ObjectTag* TagOf(const btCollisionObject& object) {
 }
 
 bool IsDynamicBody(const ObjectTag& tag) {
-    return tag.kind == ProxyKind::BODY && tag.collider != nullptr && tag.body != nullptr && !tag.body->isKinematic();
+    return tag.kind == ProxyKind::BODY && tag.collider != nullptr && tag.body != nullptr &&
+           !tag.body->isKinematic();
 }
 
 int FilterGroup(int layer) {
@@ -61,10 +62,14 @@ btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject*
 
 // Triggers never need Bullet's contact manifolds: their overlaps are tested after the step
 // with ShapeTouch, which stops at the first touching triangle.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const ObjectTag* a = TagOf(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const ObjectTag* b = TagOf(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if ((a != nullptr && a->kind == ProxyKind::TRIGGER) || (b != nullptr && b->kind == ProxyKind::TRIGGER)) {
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const ObjectTag* a =
+        TagOf(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const ObjectTag* b =
+        TagOf(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if ((a != nullptr && a->kind == ProxyKind::TRIGGER) ||
+        (b != nullptr && b->kind == ProxyKind::TRIGGER)) {
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -77,8 +82,8 @@ WorldImpl::WorldImpl(const PhysicsSettings& settings) : _settings(settings) {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get());
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                       _solver.get(), _configuration.get());
     _world->setGravity(ToBt(settings.gravity));
     _world->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     // Static objects are placed by hand when they move; Bullet need not re-check them.
@@ -221,7 +226,8 @@ void WorldImpl::RebuildCollider(Collider& collider) {
         p.pose = ReadPose(*p.tag.owner);
         object.setCollisionShape(p.shape.get());
         object.setWorldTransform(ShapeTransform(p.pose, collider, p.shapeDesc.upright));
-        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), _dispatcher.get());
+        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                    _dispatcher.get());
         _world->updateSingleAabb(&object);
         old.reset();
         if (p.tag.kind == ProxyKind::STATIC) {
@@ -317,7 +323,8 @@ Collider* WorldImpl::FindShapeCandidate(GameObject& owner, const Collider* excep
     for (const auto& component : owner.components()) {
         auto* c = dynamic_cast<Collider*>(component.get());
         if (c == nullptr || c == except || c->_proxy->world != this || c->isTrigger() ||
-            dynamic_cast<CharacterController*>(c) != nullptr || c->_proxy->shapeDesc.kind == ShapeKind::MESH) {
+            dynamic_cast<CharacterController*>(c) != nullptr ||
+            c->_proxy->shapeDesc.kind == ShapeKind::MESH) {
             continue;
         }
         return c;
@@ -343,11 +350,14 @@ void WorldImpl::BuildShape(Collider& collider) {
         break;
     }
     case ShapeKind::SPHERE:
-        shape = std::make_unique<btSphereShape>(std::max(p.shapeDesc.radius * std::max({s.x, s.y, s.z}), TINY));
+        shape = std::make_unique<btSphereShape>(
+            std::max(p.shapeDesc.radius * std::max({s.x, s.y, s.z}), TINY));
         break;
     case ShapeKind::CAPSULE: {
         const int axis = std::clamp(p.shapeDesc.axis, 0, 2);
-        const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+        const float across = axis == 0   ? std::max(s.y, s.z)
+                             : axis == 1 ? std::max(s.x, s.z)
+                                         : std::max(s.x, s.y);
         const float radius = std::max(p.shapeDesc.radius * across, TINY);
         const float height = std::max(p.shapeDesc.height * s[axis], 2.0f * radius);
         const float cylinder = height - 2.0f * radius;
@@ -378,7 +388,8 @@ void WorldImpl::Place(Collider& collider) {
 
     if (!character && !collider.isTrigger() && p.shapeDesc.kind != ShapeKind::MESH) {
         RigidBody* body = owner.GetComponent<RigidBody>();
-        if (body != nullptr && body->_proxy->world == this && body->_proxy->shapeCollider == nullptr) {
+        if (body != nullptr && body->_proxy->world == this &&
+            body->_proxy->shapeCollider == nullptr) {
             BodyProxy& bp = *body->_proxy;
             p.object.reset();
             p.tag.kind = ProxyKind::BODY;
@@ -476,8 +487,9 @@ void WorldImpl::Unplace(Collider& collider, bool promote) {
 void WorldImpl::AddObject(ColliderProxy& proxy, btCollisionObject& object) {
     proxy.layer = proxy.tag.owner->layer;
     _world->addCollisionObject(&object, FilterGroup(proxy.layer), FilterMask(proxy.layer));
-    if (proxy.tag.kind == ProxyKind::TRIGGER && !(proxy.triggerIndex < _triggers.size() &&
-                                                  _triggers[proxy.triggerIndex] == proxy.tag.collider)) {
+    if (proxy.tag.kind == ProxyKind::TRIGGER &&
+        !(proxy.triggerIndex < _triggers.size() &&
+          _triggers[proxy.triggerIndex] == proxy.tag.collider)) {
         proxy.triggerIndex = _triggers.size();
         _triggers.push_back(proxy.tag.collider);
     }
@@ -510,12 +522,14 @@ void WorldImpl::ReAddBody(BodyProxy& bp) {
     body.setUserPointer(&bp.tag);
     bp.layer = owner.layer;
     bp.pose = ReadPose(owner);
-    const btTransform t = sc != nullptr ? ShapeTransform(bp.pose, *sc, false) : ToBt(bp.pose.position, bp.pose.rotation);
+    const btTransform t = sc != nullptr ? ShapeTransform(bp.pose, *sc, false)
+                                        : ToBt(bp.pose.position, bp.pose.rotation);
     body.setWorldTransform(t);
     body.setInterpolationWorldTransform(t);
 
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
-                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (sc == nullptr) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
@@ -637,8 +651,9 @@ void WorldImpl::SyncBody(RigidBody& body) {
     }
     bp.pose = pose;
     btRigidBody& rb = *bp.body;
-    const btTransform t =
-        bp.shapeCollider != nullptr ? ShapeTransform(pose, *bp.shapeCollider, false) : ToBt(pose.position, pose.rotation);
+    const btTransform t = bp.shapeCollider != nullptr
+                              ? ShapeTransform(pose, *bp.shapeCollider, false)
+                              : ToBt(pose.position, pose.rotation);
     rb.setWorldTransform(t);
     if (!body.isKinematic()) {
         // Moved by game code: a teleport.
@@ -747,9 +762,11 @@ void WorldImpl::GatherTriggerPairs() {
             const btBroadphasePair& pair = pairs[i];
             const btBroadphaseProxy* otherProxy =
                 pair.m_pProxy0->m_clientObject == ghost ? pair.m_pProxy1 : pair.m_pProxy0;
-            const auto* otherObject = static_cast<const btCollisionObject*>(otherProxy->m_clientObject);
+            const auto* otherObject =
+                static_cast<const btCollisionObject*>(otherProxy->m_clientObject);
             const ObjectTag* other = TagOf(*otherObject);
-            if (other == nullptr || other->collider == nullptr || !_touch->Touching(*ghost, *otherObject)) {
+            if (other == nullptr || other->collider == nullptr ||
+                !_touch->Touching(*ghost, *otherObject)) {
                 continue;
             }
             const uint64_t otherId = other->collider->_proxy->id;
@@ -839,11 +856,12 @@ void WorldImpl::WakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax)
     });
 }
 
-bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                        RaycastHit* hit, QueryTriggers triggers) {
+bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        LayerMask mask, RaycastHit* hit, QueryTriggers triggers) {
     const float length = glm::length(direction);
-    if (!std::isfinite(length) || length < 1e-12f || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
-        !std::isfinite(origin.z) || std::isnan(maxDistance) || maxDistance <= 0.0f || mask.IsEmpty()) {
+    if (!std::isfinite(length) || length < 1e-12f || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y) || !std::isfinite(origin.z) || std::isnan(maxDistance) ||
+        maxDistance <= 0.0f || mask.IsEmpty()) {
         return false;
     }
     // Bullet needs an end point; beyond this the world has nothing.
@@ -856,8 +874,10 @@ bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDist
         Callback(const btVector3& f, const btVector3& t, LayerMask m, bool withTriggers)
             : ClosestRayResultCallback(f, t), layers(m), hitTriggers(withTriggers) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const ObjectTag* tag = TagOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return tag != nullptr && tag->collider != nullptr && layers.Contains(tag->owner->layer) &&
+            const ObjectTag* tag =
+                TagOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return tag != nullptr && tag->collider != nullptr &&
+                   layers.Contains(tag->owner->layer) &&
                    (hitTriggers || tag->kind != ProxyKind::TRIGGER);
         }
         LayerMask layers;
@@ -880,10 +900,11 @@ bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDist
     return true;
 }
 
-int WorldImpl::OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::span<Collider*> results,
-                             QueryTriggers triggers) {
-    if (results.empty() || !(radius >= 0.0f) || !std::isfinite(radius) || !std::isfinite(center.x) ||
-        !std::isfinite(center.y) || !std::isfinite(center.z) || mask.IsEmpty()) {
+int WorldImpl::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                             std::span<Collider*> results, QueryTriggers triggers) {
+    if (results.empty() || !(radius >= 0.0f) || !std::isfinite(radius) ||
+        !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) ||
+        mask.IsEmpty()) {
         return 0;
     }
     _querySphere->setUnscaledRadius(std::max(radius, 1e-4f));
@@ -908,4 +929,4 @@ int WorldImpl::OverlapSphere(const Vec3& center, float radius, LayerMask mask, s
     return count;
 }
 
-} // namespace engine::physics_detail
+} // namespace engine::internal

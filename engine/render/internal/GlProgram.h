@@ -1,8 +1,7 @@
 #pragma once
 // Compiling and linking GLSL programs, with the driver's log in the error.
-#include "engine/render/internal/ShaderSources.h"
-
 #include "engine/platform/internal/GlApi.h"
+#include "engine/render/internal/ShaderSources.h"
 
 #include <string>
 

@@ -3,11 +3,10 @@
 #include "engine/core/BitCast.h"
 #include "engine/terrain/internal/VoxelField.h"
 
-#include <zstd.h>
-
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <zstd.h>
 
 namespace engine::terrain::internal {
 namespace {
@@ -15,9 +14,9 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "chunk records store samples little endian as they lie in memory");
 
-constexpr std::uint8_t kMagic[4] = {'O', 'V', 'T', 'C'};
-constexpr std::uint8_t kVersion = 1;
-constexpr std::size_t kHeaderSize = 16;
+constexpr std::uint8_t MAGIC[4] = {'O', 'V', 'T', 'C'};
+constexpr std::uint8_t VERSION = 1;
+constexpr std::size_t HEADER_SIZE = 16;
 
 void Put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -56,28 +55,29 @@ void ChunkCodec::Encode(const ChunkData& chunk, std::vector<std::uint8_t>& out) 
     _raw.resize(rawSize);
     std::memcpy(_raw.data(), chunk.m_field.data(), samples * 2);
     std::memcpy(_raw.data() + samples * 2, chunk.m_material.data(), samples * 2);
-    out.resize(kHeaderSize + ZSTD_compressBound(rawSize));
-    std::memcpy(out.data(), kMagic, 4);
-    out[4] = kVersion;
+    out.resize(HEADER_SIZE + ZSTD_compressBound(rawSize));
+    std::memcpy(out.data(), MAGIC, 4);
+    out[4] = VERSION;
     out[5] = static_cast<std::uint8_t>(_n);
     out[6] = 0;
     out[7] = 0;
     Put32(out.data() + 8, _tag);
     Put32(out.data() + 12, static_cast<std::uint32_t>(rawSize));
-    const std::size_t written = ZSTD_compress2(static_cast<ZSTD_CCtx*>(_cctx), out.data() + kHeaderSize,
-                                               out.size() - kHeaderSize, _raw.data(), rawSize);
+    const std::size_t written =
+        ZSTD_compress2(static_cast<ZSTD_CCtx*>(_cctx), out.data() + HEADER_SIZE,
+                       out.size() - HEADER_SIZE, _raw.data(), rawSize);
     // Compression into a buffer of the bound size cannot fail short of memory exhaustion.
-    out.resize(ZSTD_isError(written) ? 0 : kHeaderSize + written);
+    out.resize(ZSTD_isError(written) ? 0 : HEADER_SIZE + written);
 }
 
 bool ChunkCodec::Decode(std::span<const std::uint8_t> bytes, ChunkData& chunk, std::string& error) {
     const std::size_t samples = chunk.m_field.size();
     const std::size_t rawSize = samples * 4;
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) {
+    if (bytes.size() < HEADER_SIZE || std::memcmp(bytes.data(), MAGIC, 4) != 0) {
         error = "not a terrain chunk record (bad header)";
         return false;
     }
-    if (bytes[4] != kVersion) {
+    if (bytes[4] != VERSION) {
         error = "unknown record version " + std::to_string(bytes[4]);
         return false;
     }
@@ -86,26 +86,28 @@ bool ChunkCodec::Decode(std::span<const std::uint8_t> bytes, ChunkData& chunk, s
         return false;
     }
     if (Get32(bytes.data() + 12) != rawSize) {
-        error = "record holds " + std::to_string(Get32(bytes.data() + 12)) + " bytes of samples, expected " +
-                std::to_string(rawSize);
+        error = "record holds " + std::to_string(Get32(bytes.data() + 12)) +
+                " bytes of samples, expected " + std::to_string(rawSize);
         return false;
     }
     _raw.resize(rawSize);
-    const std::size_t got = ZSTD_decompressDCtx(static_cast<ZSTD_DCtx*>(_dctx), _raw.data(), rawSize,
-                                                bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
+    const std::size_t got =
+        ZSTD_decompressDCtx(static_cast<ZSTD_DCtx*>(_dctx), _raw.data(), rawSize,
+                            bytes.data() + HEADER_SIZE, bytes.size() - HEADER_SIZE);
     if (ZSTD_isError(got)) {
         error = std::string("compressed samples are damaged: ") + ZSTD_getErrorName(got);
         return false;
     }
     if (got != rawSize) {
-        error = "compressed samples hold " + std::to_string(got) + " bytes, expected " + std::to_string(rawSize);
+        error = "compressed samples hold " + std::to_string(got) + " bytes, expected " +
+                std::to_string(rawSize);
         return false;
     }
     std::memcpy(chunk.m_field.data(), _raw.data(), samples * 2);
     std::memcpy(chunk.m_material.data(), _raw.data() + samples * 2, samples * 2);
     for (std::int16_t& v : chunk.m_field) {
         // -32768 never occurs in a valid record; keep the field symmetric anyway.
-        v = v < -kFieldMax ? static_cast<std::int16_t>(-kFieldMax) : v;
+        v = v < -FIELD_MAX ? static_cast<std::int16_t>(-FIELD_MAX) : v;
     }
     chunk.UpdateSign();
     return true;
