@@ -12,7 +12,12 @@ else
   WITH_DISPLAY =
 endif
 
-.PHONY: all configure build bootstrap play test test-asan bench clean
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8026
+# Debian's Node does not look in Debian's node folder, where emscripten's acorn is.
+WEB_ENV    = NODE_PATH=/usr/share/nodejs
+
+.PHONY: all configure build bootstrap play test test-asan bench clean web web-bootstrap web-serve web-bench
 
 all: build
 
@@ -39,6 +44,23 @@ test-asan: bootstrap
 
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
+	@[ ! -f $(WEB_BUILD)/orevein.wasm ] || $(MAKE) --no-print-directory web-bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The browser build: WebAssembly + WebGL 2 in $(WEB_BUILD)/ (index.html, orevein.wasm, .data).
+web-bootstrap:
+	@scripts/web-bootstrap
+
+web: web-bootstrap
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja --log-level=WARNING -DCMAKE_BUILD_TYPE=Release -DOREVEIN_BENCHMARKS=OFF -DOREVEIN_WERROR=$(WERROR) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Sizes and speed of the browser build (run by `make bench` when the build is there).
+web-bench:
+	@scripts/web-bench $(BUILD) $(WEB_BUILD)
+
+# Serves the browser build on 127.0.0.1, cross-origin isolated (threads need it).
+web-serve:
+	@scripts/web-serve $(WEB_BUILD) $(WEB_PORT)

@@ -11,8 +11,8 @@ void SaveLog::AfterFrame(double gameSeconds) {
         return;
     }
     const engine::KeyValueStore& store = engine::Prefs::Store();
-    if (!store.IsPersistent() || store.PendingCount() != 0) {
-        return; // the file is behind what the game holds
+    if (!store.IsPersistent() || !store.IsDurable()) {
+        return; // the file (or, in a browser, its lasting copy) is behind what the game holds
     }
     Progress now;
     now.saves =

@@ -7,8 +7,8 @@
 //
 // t is game seconds, saves the game's completed saves so far, levels the seven upgrade levels
 // in the order of the report. A line is printed only after a frame that leaves nothing
-// pending in the installed store and that store writes to a file: what the store holds then
-// is what the file holds.
+// pending in the installed store, that store writes to a file and the file is durable (in a
+// browser, copied to IndexedDB): what the store holds then is what the file holds.
 #include "game/model/RunStats.h"
 
 #include <cstdio>

@@ -15,7 +15,75 @@
 
 #include <cstdio>
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/store/KeyValueStore.h"
+#include "engine/terrain/SaveChunkStore.h"
+#include "game/model/DataController.h"
+#include "game/model/PrefData.h"
+#include "game/model/RunStats.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+#endif
+
 namespace app {
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// The browser owns the loop and calls one pass per animation frame; the game outlives main.
+std::unique_ptr<WindowGame> g_browserGame;
+
+// The page's report counts frames (the first one ends the loading screen).
+EM_JS(void, ShowFramesToPage, (int frames), { Module.oreveinFrames = frames; });
+
+void BrowserFrame(void*) {
+    engine::FrameLoop& loop = g_browserGame->loop();
+    double wait = 0.0;
+    if (!loop.Frame(wait)) {
+        emscripten_cancel_main_loop();
+        loop.End();
+        g_browserGame->Quit();
+        return;
+    }
+    ShowFramesToPage(static_cast<int>(loop.framesRun()));
+}
+
+} // namespace
+
+// The page's view of the game, for its tests: what the player has and did, and what the save
+// holds. A JSON text that stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orevein_report() {
+    static std::string text;
+    nlohmann::json report;
+    const game::DataController* data = game::DataController::Instance;
+    report["money"] = data != nullptr ? data->money : game::PrefData::UserMoney();
+    report["bag"] = game::PrefData::UserAmountOre();
+    report["language_index"] = game::PrefData::SettingLanguageIndex(); // -1 until chosen
+    if (const game::CharacterMovement* movement = game::CharacterMovement::m_instance) {
+        const engine::Vec3 p = movement->transform().position();
+        report["player_position"] = {p.x, p.y, p.z};
+    } else {
+        report["player_position"] = nullptr;
+    }
+    const game::RunStats& stats = game::RunStats::Current();
+    report["digs"] = stats.digs;
+    report["ores_collected"] = stats.oresCollected;
+    report["frames"] = g_browserGame ? g_browserGame->loop().framesRun() : 0;
+    int savedChunks = 0;
+    if (g_browserGame) {
+        engine::KeyValueStore& store = g_browserGame->session().store();
+        report["save_pending"] = store.PendingCount();
+        report["save_persistent"] = store.IsPersistent();
+        report["save_durable"] = store.IsDurable();
+        (void)store.ReadBlobs(engine::terrain::SaveChunkStore::NAMESPACE,
+                              [&savedChunks](const engine::BlobView&) { ++savedChunks; });
+    }
+    report["saved_chunks"] = savedChunks;
+    text = report.dump();
+    return text.c_str();
+}
+#endif
 
 std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& settings,
                                                std::string& error) {
@@ -202,6 +270,13 @@ int RunWindow(const Options& options, const std::filesystem::path& dataDir,
     engine::FrameLoopSettings loop;
     loop.runFrames = options.frames.value_or(0);
     loop.runSeconds = options.seconds.value_or(0.0);
+#if defined(__EMSCRIPTEN__)
+    loop.sendQuit = false; // Quit() tells the game, once
+    g_browserGame = std::move(game);
+    g_browserGame->loop().Begin(loop);
+    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, 0);
+    return 0;
+#endif
     const long frames = game->Run(loop);
     game->Quit();
     const double seconds = game->loop().secondsRun();

@@ -13,7 +13,8 @@
 // routines were started; Wait::EndOfFrame resumes after LateUpdate and drawing. A wait never
 // resumes in the frame it began, except EndOfFrame. `co_await Child()` runs the child and
 // resumes the parent in the pass where the child finishes.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -33,7 +34,7 @@ enum class WaitKind { NONE, NEXT_FRAME, GAME_SECONDS, REAL_SECONDS, END_OF_FRAME
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         WaitKind wait = WaitKind::NONE;
@@ -54,8 +55,8 @@ public:
             internal::FreeRoutineFrame(frame, size);
         }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };

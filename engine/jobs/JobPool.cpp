@@ -3,9 +3,25 @@
 #include <algorithm>
 #include <cassert>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/threading.h>
+#endif
+
 namespace engine::jobs {
 
-JobPool::JobPool(const JobPoolSettings& settings) {
+bool JobPool::ThreadsAvailable() {
+#if defined(__EMSCRIPTEN__)
+    return emscripten_has_threading_support() != 0;
+#else
+    return true;
+#endif
+}
+
+JobPool::JobPool(const JobPoolSettings& settings)
+    : _inline(settings.m_inline || !ThreadsAvailable()) {
+    if (_inline) {
+        return;
+    }
     int count = settings.m_workerCount;
     if (count <= 0) {
         count = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
@@ -66,6 +82,12 @@ void JobPool::SubmitBatch(std::span<Job* const> jobs, int priority, ApplyQueue* 
     for (Job* job : jobs) {
         _Prepare(*job, false, queue);
     }
+    if (_inline) {
+        for (Job* job : jobs) {
+            _RunInline(*job);
+        }
+        return;
+    }
     bool rejected = false;
     {
         std::lock_guard lock(_mutex);
@@ -90,6 +112,10 @@ void JobPool::SubmitBatch(std::span<Job* const> jobs, int priority, ApplyQueue* 
 
 void JobPool::_Submit(Job& job, bool owned, int priority, ApplyQueue* queue) {
     _Prepare(job, owned, queue);
+    if (_inline) {
+        _RunInline(job);
+        return;
+    }
     bool rejected = false;
     {
         std::lock_guard lock(_mutex);
@@ -133,6 +159,13 @@ void JobPool::CancelAll(ApplyQueue& queue) {
         job->Cancel();
         queue._Finished(job);
     }
+}
+
+void JobPool::_RunInline(Job& job) {
+    if (!job.IsCancelled()) {
+        job.Run();
+    }
+    job._queue->_Finished(&job);
 }
 
 void JobPool::_WorkerLoop(std::size_t index) {

@@ -2,6 +2,10 @@
 // A small pool of worker threads. Jobs run by priority (higher first, equal priorities in
 // submission order); each finished job goes to an ApplyQueue whose owner applies it on the
 // main thread. Submit and Cancel may be called from any thread, including from a running job.
+//
+// Where the program has no threads (a browser page that is not cross-origin isolated has no
+// shared memory), or when asked, the pool has no workers: each job runs on the submitting
+// thread inside Submit, in submission order whatever its priority, and is applied as usual.
 
 #include "engine/jobs/ApplyQueue.h"
 #include "engine/jobs/Job.h"
@@ -18,6 +22,7 @@ namespace engine::jobs {
 
 struct JobPoolSettings {
     int m_workerCount = 0;             // threads; 0 = hardware threads - 1 (at least 1)
+    bool m_inline = false;             // no workers: jobs run inside Submit
     std::size_t m_queueReserve = 1024; // queued jobs held without reallocating
 };
 
@@ -47,6 +52,9 @@ public:
     std::size_t ApplyFinished() { return _mainQueue.ApplyFinished(); }
     [[nodiscard]] ApplyQueue& mainQueue() { return _mainQueue; }
     [[nodiscard]] int workerCount() const { return static_cast<int>(_workers.size()); }
+    [[nodiscard]] bool runsInline() const { return _inline; }
+    // False where creating a thread cannot work (a build or a page without threads).
+    [[nodiscard]] static bool ThreadsAvailable();
 
 private:
     struct Entry {
@@ -66,6 +74,7 @@ private:
     void _Submit(Job& job, bool owned, int priority, ApplyQueue* queue);
     void _Prepare(Job& job, bool owned, ApplyQueue* queue);
     void _WorkerLoop(std::size_t index);
+    void _RunInline(Job& job);
 
     ApplyQueue _mainQueue;
     std::mutex _mutex;
@@ -74,6 +83,7 @@ private:
     std::vector<Job*> _running;   // one slot per worker, guarded by _mutex
     std::uint64_t _nextOrder = 0; // guarded by _mutex
     bool _stopping = false;       // guarded by _mutex
+    bool _inline = false;
     std::vector<std::thread> _workers;
 };
 

@@ -15,7 +15,34 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(int, BrowserOnline, (), {
+    return (typeof navigator === "undefined" || navigator.onLine) ? 1 : 0;
+});
+
+// A new tab, with no way back to the game's page. A blocked pop-up gives no tab.
+EM_JS(int, OpenInNewTab, (const char* url), {
+    const tab = typeof window === "undefined" ? null : window.open(UTF8ToString(url), "_blank");
+    if (tab === null) {
+        return 0;
+    }
+    tab.opener = null;
+    return 1;
+});
+// clang-format on
+
+} // namespace
+#endif
 
 namespace internal {
 
@@ -176,7 +203,7 @@ DeviceState& State() {
     return s;
 }
 
-std::string ReadSmallFile(const char* path) {
+[[maybe_unused]] std::string ReadSmallFile(const char* path) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -226,8 +253,16 @@ NetworkReachability Device::internetReachability() {
     }
     const auto now = std::chrono::steady_clock::now();
     if (!s.cached || now - s.readAt > std::chrono::seconds(2)) {
+#if defined(__EMSCRIPTEN__)
+        // A page sees no route tables; the browser only says whether it is online, and
+        // not by which way, so online counts as the local network.
+        const int online = BrowserOnline();
+        s.reachability = online != 0 ? NetworkReachability::VIA_LOCAL_AREA_NETWORK
+                                     : NetworkReachability::NOT_REACHABLE;
+#else
         s.reachability = internal::ReachabilityFromRoutes(ReadSmallFile("/proc/net/route"),
                                                           ReadSmallFile("/proc/net/ipv6_route"));
+#endif
         s.readAt = now;
         s.cached = true;
     }
@@ -260,6 +295,14 @@ OpenResult Device::OpenURL(std::string_view url) {
         spdlog::warn("OpenURL refused '{}': {}", url, problem);
         return {false, problem};
     }
+#if defined(__EMSCRIPTEN__)
+    const std::string address(url);
+    const int opened = OpenInNewTab(address.c_str());
+    if (opened == 0) {
+        return {false, "the browser did not open a new tab (pop-ups blocked?)"};
+    }
+    return {true, "opened in a new tab"};
+#endif
     const std::string opener = internal::FindOnPath("xdg-open", PathList());
     if (opener.empty()) {
         return {false, "this desktop has no xdg-open to open addresses with"};
@@ -272,6 +315,9 @@ OpenResult Device::OpenURL(std::string_view url) {
 }
 
 OpenResult Device::OpenNetworkSettings() {
+#if defined(__EMSCRIPTEN__)
+    return {false, "a web page cannot open the device's network settings"};
+#endif
     struct Candidate {
         const char* program;
         const char* argument;

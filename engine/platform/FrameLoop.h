@@ -3,7 +3,11 @@
 // (Runtime::Step), show it, wait for the target frame rate of Time. In fixed-step mode
 // (headless runs, screenshots, bots) every frame counts exactly the given step and nothing
 // waits, so a run is the same on every machine.
+//
+// The loop is made of single passes (Frame) so that a host that owns the loop itself, the
+// browser calling once per animation frame, runs the very code the desktop's Run does.
 #include "engine/core/Event.h"
+#include "engine/platform/FramePacer.h"
 
 namespace engine {
 
@@ -27,6 +31,15 @@ public:
     // OnApplicationQuit (when `sendQuit`) only when the window asked to close or RequestQuit
     // was called.
     long Run(const FrameLoopSettings& settings);
+
+    // Run in pieces. Begin starts a run; each Frame is one pass of it (the window's events,
+    // one engine frame, showing it) and returns false once the run is over, without running a
+    // frame; `waitSeconds` is how long to wait before the next pass (0 in fixed-step mode;
+    // a browser waits for its next animation frame instead). End finishes the run as Run does
+    // (OnApplicationQuit when asked) and returns the frames run.
+    void Begin(const FrameLoopSettings& settings);
+    bool Frame(double& waitSeconds);
+    long End();
     void RequestQuit() { _quit = true; }
     [[nodiscard]] bool quitRequested() const { return _quit; }
     [[nodiscard]] long framesRun() const { return _frames; }
@@ -42,6 +55,14 @@ private:
     bool _quit = false;
     long _frames = 0;
     double _seconds = 0.0;
+    // The run in progress (Begin .. End).
+    FrameLoopSettings _settings;
+    FramePacer _pacer;
+    long _startFrames = 0;
+    double _last = 0.0;
+    bool _first = true;
+    bool _paused = false;
+    bool _restartClock = false; // after a paused pass: the clock starts again at the next one
 };
 
 } // namespace engine

@@ -2,13 +2,17 @@
 
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/internal/GlApi.h"
 #include "engine/platform/internal/SdlKeys.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cstring>
-#include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 namespace engine {
 
@@ -82,9 +86,14 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->gles = settings.openGlEs;
+#if defined(__EMSCRIPTEN__)
+    const bool openGlEs = true; // WebGL 2 is GLES 3.0
+#else
+    const bool openGlEs = settings.openGlEs;
+#endif
+    impl->gles = openGlEs;
     SDL_GL_ResetAttributes();
-    if (settings.openGlEs) {
+    if (openGlEs) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -107,8 +116,14 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     flags |= settings.highDpi ? static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI) : 0u;
     flags |= static_cast<Uint32>(settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
 
+#if defined(__EMSCRIPTEN__)
+    // The page lays the canvas out; the window takes its size in CSS pixels.
+    const int width = std::max(64, EM_ASM_INT({ return Module.canvas.clientWidth; }));
+    const int height = std::max(64, EM_ASM_INT({ return Module.canvas.clientHeight; }));
+#else
     const int width = std::max(64, settings.width);
     const int height = std::max(64, settings.height);
+#endif
     auto tryCreate = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
@@ -129,16 +144,16 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     if (!tryCreate(std::max(0, settings.msaaSamples)) &&
         !(settings.msaaSamples > 0 && tryCreate(0))) {
         error = std::string("no window with an ") +
-                (settings.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                (openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
                 " context could be made: " + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    const int version = epoxy_gl_version();
-    if (version < (settings.openGlEs ? 30 : 33)) {
+    const int version = gl::Version();
+    if (version < (openGlEs ? 30 : 33)) {
         error = "the OpenGL driver offers version " + std::to_string(version / 10) + "." +
-                std::to_string(version % 10) + ", below the " +
-                (settings.openGlEs ? "ES 3.0" : "3.3") + " the game needs";
+                std::to_string(version % 10) + ", below the " + (openGlEs ? "ES 3.0" : "3.3") +
+                " the game needs";
         return nullptr;
     }
     impl->description = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
@@ -248,10 +263,16 @@ WindowEvents Window::PollEvents(InputSystem* input) {
                 w.UpdateSize();
                 out.resized = true;
                 break;
+#if defined(__EMSCRIPTEN__)
+            // A page that is hidden (another tab, the phone's home screen) is paused.
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_SHOWN:
+#endif
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED: {
-                const bool paused = ev.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                const bool paused = ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                    ev.window.event == SDL_WINDOWEVENT_HIDDEN;
                 if (paused != w.paused) {
                     w.paused = paused;
                     out.pauseChanged = true;

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <spdlog/spdlog.h>
 #include <unordered_map>
@@ -1146,8 +1145,8 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std::string& error) {
-    const int version = epoxy_gl_version();
-    const bool gles = epoxy_is_desktop_gl() == 0;
+    const int version = gl::Version();
+    const bool gles = !gl::IsDesktop();
     if (version == 0) {
         error = "no OpenGL context is current";
         return nullptr;
@@ -1183,8 +1182,8 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     const bool software = rendererName.find("llvmpipe") != std::string::npos ||
                           rendererName.find("softpipe") != std::string::npos;
     if (settings.anisotropy > 1 && (!software || settings.anisotropyInSoftware) &&
-        (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        (gl::HasExtension("GL_EXT_texture_filter_anisotropic") ||
+         gl::HasExtension("GL_ARB_texture_filter_anisotropic"))) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &impl->maxAnisotropy);
         impl->maxAnisotropy =
             std::min(impl->maxAnisotropy, static_cast<float>(settings.anisotropy));

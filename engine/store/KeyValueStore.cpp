@@ -1,5 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/core/BitCast.h"
+#include "engine/store/internal/DurableSync.h"
 #include "engine/store/internal/MemoryBackend.h"
 #include "engine/store/internal/SaveFileNames.h"
 #include "engine/store/internal/SqliteBackend.h"
@@ -147,7 +149,7 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
     // Bitwise, so -0 replaces 0 and a NaN is not written again and again.
     const auto* current = std::get_if<float>(&node.second.m_value);
     if (!created && current != nullptr &&
-        std::bit_cast<std::uint32_t>(*current) == std::bit_cast<std::uint32_t>(value)) {
+        engine::BitCast<std::uint32_t>(*current) == engine::BitCast<std::uint32_t>(value)) {
         return;
     }
     node.second.m_value = value;
@@ -177,6 +179,9 @@ void KeyValueStore::CollectPending() {
 }
 
 void KeyValueStore::CommitSucceeded() {
+    if (_backend->IsPersistent()) {
+        _syncTicket = internal::RequestDurableSync();
+    }
     for (Map::value_type* node : _pending) {
         node->second.m_pending = false;
     }
@@ -261,6 +266,10 @@ bool KeyValueStore::ReadBlobs(std::string_view ns, const BlobVisitor& visit) {
 
 bool KeyValueStore::IsPersistent() const {
     return _backend->IsPersistent();
+}
+
+bool KeyValueStore::IsDurable() const {
+    return _pending.empty() && internal::DurableSyncDone(_syncTicket);
 }
 
 void KeyValueStore::Report(std::string message) {

@@ -60,6 +60,9 @@ public:
     bool Save();
     // Number of keys changed since the last commit.
     [[nodiscard]] std::size_t PendingCount() const { return _pending.size(); }
+    // Nothing pending, and the last commit has reached lasting storage: on the desktop when
+    // the commit returns, in the browser once the page's copy to IndexedDB has finished.
+    [[nodiscard]] bool IsDurable() const;
 
     // Called by the frame loop every frame with the real (unscaled) seconds since the last
     // call; saves once m_writeBackSeconds have passed since the last commit or attempt.
@@ -115,6 +118,7 @@ private:
     std::vector<std::pair<std::string_view, const Value*>> _writes; // reused commit buffer
     float _sinceWriteBack = 0.0f;                                   // real seconds
     bool _failing = false;                                          // the last commit failed
+    std::uint64_t _syncTicket = 0; // the lasting-storage copy the last commit waits for
 };
 
 } // namespace engine

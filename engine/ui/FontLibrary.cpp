@@ -5,7 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fmt/core.h>
+#include <unordered_map>
+// The browser has no fontconfig: the page ships its fonts in the search folders.
+#if !defined(__EMSCRIPTEN__)
+#define OREVEIN_HAS_FONTCONFIG 1
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include <unordered_map>
 #include FT_FREETYPE_H
@@ -87,7 +92,9 @@ std::array<Role, 4> CjkOrder(std::string_view language) {
 struct FontLibrary::Impl {
     FontSettings settings;
     FT_Library ft = nullptr;
+#if defined(OREVEIN_HAS_FONTCONFIG)
     FcConfig* fontconfig = nullptr;
+#endif
     std::vector<Face> faces;
     // Face index per role and weight; -1 when missing.
     std::array<std::array<int, ROLE_COUNT>, 2> roles{};
@@ -119,14 +126,21 @@ struct FontLibrary::Impl {
         if (ft != nullptr) {
             FT_Done_FreeType(ft);
         }
+#if defined(OREVEIN_HAS_FONTCONFIG)
         if (fontconfig != nullptr) {
             FcConfigDestroy(fontconfig);
         }
+#endif
     }
 
     // Fontconfig's file for a family and weight, or empty. The configuration is our own
     // (not the process-wide one), so it goes when the library goes.
     std::string FontconfigFile(const char* family, bool bold) {
+#if !defined(OREVEIN_HAS_FONTCONFIG)
+        static_cast<void>(family);
+        static_cast<void>(bold);
+        return {};
+#else
         if (fontconfig == nullptr) {
             fontconfig = FcInitLoadConfigAndFonts();
             if (fontconfig == nullptr) {
@@ -158,6 +172,7 @@ struct FontLibrary::Impl {
         }
         FcPatternDestroy(pattern);
         return file;
+#endif
     }
 
     // Opens the face of `family` in `path`, looking through every face of a collection

@@ -1,10 +1,10 @@
 #include "engine/uibackend/UiGlDrawer.h"
 
+#include "engine/platform/internal/GlApi.h"
 #include "engine/render/internal/GlBackend.h"
 #include "engine/ui/DrawList.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <unordered_map>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "game/ores/OreMapFile.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/data/DataObject.h"
 
 #include <charconv>
@@ -21,13 +22,12 @@ namespace {
 // (exact) double value of `v` is written instead.
 void AppendFloat(std::string& out, float v) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    auto [end, ec] = engine::ToCharsFixed(buf, buf + sizeof buf, v);
     double back = 0.0;
-    std::from_chars(buf, end, back, std::chars_format::fixed);
+    engine::FromChars(buf, end, back, engine::CharsFormat::FIXED);
     const float narrowed = static_cast<float>(back);
     if (ec != std::errc{} || std::memcmp(&narrowed, &v, sizeof v) != 0) {
-        end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed)
-                  .ptr;
+        end = engine::ToCharsFixed(buf, buf + sizeof buf, static_cast<double>(v)).ptr;
     }
     out.append(buf, end);
 }

@@ -1,5 +1,7 @@
 #include "game/util/ZUtils.h"
 
+#include "engine/core/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -27,8 +29,7 @@ bool ParseFloat(std::string_view s, float& out) {
     if (s.empty()) {
         return false;
     }
-    const auto [end, ec] =
-        std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    const auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 

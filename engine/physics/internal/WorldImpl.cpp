@@ -1,5 +1,6 @@
 #include "engine/physics/internal/WorldImpl.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -29,11 +30,11 @@ bool IsDynamicBody(const ObjectTag& tag) {
 }
 
 int FilterGroup(int layer) {
-    return std::bit_cast<int>(LayerMask::Of(layer).value);
+    return engine::BitCast<int>(LayerMask::Of(layer).value);
 }
 
 int FilterMask(int layer) {
-    return std::bit_cast<int>(PhysicsLayers::Active().CollisionMask(layer));
+    return engine::BitCast<int>(PhysicsLayers::Active().CollisionMask(layer));
 }
 
 // Keeps Bullet's broadphase pairs to the ones that can matter (see the header).

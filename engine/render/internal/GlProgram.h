@@ -1,8 +1,8 @@
 #pragma once
 // Compiling and linking GLSL programs, with the driver's log in the error.
+#include "engine/platform/internal/GlApi.h"
 #include "engine/render/internal/ShaderSources.h"
 
-#include <epoxy/gl.h>
 #include <string>
 
 namespace engine::internal {

@@ -3,8 +3,7 @@
 // they go up as they are: this is the one place where CPU pixels become GL pixels, for the
 // renderer and the UI drawer alike.
 #include "engine/image/Texture.h"
-
-#include <epoxy/gl.h>
+#include "engine/platform/internal/GlApi.h"
 
 namespace engine::internal {
 

@@ -1,5 +1,6 @@
 #include "engine/terrain/internal/ChunkCodec.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/terrain/internal/VoxelField.h"
 
 #include <bit>
@@ -34,8 +35,8 @@ std::uint32_t Get32(const std::uint8_t* p) {
 
 ChunkCodec::ChunkCodec(const TerrainSettings& settings)
     : _n(settings.m_chunkVoxels), _level(settings.m_compressionLevel),
-      _tag(std::bit_cast<std::uint32_t>(settings.m_voxelSize) * 2654435761u ^
-           std::bit_cast<std::uint32_t>(settings.m_band)),
+      _tag(engine::BitCast<std::uint32_t>(settings.m_voxelSize) * 2654435761u ^
+           engine::BitCast<std::uint32_t>(settings.m_band)),
       _cctx(ZSTD_createCCtx()), _dctx(ZSTD_createDCtx()) {
     auto* cctx = static_cast<ZSTD_CCtx*>(_cctx);
     ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, _level);

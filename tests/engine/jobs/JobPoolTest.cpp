@@ -275,5 +275,69 @@ TEST(JobPool, JobsMayBeResubmittedFromApplyAndSubmittedFromWorkers) {
     EXPECT_EQ(chain.m_runs.load(), 5);
 }
 
+// Without threads: every job runs inside Submit on the caller's thread, in submission order
+// whatever its priority; applying, discarding, resubmitting and nesting work as with workers.
+TEST(JobPool, InlinePoolRunsEachJobInsideSubmitInSubmissionOrder) {
+    JobPool pool({.m_workerCount = 4, .m_inline = true});
+    EXPECT_TRUE(pool.runsInline());
+    EXPECT_EQ(pool.workerCount(), 0);
+    Log log;
+    std::vector<std::thread::id> runThreads;
+    std::vector<std::unique_ptr<RecordingJob>> jobs;
+    auto make = [&](int id, std::function<void(RecordingJob&)> body = {}) -> RecordingJob& {
+        jobs.push_back(std::make_unique<RecordingJob>(log, id, [&, body](RecordingJob& self) {
+            runThreads.push_back(std::this_thread::get_id());
+            if (body) {
+                body(self);
+            }
+        }));
+        return *jobs.back();
+    };
+    RecordingJob& low = make(1);
+    RecordingJob& high = make(2);
+    RecordingJob& child = make(4);
+    RecordingJob& parent = make(3, [&](RecordingJob&) { pool.Submit(child, 9); });
+    pool.Submit(low, -5);
+    EXPECT_EQ(log.m_ran, std::vector<int>{1}) << "ran inside Submit";
+    pool.Submit(high, 5);
+    pool.Submit(parent);
+    Job* batch[] = {&make(5), &make(6)};
+    pool.SubmitBatch(batch, 3);
+    // A job nested in another's Run finishes first: 4 is logged before 3.
+    EXPECT_EQ(log.m_ran, (std::vector<int>{1, 2, 4, 3, 5, 6}));
+    for (std::thread::id id : runThreads) {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
+    EXPECT_TRUE(log.m_applied.empty()) << "results still wait for ApplyFinished";
+
+    high.Cancel(); // after Run, before Apply
+    EXPECT_EQ(pool.ApplyFinished(), 6u);
+    EXPECT_EQ(log.m_applied, (std::vector<int>{1, 4, 3, 5, 6}));
+    EXPECT_EQ(log.m_discarded, std::vector<int>{2});
+}
+
+TEST(JobPool, InlinePoolTakesResubmissionsFromApply) {
+    JobPool pool({.m_inline = true});
+    struct Chain : Job {
+        JobPool* m_pool = nullptr;
+        int m_runs = 0;
+        int m_applies = 0;
+        void Run() override { ++m_runs; }
+        void Apply() override {
+            if (++m_applies < 5) {
+                m_pool->Submit(*this);
+            }
+        }
+    } chain;
+    chain.m_pool = &pool;
+    pool.Submit(chain);
+    for (int i = 0; i < 10 && chain.m_applies < 5; ++i) {
+        pool.ApplyFinished();
+    }
+    EXPECT_EQ(chain.m_runs, 5);
+    EXPECT_EQ(chain.m_applies, 5);
+    EXPECT_FALSE(chain.IsInFlight());
+}
+
 } // namespace
 } // namespace engine::jobs

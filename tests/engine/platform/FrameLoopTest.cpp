@@ -81,6 +81,44 @@ TEST(FrameLoop, QuitRequestEndsTheRunAndTellsTheGameUnlessTheCallerDoes) {
     }
 }
 
+// The browser's shape: the host calls one pass at a time and does the waiting itself.
+TEST(FrameLoop, PassesDrivenByTheHostRunWhatRunRuns) {
+    engine::Runtime runtime;
+    runtime.scenes().LoadScene({"loop", {}});
+    QuitProbe probe;
+    runtime.AddSystem(probe);
+    engine::FrameLoop loop(runtime, nullptr, nullptr);
+
+    loop.Begin({.fixedFrameSeconds = 0.02, .runFrames = 4});
+    double wait = -1.0;
+    int passes = 0;
+    while (loop.Frame(wait)) {
+        EXPECT_EQ(wait, 0.0) << "fixed steps never wait";
+        ++passes;
+    }
+    EXPECT_EQ(passes, 4);
+    EXPECT_EQ(probe.renders, 4) << "the pass that ends the run draws nothing";
+    EXPECT_FALSE(loop.Frame(wait)) << "an ended run stays ended";
+    EXPECT_EQ(loop.End(), 4);
+
+    engine::Time::SetTargetFrameRate(50);
+    loop.Begin({.runFrames = 3});
+    std::vector<double> waits;
+    while (loop.Frame(wait)) {
+        waits.push_back(wait);
+    }
+    ASSERT_EQ(waits.size(), 3u);
+    // The first pass of a run takes microseconds of the 20 ms period; the host was told to wait.
+    EXPECT_GT(waits[0], 0.0);
+    for (double w : waits) {
+        EXPECT_GE(w, 0.0);
+    }
+    loop.RequestQuit();
+    EXPECT_FALSE(loop.Frame(wait));
+    EXPECT_EQ(loop.End(), 3);
+    EXPECT_EQ(probe.quits, 1) << "End tells the game it quits, as Run does";
+}
+
 TEST(FrameLoop, RealTimeModeKeepsTheTargetFrameRate) {
     engine::Runtime runtime;
     runtime.scenes().LoadScene({"loop", {}});

@@ -1,0 +1,42 @@
+#!/usr/bin/env node
+// Time from navigation to the game's first drawn frame of the browser build in headless
+// Chromium (540 x 960 at device pixel ratio 2), median of a few loads. Prints milliseconds.
+//   node web/first-frame.js BUILD_DIR [LOADS]
+"use strict";
+const { spawn } = require("child_process");
+const path = require("path");
+const { chromium } = require(path.join(__dirname, "node_modules", "playwright-core"));
+
+async function main() {
+  const buildDir = path.resolve(process.argv[2] || "build-web");
+  const loads = Number(process.argv[3] || 3);
+  const server = spawn(path.join(__dirname, "..", "scripts", "web-serve"), [buildDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((resolve) => server.stdout.once("data", (line) => resolve(String(line).trim())));
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"],
+  });
+  const times = [];
+  try {
+    for (let i = 0; i < loads; ++i) {
+      // A fresh context each time: nothing cached, no save.
+      const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => window.orevein && window.orevein.firstFrame !== null, null, { timeout: 120000 });
+      times.push(await page.evaluate(() => window.orevein.firstFrame));
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  times.sort((a, b) => a - b);
+  console.log(Math.round(times[Math.floor(times.length / 2)]));
+}
+
+main().catch((e) => {
+  console.error(String(e));
+  process.exit(1);
+});
