@@ -227,6 +227,9 @@ WindowGame::~WindowGame() {
         }
     }
     _controls.reset();
+    // The ad services post their answers through the session's service queue: they go
+    // first, as in a headless run.
+    _ads.reset();
     // The scene's objects end with the session's runtime, while the GL context, the UI,
     // the audio system and the ground's meshes still stand.
     _session.reset();

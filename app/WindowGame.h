@@ -86,7 +86,7 @@ private:
     engine::DeviceNetworkStatus _network;
     bool _developerTools = false;
     std::unique_ptr<game::GameSession> _session;
-    // After the session: it goes before the session's service queue, after its scenes.
+    // Uses the session's service queue; ended before the session (see the destructor).
     std::unique_ptr<game::AdServices> _ads;
     std::unique_ptr<ControlModes> _controls;
     std::unique_ptr<engine::FrameLoop> _loop;
