@@ -7,6 +7,7 @@
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
 #include "game/monetisation/TrackingEvent.h"
+#include "game/util/SaturatingMath.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -85,12 +86,12 @@ bool Belongings::SetupMoney(int add) {
         money = Added(money, add);
         StoreMoney(money);
         if (add > 0) {
-            RunStats::Current().moneyEarned += add;
+            RunStats::Current().moneyEarned = SaturatingAdd(RunStats::Current().moneyEarned, add);
             if (view != nullptr) {
                 view->ShowMoneyGained(add);
             }
         } else {
-            RunStats::Current().moneySpent -= add;
+            RunStats::Current().moneySpent = SaturatingAdd(RunStats::Current().moneySpent, -add);
         }
     }
     if (view != nullptr) {
