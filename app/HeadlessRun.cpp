@@ -5,6 +5,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/locale/Locale.h"
+#include "engine/locale/Localization.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
@@ -20,6 +22,7 @@
 #include "game/scenes/GameSceneData.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
+#include "game/settings/LanguageSetup.h"
 #include "game/state/InitGame.h"
 #include "game/tutorial/TutorManager.h"
 
@@ -30,6 +33,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <spdlog/spdlog.h>
 
 namespace app {
 
@@ -140,6 +144,14 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     for (const std::string& note : session.startNotes()) {
         std::fprintf(stderr, "orevein: %s\n", note.c_str());
     }
+    // A save without a language is a first launch: the game opens on the device's language.
+    const bool firstLaunch = game::PrefData::SettingLanguageIndex() < 0;
+    const std::string firstLanguage = game::LanguageSetup::DeviceLanguage();
+    if (firstLaunch) {
+        spdlog::info("first launch: the language is {} (from {})", firstLanguage,
+                     game::LanguageSetup::DeviceLanguageOverride().empty() ? "the system locale"
+                                                                           : "--language");
+    }
     engine::Runtime& runtime = session.runtime();
     runtime.AddSystem(ui);
     runtime.AddSystem(audio);
@@ -166,7 +178,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     game::GameSceneObjects objects;
     runtime.scenes().LoadScene(game::StartupScene(game::GameScene(*data, services, &objects)));
 
-    FrameStats stats(static_cast<std::size_t>(frames));
+    FrameStats stats;
     std::optional<SaveLog> saveLog;
     if (options.printSaves) {
         saveLog.emplace(stdout);
@@ -195,6 +207,14 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     report["object_count"] = active.name() == "Game" ? static_cast<long>(active.objectCount()) : 0L;
     AddPlayerValues(report);
     AddRunStats(report);
+    report["first_launch"] = firstLaunch;
+    report["first_launch_language"] = firstLaunch ? nlohmann::json(firstLanguage) : nullptr;
+    // The language the text is in at the end (null before the localisation is loaded).
+    if (const engine::Localization* locale = engine::Locale::Current()) {
+        report["language"] = locale->CurrentLanguage();
+    } else {
+        report["language"] = nullptr;
+    }
 
     session.Quit();
     bot.reset();
