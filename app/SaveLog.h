@@ -6,7 +6,8 @@
 //   saved t=61.317 saves=3 money=14 bag=2 levels=0,1,0,0,0,0,0
 //
 // t is game seconds, saves the game's completed saves so far, levels the seven upgrade levels
-// in the order of the report. A line is printed only after a frame that leaves nothing
+// in the order of the report. Lines start with the game scene's first save, when the levels
+// are loaded. A line is printed only after a frame that leaves nothing
 // pending in the installed store and that store writes to a file: what the store holds then
 // is what the file holds.
 #include "game/model/RunStats.h"
