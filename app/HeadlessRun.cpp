@@ -6,6 +6,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/locale/Locale.h"
+#include "engine/locale/Localization.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +25,7 @@
 #include "game/scenes/GameSceneData.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/StartupScene.h"
+#include "game/settings/LanguageSetup.h"
 #include "game/state/InitGame.h"
 #include "game/tutorial/TutorManager.h"
 
@@ -33,6 +36,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <spdlog/spdlog.h>
 
 namespace app {
 
@@ -161,6 +165,14 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         std::fprintf(stderr, "orevein: %s\n", ads.error.c_str());
         return 3;
     }
+    // A save without a language is a first launch: the game opens on the device's language.
+    const bool firstLaunch = game::PrefData::SettingLanguageIndex() < 0;
+    const std::string firstLanguage = game::LanguageSetup::DeviceLanguage();
+    if (firstLaunch) {
+        spdlog::info("first launch: the language is {} (from {})", firstLanguage,
+                     game::LanguageSetup::DeviceLanguageOverride().empty() ? "the system locale"
+                                                                           : "--language");
+    }
     engine::Runtime& runtime = session.runtime();
     runtime.AddSystem(ui);
     runtime.AddSystem(audio);
@@ -195,7 +207,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     runtime.scenes().LoadScene(
         game::StartupScene(game::GameScene(*data, services, &objects), startup));
 
-    FrameStats stats(static_cast<std::size_t>(frames));
+    FrameStats stats;
     std::optional<SaveLog> saveLog;
     if (options.printSaves) {
         saveLog.emplace(stdout);
@@ -225,6 +237,14 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     AddPlayerValues(report);
     AddRunStats(report);
     AddAdStats(report);
+    report["first_launch"] = firstLaunch;
+    report["first_launch_language"] = firstLaunch ? nlohmann::json(firstLanguage) : nullptr;
+    // The language the text is in at the end (null before the localisation is loaded).
+    if (const engine::Localization* locale = engine::Locale::Current()) {
+        report["language"] = locale->CurrentLanguage();
+    } else {
+        report["language"] = nullptr;
+    }
 
     session.Quit();
     bot.reset();

@@ -3,8 +3,12 @@
 #include "game/settings/LanguageSetup.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
 #include <string>
+#include <unistd.h>
 
 // Set by the program's build (app/CMakeLists.txt); anything else that compiles this file
 // gets a release build's answer.
@@ -18,12 +22,76 @@ bool DeveloperTools(const Options& options) {
     return OREVEIN_DEVELOPMENT_BUILD != 0 || options.dev;
 }
 
+namespace {
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "orevein: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+// Checked before the run, so that a long run is not lost to a report it cannot write.
+std::string ReportFileProblem(const std::string& path) {
+    if (path == "-" || path == "/dev/stdout") {
+        return {};
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::is_directory(file, ec)) {
+        return "it is a folder";
+    }
+    if (fs::exists(file, ec)) {
+        return access(file.c_str(), W_OK) == 0 ? std::string() : "the file cannot be written";
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        return "its folder " + folder.string() + " does not exist";
+    }
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? std::string()
+                                                    : "its folder cannot be written";
+}
+
+// The checks CLI11 cannot make on a single value.
+std::optional<int> CheckCombination(const CLI::App& cli, const Options& o) {
+    if (o.frames && (*o.frames < 1 || *o.frames > MAX_RUN_FRAMES)) {
+        return Refuse(fmt::format("--frames: {} is not a number of frames from 1 to {} (one "
+                                  "week of game time)",
+                                  *o.frames, MAX_RUN_FRAMES));
+    }
+    if (o.seconds &&
+        !(std::isfinite(*o.seconds) && *o.seconds > 0.0 && *o.seconds <= MAX_RUN_SECONDS)) {
+        return Refuse(fmt::format("--seconds: {} is not a number of game seconds above 0 and "
+                                  "at most {} (one week)",
+                                  *o.seconds, MAX_RUN_SECONDS));
+    }
+    const std::pair<const char*, const std::string*> names[] = {
+        {"--data-dir", &o.dataDir},          {"--report", &o.reportPath}, {"--bot", &o.bot},
+        {"--screenshot", &o.screenshotPath}, {"--view", &o.view},
+    };
+    for (const auto& [option, value] : names) {
+        if (cli.count(option) > 0 && value->empty()) {
+            return Refuse(fmt::format("{}: the value is empty", option));
+        }
+    }
+    if (!o.view.empty() && o.screenshotPath.empty()) {
+        return Refuse("--view only applies with --screenshot");
+    }
+    if (!o.reportPath.empty()) {
+        if (const std::string problem = ReportFileProblem(o.reportPath); !problem.empty()) {
+            return Refuse(fmt::format("--report: cannot write {}: {}", o.reportPath, problem));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Orevein: dig down, collect the ores, sell them, upgrade your tools."};
     cli.add_flag("--headless", o.headless, "Run with no window or sound, on a fixed time step");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-        ->check(CLI::PositiveNumber);
+    // Ranges are checked after parsing: CLI11's number checks let NaN through.
+    cli.add_option("--frames", o.frames, "Stop after N frames (at most one week of game time)");
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time (at most one week)");
     cli.add_option("--data-dir", o.dataDir, "Folder of the save (default $XDG_DATA_HOME/orevein)");
     cli.add_option("--report", o.reportPath, "Write a JSON report of the run to FILE");
     cli.add_option("--bot", o.bot, "Let a scripted player play");
@@ -67,10 +135,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::CallForAllHelp& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "orevein: %s (see --help)\n", e.what());
-        return 2;
+        return Refuse(e.what());
     }
-    return std::nullopt;
+    return CheckCombination(cli, o);
 }
 
 } // namespace app

@@ -5,6 +5,11 @@
 
 namespace app {
 
+// The longest run the command line takes: one week of game time, at the fixed step of the
+// headless run (60 frames a second).
+inline constexpr double MAX_RUN_SECONDS = 7.0 * 24.0 * 3600.0;
+inline constexpr long MAX_RUN_FRAMES = static_cast<long>(MAX_RUN_SECONDS) * 60;
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;    // stop after this many frames
@@ -28,7 +33,9 @@ struct Options {
 // Whether the developer tools are built: in a development build (Debug), or with --dev.
 [[nodiscard]] bool DeveloperTools(const Options& options);
 
-// Parses argv; on bad input prints one clear message and returns the exit code to use.
+// Parses argv; on bad input (an unknown option, a value out of range or not finite, an empty
+// folder, bot or file name, a report file that cannot be written, --view without
+// --screenshot) prints one line and returns the exit code to use, 2.
 [[nodiscard]] std::optional<int> ParseOptions(int argc, char** argv, Options& options);
 
 } // namespace app

@@ -14,9 +14,14 @@ void SaveLog::AfterFrame(double gameSeconds) {
     if (!store.IsPersistent() || !store.IsDurable()) {
         return; // the file (or, in a browser, its lasting copy) is behind what the game holds
     }
+    // Before the game scene's first save (the loading screen, or the first frame before it)
+    // the upgrade levels are not loaded yet and would print as 0.
+    const game::DataPersister* persister = game::DataPersister::Instance;
+    if (persister == nullptr || persister->saveCount() == 0) {
+        return;
+    }
     Progress now;
-    now.saves =
-        game::DataPersister::Instance != nullptr ? game::DataPersister::Instance->saveCount() : 0;
+    now.saves = persister->saveCount();
     // Read from the store, not from the game's caches: these are the values on disk.
     now.money = game::PrefData::UserMoney();
     now.bag = game::PrefData::UserAmountOre();

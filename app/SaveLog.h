@@ -6,9 +6,10 @@
 //   saved t=61.317 saves=3 money=14 bag=2 levels=0,1,0,0,0,0,0
 //
 // t is game seconds, saves the game's completed saves so far, levels the seven upgrade levels
-// in the order of the report. A line is printed only after a frame that leaves nothing
-// pending in the installed store, that store writes to a file and the file is durable (in a
-// browser, copied to IndexedDB): what the store holds then is what the file holds.
+// in the order of the report. Lines start with the game scene's first save, when the levels
+// are loaded. A line is printed only after a frame that leaves nothing pending in the
+// installed store, that store writes to a file and the file is durable (in a browser, copied
+// to IndexedDB): what the store holds then is what the file holds.
 #include "game/model/RunStats.h"
 
 #include <cstdio>

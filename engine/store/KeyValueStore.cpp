@@ -116,6 +116,15 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
     return value != nullptr ? *value : std::string(fallback);
 }
 
+KeyValueStore::ValueKind KeyValueStore::KindOf(std::string_view key) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) {
+        return ValueKind::NONE;
+    }
+    constexpr ValueKind BY_INDEX[] = {ValueKind::INT, ValueKind::FLOAT, ValueKind::TEXT};
+    return BY_INDEX[it->second.m_value.index()];
+}
+
 KeyValueStore::Map::value_type& KeyValueStore::Node(std::string_view key, bool& created) {
     auto it = _values.find(key);
     created = it == _values.end();

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
     [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0.0f) const;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    // What the key holds, so a reader can tell a missing key from one of another kind.
+    enum class ValueKind { NONE, INT, FLOAT, TEXT };
+    [[nodiscard]] ValueKind KindOf(std::string_view key) const;
 
     // Writing a value equal to the stored one (same kind, same value) changes nothing.
     void SetInt(std::string_view key, std::int32_t value);

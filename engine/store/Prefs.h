@@ -32,6 +32,9 @@ public:
                                                std::string_view fallback = {}) {
         return Store().GetString(key, fallback);
     }
+    [[nodiscard]] static KeyValueStore::ValueKind KindOf(std::string_view key) {
+        return Store().KindOf(key);
+    }
     static void SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) {

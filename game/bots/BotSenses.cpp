@@ -17,6 +17,7 @@
 #include "game/state/InitGame.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/ButtonEffectLogic.h"
+#include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -161,9 +162,13 @@ bool BotSenses::ClearPopups(BotHands& hands, const void* keep) {
         return true;
     }
     bool inTheWay = false;
-    for (BasePopup* popup :
-         {ui->popupNoInternet, ui->popupSetting, ui->popupUpgrade, ui->popupSell, ui->popupReward,
-          ui->popupPowerup, ui->popupDeath, ui->popupBuyShovel, ui->popupCheat}) {
+    // The HUD's own offers too: the money offer opens on a refused purchase and the refill
+    // offer on an empty battery, and either covers the stick.
+    const PanelGP* hud = ui->panelGameplay;
+    for (BasePopup* popup : {ui->popupNoInternet, ui->popupSetting, ui->popupUpgrade, ui->popupSell,
+                             ui->popupReward, ui->popupPowerup, ui->popupDeath, ui->popupBuyShovel,
+                             ui->popupCheat, hud != nullptr ? hud->m_popupMoney : nullptr,
+                             hud != nullptr ? hud->m_popupBatteryFill : nullptr}) {
         if (popup == nullptr || !popup->isShow || popup == keep) {
             continue;
         }

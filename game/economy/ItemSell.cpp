@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/EconomyText.h"
 #include "game/ores/ItemDataSO.h"
+#include "game/util/SaturatingMath.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ void ItemSell::SetItemInfo(const ItemDataSO& itemData, int amount) {
         txtPrice->text = PriceText(itemData.m_value);
     }
     if (txtTotal != nullptr) {
-        txtTotal->text = PriceText(amount * itemData.m_value);
+        txtTotal->text = PriceText(SaturatingMul(amount, itemData.m_value));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/ores/ItemDataSO.h"
 #include "game/ores/OreType.h"
 #include "game/ui/SoundManager.h"
+#include "game/util/SaturatingMath.h"
 
 #include <algorithm>
 
@@ -102,8 +103,8 @@ void PopupSell::ShowInfo(const SellDict& sellDict, std::function<void()> onSell)
             itemSells[static_cast<std::size_t>(type)] != nullptr) {
             itemSells[static_cast<std::size_t>(type)]->SetItemInfo(*item, amount);
         }
-        m_sum += amount * item->m_value;
-        m_count += amount;
+        m_sum = SaturatingAdd(m_sum, SaturatingMul(amount, item->m_value));
+        m_count = SaturatingAdd(m_count, amount);
         _itemSells.push_back(type);
     }
     if (sumTxt != nullptr) {

@@ -4,6 +4,7 @@
 #include "game/model/RunStats.h"
 
 #include <algorithm>
+#include <spdlog/spdlog.h>
 
 namespace game {
 
@@ -60,7 +61,14 @@ void UpgradableBase::Report() const {
 }
 
 void UpgradableBase::InitUpgrade() {
-    m_currentLevel = InitUpgradeLevelValue();
+    const int saved = InitUpgradeLevelValue();
+    // A level past the table (a damaged save, a shortened table) is held at the last row in
+    // play; the save keeps its number, since the shovel and the drill share it.
+    m_currentLevel = std::clamp(saved, 0, levelCount());
+    if (m_currentLevel != saved) {
+        spdlog::warn("save: upgrade level {} is outside 0..{} for this table; using {}", saved,
+                     levelCount(), m_currentLevel);
+    }
     _restoring = true;
     ApplyIfAboveZero();
     _restoring = false;

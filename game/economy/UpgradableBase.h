@@ -24,7 +24,7 @@ public:
 
     // The value shown for `level` in a row's description ("{0}" current, "{1}" next).
     [[nodiscard]] virtual std::string DescriptionValue(int level) = 0;
-    // The stored level (no range check: a level past the table applies the last row).
+    // The stored level (InitUpgrade holds it within 0..the table's rows).
     [[nodiscard]] virtual int InitUpgradeLevelValue() = 0;
     virtual void SaveUpgradeLevel() = 0;
     // Applies the stat of row m_currentLevel - 1.

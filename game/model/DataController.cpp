@@ -28,38 +28,38 @@ void DataController::LoadCachedValues() {
 }
 
 void DataController::SetUserMoney(int value) {
-    money = value;
     PrefData::SetUserMoney(value);
+    money = PrefData::UserMoney();
 }
 
 void DataController::SetUserHealth(float value) {
-    health = value;
     PrefData::SetUserHealth(value);
+    health = PrefData::UserHealth();
 }
 
 void DataController::SetUserEnergy(float value) {
-    energy = value;
     PrefData::SetUserEnergy(value);
+    energy = PrefData::UserEnergy();
 }
 
 void DataController::SetUserLamp(int value) {
-    lamp = value;
     PrefData::SetUserLamp(value);
+    lamp = PrefData::UserLamp();
 }
 
 void DataController::SetUserDynamite(int value) {
-    dynamite = value;
     PrefData::SetUserDynamite(value);
+    dynamite = PrefData::UserDynamite();
 }
 
 void DataController::SetBagLevel(int value) {
-    lvBag = value;
     PrefData::SetBagLevel(value);
+    lvBag = PrefData::BagLevel();
 }
 
 void DataController::SetLanguageIndex(int value) {
-    languageIndex = value;
     PrefData::SetSettingLanguageIndex(value);
+    languageIndex = PrefData::SettingLanguageIndex();
 }
 
 void DataController::SetDoneTutorial(bool value) {

@@ -1,8 +1,9 @@
 #pragma once
 // The player's most used saved values, loaded once when the game scene is created (before
 // any other object reads them) and written through to the store by every setter. Callers
-// read the cached fields and never wait on the store. Setters do not validate: range rules
-// belong to the callers (the HUD refuses money going below zero, for example).
+// read the cached fields and never wait on the store. The cache holds what the store took:
+// PrefData's rules (no negative counts, no value that is not finite) apply to both; the
+// callers keep the game's own rules (the HUD refuses money going below zero, for example).
 #include "engine/core/Behaviour.h"
 
 namespace game {

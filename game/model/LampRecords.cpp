@@ -1,13 +1,15 @@
 #include "game/model/LampRecords.h"
 
 #include "engine/store/Prefs.h"
+#include "game/model/PrefData.h"
 #include "game/model/PrefKeys.h"
 #include "game/util/ZUtils.h"
 
 namespace game {
 
 int LampRecords::Count() {
-    return engine::Prefs::GetInt(PrefKeys::LAMP_COUNT, PrefKeys::LAMP_COUNT_DEFAULT);
+    return PrefData::GetCheckedInt(PrefKeys::LAMP_COUNT, PrefKeys::LAMP_COUNT_DEFAULT, 0,
+                                   MAX_RECORDS);
 }
 
 void LampRecords::Append(std::span<const LampRecord> lamps) {
@@ -26,7 +28,7 @@ void LampRecords::Append(std::span<const LampRecord> lamps) {
 std::vector<LampRecord> LampRecords::ReadAll() {
     const int count = Count();
     std::vector<LampRecord> lamps;
-    lamps.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    lamps.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         LampRecord lamp;
         if (!ZUtils::StringToVec(engine::Prefs::GetString(PrefKeys::LampPosKey(i)),

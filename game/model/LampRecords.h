@@ -22,7 +22,12 @@ public:
     static void Append(std::span<const LampRecord> lamps);
     // Every record that parses, in index order; absent or corrupt records are skipped.
     [[nodiscard]] static std::vector<LampRecord> ReadAll();
+    // The saved count, within 0..MAX_RECORDS: a damaged count neither asks for a huge
+    // allocation nor, below zero, stops new lamps from being restored.
     [[nodiscard]] static int Count();
+
+    // Far more lamps than a player can afford in any game; bounds the work at start.
+    static constexpr int MAX_RECORDS = 100000;
 };
 
 } // namespace game

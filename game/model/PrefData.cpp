@@ -3,6 +3,12 @@
 #include "engine/store/Prefs.h"
 #include "game/model/PrefKeys.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <spdlog/spdlog.h>
+
 using engine::Prefs;
 
 namespace game {
@@ -19,6 +25,73 @@ constexpr int OPEN_AD_CAPPING_DEFAULT = 10;  // seconds
 constexpr int INTER_AD_CAPPING_DEFAULT = 50; // seconds
 constexpr int INTER_BREAK_DEFAULT = 60;      // seconds
 constexpr std::string_view OPEN_AD_ID_DEFAULT = OREVEIN_OPEN_AD_ID;
+constexpr int INT_MAX_VALUE = std::numeric_limits<std::int32_t>::max();
+constexpr float FLOAT_MAX_VALUE = std::numeric_limits<float>::max();
+
+using Kind = engine::KeyValueStore::ValueKind;
+
+const char* KindName(Kind kind) {
+    return kind == Kind::FLOAT ? "a fraction" : "text";
+}
+
+// A saved whole number within lo..hi. A value of another kind reads as the fallback, one
+// outside the range as the nearest end; either way the store is given the value the game
+// uses, so the fault is said once and the bad value is never saved again.
+int CheckedInt(std::string_view key, int fallback, int lo, int hi) {
+    const Kind kind = Prefs::KindOf(key);
+    if (kind == Kind::NONE) {
+        return fallback;
+    }
+    if (kind != Kind::INT) {
+        spdlog::warn("save: {} holds {} where a whole number belongs; using {}", key,
+                     KindName(kind), fallback);
+        Prefs::SetInt(key, fallback);
+        return fallback;
+    }
+    const int stored = Prefs::GetInt(key, fallback);
+    const int used = std::clamp(stored, lo, hi);
+    if (used != stored) {
+        spdlog::warn("save: {} holds {}, outside {}..{}; using {}", key, stored, lo, hi, used);
+        Prefs::SetInt(key, used);
+    }
+    return used;
+}
+
+int CheckedCount(std::string_view key, int fallback) {
+    return CheckedInt(key, fallback, 0, INT_MAX_VALUE);
+}
+
+// A saved amount, finite and within 0..the largest float (the owner knows its own maximum).
+float CheckedAmount(std::string_view key, float fallback) {
+    const Kind kind = Prefs::KindOf(key);
+    if (kind == Kind::NONE) {
+        return fallback;
+    }
+    if (kind != Kind::FLOAT) {
+        spdlog::warn("save: {} holds {} where a number with a fraction belongs; using {}", key,
+                     kind == Kind::INT ? "a whole number" : "text", fallback);
+        Prefs::SetFloat(key, fallback);
+        return fallback;
+    }
+    const float stored = Prefs::GetFloat(key, fallback);
+    const float used = std::isfinite(stored) ? std::clamp(stored, 0.0f, FLOAT_MAX_VALUE) : fallback;
+    if (std::isnan(stored) || used != stored) {
+        spdlog::warn("save: {} holds {}, outside 0 and the maximum; using {}", key, stored, used);
+        Prefs::SetFloat(key, used);
+    }
+    return used;
+}
+
+void StoreCount(std::string_view key, int value) {
+    Prefs::SetInt(key, std::max(value, 0));
+}
+
+// Not-a-number or an infinity never reaches the save: the value there stays.
+void StoreAmount(std::string_view key, float value) {
+    if (std::isfinite(value)) {
+        Prefs::SetFloat(key, std::max(value, 0.0f));
+    }
+}
 
 } // namespace
 
@@ -30,78 +103,82 @@ void PrefData::SetBool(std::string_view key, bool value) {
     Prefs::SetInt(key, value ? 1 : 0);
 }
 
+int PrefData::GetCheckedInt(std::string_view key, int fallback, int lo, int hi) {
+    return CheckedInt(key, fallback, lo, hi);
+}
+
 int PrefData::UserMoney() {
-    return Prefs::GetInt(PK::USER_MONEY, MONEY_DEFAULT);
+    return CheckedCount(PK::USER_MONEY, MONEY_DEFAULT);
 }
 void PrefData::SetUserMoney(int value) {
-    Prefs::SetInt(PK::USER_MONEY, value);
+    StoreCount(PK::USER_MONEY, value);
 }
 float PrefData::UserHealth() {
-    return Prefs::GetFloat(PK::USER_HEALTH, HEALTH_DEFAULT);
+    return CheckedAmount(PK::USER_HEALTH, HEALTH_DEFAULT);
 }
 void PrefData::SetUserHealth(float value) {
-    Prefs::SetFloat(PK::USER_HEALTH, value);
+    StoreAmount(PK::USER_HEALTH, value);
 }
 float PrefData::UserEnergy() {
-    return Prefs::GetFloat(PK::USER_ENERGY, ENERGY_DEFAULT);
+    return CheckedAmount(PK::USER_ENERGY, ENERGY_DEFAULT);
 }
 void PrefData::SetUserEnergy(float value) {
-    Prefs::SetFloat(PK::USER_ENERGY, value);
+    StoreAmount(PK::USER_ENERGY, value);
 }
 int PrefData::UserLamp() {
-    return Prefs::GetInt(PK::USER_LAMP, 0);
+    return CheckedCount(PK::USER_LAMP, 0);
 }
 void PrefData::SetUserLamp(int value) {
-    Prefs::SetInt(PK::USER_LAMP, value);
+    StoreCount(PK::USER_LAMP, value);
 }
 int PrefData::UserDynamite() {
-    return Prefs::GetInt(PK::USER_DYNAMITE, 0);
+    return CheckedCount(PK::USER_DYNAMITE, 0);
 }
 void PrefData::SetUserDynamite(int value) {
-    Prefs::SetInt(PK::USER_DYNAMITE, value);
+    StoreCount(PK::USER_DYNAMITE, value);
 }
 int PrefData::UserAmountOre() {
-    return Prefs::GetInt(PK::USER_AMOUNT_ORE, 0);
+    return CheckedCount(PK::USER_AMOUNT_ORE, 0);
 }
 void PrefData::SetUserAmountOre(int value) {
-    Prefs::SetInt(PK::USER_AMOUNT_ORE, value);
+    StoreCount(PK::USER_AMOUNT_ORE, value);
 }
 int PrefData::GetUserOre(int oreType) {
-    return Prefs::GetInt(PK::OreKey(oreType), 0);
+    return CheckedCount(PK::OreKey(oreType), 0);
 }
 void PrefData::SetUserOre(int oreType, int value) {
-    Prefs::SetInt(PK::OreKey(oreType), value);
+    StoreCount(PK::OreKey(oreType), value);
 }
 
 int PrefData::ShovelLevel() {
-    return Prefs::GetInt(PK::SHOVEL_LEVEL, 0);
+    return CheckedCount(PK::SHOVEL_LEVEL, 0);
 }
 void PrefData::SetShovelLevel(int value) {
-    Prefs::SetInt(PK::SHOVEL_LEVEL, value);
+    StoreCount(PK::SHOVEL_LEVEL, value);
 }
 int PrefData::SpeedLevel() {
-    return Prefs::GetInt(PK::SPEED_LEVEL, 0);
+    return CheckedCount(PK::SPEED_LEVEL, 0);
 }
 void PrefData::SetSpeedLevel(int value) {
-    Prefs::SetInt(PK::SPEED_LEVEL, value);
+    StoreCount(PK::SPEED_LEVEL, value);
 }
 int PrefData::EnergyLevel() {
-    return Prefs::GetInt(PK::ENERGY_LEVEL, 0);
+    return CheckedCount(PK::ENERGY_LEVEL, 0);
 }
 void PrefData::SetEnergyLevel(int value) {
-    Prefs::SetInt(PK::ENERGY_LEVEL, value);
+    StoreCount(PK::ENERGY_LEVEL, value);
 }
 int PrefData::JetpackLevel() {
-    return Prefs::GetInt(PK::JETPACK_LEVEL, 0);
+    return CheckedCount(PK::JETPACK_LEVEL, 0);
 }
 void PrefData::SetJetpackLevel(int value) {
-    Prefs::SetInt(PK::JETPACK_LEVEL, value);
+    StoreCount(PK::JETPACK_LEVEL, value);
 }
 int PrefData::BagLevel() {
-    return Prefs::GetInt(PK::BAG_LEVEL, 0);
+    return CheckedCount(PK::BAG_LEVEL, 0);
 }
 void PrefData::SetBagLevel(int value) {
-    Prefs::SetInt(PK::BAG_LEVEL, value);
+    StoreCount(PK::BAG_LEVEL, value);
 }
 
 bool PrefData::DoneTutorial() {
@@ -129,16 +206,16 @@ void PrefData::SetSettingSfx(bool value) {
     SetBool(PK::SETTING_SFX, value);
 }
 int PrefData::SettingLanguageIndex() {
-    return Prefs::GetInt(PK::LANGUAGE, LANGUAGE_DEFAULT);
+    return CheckedInt(PK::LANGUAGE, LANGUAGE_DEFAULT, LANGUAGE_DEFAULT, INT_MAX_VALUE);
 }
 void PrefData::SetSettingLanguageIndex(int value) {
-    Prefs::SetInt(PK::LANGUAGE, value);
+    Prefs::SetInt(PK::LANGUAGE, std::max(value, LANGUAGE_DEFAULT));
 }
 int PrefData::CountOpenApp() {
-    return Prefs::GetInt(PK::COUNT_OPEN_APP, 0);
+    return CheckedCount(PK::COUNT_OPEN_APP, 0);
 }
 void PrefData::SetCountOpenApp(int value) {
-    Prefs::SetInt(PK::COUNT_OPEN_APP, value);
+    StoreCount(PK::COUNT_OPEN_APP, value);
 }
 bool PrefData::show_rate() {
     return GetBool(PK::SHOW_RATE, false);
@@ -160,10 +237,10 @@ void PrefData::set_open_ad_id(std::string_view value) {
     Prefs::SetString(PK::OPEN_AD_ID, value);
 }
 int PrefData::open_ad_capping_time() {
-    return Prefs::GetInt(PK::OPEN_AD_CAPPING_TIME, OPEN_AD_CAPPING_DEFAULT);
+    return CheckedCount(PK::OPEN_AD_CAPPING_TIME, OPEN_AD_CAPPING_DEFAULT);
 }
 void PrefData::set_open_ad_capping_time(int value) {
-    Prefs::SetInt(PK::OPEN_AD_CAPPING_TIME, value);
+    StoreCount(PK::OPEN_AD_CAPPING_TIME, value);
 }
 bool PrefData::banner_ad_on_off() {
     return GetBool(PK::BANNER_AD_ON_OFF, true);
@@ -178,16 +255,16 @@ void PrefData::set_inter_ad_on_off(bool value) {
     SetBool(PK::INTER_AD_ON_OFF, value);
 }
 int PrefData::inter_ad_capping_time() {
-    return Prefs::GetInt(PK::INTER_AD_CAPPING_TIME, INTER_AD_CAPPING_DEFAULT);
+    return CheckedCount(PK::INTER_AD_CAPPING_TIME, INTER_AD_CAPPING_DEFAULT);
 }
 void PrefData::set_inter_ad_capping_time(int value) {
-    Prefs::SetInt(PK::INTER_AD_CAPPING_TIME, value);
+    StoreCount(PK::INTER_AD_CAPPING_TIME, value);
 }
 int PrefData::inter_break_time() {
-    return Prefs::GetInt(PK::INTER_BREAK_TIME, INTER_BREAK_DEFAULT);
+    return CheckedCount(PK::INTER_BREAK_TIME, INTER_BREAK_DEFAULT);
 }
 void PrefData::set_inter_break_time(int value) {
-    Prefs::SetInt(PK::INTER_BREAK_TIME, value);
+    StoreCount(PK::INTER_BREAK_TIME, value);
 }
 bool PrefData::mrec_ad_on_off() {
     return GetBool(PK::MREC_AD_ON_OFF, true);

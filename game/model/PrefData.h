@@ -3,6 +3,13 @@
 // key with a fixed default, each setter writes its key at once (the store's write-back takes it
 // to disk). Booleans are stored as 1 and 0 and read as true exactly when the stored value is 1.
 // Holds no state; works on whichever store engine::Prefs has installed.
+//
+// The save comes from outside the program, so every number is checked as it is read: money,
+// counts, levels and times are whole numbers of at least 0 (the language at least -1); health
+// and battery are finite and at least 0 (their owners cap them at their maxima). A value of
+// another kind reads as the default, one out of range as the nearest allowed value; the log
+// says so and the store is given the value used. Setters store counts below 0 as 0 and never
+// store a float that is not finite.
 #include <string>
 #include <string_view>
 
@@ -15,6 +22,10 @@ public:
     // The boolean rule for any key: missing reads as fallback, 1 as true, anything else false.
     [[nodiscard]] static bool GetBool(std::string_view key, bool fallback);
     static void SetBool(std::string_view key, bool value);
+    // The checked read of any whole-number key, for the owners of keys outside this class:
+    // another kind reads as fallback, a value outside lo..hi as the nearest end (logged, and
+    // the store given the value used).
+    [[nodiscard]] static int GetCheckedInt(std::string_view key, int fallback, int lo, int hi);
 
     [[nodiscard]] static int UserMoney();
     static void SetUserMoney(int value);

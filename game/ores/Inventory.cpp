@@ -5,8 +5,10 @@
 #include "game/model/PrefData.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
+#include "game/util/SaturatingMath.h"
 
 #include <algorithm>
+#include <spdlog/spdlog.h>
 
 namespace game {
 
@@ -49,9 +51,13 @@ bool Inventory::AttemptTakeItem(const ItemDataSO& item, int amount) {
 }
 
 void Inventory::TakeItem(const ItemDataSO& item, int amount) {
-    amount = std::min(amount, m_maxAmount - StoredTotal());
+    // A bag already past its capacity has no room, not a negative one.
+    amount = std::clamp(amount, 0, std::max(0, m_maxAmount - StoredTotal()));
+    if (amount == 0) {
+        return;
+    }
     int& count = m_inventoryDict[&item];
-    count += amount;
+    count = SaturatingAdd(count, amount);
     ChangeBagTotal(amount);
     PrefData::SetUserOre(static_cast<int>(item.m_type), count);
 }
@@ -83,6 +89,29 @@ void Inventory::RestoreFromStore() {
             m_inventoryDict[it->second] = count;
         }
     }
+}
+
+void Inventory::CheckStoredCounts() {
+    const int capacity = std::max(0, m_maxAmount);
+    const int savedTotal = StoredTotal();
+    int kept = 0;
+    int found = 0;
+    for (int type = 0; type < ORE_TYPE_COUNT; ++type) {
+        const int count = PrefData::GetUserOre(type);
+        found = SaturatingAdd(found, count);
+        const int take = std::min(count, capacity - kept);
+        if (take != count) {
+            PrefData::SetUserOre(type, take);
+        }
+        kept += take;
+    }
+    if (kept != found || kept != savedTotal) {
+        spdlog::warn("save: the bag holds {} ores by type and {} in all, with room for {}; "
+                     "keeping {}",
+                     found, savedTotal, capacity, kept);
+        PrefData::SetUserAmountOre(kept);
+    }
+    RestoreFromStore();
 }
 
 int Inventory::CountOf(OreType type) const {

@@ -38,6 +38,11 @@ public:
     bool UpdateMoney(int amount);
     // Rebuilds the per-type counts from the store.
     void RestoreFromStore();
+    // Makes the saved bag agree with itself once its capacity is known (after the bag
+    // upgrade is applied): the per-type counts are cut, lowest type first, to the capacity,
+    // the total is set to their sum, the log says what was wrong, and the counts are rebuilt.
+    // A save edited or damaged outside the game could otherwise sell ores the bag never held.
+    void CheckStoredCounts();
 
     [[nodiscard]] int BagCapacity() const override { return m_maxAmount; }
     [[nodiscard]] int CountOf(OreType type) const;

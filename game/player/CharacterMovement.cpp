@@ -188,6 +188,9 @@ void CharacterMovement::ReadInput() {
 }
 
 void CharacterMovement::TouchLook() {
+    // Follows the window: a resize moves the right half.
+    const int halfWidth = engine::Screen::width() / 2;
+    m_touchArea = {halfWidth, 0, engine::Screen::width() - halfWidth, engine::Screen::height()};
     const engine::ui::UiSystem* ui = engine::ui::UiSystem::Current();
     const int count = engine::Input::touchCount();
     for (int i = 0; i < count; ++i) {
@@ -202,6 +205,9 @@ void CharacterMovement::TouchLook() {
             }
             break;
         case engine::TouchPhase::ENDED:
+        case engine::TouchPhase::CANCELED:
+            // A cancelled finger (the window lost focus mid-drag) is gone too: kept, its id
+            // would pass to the next finger, which would turn the view from a stale start.
             if (isLookFinger) {
                 m_currentTouch = -1;
             }
@@ -212,8 +218,6 @@ void CharacterMovement::TouchLook() {
                 m_currentTouch = touch.fingerId;
                 m_startTouchPos = touch.position;
             }
-            break;
-        case engine::TouchPhase::CANCELED:
             break;
         }
     }

@@ -86,7 +86,7 @@ public:
     engine::Transform* m_camera = nullptr;      // its local x angle is the pitch
     engine::Transform* m_orientation = nullptr; // its local y angle is the yaw
     int m_currentTouch = -1;
-    PixelRect m_touchArea; // the right half of the screen, set on the first frame
+    PixelRect m_touchArea; // the right half of the screen, as large as it is this frame
     engine::Vec2 m_startTouchPos{0.0f};
     float m_ySpeed = 0.0f;     // controller's vertical velocity at the end of the last frame
     bool m_isGrounded = false; // controller's grounded state at the end of the last frame

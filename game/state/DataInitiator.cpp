@@ -2,6 +2,7 @@
 
 #include "game/economy/UpgradableManager.h"
 #include "game/model/Belongings.h"
+#include "game/ores/Inventory.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/HealthScript.h"
 #include "game/player/PlayerBuilder.h"
@@ -14,9 +15,13 @@ void DataInitiator::AttachPlayer(const PlayerObjects& player) {
 }
 
 void DataInitiator::Start() {
-    // Upgrades first: the battery upgrade sets the maximum the saved energy is read against.
+    // Upgrades first: the battery upgrade sets the maximum the saved energy is read against,
+    // the bag upgrade the capacity the saved bag is checked against.
     if (m_upgradableManager != nullptr) {
         m_upgradableManager->InitUpgrades();
+    }
+    if (Inventory::Instance != nullptr) {
+        Inventory::Instance->CheckStoredCounts();
     }
     if (m_energyScript != nullptr) {
         m_energyScript->InitValueFromPref();

@@ -16,6 +16,7 @@
 #include "game/state/FireBaseRemote.h"
 #include "game/state/IAppOpenSource.h"
 #include "game/state/IConsentStatus.h"
+#include "game/util/SaturatingMath.h"
 #include "game/util/Yielder.h"
 
 #include <cstdio>
@@ -171,7 +172,7 @@ engine::Routine InitGame::StartupRoutine() {
         }
     }
 
-    PrefData::SetCountOpenApp(PrefData::CountOpenApp() + 1);
+    PrefData::SetCountOpenApp(SaturatingAdd(PrefData::CountOpenApp(), 1));
     InitAds = true;
 
     _barTween.Kill();

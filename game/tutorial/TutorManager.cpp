@@ -84,6 +84,11 @@ void TutorManager::Awake() {
     if (DoneMain() && DoneBattery()) {
         return; // nothing left to teach: stay out of every hook
     }
+    if (DoneMain()) {
+        // Finished in an earlier game: where the main chain stands when it ends, so that no
+        // main step reads as in progress.
+        _step = LAST_MAIN_STEP;
+    }
     Register(true);
 }
 

@@ -46,6 +46,9 @@ void Pool::Return(engine::GameObject& go) {
     go.SetActive(false);
     if (const auto it = std::find(actives.begin(), actives.end(), &go); it != actives.end()) {
         actives.erase(it);
+    } else if (std::find(deactives.begin(), deactives.end(), &go) != deactives.end()) {
+        // Already idle: queuing it again would let two later Gets hand it to two owners.
+        return;
     }
     deactives.push_back(&go);
 }

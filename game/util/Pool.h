@@ -34,7 +34,8 @@ public:
     engine::GameObject& spawnAClone(engine::Transform& container, CloneRegistry& dicClones);
     // The clone comes back still inactive: position it, set its data, then activate it.
     engine::GameObject& Get(engine::Transform& container, CloneRegistry& dicClones);
-    // Returning the same clone twice without a Get in between queues it twice: return once.
+    // Deactivates the clone and queues it for reuse; a clone that is already idle (returned
+    // twice) is only deactivated.
     void Return(engine::GameObject& go);
 
 private:

@@ -63,8 +63,10 @@ std::string ZUtils::VecToString(const engine::Vec3& v) {
 }
 
 engine::Vec3 ZUtils::RoundVector3(const engine::Vec3& v) {
+    // In floating point throughout: a cast to int is undefined for NaN and for anything past
+    // about 2.1e7, and floor already gives a whole number of hundredths (+ 0 turns -0 into 0).
     auto cut = [](float c) {
-        return static_cast<float>(static_cast<int>(std::floor(c * 100.0f))) / 100.0f;
+        return static_cast<float>(std::floor(static_cast<double>(c) * 100.0) / 100.0 + 0.0);
     };
     return {cut(v.x), cut(v.y), cut(v.z)};
 }

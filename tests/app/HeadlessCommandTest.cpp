@@ -74,6 +74,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeadlessBadInput,
                                                      "/proc/orevein/none"},
                                                     "cannot create the data directory"}));
 
+// Refused before anything runs: the save folder the run would use is never made.
+TEST(HeadlessCommand, AnUnusableValueStopsTheStartWithExitTwo) {
+    const TempDir dir{"app-refused"};
+    const fs::path save = dir / "save";
+    const ProgramResult r =
+        RunGame({"--headless", "--seconds", "nan", "--data-dir", save.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--seconds"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(save));
+}
+
+TEST(HeadlessCommand, AFirstLaunchNamesItsLanguageInTheLogAndTheReport) {
+    const TempDir dir{"app-language"};
+    const fs::path report = dir / "r.json";
+    const std::vector<std::string> args{"--headless",
+                                        "--frames",
+                                        "30",
+                                        "--language",
+                                        "german",
+                                        "--data-dir",
+                                        (dir / "save").string(),
+                                        "--report",
+                                        report.string()};
+    const ProgramResult first = RunGame(args, {}, report);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("first launch: the language is German (from --language)"),
+              std::string::npos)
+        << first.output;
+    EXPECT_EQ(first.report.at("first_launch"), true);
+    EXPECT_EQ(first.report.at("first_launch_language"), "German");
+}
+
 TEST(HeadlessCommand, MalformedLocaleFileIsNamedAndTheGameStillRuns) {
     const TempDir dir{"app-locale"};
     fs::copy(fs::path(OREVEIN_TEST_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);

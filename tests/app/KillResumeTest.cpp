@@ -117,10 +117,11 @@ TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) 
         }
     }
 
-    // Started again without a bot, past the loading screen: the game reads back the save.
+    // Started again with the same bot: the game reads back the save, and play goes on from it.
     const fs::path report = dir / "again.json";
-    testsupport::ProgramSettings againRun = Game({"--headless", "--seconds", "14", "--data-dir",
-                                                  save.string(), "--report", report.string()});
+    testsupport::ProgramSettings againRun =
+        Game({"--headless", "--bot", "loop", "--seconds", "240", "--data-dir", save.string(),
+              "--report", report.string(), "--print-saves"});
     againRun.report = report;
     const testsupport::ProgramResult again = testsupport::RunProgram(std::move(againRun));
     const std::string& errors = again.errors;
@@ -144,16 +145,25 @@ TEST(KillResume, AKilledLoopLosesAtMostTheLastSaveIntervalAndTheSaveStillLoads) 
 
     const nlohmann::json& json = again.report;
     ASSERT_TRUE(json.is_object()) << errors;
-    const int money = json.at("money").get<int>();
-    const int bag = json.at("bag").get<int>();
-    const auto levels = json.at("upgrade_levels").get<std::vector<int>>();
-    // The state of the line the kill followed, or of one printed after it: never older.
+    // The first save of the restarted game holds what it loaded: the state of the line the
+    // kill followed, or of one printed after it, never older.
+    std::optional<SaveLine> loaded;
+    std::istringstream outputLines(again.output);
+    for (std::string line; !loaded && std::getline(outputLines, line);) {
+        loaded = ParseSaveLine(line);
+    }
+    ASSERT_TRUE(loaded.has_value()) << again.output;
     bool found = false;
     for (std::size_t i = seenBeforeKill - 1; i < lines.size() && !found; ++i) {
-        found = lines[i].money == money && lines[i].bag == bag && lines[i].levels == levels;
+        found = lines[i].money == loaded->money && lines[i].bag == loaded->bag &&
+                lines[i].levels == loaded->levels;
     }
-    EXPECT_TRUE(found) << "restarted with money " << money << ", bag " << bag
+    EXPECT_TRUE(found) << "restarted with money " << loaded->money << ", bag " << loaded->bag
                        << "; last save line seen before the kill: money "
                        << lines[seenBeforeKill - 1].money << ", bag "
                        << lines[seenBeforeKill - 1].bag << " at t=" << lines[seenBeforeKill - 1].t;
+    // And the game goes on: the bot digs and earns after the restart.
+    EXPECT_GT(json.at("digs").get<int>(), 0) << errors;
+    EXPECT_GT(json.at("money_earned").get<int>(), 0) << errors;
+    EXPECT_GE(json.at("sales").get<int>(), 1) << errors;
 }

@@ -393,14 +393,37 @@ int SqliteBackend::LoadValuesRc(std::vector<StoredValue>& out) {
     while ((rc = sqlite3_step(_selectValues)) == SQLITE_ROW) {
         std::string key(ColumnText(_selectValues, 0));
         switch (sqlite3_column_int(_selectValues, 1)) {
-        case KIND_INT:
-            out.emplace_back(std::move(key), KeyValueStore::Value(static_cast<std::int32_t>(
-                                                 sqlite3_column_int(_selectValues, 2))));
+        case KIND_INT: {
+            // A number past 32 bits or text in an int row (an edited or damaged file) loads
+            // as text, which no int reader takes for a number, instead of being cut to 32 bits.
+            const std::int64_t value = sqlite3_column_int64(_selectValues, 2);
+            if (sqlite3_column_type(_selectValues, 2) == SQLITE_INTEGER &&
+                value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
+                out.emplace_back(std::move(key),
+                                 KeyValueStore::Value(static_cast<std::int32_t>(value)));
+            } else {
+                out.emplace_back(std::move(key),
+                                 KeyValueStore::Value(std::string(ColumnText(_selectValues, 2))));
+            }
             break;
+        }
         case KIND_FLOAT: {
-            const float value = sqlite3_column_type(_selectValues, 2) == SQLITE_NULL
-                                    ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(_selectValues, 2));
+            const int type = sqlite3_column_type(_selectValues, 2);
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                out.emplace_back(std::move(key),
+                                 KeyValueStore::Value(std::string(ColumnText(_selectValues, 2))));
+                break;
+            }
+            const double stored = sqlite3_column_double(_selectValues, 2);
+            constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
+            float value = std::numeric_limits<float>::quiet_NaN();
+            if (type != SQLITE_NULL) {
+                // Past the float range reads as an infinity (a plain cast is undefined there).
+                value = stored > FLOAT_MAX    ? std::numeric_limits<float>::infinity()
+                        : stored < -FLOAT_MAX ? -std::numeric_limits<float>::infinity()
+                                              : static_cast<float>(stored);
+            }
             out.emplace_back(std::move(key), KeyValueStore::Value(value));
             break;
         }

@@ -34,6 +34,7 @@ TEST_P(StoreValuesTest, WriteIsReadBackAtOnce) {
 TEST_P(StoreValuesTest, MissingKeyAndOtherKindReadAsTheFallback) {
     auto store = Make();
     EXPECT_FALSE(store->HasKey("never"));
+    EXPECT_EQ(store->KindOf("never"), KeyValueStore::ValueKind::NONE);
     EXPECT_EQ(store->GetInt("never", 7), 7);
     EXPECT_EQ(store->GetFloat("never", 1.5f), 1.5f);
     EXPECT_EQ(store->GetString("never", "empty"), "empty");
@@ -43,7 +44,10 @@ TEST_P(StoreValuesTest, MissingKeyAndOtherKindReadAsTheFallback) {
     EXPECT_EQ(store->GetFloat("n", 9.0f), 9.0f);
     EXPECT_EQ(store->GetString("n", "x"), "x");
 
+    EXPECT_EQ(store->KindOf("n"), KeyValueStore::ValueKind::INT);
+
     store->SetString("n", "three"); // a later write of another kind replaces the value
+    EXPECT_EQ(store->KindOf("n"), KeyValueStore::ValueKind::TEXT);
     EXPECT_EQ(store->GetInt("n", -1), -1);
     EXPECT_EQ(store->GetString("n"), "three");
 }

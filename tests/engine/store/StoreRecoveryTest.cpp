@@ -4,9 +4,11 @@
 #include "engine/store/KeyValueStore.h"
 #include "support/FaultyVfs.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
@@ -187,6 +189,37 @@ TEST(StoreDamagedFileTest, AnEmptyFileIsANewSaveAndStaysInPlace) {
     EXPECT_EQ(KeyValueStore::Open(SettingsFor(dir / "save.db", log))->GetInt("k"), 1);
     EXPECT_EQ(log.Count(), 0u) << log.Last();
     EXPECT_TRUE(FilesStartingWith(dir.Path(), "save.db.damaged").empty());
+}
+
+// Rows changed behind the game's back (an editor, a damaged page that still parses) never
+// load as a different number: what does not fit its kind loads as text.
+TEST(StoreDamagedFileTest, RowsThatDoNotFitTheirKindLoadAsText) {
+    TempDir dir;
+    ReportLog log;
+    {
+        auto store = KeyValueStore::Open(SettingsFor(dir / "save.db", log));
+        store->SetInt("wide", 1);
+        store->SetInt("lowest", 1);
+        store->SetInt("texty", 1);
+        store->SetFloat("huge", 1.0f);
+        store->SetFloat("wordy", 1.0f);
+        ASSERT_TRUE(store->Save());
+    }
+    RunSql(dir / "save.db", "UPDATE kv SET value = 4294967301 WHERE key = 'wide';"
+                            "UPDATE kv SET value = -2147483648 WHERE key = 'lowest';"
+                            "UPDATE kv SET value = 'ten' WHERE key = 'texty';"
+                            "UPDATE kv SET value = 1e300 WHERE key = 'huge';"
+                            "UPDATE kv SET value = 'x' WHERE key = 'wordy';");
+    auto store = KeyValueStore::Open(SettingsFor(dir / "save.db", log));
+    using Kind = KeyValueStore::ValueKind;
+    EXPECT_EQ(store->KindOf("wide"), Kind::TEXT);
+    EXPECT_EQ(store->GetInt("wide", -1), -1);
+    EXPECT_EQ(store->GetString("wide"), "4294967301");
+    EXPECT_EQ(store->GetInt("lowest", 0), INT32_MIN);
+    EXPECT_EQ(store->KindOf("texty"), Kind::TEXT);
+    EXPECT_EQ(store->GetFloat("huge", 0.0f), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->KindOf("wordy"), Kind::TEXT);
+    EXPECT_EQ(log.Count(), 0u) << log.Last();
 }
 
 TEST(StoreDamagedFileTest, TwoDamagedSavesInARowKeepOneNameEach) {

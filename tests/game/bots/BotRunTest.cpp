@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,21 @@ int LevelSum(const nlohmann::json& report) {
     constexpr std::size_t SHOVEL_KINDS = 5;
     const auto levels = report.at("upgrade_levels").get<std::vector<int>>();
     return std::accumulate(levels.begin(), levels.begin() + SHOVEL_KINDS, 0);
+}
+
+// Edits the saved battery as a player's refill would leave it (100 units; the game caps it
+// at the upgraded maximum).
+void FillTheBattery(const fs::path& saveFile) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(saveFile.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 100.0 WHERE key = 'user_energy'", nullptr,
+                           nullptr, &error),
+              SQLITE_OK)
+        << (error != nullptr ? error : "");
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_free(error);
+    sqlite3_close(db);
 }
 
 } // namespace
@@ -67,7 +83,8 @@ TEST(BotRun, WithoutABotNothingIsSoldOrDug) {
 }
 
 // The whole loop on a fresh save: the tutorial's first sale, then trips down fresh shafts,
-// sales and upgrades; a restart on the same data folder finds the same money, bag and levels.
+// sales and upgrades; a restart on the same data folder finds the same money, bag and levels,
+// and the bot plays on from there.
 TEST(BotRun, TheLoopSellsThreeTimesBuysTwoLevelsAndARestartKeepsIt) {
     const TempDir dir{"bots-loop"};
     const ProgramResult fresh = RunGame(dir / "fresh", {"--seconds", "30"});
@@ -85,4 +102,17 @@ TEST(BotRun, TheLoopSellsThreeTimesBuysTwoLevelsAndARestartKeepsIt) {
     for (const char* key : {"money", "bag", "upgrade_levels", "bag_capacity"}) {
         EXPECT_EQ(again.report.at(key), r.report.at(key)) << key;
     }
+
+    // On a save whose tutorial is done the bot plays on: it digs, sells and earns again. The
+    // battery is filled first: a game may end on an empty battery and too little money for
+    // the refill, which only a rewarded video (never filled in a headless run) gets out of.
+    FillTheBattery(dir / "save" / "save.db");
+    const ProgramResult onward = RunGame(dir / "save", {"--seconds", "300", "--bot", "loop"});
+    ASSERT_EQ(onward.exitCode, 0) << onward.output;
+    EXPECT_TRUE(onward.report.at("done_tutor").get<bool>());
+    EXPECT_GT(onward.report.at("digs").get<int>(), 0)
+        << "the first run ended with battery " << r.report.at("battery") << " and money "
+        << r.report.at("money");
+    EXPECT_GE(onward.report.at("sales").get<int>(), 1);
+    EXPECT_GT(onward.report.at("money_earned").get<int>(), 0);
 }

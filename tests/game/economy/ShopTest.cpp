@@ -12,7 +12,9 @@
 #include "game/ores/Inventory.h"
 #include "game/ores/ItemDataSO.h"
 
+#include <climits>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -99,6 +101,21 @@ TEST_F(SellTest, TheBagSellsForCountTimesValueAndThePopupTurnsEmpty) {
     // A second press of nothing (the button is hidden, but a stale click) sells nothing more.
     popup->Sell();
     EXPECT_EQ(game::PrefData::UserMoney(), 80);
+}
+
+// Count times value past the int range pays what money can hold, never a wrapped loss.
+TEST_F(SellTest, ABagWorthMoreThanMoneyCanHoldPaysUpToTheLimit) {
+    game::PrefData::SetUserMoney(1000);
+    bag->m_maxAmount = INT_MAX;
+    bag->TakeItem(items[4], 2000000000);
+    bag->TakeItem(items[1], 100000000);
+    popup->Show();
+    Seconds(0.22);
+    EXPECT_EQ(popup->sumTxt->text, std::to_string(INT_MAX) + "$");
+    EXPECT_EQ(popup->itemSells[4]->txtTotal->text, std::to_string(INT_MAX) + "$");
+    popup->btnSell->Press();
+    EXPECT_EQ(game::PrefData::UserMoney(), INT_MAX);
+    EXPECT_EQ(game::PrefData::UserAmountOre(), 0);
 }
 
 TEST_F(SellTest, ReopeningWhileRowsAppearStartsOverFromTheFirstRow) {

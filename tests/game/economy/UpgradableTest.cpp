@@ -79,15 +79,25 @@ TEST_F(UpgradableTest, AtTheLastRowNothingMoreIsSold) {
 
 TEST_F(UpgradableTest, StoredLevelsAreRestoredAndLevelZeroKeepsTheDesignerValue) {
     engine::Prefs::SetInt("a", 2);
-    engine::Prefs::SetInt("c", 7); // past the table: the last row applies
+    engine::Prefs::SetInt("c", 7);  // past the table: held at the last row
+    engine::Prefs::SetInt("d", -1); // below: level 0
     auto& manager = Make("manager").AddComponent<game::UpgradableManager>();
     auto& a = MakeUpgradable("a", {{10, 2.0f}, {20, 3.0f}});
     auto& b = MakeUpgradable("b", {{10, 2.0f}}, 1.25f);
     auto& c = MakeUpgradable("c", {{10, 2.0f}, {20, 9.0f}});
+    auto& d = MakeUpgradable("d", {{10, 2.0f}}, 1.5f);
     manager.Register(UpgradeEnum::BATTERY, a);
     manager.Register(UpgradeEnum::JETPACK, b);
     manager.Register(UpgradeEnum::INVENTORY, c);
+    manager.Register(UpgradeEnum::SHOVEL_SPEED, d);
     manager.InitUpgrades();
+
+    EXPECT_EQ(c.m_currentLevel, 2);
+    EXPECT_TRUE(c.isMaxLevel());
+    EXPECT_FLOAT_EQ(c.GetCurrentUpgradeRatio(), 1.0f);
+    EXPECT_EQ(d.m_currentLevel, 0);
+    EXPECT_EQ(d.applied, 0);
+    EXPECT_EQ(d.GetCurrentUpgradePrice(), 10);
 
     EXPECT_FLOAT_EQ(a.value, 3.0f);
     EXPECT_EQ(b.applied, 0);

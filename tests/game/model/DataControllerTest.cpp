@@ -5,6 +5,9 @@
 #include "engine/store/Prefs.h"
 #include "game/model/PrefData.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace coretest;
 using game::DataController;
 
@@ -54,9 +57,14 @@ TEST_F(DataControllerTest, SetterUpdatesCacheAndStoreBeforeReturning) {
     EXPECT_FLOAT_EQ(store->GetFloat("user_energy", -1.0f), 42.5f);
     DataController::SetDoneTutorial(true);
     EXPECT_EQ(store->GetInt("done_tutor", -1), 1);
-    // No clamping: range rules are the callers'.
+    // The cache holds what the store took, never a count below zero or a NaN.
     dc.SetUserMoney(-5);
-    EXPECT_EQ(game::PrefData::UserMoney(), -5);
+    EXPECT_EQ(dc.money, 0);
+    EXPECT_EQ(store->GetInt("user_money", -1), 0);
+    dc.SetUserHealth(std::nanf(""));
+    dc.SetUserEnergy(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(dc.health, 100.0f);
+    EXPECT_FLOAT_EQ(dc.energy, 42.5f);
 }
 
 TEST(DataControllerOrder, ObjectsCreatedAfterItSeeTheLoadedValuesWhileWaking) {

@@ -3,6 +3,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using game::LampRecord;
@@ -49,4 +50,23 @@ TEST_F(LampRecordsTest, CorruptOrMissingRecordsAreSkipped) {
     ASSERT_EQ(lamps.size(), 1u);
     EXPECT_FLOAT_EQ(lamps[0].position.x, 5.0f);
     EXPECT_FLOAT_EQ(lamps[0].eulerAngles.y, 180.0f);
+}
+
+// A damaged count: huge reads what is there without a huge allocation; negative restarts the
+// records at 0 so that new lamps are restored again.
+TEST_F(LampRecordsTest, ADamagedCountIsBoundedAndNewLampsStillComeBack) {
+    store->SetInt("lampNums", INT32_MAX);
+    store->SetString("lampPos0", "(1.00, 2.00, 3.00)");
+    store->SetString("lampRot0", "(0.00, 0.00, 0.00)");
+    EXPECT_EQ(LampRecords::Count(), LampRecords::MAX_RECORDS);
+    EXPECT_EQ(LampRecords::ReadAll().size(), 1u);
+
+    store->SetInt("lampNums", -5);
+    EXPECT_EQ(LampRecords::Count(), 0);
+    const LampRecord lamp{{4, 5, 6}, {0, 90, 0}};
+    LampRecords::Append(std::span(&lamp, 1));
+    EXPECT_EQ(store->GetInt("lampNums", -1), 1);
+    const auto lamps = LampRecords::ReadAll();
+    ASSERT_EQ(lamps.size(), 1u);
+    EXPECT_FLOAT_EQ(lamps[0].position.x, 4.0f);
 }

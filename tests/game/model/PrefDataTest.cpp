@@ -5,9 +5,13 @@
 
 #include "engine/store/Prefs.h"
 #include "game/model/PrefKeys.h"
+#include "support/LogCapture.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <regex>
 
 using engine::KeyValueStore;
@@ -120,6 +124,66 @@ TEST_F(PrefDataTest, EachSetterWritesItsOwnKeyAtOnce) {
     EXPECT_EQ(PrefData::open_ad_id(), "ca-app-pub-0000000000000000/1111111111");
     // Every setter wrote a key of its own: no two accessors share one.
     EXPECT_EQ(_store->PendingCount(), IntKeys().size() + FloatKeys().size() + 1);
+}
+
+// A save edited or damaged outside the game: every number is read back within its kind and
+// range, the log names the key, and the store then holds the value the game uses.
+TEST_F(PrefDataTest, SavedNumbersOutsideTheirKindOrRangeReadAsAllowedValues) {
+    testsupport::LogCapture log;
+    for (const IntKey& k : IntKeys()) {
+        const int lowest = k.m_default < 0 ? k.m_default : 0;
+        struct Case {
+            const char* m_name;
+            std::function<void()> m_put;
+            int m_expected;
+        };
+        const Case cases[] = {
+            {"text", [&] { _store->SetString(k.m_key, "500"); }, k.m_default},
+            {"a fraction", [&] { _store->SetFloat(k.m_key, 3.5f); }, k.m_default},
+            {"below the range", [&] { _store->SetInt(k.m_key, -500); }, lowest},
+            {"the lowest int", [&] { _store->SetInt(k.m_key, INT32_MIN); }, lowest},
+        };
+        for (const Case& c : cases) {
+            log.Clear();
+            c.m_put();
+            EXPECT_EQ(k.m_get(), c.m_expected) << k.m_key << ", " << c.m_name;
+            EXPECT_NE(log.text().find(k.m_key), std::string::npos) << k.m_key << ", " << c.m_name;
+            EXPECT_EQ(_store->KindOf(k.m_key), KeyValueStore::ValueKind::INT) << k.m_key;
+            EXPECT_EQ(_store->GetInt(k.m_key, -12345), c.m_expected) << k.m_key << ", " << c.m_name;
+            log.Clear();
+            EXPECT_EQ(k.m_get(), c.m_expected) << k.m_key;
+            EXPECT_EQ(log.text(), "") << "said once: " << k.m_key;
+        }
+        _store->SetInt(k.m_key, INT32_MAX);
+        EXPECT_EQ(k.m_get(), INT32_MAX) << k.m_key << ": the whole range is allowed";
+        // Setters never store below the range either.
+        k.m_set(-7);
+        EXPECT_EQ(_store->GetInt(k.m_key, -12345), lowest) << k.m_key;
+    }
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    for (const FloatKey& k : FloatKeys()) {
+        const std::pair<std::function<void()>, float> cases[] = {
+            {[&] { _store->SetFloat(k.m_key, std::nanf("")); }, k.m_default},
+            {[&] { _store->SetFloat(k.m_key, INF); }, k.m_default},
+            {[&] { _store->SetFloat(k.m_key, -INF); }, k.m_default},
+            {[&] { _store->SetFloat(k.m_key, -50.0f); }, 0.0f},
+            {[&] { _store->SetString(k.m_key, "full"); }, k.m_default},
+            {[&] { _store->SetInt(k.m_key, 80); }, k.m_default},
+        };
+        for (const auto& [put, expected] : cases) {
+            log.Clear();
+            put();
+            EXPECT_EQ(k.m_get(), expected) << k.m_key;
+            EXPECT_NE(log.text().find(k.m_key), std::string::npos) << k.m_key;
+            EXPECT_EQ(_store->GetFloat(k.m_key, -1.0f), expected) << k.m_key;
+        }
+        // Not-a-number and infinities never reach the save; the last good value stays.
+        k.m_set(42.0f);
+        for (const float bad : {std::nanf(""), INF, -INF}) {
+            k.m_set(bad);
+            EXPECT_EQ(_store->GetFloat(k.m_key, -1.0f), 42.0f) << k.m_key;
+        }
+    }
 }
 
 TEST_F(PrefDataTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {

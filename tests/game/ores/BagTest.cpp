@@ -108,6 +108,61 @@ TEST_F(BagTest, AddingIsCutToTheRoomLeft) {
     EXPECT_EQ(bag->CountOf(OreType::IRON), 2);
 }
 
+TEST_F(BagTest, ABagAlreadyPastItsCapacityTakesNothingAndLosesNothing) {
+    bag->m_maxAmount = 10;
+    bag->TakeItem(Item(OreType::IRON), 8);
+    bag->m_maxAmount = 5; // a lowered level table
+    bag->TakeItem(Item(OreType::IRON), 3);
+    bag->TakeItem(Item(OreType::COPPER), 1);
+    EXPECT_EQ(bag->CountOf(OreType::IRON), 8);
+    EXPECT_EQ(PrefData::GetUserOre(2), 8);
+    EXPECT_EQ(bag->CountOf(OreType::COPPER), 0);
+    EXPECT_EQ(bag->m_inventoryDict.count(&Item(OreType::COPPER)), 0u);
+}
+
+// The saved counts against the saved total and the capacity, once the bag level is applied.
+TEST_F(BagTest, TheSavedBagIsMadeToAgreeWithItselfAndItsCapacity) {
+    struct Case {
+        const char* m_name;
+        std::vector<std::pair<int, int>> m_saved; // type, count
+        int m_total;
+        int m_capacity;
+        std::vector<int> m_expected; // count of every type
+        int m_expectedTotal;
+        bool m_logged;
+    };
+    const Case cases[] = {
+        {"consistent", {{1, 3}, {6, 1}}, 4, 10, {0, 3, 0, 0, 0, 0, 1}, 4, false},
+        {"a million in a bag of 15", {{0, 1000000}}, 15, 15, {15}, 15, true},
+        {"a total above the counts", {{1, 2}}, 9, 10, {0, 2}, 2, true},
+        {"counts above the total", {{1, 5}, {4, 5}}, 1, 10, {0, 5, 0, 0, 5}, 10, true},
+        {"past the capacity", {{1, 8}, {4, 8}}, 16, 10, {0, 8, 0, 0, 2}, 10, true},
+        {"negative counts", {{1, -4}, {2, 3}}, 3, 10, {0, 0, 3}, 3, true},
+    };
+    for (const Case& c : cases) {
+        for (int t = 0; t < game::ORE_TYPE_COUNT; ++t) {
+            store->SetInt("Ore" + std::to_string(t), 0);
+        }
+        for (const auto& [type, count] : c.m_saved) {
+            store->SetInt("Ore" + std::to_string(type), count);
+        }
+        store->SetInt("user_amount_ore", c.m_total);
+        bag->m_maxAmount = c.m_capacity;
+        LogCapture log;
+        bag->CheckStoredCounts();
+        for (int t = 0; t < game::ORE_TYPE_COUNT; ++t) {
+            const int expected = t < static_cast<int>(c.m_expected.size()) ? c.m_expected[t] : 0;
+            EXPECT_EQ(store->GetInt("Ore" + std::to_string(t), -1), expected)
+                << c.m_name << ", type " << t;
+            EXPECT_EQ(bag->CountOf(static_cast<OreType>(t)), expected)
+                << c.m_name << ", type " << t;
+        }
+        EXPECT_EQ(store->GetInt("user_amount_ore", -1), c.m_expectedTotal) << c.m_name;
+        EXPECT_EQ(log.text().find("save:") != std::string::npos, c.m_logged)
+            << c.m_name << ": " << log.text();
+    }
+}
+
 TEST_F(BagTest, SellingEmptiesEveryCountAndARestartedGameHasAnEmptyBag) {
     bag->TakeItem(Item(OreType::COPPER), 2);
     bag->TakeItem(Item(OreType::DIAMOND), 1);

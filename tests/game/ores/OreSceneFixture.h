@@ -34,13 +34,11 @@
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 #include "support/FrameSteps.h"
+#include "support/LogCapture.h"
 #include "support/TweenDriver.h"
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,22 +70,7 @@ private:
 };
 
 // Collects the lines written to the default logger while it lives.
-class LogCapture {
-public:
-    LogCapture() : _previous(spdlog::default_logger()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(_out);
-        sink->set_pattern("%v");
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-    }
-    ~LogCapture() { spdlog::set_default_logger(_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    [[nodiscard]] std::string text() const { return _out.str(); }
-
-private:
-    std::shared_ptr<spdlog::logger> _previous;
-    std::ostringstream _out;
-};
+using LogCapture = testsupport::LogCapture;
 
 inline game::ClipPtr Clip(const char* name) {
     return engine::AudioClip::Create(name, std::vector<float>(800, 0.0f), 8000).clip;

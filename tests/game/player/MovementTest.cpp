@@ -175,6 +175,44 @@ TEST_F(MovementTest, OnlyTheFirstFingerThatStartsOnTheRightHalfAwayFromTheUiLook
     EXPECT_EQ(movement->m_currentTouch, -1);
 }
 
+// A drag cut off by the window losing focus: the next finger steers from where it lands,
+// not from where the cancelled one began.
+TEST_F(MovementTest, ACancelledLookFingerIsReleased) {
+    MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f});
+    Settle();
+    const float yaw0 = Yaw();
+    fake.TouchDown(11, {700.0f, 400.0f});
+    Frame();
+    ASSERT_GE(movement->m_currentTouch, 0);
+    fake.TouchCancel(11);
+    Frame();
+    EXPECT_EQ(movement->m_currentTouch, -1);
+    Frame();
+    fake.TouchDown(14, {900.0f, 400.0f});
+    Frame();
+    EXPECT_GE(movement->m_currentTouch, 0);
+    fake.TouchMove(14, {910.0f, 400.0f});
+    Frame();
+    EXPECT_NEAR(Yaw(), yaw0 + 10.0f, 1e-2f);
+}
+
+TEST_F(MovementTest, TheLookAreaFollowsAWindowResize) {
+    MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f});
+    Settle();
+    // Twice as wide: x = 1500 is on the right half now, past the old screen's edge.
+    engine::Screen::Set(2 * SCREEN_W, SCREEN_H, engine::Screen::DEFAULT_DPI);
+    ui.SetScreenSize({2.0f * SCREEN_W, static_cast<float>(SCREEN_H)});
+    fake.TouchDown(11, {1500.0f, 300.0f});
+    Frame();
+    EXPECT_GE(movement->m_currentTouch, 0);
+    fake.TouchUp(11);
+    Frame();
+    // And x = 800, on the old right half, is the left half (the joystick's) now.
+    fake.TouchDown(12, {800.0f, 300.0f});
+    Frame();
+    EXPECT_EQ(movement->m_currentTouch, -1);
+}
+
 TEST_F(MovementTest, TabSwitchesToKeyboardAndACapturedMouseThatEscapeReleases) {
     MakePlayer({0.0f, 0.05f, 0.0f}, {.lookSpeed = 1.0f, .mouseLookScale = 2.0f});
     movement->m_orientation->SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); // facing +x

@@ -33,6 +33,21 @@ private:
     const game::EnergyScript& _energy;
 };
 
+// A bag upgrade bought once: the capacity its row grants.
+class CapacityProbe final : public game::UpgradableBase {
+public:
+    explicit CapacityProbe(game::Inventory& bag) : _bag(bag) {}
+    std::string DescriptionValue(int) override { return {}; }
+    int InitUpgradeLevelValue() override { return 1; }
+    void SaveUpgradeLevel() override {}
+    void SetRelevantUpgradeValues() override {
+        _bag.m_maxAmount = static_cast<int>(*CurrentStat());
+    }
+
+private:
+    game::Inventory& _bag;
+};
+
 class DataInitiatorTest : public statetest::StateFixture {};
 
 } // namespace
@@ -42,6 +57,7 @@ TEST_F(DataInitiatorTest, FirstFrameLoadsUpgradesThenBatteryAndHealthThenRefresh
     store->SetFloat("user_energy", 40.0f);
     store->SetFloat("user_health", 15.0f);
     store->SetInt("user_amount_ore", 3);
+    store->SetInt("Ore1", 3);
     scene->CreateObject("DataController").AddComponent<game::DataController>();
 
     engine::GameObject& uiObject = scene->CreateObject("UIManager");
@@ -58,6 +74,7 @@ TEST_F(DataInitiatorTest, FirstFrameLoadsUpgradesThenBatteryAndHealthThenRefresh
     auto& energy = player.AddComponent<game::EnergyScript>();
     auto& health = player.AddComponent<game::HealthScript>();
     auto& upgrade = scene->CreateObject("BatteryUpgrade").AddComponent<UpgradeProbe>(energy);
+    upgrade.m_levelInfos = {{10, 1.0f}, {20, 2.0f}, {30, 3.0f}};
     auto& upgrades =
         scene->CreateObject("UpgradableManager").AddComponent<game::UpgradableManager>();
     upgrades.Register(game::UpgradeEnum::BATTERY, upgrade);
@@ -78,4 +95,26 @@ TEST_F(DataInitiatorTest, FirstFrameLoadsUpgradesThenBatteryAndHealthThenRefresh
     EXPECT_FLOAT_EQ(health.m_currentValue, 15.0f);
     EXPECT_EQ(hud.txtMoney->text, "25");
     EXPECT_EQ(hud.txtBag->text, "3/10");
+}
+
+// The bag upgrade sets the capacity before the saved bag is checked against it.
+TEST_F(DataInitiatorTest, TheSavedBagIsCheckedAgainstTheUpgradedCapacity) {
+    store->SetInt("user_amount_ore", 15);
+    store->SetInt("Ore0", 1000000);
+    scene->CreateObject("DataController").AddComponent<game::DataController>();
+    auto& bag = scene->CreateObject("Inventory").AddComponent<game::Inventory>();
+    bag.m_maxAmount = 10;
+    auto& upgrade = scene->CreateObject("BagUpgrade").AddComponent<CapacityProbe>(bag);
+    upgrade.m_levelInfos = {{10, 15.0f}};
+    auto& upgrades =
+        scene->CreateObject("UpgradableManager").AddComponent<game::UpgradableManager>();
+    upgrades.Register(game::UpgradeEnum::INVENTORY, upgrade);
+    engine::GameObject& go = scene->CreateObject("DataInitiator");
+    go.SetActive(false);
+    go.AddComponent<game::DataInitiator>().m_upgradableManager = &upgrades;
+    go.SetActive(true);
+    Frames(1);
+
+    EXPECT_EQ(store->GetInt("Ore0", -1), 15);
+    EXPECT_EQ(store->GetInt("user_amount_ore", -1), 15);
 }

@@ -250,12 +250,15 @@ TEST_F(TutorManagerTest, SavedFlagsDecideWhatRunsAtTheNextStart) {
         bool doneBattery;
         bool registered;
         bool lookHint;
+        int inProgress; // the step CurrentStep reads once the start lock is over
     };
     const Case cases[] = {
-        {false, false, true, true},
-        {true, false, true, false}, // only the battery chain can still run
-        {false, true, true, true},
-        {true, true, false, false},
+        {false, false, true, true, 1},
+        // Only the battery chain can still run: no main step is in progress, so nothing that
+        // waits on one (a bot, a hint) holds a player who finished it in an earlier game.
+        {true, false, true, false, 10},
+        {false, true, true, true, 1},
+        {true, true, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.doneMain << c.doneBattery);
@@ -264,6 +267,14 @@ TEST_F(TutorManagerTest, SavedFlagsDecideWhatRunsAtTheNextStart) {
         Build(3);
         EXPECT_EQ(game::ITutorSteps::Instance == &Tutor(), c.registered);
         EXPECT_EQ(Panel().tutorRotate->gameObject().activeSelf(), c.lookHint);
+        if (c.registered) {
+            Run(1.1);
+            EXPECT_EQ(Tutor().CurrentStep(), c.inProgress);
+            if (c.doneMain) {
+                Report(1); // the look step of a chain already done is not taken
+                EXPECT_EQ(Tutor().CurrentStep(), c.inProgress);
+            }
+        }
         engine::Destroy(tutorial->root);
         engine::Destroy(Tutor().gameObject());
         engine::Destroy(manager->gameObject());

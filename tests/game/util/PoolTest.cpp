@@ -66,13 +66,17 @@ TEST_F(PoolFixture, ReturnOfAForeignObjectIsIgnoredAndLeavesItUntouched) {
     EXPECT_EQ(pooler->getPool(-1), nullptr);
 }
 
-TEST_F(PoolFixture, ReturningTwiceQueuesTheCloneTwice) {
+// A second return must not queue the clone twice: two later Gets would hand one object to
+// two owners.
+TEST_F(PoolFixture, ReturningTwiceQueuesTheCloneOnce) {
     GameObject& a = pooler->Get(pooler->lamps);
     pooler->Return(a);
+    a.SetActive(true);
     pooler->Return(a);
-    EXPECT_EQ(pooler->lamps.deactives.size(), 2u);
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_EQ(pooler->lamps.deactives.size(), 1u);
     EXPECT_EQ(&pooler->Get(pooler->lamps), &a);
-    EXPECT_EQ(&pooler->Get(pooler->lamps), &a);
+    EXPECT_NE(&pooler->Get(pooler->lamps), &a);
 }
 
 TEST_F(PoolFixture, PoolsHaveDistinctKeys) {

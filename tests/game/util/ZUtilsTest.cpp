@@ -1,7 +1,9 @@
 #include "game/util/ZUtils.h"
 
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using engine::Vec3;
 using game::ZUtils;
@@ -50,4 +52,16 @@ TEST(ZUtils, RoundVector3CutsTowardsMinusInfinity) {
     EXPECT_FLOAT_EQ(r.x, 1.23f);
     EXPECT_FLOAT_EQ(r.y, -1.24f);
     EXPECT_FLOAT_EQ(r.z, 0.0f);
+}
+
+// Values a cast to int cannot hold: kept as they are (the saved text of a NaN is refused
+// when read back, as any corrupt record is).
+TEST(ZUtils, RoundVector3KeepsNaNAndHugeValues) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vec3 r = ZUtils::RoundVector3({std::nanf(""), 3.0e9f, -inf});
+    EXPECT_TRUE(std::isnan(r.x));
+    EXPECT_FLOAT_EQ(r.y, 3.0e9f);
+    EXPECT_EQ(r.z, -inf);
+    Vec3 back;
+    EXPECT_FALSE(ZUtils::StringToVec(ZUtils::VecToString(r), back));
 }
