@@ -32,4 +32,30 @@ template <class Result, class Read>
     return read(reader, doc);
 }
 
+// The same for readers that return `std::optional<T>` and give their message through
+// `error`; `read(DataReader&, const Json&, std::string& error)` reads the document.
+template <class T, class Read>
+[[nodiscard]] std::optional<T> ParseOptional(std::string_view text, std::string_view source,
+                                             std::string& error, Read read) {
+    DataReader reader{std::string(source)};
+    Json doc;
+    if (!reader.Parse(text, doc)) {
+        error = reader.error();
+        return std::nullopt;
+    }
+    return read(reader, doc, error);
+}
+
+template <class T, class Read>
+[[nodiscard]] std::optional<T> LoadOptional(const std::filesystem::path& path, std::string& error,
+                                            Read read) {
+    DataReader reader{path.string()};
+    Json doc;
+    if (!reader.Load(path, doc)) {
+        error = reader.error();
+        return std::nullopt;
+    }
+    return read(reader, doc, error);
+}
+
 } // namespace engine::data

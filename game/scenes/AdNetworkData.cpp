@@ -1,5 +1,6 @@
 #include "game/scenes/AdNetworkData.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 
 #include <array>
@@ -114,25 +115,12 @@ std::optional<AdNetworkData> Read(DataReader& r, const Json& doc, std::string& e
 
 std::optional<AdNetworkData> AdNetworkData::Parse(std::string_view text, std::string_view source,
                                                   std::string& error) {
-    DataReader r{std::string(source)};
-    Json doc;
-    if (!r.Parse(text, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::ParseOptional<AdNetworkData>(text, source, error, Read);
 }
 
 std::optional<AdNetworkData> AdNetworkData::Load(const std::filesystem::path& assetsDir,
                                                  std::string& error) {
-    const std::filesystem::path path = assetsDir / FILE_NAME;
-    DataReader r(path.string());
-    Json doc;
-    if (!r.Load(path, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::LoadOptional<AdNetworkData>(assetsDir / FILE_NAME, error, Read);
 }
 
 } // namespace game

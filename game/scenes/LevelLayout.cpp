@@ -1,5 +1,6 @@
 #include "game/scenes/LevelLayout.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 
 #include <array>
@@ -145,25 +146,12 @@ std::optional<LevelLayout> Read(DataReader& r, const Json& doc, std::string& err
 
 std::optional<LevelLayout> LevelLayout::Parse(std::string_view text, const std::string& source,
                                               std::string& error) {
-    DataReader r(source);
-    Json doc;
-    if (!r.Parse(text, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::ParseOptional<LevelLayout>(text, source, error, Read);
 }
 
 std::optional<LevelLayout> LevelLayout::Load(const std::filesystem::path& dataDir,
                                              std::string& error) {
-    const std::filesystem::path path = dataDir / FILE;
-    DataReader r(path.string());
-    Json doc;
-    if (!r.Load(path, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::LoadOptional<LevelLayout>(dataDir / FILE, error, Read);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/scenes/ServicesTuning.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 
 namespace game {
@@ -53,25 +54,12 @@ std::string ServicesTuning::StorePage() const {
 
 std::optional<ServicesTuning> ServicesTuning::Parse(std::string_view text,
                                                     const std::string& source, std::string& error) {
-    engine::data::DataReader r(source);
-    engine::data::Json doc;
-    if (!r.Parse(text, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::ParseOptional<ServicesTuning>(text, source, error, Read);
 }
 
 std::optional<ServicesTuning> ServicesTuning::Load(const std::filesystem::path& dataDir,
                                                    std::string& error) {
-    const std::filesystem::path path = dataDir / FILE;
-    engine::data::DataReader r(path.string());
-    engine::data::Json doc;
-    if (!r.Load(path, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::LoadOptional<ServicesTuning>(dataDir / FILE, error, Read);
 }
 
 } // namespace game

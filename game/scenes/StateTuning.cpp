@@ -1,5 +1,6 @@
 #include "game/scenes/StateTuning.h"
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataObject.h"
 
 namespace game {
@@ -22,25 +23,12 @@ std::optional<StateTuning> Read(engine::data::DataReader& r, const engine::data:
 
 std::optional<StateTuning> StateTuning::Parse(std::string_view text, const std::string& source,
                                               std::string& error) {
-    engine::data::DataReader r(source);
-    engine::data::Json doc;
-    if (!r.Parse(text, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::ParseOptional<StateTuning>(text, source, error, Read);
 }
 
 std::optional<StateTuning> StateTuning::Load(const std::filesystem::path& dataDir,
                                              std::string& error) {
-    const std::filesystem::path path = dataDir / FILE;
-    engine::data::DataReader r(path.string());
-    engine::data::Json doc;
-    if (!r.Load(path, doc)) {
-        error = r.error();
-        return std::nullopt;
-    }
-    return Read(r, doc, error);
+    return engine::data::LoadOptional<StateTuning>(dataDir / FILE, error, Read);
 }
 
 } // namespace game
