@@ -7,6 +7,7 @@
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
 #include "game/monetisation/TrackingEvent.h"
+#include "game/util/SaturatingMath.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,11 +44,10 @@ void StoreDynamite(int v) {
     }
 }
 
-// `count` + `add`, kept within 0..INT32_MAX (stored counts and the run's tallies saturate
-// instead of wrapping).
+// `count` + `add`, never below zero (stored counts and the run's tallies saturate instead of
+// wrapping).
 int Added(int count, int add) {
-    const std::int64_t next = static_cast<std::int64_t>(count) + add;
-    return static_cast<int>(std::clamp<std::int64_t>(next, 0, INT32_MAX));
+    return std::max(0, SaturatingAdd(count, add));
 }
 
 } // namespace

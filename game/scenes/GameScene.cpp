@@ -16,7 +16,6 @@
 #include "game/economy/TableSell.h"
 #include "game/economy/TableUpgrade.h"
 #include "game/model/DataController.h"
-#include "game/model/StartupFlags.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
@@ -157,7 +156,6 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas", {}, &scene);
         canvas.gameObject().AddComponent<CanvasScalerFitter>();
         auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
-        ui.loadComplete = &StartupFlags::loadComplete;
         HudParts hud = BuildHud(canvas.transform(), data.hud);
         ui.panelGameplay = &hud.panel;
         ui.notifies = hud.notices.objects;
