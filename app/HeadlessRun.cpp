@@ -16,6 +16,7 @@
 #include "game/model/DataController.h"
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
+#include "game/mole/MoleScript.h"
 #include "game/monetisation/AdStats.h"
 #include "game/ores/Inventory.h"
 #include "game/player/CharacterMovement.h"
@@ -115,6 +116,9 @@ void AddRunStats(nlohmann::json& report) {
     report["done_energy"] = game::PrefData::DoneEnergy();
     report["sales"] = s.sales;
     report["depth_reached"] = s.depthReached;
+    report["moles_chasing"] = game::MoleScript::ChasingCount();
+    report["mole_kills"] = s.moleKills;
+    report["boss_room_entered"] = s.bossRoomEntered;
 }
 
 void AddAdStats(nlohmann::json& report) {

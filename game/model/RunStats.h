@@ -23,6 +23,7 @@ struct RunStats {
     int deaths = 0;
     float fallDamageTaken = 0.0f;
     float jetpackSeconds = 0.0f;
+    int moleKills = 0; // deaths by a mole's touch
     // Economy
     int moneyEarned = 0;
     int moneySpent = 0;
@@ -32,6 +33,8 @@ struct RunStats {
     int dynamiteThrown = 0;
     int sales = 0;             // times the bag was sold
     float depthReached = 0.0f; // metres below the surface, the deepest the player went
+    // Level
+    bool bossRoomEntered = false; // the boss room's entrance was walked into
 
     // The process-wide counters of the current run.
     [[nodiscard]] static RunStats& Current();

@@ -70,6 +70,17 @@ engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3&
     return marker;
 }
 
+MoleWorldInputs MoleInputsOf(GameSceneObjects& objects, const LevelLayout& layout) {
+    MoleWorldInputs in;
+    if (objects.terrain != nullptr) {
+        in.nav = objects.terrain->navMesh();
+        in.terrain = objects.terrain->terrain();
+    }
+    in.bossRoomCentre = layout.bossRoom.center;
+    in.bossRoomSize = layout.bossRoom.size;
+    return in;
+}
+
 // The group opacity of a layer the cheat popup fades, added when the layer has none.
 engine::ui::CanvasGroup& LayerGroup(engine::GameObject& layer) {
     if (auto* group = layer.GetComponent<engine::ui::CanvasGroup>()) {
@@ -290,6 +301,12 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
             }
             objects->popupCheat = &BuildCheatPopup(servicesCanvas.transform(), cheat).popup;
         }
+        publish();
+    });
+
+    // Step 6: the moles on the ground's navigation mesh and the boss room.
+    definition.steps.push_back([data, objects, publish](engine::Scene& scene) {
+        objects->moles = BuildMoleWorld(scene, data.moles, MoleInputsOf(*objects, data.layout));
         publish();
     });
 

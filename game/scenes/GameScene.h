@@ -14,6 +14,7 @@
 // must read the store before the settings popup's first-frame set-up stores a language.
 // The scene is built over several frames (one step each) under the loading screen.
 #include "engine/core/SceneManager.h"
+#include "game/mole/MoleWorldBuilder.h"
 #include "game/scenes/GameSceneData.h"
 #include "game/scenes/LevelBuilder.h"
 
@@ -112,6 +113,7 @@ struct GameSceneObjects {
     RateControl* rate = nullptr;
     engine::Camera* cameraComponent = nullptr;
     std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
+    MoleWorld moles;                         // the moles, the boss room and its entrance
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,

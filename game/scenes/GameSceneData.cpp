@@ -97,6 +97,11 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.economy.tuning = std::move(economy.value);
+    auto moles = MoleTuning::Load(dataDir, data.physicsLayers, error);
+    if (!moles) {
+        return std::nullopt;
+    }
+    data.moles = std::move(*moles);
     return data;
 }
 

@@ -161,9 +161,10 @@ TEST(HeadlessCommand, RunsTheGameSceneAndReportsThePlayerAndTheRunCounters) {
     ASSERT_TRUE(json.at("player_position").is_array()) << json.dump();
     EXPECT_NEAR(json.at("player_position")[1].get<double>(), 0.0, 0.6);
     EXPECT_EQ(json.at("bag_capacity"), 10);
-    for (const char* key : {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected",
-                            "chunks_unlocked", "deaths", "money_earned", "money_spent", "ores_sold",
-                            "lamps_placed", "dynamite_thrown", "sales"}) {
+    for (const char* key :
+         {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected", "chunks_unlocked",
+          "deaths", "money_earned", "money_spent", "ores_sold", "lamps_placed", "dynamite_thrown",
+          "sales", "moles_chasing", "mole_kills"}) {
         ASSERT_TRUE(json.contains(key)) << key;
         EXPECT_TRUE(json.at(key).is_number_integer()) << key;
     }
@@ -175,6 +176,10 @@ TEST(HeadlessCommand, RunsTheGameSceneAndReportsThePlayerAndTheRunCounters) {
         ASSERT_TRUE(json.contains(key)) << key;
         EXPECT_FALSE(json.at(key).get<bool>()) << key; // a fresh save, 14 s in
     }
+    // Nobody dug down to a mole or the boss room in 14 s.
+    EXPECT_EQ(json.at("moles_chasing"), 0);
+    EXPECT_EQ(json.at("mole_kills"), 0);
+    EXPECT_EQ(json.at("boss_room_entered"), false);
     ASSERT_TRUE(json.contains("tutorial_step"));
     EXPECT_EQ(json.at("tool"), "shovel");
     EXPECT_EQ(json.at("upgrade_levels").size(), 7u);
