@@ -51,8 +51,8 @@ void AddBossRoomLook(engine::GameObject& room, const engine::Vec3& size,
     // the rounded ceiling begins).
     const auto pillar = engine::ProceduralMesh::Cylinder(0.45f, height - 1.2f, 12);
     const auto band = engine::ProceduralMesh::Cylinder(0.5f, 0.18f, 12);
-    const float px = 0.3f * size.x;
-    const float pz = 0.3f * size.z;
+    const float px = 0.22f * size.x;
+    const float pz = 0.22f * size.z;
     const std::array<engine::Vec2, 4> corners{{{-px, -pz}, {px, -pz}, {-px, pz}, {px, pz}}};
     for (const engine::Vec2& c : corners) {
         engine::GameObject& p =
@@ -60,13 +60,13 @@ void AddBossRoomLook(engine::GameObject& room, const engine::Vec3& size,
         Part(p, "Band", band, crystal, {0.0f, -0.9f, 0.0f});
         Part(p, "Band", band, crystal, {0.0f, 0.9f, 0.0f});
     }
-    // Crystal clusters along the walls.
-    const std::array<engine::Vec3, 6> clusters{{{-0.42f, 0.0f, 0.0f},
-                                                {0.0f, 0.0f, -0.42f},
-                                                {0.0f, 0.0f, 0.42f},
-                                                {-0.35f, 0.0f, -0.35f},
-                                                {-0.35f, 0.0f, 0.35f},
-                                                {0.1f, 0.0f, 0.4f}}};
+    // Crystal clusters round the boss and along the walls.
+    const std::array<engine::Vec3, 6> clusters{{{-0.25f, 0.0f, -0.18f},
+                                                {-0.25f, 0.0f, 0.18f},
+                                                {-0.42f, 0.0f, -0.3f},
+                                                {-0.42f, 0.0f, 0.3f},
+                                                {0.05f, 0.0f, -0.38f},
+                                                {0.05f, 0.0f, 0.38f}}};
     for (std::size_t i = 0; i < clusters.size(); ++i) {
         const engine::Vec3 at{clusters[i].x * size.x, floorY + 0.3f, clusters[i].z * size.z};
         engine::GameObject& cluster = Part(room, "Crystals", nullptr, nullptr, at);
