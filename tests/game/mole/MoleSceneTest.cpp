@@ -20,6 +20,8 @@
 #include "game/player/HealthScript.h"
 #include "game/player/PopupDeath.h"
 #include "game/scenes/TerrainHost.h"
+#include "game/state/DataPersister.h"
+#include "game/state/InitGame.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 #include "support/AnalyticsReady.h"
@@ -165,6 +167,31 @@ TEST_F(MoleScene, ATunnelDugInPlayIsWalkableWithinASecondAndAMoleFollowsItToTheE
     EXPECT_LT(worstOffAxis, TUNNEL_RADIUS);
     // 11 m at the wander speed, with room for starting and stopping.
     EXPECT_LT(steps, static_cast<int>(60.0f * (11.0f / settings.m_defaultSpeed + 3.0f)));
+}
+
+// Nothing of the mesh is saved: the next game builds it from the saved ground, and it is whole
+// by the game scene's first frame.
+TEST_F(MoleScene, ATunnelSavedInAnEarlierGameIsWalkableOnTheNextGamesFirstFrame) {
+    const Vec3 a{3.0f, TUNNEL_Y, 8.0f};
+    const Vec3 b{15.0f, TUNNEL_Y, 8.0f};
+    Tunnel(a, b, TUNNEL_RADIUS);
+    ASSERT_TRUE(Walkable(b, FLOOR_Y));
+    game::DataPersister::Instance->ImmediateSave();
+    ASSERT_TRUE(run.made.persister->lastPersistError().empty());
+
+    run.runtime().scenes().UnloadActiveScene();
+    run.Frames(1);
+    engine::Destroy(run.startup.initGame->gameObject());
+    run.Frames(1);
+    game::InitGame::ResetRunFlags();
+    run.Start();
+    ASSERT_TRUE(run.UntilGameScene());
+    engine::nav::NavMesh* next = run.made.terrain->navMesh().get();
+    ASSERT_NE(next, nullptr);
+    nav = next;
+    EXPECT_TRUE(Walkable(a, FLOOR_Y));
+    EXPECT_TRUE(Walkable(b, FLOOR_Y));
+    EXPECT_FALSE(Walkable({a.x, TUNNEL_Y, 20.0f}, FLOOR_Y)) << "walkable rock";
 }
 
 // The level's moles lie buried in the rock until a tunnel passes by, then walk out onto it.
