@@ -1,6 +1,7 @@
 // The mole and the boss room in the real game, on the real ground: tunnels dug after the start
 // become walkable, moles follow them, see only what rock does not hide, and kill with their
 // touch; the boss room opens with its music and reports every entry.
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -221,6 +222,20 @@ TEST_F(MoleScene, ABuriedMoleWakesWhenATunnelPassesByAndStandsOnItsFloor) {
     };
     EXPECT_TRUE(onFloor(mole.transform().position())) << mole.transform().position().y;
     const Vec3 woke = mole.transform().position();
+    // Its paws paddle while it walks.
+    engine::Transform* model = mole.transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    engine::Transform* paw = model->Find("PawFL");
+    ASSERT_NE(paw, nullptr);
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (int i = 0; i < 30; ++i) {
+        run.Frames(1);
+        const float pitch = paw->localEulerAngles().x;
+        lowest = std::min(lowest, pitch);
+        highest = std::max(highest, pitch);
+    }
+    EXPECT_GT(highest - lowest, 20.0f) << "the walk does not play";
     run.Seconds(2.0 * settings.m_randomDesInterval); // wandering along it
     EXPECT_TRUE(onFloor(mole.transform().position())) << mole.transform().position().y;
     EXPECT_GT(Flat(mole.transform().position(), woke), 0.5f) << "never moved off";
@@ -292,8 +307,20 @@ TEST_F(MoleScene, RockHidesTheBodyButOneInSightIsChasedAndKilled) {
     EXPECT_TRUE(run.made.uiManager->popupDeath->isShow) << "no death popup";
     EXPECT_EQ(game::RunStats::Current().moleKills, 1);
     EXPECT_EQ(game::RunStats::Current().deaths, 1);
-    // The body it chased is gone: back to wandering, harmless.
+    // The body it chased is gone: back to wandering, harmless, but still at the chase speed
+    // (and its walk with it) until the mole is switched on again.
     EXPECT_FALSE(mole.chasing());
+    EXPECT_FALSE(mole.damageOn());
+    EXPECT_EQ(mole.agentSpeed(), settings.m_chaseSpeed);
+    EXPECT_FLOAT_EQ(mole.m_animator->GetFloat(game::MoleScript::BLEND),
+                    settings.m_chaseSpeed * settings.m_multiplier);
+    mole.gameObject().SetActive(false);
+    run.Frames(1);
+    mole.gameObject().SetActive(true);
+    run.Frames(2);
+    EXPECT_EQ(mole.agentSpeed(), settings.m_defaultSpeed);
+    EXPECT_FLOAT_EQ(mole.m_animator->GetFloat(game::MoleScript::BLEND),
+                    settings.m_defaultSpeed * settings.m_multiplier);
     EXPECT_FALSE(mole.damageOn());
 }
 
