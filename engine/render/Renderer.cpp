@@ -72,17 +72,18 @@ enum U : int {
     U_SHADOW,
     U_DEEP_DARK,
     U_DEPTH_TINT,
+    U_SHOW_NORMALS,
     U_COUNT
 };
 
 constexpr const char* UNIFORM_NAMES[U_COUNT] = {
-    "uViewProj",  "uCameraPos",    "uSunDir",    "uSunColor",    "uSkyAmbient",   "uGroundAmbient",
-    "uDepthFade", "uSunFade",      "uFogColor",  "uFogDensity",  "uExposure",     "uLightCount",
-    "uLightPos",  "uLightColor",   "uColor",     "uEmission",    "uSpecGloss",    "uTexScale",
-    "uTexMode",   "uTexture",      "uGround",    "uGroundScale", "uSprites",      "uLit",
-    "uAdditive",  "uInvViewProj",  "uSkyZenith", "uSkyHorizon",  "uSkyGround",    "uTexLook",
-    "uStrata",    "uStrataWobble", "uBump",      "uShadowMap",   "uShadowMatrix", "uShadow",
-    "uDeepDark",  "uDepthTint"};
+    "uViewProj",  "uCameraPos",    "uSunDir",     "uSunColor",    "uSkyAmbient",   "uGroundAmbient",
+    "uDepthFade", "uSunFade",      "uFogColor",   "uFogDensity",  "uExposure",     "uLightCount",
+    "uLightPos",  "uLightColor",   "uColor",      "uEmission",    "uSpecGloss",    "uTexScale",
+    "uTexMode",   "uTexture",      "uGround",     "uGroundScale", "uSprites",      "uLit",
+    "uAdditive",  "uInvViewProj",  "uSkyZenith",  "uSkyHorizon",  "uSkyGround",    "uTexLook",
+    "uStrata",    "uStrataWobble", "uBump",       "uShadowMap",   "uShadowMatrix", "uShadow",
+    "uDeepDark",  "uDepthTint",    "uShowNormals"};
 
 static_assert(DEPTH_TINT_COUNT == 4, "the terrain shader's uDepthTint holds four tints");
 
@@ -517,6 +518,7 @@ struct Renderer::Impl {
                 tints[i] = Vec4(env.terrain.depthTints[i].color, env.terrain.depthTints[i].depth);
             }
             glUniform4fv(p.u[U_DEPTH_TINT], DEPTH_TINT_COUNT, &tints[0][0]);
+            glUniform1f(p.u[U_SHOW_NORMALS], env.terrain.showNormals ? 1.0f : 0.0f);
         }
     }
 

@@ -192,6 +192,7 @@ uniform vec4 uStrata;         // depths where topsoil, clay and stone end; blend
 uniform float uStrataWobble;  // metres
 uniform float uBump;          // strength of the relief drawn from the texture
 uniform vec4 uDepthTint[4];   // rgb: the strata's tint from depth w (metres) on
+uniform float uShowNormals;   // 1: the mesh normal as a colour, unlit
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -254,6 +255,10 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) {
         n = -n;
+    }
+    if (uShowNormals > 0.5) {
+        fragColor = vec4(n * 0.5 + 0.5, 1.0);
+        return;
     }
     vec3 p = vWorldPos;
     gSide = pow(abs(n), vec3(8.0));

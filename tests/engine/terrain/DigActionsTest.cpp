@@ -154,13 +154,18 @@ TEST_F(TerrainTest, ResetRestoresTheBaseShape) {
     DigAndWait(Request({4.5f, -8.0f, 4.0f}, Brush::ROUNDED_CUBE, DigAction::ADD, 1.0f, 60.0f, 6));
     ASSERT_NE(Samples(*m_terrain, {0, -12, 0}, {8, -4, 8}), base);
 
-    // The reset's core (falloff 0.5 x 4 m = 2 m inside its rim) covers everything changed.
-    DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::RESET, 4.0f, 100.0f));
+    // The reset's core (falloff 0.5 x 5 m = 2.5 m inside its rim) covers everything changed:
+    // the dig's 2 m and the two voxels beyond its rim where it keeps the distances of the
+    // solid ground around the hole it opened.
+    DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::RESET, 5.0f, 100.0f));
     EXPECT_EQ(Samples(*m_terrain, {0, -12, 0}, {8, -4, 8}), base);
     EXPECT_EQ(EnclosedVolume(m_sinks.m_meshes, Deep), 0.0) << "the hole's triangles are gone";
 }
 
-TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheField) {
+// A dig stores the distance to the ground it leaves, not the sum of the add's and its own
+// change, so the values in the open air differ afterwards; what was air is air again and
+// what was solid is solid.
+TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheGround) {
     struct Case {
         Brush m_brush;
         float m_opacity;
@@ -170,7 +175,14 @@ TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheField) {
                           {Brush::HALF_SPHERE, 80.0f, false},  {Brush::HALF_SPHERE, 80.0f, true},
                           {Brush::ROUNDED_CUBE, 50.0f, false}, {Brush::STALAGMITE, 100.0f, false},
                           {Brush::STALAGMITE, 60.0f, true}};
-    const std::vector<float> before = Samples(*m_terrain, {1, 2, 1}, {7, 8, 7});
+    auto solid = [this]() {
+        std::vector<bool> out;
+        for (float v : Samples(*m_terrain, {1, 2, 1}, {7, 8, 7})) {
+            out.push_back(v < 0.0f);
+        }
+        return out;
+    };
+    const std::vector<bool> before = solid();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.m_brush));
         DigRequest add =
@@ -182,7 +194,7 @@ TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheField) {
         DigRequest dig = add;
         dig.m_action = DigAction::DIG;
         DigAndWait(dig);
-        EXPECT_EQ(Samples(*m_terrain, {1, 2, 1}, {7, 8, 7}), before);
+        EXPECT_EQ(solid(), before);
         EXPECT_EQ(EnclosedVolume(m_sinks.m_meshes, High), 0.0);
     }
 }
