@@ -173,7 +173,7 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
     {
         engine::GameObject& eye = parts.Node("Drill", camera, Vec3(0.0f));
         engine::GameObject& model =
-            parts.Node("DrillModel", eye.transform(), {0.06f, -0.07f, 0.55f}, {3.0f, -6.0f, 0.0f});
+            parts.Node("DrillModel", eye.transform(), {0.10f, -0.13f, 0.66f}, {-3.0f, -9.0f, 0.0f});
         engine::GameObject& body = parts.Node("Body", model.transform(), Vec3(0.0f));
         engine::Transform& b = body.transform();
         parts.Piece("Housing", b, engine::ProceduralMesh::Cylinder(0.045f, 0.24f, 16), yellow,

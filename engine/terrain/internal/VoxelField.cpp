@@ -369,6 +369,12 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
     const float scale = _base.scale();
     const float invSlope = scale / (strength * invFalloff);
     constexpr float FIELD_LIMIT = static_cast<float>(FIELD_MAX);
+    // A dig joins its opening to the air already there with a smooth maximum, which rounds
+    // the ground where the two meet (field units). A request whose opacity is its target
+    // keeps the plain maximum: repeated, it must change nothing, and a blend would widen the
+    // opening each time.
+    const float blend = e.m_opacityIsTarget ? 0.0f : _settings.m_digBlend * scale;
+    const float invBlend = blend > 0.0f ? 1.0f / blend : 0.0f;
     // One copy of the sample loop per brush, so the distance inlines.
     auto run = [&](auto distance) {
         const int index = ChunkIndex(cc);
@@ -415,15 +421,18 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                         // normals from a step, and walls came out in cubes. The same opening
                         // is stored as a distance instead: the sum divided by its slope
                         // where f ramps, the sum itself where f is full, joined to the old
-                        // ground by max (min for an add). The opened shape is the same; the
-                        // samples around its walls keep their distance to the new surface.
+                        // ground by max (min for an add). The opened shape is the same but for
+                        // the blend where a dig meets the air already there; the samples
+                        // around its walls keep their distance to the new surface.
                         const float fs = static_cast<float>(old);
                         const float ds = s * scale;
                         if (e.m_action == DigAction::DIG) {
                             const float o =
                                 e.m_opacityIsTarget ? -static_cast<float>(FIELD_MAX) : fs;
                             const float open = std::min(o + strength, o * invSlope - ds);
-                            value = std::max(old, RoundToInt(std::min(open, FIELD_LIMIT)));
+                            const float h = std::max(blend - std::abs(fs - open), 0.0f) * invBlend;
+                            const float joined = std::max(fs, open) + 0.25f * blend * h * h;
+                            value = std::max(old, RoundToInt(std::min(joined, FIELD_LIMIT)));
                         } else {
                             const float o =
                                 e.m_opacityIsTarget ? static_cast<float>(FIELD_MAX) : fs;

@@ -1,5 +1,6 @@
 // What each action does to the field and the meshes.
 #include "TerrainFixture.h"
+#include "engine/terrain/internal/BrushShape.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -252,4 +253,78 @@ TEST_F(TerrainTest, BedrockAndWallsOutsideTheDigBoxDoNotChange) {
 }
 
 } // namespace
+} // namespace engine::terrain::testing
+
+namespace engine::terrain::testing {
+
+// A dig deep in solid ground leaves walls on the shape it opens (the brush's surface drawn in
+// by what the opacity leaves closed): vertices on it to within a few millimetres and normals
+// facing back into the opening, wherever the brush sits on the grid. Stored as a plain sum,
+// the field would cross from solid to air within a voxel: vertices would sit at cell middles,
+// a tenth of a metre off, and normals would snap towards the axes.
+TEST_F(TerrainTest, ADigsWallsLieOnTheShapeItOpensAndFaceIntoIt) {
+    struct Case {
+        Brush m_brush;
+        glm::vec3 m_at;
+        float m_size;
+        float m_opacity;
+        float m_tolerance; // metres off the shape: flat faces are met exactly, a ball's
+                           // curve is cut by the mesh's chords
+    };
+    const Case cases[] = {
+        {Brush::ROUNDED_CUBE, {4.13f, -8.07f, 3.91f}, 1.0f, 50.0f, 0.005f}, // the shovel's
+        {Brush::ROUNDED_CUBE, {4.0f, -8.0f, 4.0f}, 1.2f, 20.0f, 0.005f},    // the drill's
+        {Brush::SPHERE, {4.11f, -7.93f, 4.06f}, 1.8f, 60.0f, 0.02f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.m_brush));
+        SetUp();
+        DigRequest dig = Request(c.m_at, c.m_brush, DigAction::DIG, c.m_size, c.m_opacity);
+        DigAndWait(dig);
+        // Where deep ground opens: strength x (depth into the brush / falloff) reaches the band.
+        const internal::BrushShape brush = internal::MakeBrushShape(dig, m_settings.m_cubeRounding);
+        const float falloff =
+            std::max(m_settings.m_brushFalloff * c.m_size, 2.0f * m_settings.m_voxelSize);
+        const float inset =
+            falloff * m_settings.m_band / (c.m_opacity / 100.0f * m_settings.m_digStrength);
+        auto opened = [&](glm::vec3 p) { return brush.Distance(p - c.m_at) + inset; };
+        const glm::vec3 flatFaces = glm::vec3(c.m_size - brush.m_rounding - inset - 0.3f);
+        int vertices = 0;
+        int onFaces = 0;
+        int faced = 0;
+        float worst = 0.0f;
+        for (const auto& [coord, mesh] : m_sinks.m_meshes) {
+            for (std::size_t v = 0; v < mesh.m_positions.size(); ++v) {
+                const glm::vec3& p = mesh.m_positions[v];
+                if (p.y > -3.0f) {
+                    continue; // the ground's surface
+                }
+                ++vertices;
+                // Away from a cube's edges, where surface nets cut the corner of a rounding
+                // smaller than a voxel.
+                const glm::vec3 d = glm::abs(p - c.m_at);
+                const int inner = (d.x < flatFaces.x) + (d.y < flatFaces.y) + (d.z < flatFaces.z);
+                if (c.m_brush == Brush::ROUNDED_CUBE && inner < 2) {
+                    continue;
+                }
+                worst = std::max(worst, std::abs(opened(p)));
+                // The inward normal, by differences of the distance.
+                const float h = 0.01f;
+                const glm::vec3 g{opened(p + glm::vec3(h, 0, 0)) - opened(p - glm::vec3(h, 0, 0)),
+                                  opened(p + glm::vec3(0, h, 0)) - opened(p - glm::vec3(0, h, 0)),
+                                  opened(p + glm::vec3(0, 0, h)) - opened(p - glm::vec3(0, 0, h))};
+                ++onFaces;
+                faced += glm::dot(mesh.m_normals[v], -glm::normalize(g)) > 0.995f ? 1 : 0;
+            }
+        }
+        ASSERT_GT(vertices, 100) << "the dig opened nothing";
+        RecordProperty("worst_offset_m_" + std::to_string(&c - cases), std::to_string(worst));
+        RecordProperty("facing_" + std::to_string(&c - cases),
+                       std::to_string(faced) + "/" + std::to_string(onFaces));
+        EXPECT_LT(worst, c.m_tolerance) << "a wall vertex is off the opened shape";
+        ASSERT_GT(onFaces, 50);
+        EXPECT_EQ(faced, onFaces) << "normals that do not face into the opening";
+    }
+}
+
 } // namespace engine::terrain::testing

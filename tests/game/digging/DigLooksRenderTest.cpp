@@ -101,14 +101,18 @@ protected:
         }
         return p;
     }
-    // A pit as the shovel digs it: swing after swing into the bottom of the last, with the
-    // shovel's own requests.
-    void DigPit(const Vec3& top, int swings) {
+    // A pit as a player digs it: standing at `feet`, looking down ahead, swing after swing
+    // with the real shovel, each into whatever the last one left.
+    void DigPit(const Vec3& feet, float yaw, int swings) {
+        const game::GameSceneObjects& made = game->gameObjects();
+        Pose(feet, yaw, 60.0f);
+        Frames(10);
         for (int i = 0; i < swings; ++i) {
-            const Vec3 hit = FloorBelow(top + Vec3{0.0f, 2.0f, 0.0f});
-            ASSERT_TRUE(ground->Dig(tools->m_shovel->MakeDigRequest(hit)));
-            ASSERT_TRUE(ground->ProcessUntilIdle());
+            made.battery->Recharge();
+            tools->Dig();
+            Frames(50);
         }
+        ASSERT_TRUE(ground->ProcessUntilIdle());
         Frames(3);
     }
     void ShowHud(bool shown) { game->gameObjects().hudRoot->gameObject().SetActive(shown); }
@@ -200,10 +204,10 @@ std::vector<engine::Vec2> Differing(const engine::Image& a, const engine::Image&
 // cube steps a field that jumps from solid to air within a voxel gives; only the creases of
 // the rim and the floor's edges turn sharply, and they are thin lines.
 TEST_F(DigLooksRender, AShovelPitsWallsTurnSmoothly) {
-    const Vec3 top = FloorBelow({20.0f, 2.0f, 20.0f});
-    DigPit(top, 5);
-    // Three metres back from the pit's middle, looking down into it.
-    Pose(FloorBelow(top + Vec3{0.0f, 2.0f, -3.2f}) + Vec3{0.0f, 0.1f, 0.0f}, 0.0f, 38.0f);
+    const Vec3 feet = FloorBelow({20.0f, 2.0f, 18.0f}) + Vec3{0.0f, 0.1f, 0.0f};
+    DigPit(feet, 0.0f, 6);
+    // Back from where the digging started, looking down into the pit.
+    Pose(FloorBelow(feet + Vec3{0.0f, 2.0f, -2.2f}) + Vec3{0.0f, 0.1f, 0.0f}, 0.0f, 38.0f);
     Frames(10);
     const engine::Image normals = NormalsShot("fresh-pit-normals.png");
     const engine::Image pit = Shot("fresh-pit.png");
@@ -228,10 +232,16 @@ TEST_F(DigLooksRender, AShovelPitsWallsTurnSmoothly) {
     RecordProperty("pit_wall_share", std::to_string(static_cast<float>(walls) / area));
     EXPECT_GT(walls, area / 5) << "the view shows too little of the pit's walls";
 
+    RecordProperty("pit_normal_steps_over_4deg",
+                   std::to_string(CountSteps(normals, x0, y0, x1, y1, 4.0f).share()));
+    RecordProperty("pit_normal_steps_over_8deg",
+                   std::to_string(CountSteps(normals, x0, y0, x1, y1, 8.0f).share()));
     const NormalSteps sharp = CountSteps(normals, x0, y0, x1, y1, 20.0f);
     RecordProperty("pit_normal_steps_over_20deg", std::to_string(sharp.share()));
-    EXPECT_LT(sharp.share(), 0.01f) << sharp.steps << " of " << sharp.pairs
-                                    << " neighbouring pixels turn by more than 20 degrees";
+    // Measured on this pit: 0.44 % when a dig stored the plain sum (walls cut from voxel steps,
+    // ledges left sharp), 0.23 % now, nearly all of it the rim and the floor's edges.
+    EXPECT_LT(sharp.share(), 0.0035f) << sharp.steps << " of " << sharp.pairs
+                                      << " neighbouring pixels turn by more than 20 degrees";
     EXPECT_GT(pit.width, 0);
 }
 
@@ -329,7 +339,8 @@ TEST_F(DigLooksRender, TheHeldToolsCoverTheirPlaceOnScreen) {
 // wall of the pit.
 TEST_F(DigLooksRender, ASwingThrowsDirtAndTheDrillRuns) {
     const game::GameSceneObjects& made = game->gameObjects();
-    Pose(FloorBelow({24.0f, 2.0f, 10.0f}) + Vec3{0.0f, 0.1f, 0.0f}, 20.0f, 55.0f);
+    // Far enough from the bite that the player does not drop into it.
+    Pose(FloorBelow({24.0f, 2.0f, 10.0f}) + Vec3{0.0f, 0.1f, 0.0f}, 20.0f, 40.0f);
     Frames(10);
     made.battery->Recharge();
     bool hit = false;
@@ -340,17 +351,19 @@ TEST_F(DigLooksRender, ASwingThrowsDirtAndTheDrillRuns) {
         Frames(1);
     }
     ASSERT_TRUE(hit) << "the swing never reached its hit";
-    Frames(4); // the dirt in the air, the blade loaded
+    Frames(2); // the dust rising, the blade loaded
+    EXPECT_TRUE(tools->m_shovel->m_modelObject->activeInHierarchy());
     const engine::Image swing = Shot("swing-dirt.png");
     EXPECT_GT(swing.width, 0);
 
+    // The drill biting into the ground ahead, a second and a half in.
     tools->UpgradeTool();
     Frames(5);
-    Pose(FloorBelow({24.0f, 2.0f, 16.0f}) + Vec3{0.0f, 0.1f, 0.0f}, 0.0f, 50.0f);
+    Pose(FloorBelow({14.0f, 2.0f, 24.0f}) + Vec3{0.0f, 0.1f, 0.0f}, 0.0f, 50.0f);
     Frames(5);
     made.battery->Recharge();
     tools->m_drill->SetDrillState(true);
-    Frames(45);
+    Frames(90);
     const engine::Image drill = Shot("drill-running.png");
     EXPECT_TRUE(tools->m_drill->m_isDrilling);
     tools->m_drill->SetDrillState(false);
