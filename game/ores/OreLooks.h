@@ -17,7 +17,7 @@ struct Material;
 namespace game {
 
 // Metres around an ore in the ground where its vein shows.
-inline constexpr float ORE_VEIN_RADIUS = 1.6f;
+inline constexpr float ORE_VEIN_RADIUS = 1.2f;
 
 struct OreLookSettings {
     // Share of the ore's own colour it glows with, whatever the light (linear).

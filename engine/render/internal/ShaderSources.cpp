@@ -343,9 +343,10 @@ void main() {
         vec3 dir = normalize(vec3(sin(seed * 2.1), 0.7, cos(seed * 1.3)));
         float wave = dot(d, dir) * 9.0 + sin(d.y * 3.1 + d.x * 2.3 + seed) * 1.4 +
                      sin(d.z * 2.7 - d.y * 1.9) * 0.9;
-        float streak = 1.0 - smoothstep(0.1, 0.3, abs(sin(wave)));
-        float show = streak * near * (1.0 - clamp(grass, 0.0, 1.0));
-        albedo = mix(albedo, uVeinColor[i] * (0.85 + 0.4 * mottle), show * 0.85);
+        float streak = 1.0 - smoothstep(0.06, 0.24, abs(sin(wave)));
+        // In the rock only: not on the grass nor in the first half metre of soil.
+        float show = streak * near * (1.0 - clamp(grass, 0.0, 1.0)) * smoothstep(0.3, 0.8, depth);
+        albedo = mix(albedo, uVeinColor[i] * (0.7 + 0.3 * mottle), show * 0.6);
     }
     // Relief: the height layer, one mip level blurred, its slope from screen-space
     // derivatives (dug shapes need no tangents). Grass gets a little of it.
