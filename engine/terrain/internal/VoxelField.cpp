@@ -369,6 +369,13 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
     const float scale = _base.scale();
     const float invSlope = scale / (strength * invFalloff);
     constexpr float FIELD_LIMIT = static_cast<float>(FIELD_MAX);
+    // Distances are kept only near the new surface, where the mesher reads them (a cell's
+    // corners lie within two voxels of it); farther off a dig's values go to the band, as
+    // untouched ground has them. Runs of equal values keep saved chunks small.
+    const float narrow = 2.0f * vs * scale;
+    auto toBand = [narrow](float v) {
+        return v > narrow ? FIELD_LIMIT : (v < -narrow ? -FIELD_LIMIT : v);
+    };
     // A dig joins its opening to the air already there with a smooth maximum, which rounds
     // the ground where the two meet (field units). A request whose opacity is its target
     // keeps the plain maximum: repeated, it must change nothing, and a blend would widen the
@@ -432,12 +439,12 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                             const float open = std::min(o + strength, o * invSlope - ds);
                             const float h = std::max(blend - std::abs(fs - open), 0.0f) * invBlend;
                             const float joined = std::max(fs, open) + 0.25f * blend * h * h;
-                            value = std::max(old, RoundToInt(std::min(joined, FIELD_LIMIT)));
+                            value = std::max(old, RoundToInt(toBand(joined)));
                         } else {
                             const float o =
                                 e.m_opacityIsTarget ? static_cast<float>(FIELD_MAX) : fs;
                             const float fill = std::max(o - strength, o * invSlope + ds);
-                            value = std::min(old, RoundToInt(std::max(fill, -FIELD_LIMIT)));
+                            value = std::min(old, RoundToInt(toBand(fill)));
                         }
                         value = std::clamp(value, -FIELD_MAX, FIELD_MAX);
                         const bool wall = e.m_action == DigAction::DIG ? value < 0 : value >= 0;
