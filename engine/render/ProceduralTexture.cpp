@@ -58,10 +58,11 @@ Vec3 GroundTexel(GroundLayer layer, float u, float v, std::uint32_t seed) {
         const float n = TileFbm(u * 8, v * 8, 8, 5, seed + 1);
         const float crumbs = TileNoise(u * 64, v * 64, 64, seed + 2);
         const Vec2 cells = TileCells(u * 10, v * 10, 10, seed + 3);
-        const float pebble = 1.0f - SmoothStep(0.16f, 0.22f, cells.x);
+        const float pebble = 1.0f - SmoothStep(0.1f, 0.16f, cells.x);
         Vec3 c = glm::mix(Lin(0x4a3423), Lin(0x6e4f33), n);
         c *= 0.82f + 0.36f * crumbs;
-        c = glm::mix(c, Lin(0x6a5e52) * (0.8f + 0.3f * n), pebble * 0.7f);
+        // Pebbles only a shade off the loam: light ones read as spots on every wall.
+        c = glm::mix(c, Lin(0x5e5246) * (0.8f + 0.3f * n), pebble * 0.45f);
         return c;
     }
     case GroundLayer::CLAY: {
@@ -138,11 +139,15 @@ Vec3 GroundTexel(GroundLayer layer, float u, float v, std::uint32_t seed) {
         return c;
     }
     case GroundLayer::RELIEF: {
-        // Rounded lumps with a scatter of pebbles; stored as grey (sRGB-encoded like the rest).
+        // Rounded lumps with pebbles in a few patches; stored as grey (sRGB-encoded like the
+        // rest). Pebbles everywhere, one per cell of a regular grid, stamped walls with an even
+        // pattern of dimples that read as dots from any distance.
         const float lumps = TileFbm(u * 6, v * 6, 6, 5, seed + 91);
-        const Vec2 cells = TileCells(u * 24, v * 24, 24, seed + 92);
-        const float pebbles = std::pow(Saturate(1.0f - cells.x * 2.2f), 0.7f);
-        const float h = Saturate(lumps * 0.75f + pebbles * 0.35f);
+        const float fine = TileFbm(u * 20, v * 20, 20, 3, seed + 94);
+        const Vec2 cells = TileCells(u * 14, v * 14, 14, seed + 92);
+        const float patches = SmoothStep(0.6f, 0.8f, TileFbm(u * 5, v * 5, 5, 3, seed + 93));
+        const float pebbles = std::pow(Saturate(1.0f - cells.x * 2.6f), 0.7f) * patches;
+        const float h = Saturate(lumps * 0.7f + fine * 0.15f + pebbles * 0.25f);
         return Vec3(SrgbToLinear(h));
     }
     }

@@ -41,6 +41,9 @@ struct TerrainPalette {
     float strataBlend = 0.6f;  // metres over which one stratum turns into the next
     float strataWobble = 1.5f; // metres the boundaries wander up and down
     float relief = 0.05f;      // metres of relief the height layer spans (0 flat)
+    // Draws the ground's mesh normals as colours (rgb = n * 0.5 + 0.5), unlit and without the
+    // relief, so a test can read the shape of dug walls back from the screen.
+    bool showNormals = false;
     // The deep rock changes as the mine goes down, so depth reads from the walls: cold grey
     // under the stone, rusty iron-rich rock in the middle, dark violet basalt at the bottom.
     std::array<DepthTint, DEPTH_TINT_COUNT> depthTints{{{45.0f, {1.0f, 1.0f, 1.0f}},

@@ -14,6 +14,7 @@
 #include "engine/render/PointLight.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderSource.h"
+#include "engine/render/TerrainVein.h"
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/GlTexture.h"
 #include "engine/render/internal/GpuReleases.h"
@@ -72,17 +73,23 @@ enum U : int {
     U_SHADOW,
     U_DEEP_DARK,
     U_DEPTH_TINT,
+    U_SHOW_NORMALS,
+    U_VEIN_COUNT,
+    U_VEIN_POS,
+    U_VEIN_COLOR,
     U_COUNT
 };
 
 constexpr const char* UNIFORM_NAMES[U_COUNT] = {
-    "uViewProj",  "uCameraPos",    "uSunDir",    "uSunColor",    "uSkyAmbient",   "uGroundAmbient",
-    "uDepthFade", "uSunFade",      "uFogColor",  "uFogDensity",  "uExposure",     "uLightCount",
-    "uLightPos",  "uLightColor",   "uColor",     "uEmission",    "uSpecGloss",    "uTexScale",
-    "uTexMode",   "uTexture",      "uGround",    "uGroundScale", "uSprites",      "uLit",
-    "uAdditive",  "uInvViewProj",  "uSkyZenith", "uSkyHorizon",  "uSkyGround",    "uTexLook",
-    "uStrata",    "uStrataWobble", "uBump",      "uShadowMap",   "uShadowMatrix", "uShadow",
-    "uDeepDark",  "uDepthTint"};
+    "uViewProj",      "uCameraPos",    "uSunDir",     "uSunColor",    "uSkyAmbient",
+    "uGroundAmbient", "uDepthFade",    "uSunFade",    "uFogColor",    "uFogDensity",
+    "uExposure",      "uLightCount",   "uLightPos",   "uLightColor",  "uColor",
+    "uEmission",      "uSpecGloss",    "uTexScale",   "uTexMode",     "uTexture",
+    "uGround",        "uGroundScale",  "uSprites",    "uLit",         "uAdditive",
+    "uInvViewProj",   "uSkyZenith",    "uSkyHorizon", "uSkyGround",   "uTexLook",
+    "uStrata",        "uStrataWobble", "uBump",       "uShadowMap",   "uShadowMatrix",
+    "uShadow",        "uDeepDark",     "uDepthTint",  "uShowNormals", "uVeinCount",
+    "uVeinPos",       "uVeinColor"};
 
 static_assert(DEPTH_TINT_COUNT == 4, "the terrain shader's uDepthTint holds four tints");
 
@@ -253,6 +260,10 @@ struct Renderer::Impl {
     std::vector<std::uint64_t> released;
     std::array<Vec4, internal::MAX_SHADER_LIGHTS> lightPos{};
     std::array<Vec3, internal::MAX_SHADER_LIGHTS> lightColor{};
+    std::vector<std::pair<float, const TerrainVein*>> veins;
+    std::array<Vec4, internal::MAX_SHADER_VEINS> veinPos{};
+    std::array<Vec3, internal::MAX_SHADER_VEINS> veinColor{};
+    int veinCount = 0;
 
     std::string screenshotPath;
     std::function<void(const std::string&)> screenshotDone;
@@ -517,6 +528,12 @@ struct Renderer::Impl {
                 tints[i] = Vec4(env.terrain.depthTints[i].color, env.terrain.depthTints[i].depth);
             }
             glUniform4fv(p.u[U_DEPTH_TINT], DEPTH_TINT_COUNT, &tints[0][0]);
+            glUniform1f(p.u[U_SHOW_NORMALS], env.terrain.showNormals ? 1.0f : 0.0f);
+            glUniform1i(p.u[U_VEIN_COUNT], veinCount);
+            if (veinCount > 0) {
+                glUniform4fv(p.u[U_VEIN_POS], veinCount, &veinPos[0][0]);
+                glUniform3fv(p.u[U_VEIN_COLOR], veinCount, &veinColor[0][0]);
+            }
         }
     }
 
@@ -594,6 +611,31 @@ struct Renderer::Impl {
             lightColor[i] = Vec3(l.color) * l.intensity;
         }
         return static_cast<int>(count);
+    }
+
+    // The ore veins nearest the camera, within the distance where their streaks can be told.
+    void PickVeins(const Vec3& camPos) {
+        constexpr float VISIBLE = 40.0f; // metres
+        veins.clear();
+        for (const TerrainVein* v : TerrainVein::all()) {
+            if (v->radius <= 0.0f) {
+                continue;
+            }
+            const float d = glm::length(v->transform().position() - camPos);
+            if (d - v->radius < VISIBLE) {
+                veins.emplace_back(d, v);
+            }
+        }
+        const std::size_t count = std::min<std::size_t>(veins.size(), internal::MAX_SHADER_VEINS);
+        std::partial_sort(veins.begin(), veins.begin() + static_cast<std::ptrdiff_t>(count),
+                          veins.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < count; ++i) {
+            const TerrainVein& v = *veins[i].second;
+            veinPos[i] = Vec4(v.transform().position(), 1.0f / v.radius);
+            veinColor[i] = Vec3(v.color);
+        }
+        veinCount = static_cast<int>(count);
     }
 
     void SetBlend(BlendMode mode) {
@@ -977,6 +1019,7 @@ struct Renderer::Impl {
         const Frustum frustum(viewProj);
         const int lightCount = PickLights(frustum, camPos);
         stats.pointLights = lightCount;
+        PickVeins(camPos);
         for (Program& p : programs) {
             SetFrameUniforms(p, viewProj, camPos, fogColor, fogDensity, lightCount);
         }

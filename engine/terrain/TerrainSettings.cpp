@@ -51,6 +51,9 @@ std::string TerrainSettings::Validate() const {
     if (!std::isfinite(m_cubeRounding) || m_cubeRounding < 0.0f || m_cubeRounding > 1.0f) {
         return "m_cubeRounding must lie between 0 and 1";
     }
+    if (!std::isfinite(m_digBlend) || m_digBlend < 0.0f || m_digBlend > m_band) {
+        return "m_digBlend must lie between 0 and m_band";
+    }
     if (!std::isfinite(m_surfaceHeight) || !std::isfinite(m_reliefAmplitude) ||
         !std::isfinite(m_reliefWavelength) || m_reliefWavelength <= 0.0f) {
         return "base shape values must be finite, with a positive m_reliefWavelength";

@@ -37,6 +37,9 @@ struct TerrainSettings {
     float m_brushFalloff = 0.5f;
     // Edge radius of the rounded cube as a fraction of its size.
     float m_cubeRounding = 0.25f;
+    // Metres over which a dig's new walls blend into the ground it cuts: the ledges a row of
+    // digs leaves and the rim of a hole come out rounded (0: sharp).
+    float m_digBlend = 0.3f;
 
     // Jobs.
     int m_editPriority = 10; // dig edits run before meshing of other chunks

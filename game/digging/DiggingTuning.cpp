@@ -54,7 +54,9 @@ bool ReadSwing(DataObject& g, SwingTiming& s) {
     if (!g.Float("length", s.length, {0.1f, 10.0f}) || !g.Float("hit", s.hit, {0.0f, 10.0f}) ||
         !g.Float("soilOff", s.soilOff, {0.0f, 10.0f}) || !g.Float("end", s.end, {0.0f, 10.0f}) ||
         !g.Float("returnFade", s.returnFade, {0.0f, 2.0f}) ||
-        !g.Float("combinedSpeed", s.combinedSpeed, {0.1f, 10.0f})) {
+        !g.Float("combinedSpeed", s.combinedSpeed, {0.1f, 10.0f}) ||
+        !g.Float("kickDegrees", s.kickDegrees, {0.0f, 10.0f}) ||
+        !g.Float("kickSeconds", s.kickSeconds, {0.0f, 2.0f})) {
         return false;
     }
     if (!(s.hit > 0.0f && s.hit < s.soilOff && s.soilOff <= s.end && s.end < s.length)) {

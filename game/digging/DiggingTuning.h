@@ -26,6 +26,8 @@ struct SwingTiming {
                                 // swing fades in from the follow-through
     float returnFade = 0.15f;   // seconds of fade back to rest after an unchained swing
     float combinedSpeed = 1.5f; // animator speed of the two swings a tap queues in auto-dig
+    float kickDegrees = 1.6f;   // the view's pitch down at a hit that went in
+    float kickSeconds = 0.18f;  // until the view is back
 };
 
 struct DrillLook {

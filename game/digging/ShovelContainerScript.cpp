@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "game/digging/CameraKick.h"
 #include "game/digging/HudLink.h"
 #include "game/digging/ShovelScript.h"
 
@@ -36,6 +37,9 @@ void ShovelContainerScript::PerformDig() {
     if (m_shovelScript->Dig()) {
         if (m_dirt != nullptr) {
             m_dirt->SetActive(true);
+        }
+        if (m_cameraKick != nullptr) {
+            m_cameraKick->Kick();
         }
         m_shovelScript->PlaySoundEffect();
     }

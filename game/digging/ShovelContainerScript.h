@@ -15,6 +15,7 @@ class GameObject;
 
 namespace game {
 
+class CameraKick;
 class ShovelScript;
 
 class ShovelContainerScript : public engine::Behaviour {
@@ -28,6 +29,7 @@ public:
     // Animator speed of a combined swing.
     float m_combinedDiggingSpeedScaling = SwingTiming{}.combinedSpeed;
     engine::GameObject* m_dirt = nullptr; // dirt on the blade after a dig that went in
+    CameraKick* m_cameraKick = nullptr;   // the view's kick at a hit that went in (optional)
 
     // The animation events (public so a designer tool or a test can raise them by hand).
     void PerformDig();

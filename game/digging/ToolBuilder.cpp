@@ -11,6 +11,7 @@
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
+#include "game/digging/CameraKick.h"
 #include "game/digging/DigBehaviour.h"
 #include "game/digging/DigControlScript.h"
 #include "game/digging/DigToolInfo.h"
@@ -98,6 +99,8 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
 
     const auto wood = Lit(0x8a5a32, 0.05f, 0.25f);
     const auto steel = Lit(0x6f757d, 0.7f, 0.8f);
+    // The blade's sheet: dark blued steel, so its bright rim and the dirt on it stand out.
+    const auto bladeSteel = Lit(0x3d434c, 0.8f, 0.85f);
     const auto dark = Lit(0x1e1e22, 0.2f, 0.4f);
     const auto dirt = Lit(0x5a4030, 0.02f, 0.1f);
     const auto yellow = Lit(0xd69a18, 0.3f, 0.5f);
@@ -128,7 +131,7 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
         parts.Piece("Collar", s, engine::ProceduralMesh::Cylinder(0.03f, 0.10f, 12), steel,
                     {0.0f, 0.0f, 0.79f}, ALONG_Z);
         // The blade tips up from the shaft so the player sees into its scoop.
-        t.blade = &parts.Piece("Blade", s, MakeSpadeBlade(0.26f, 0.34f, 0.012f), steel,
+        t.blade = &parts.Piece("Blade", s, MakeSpadeBlade(0.26f, 0.34f, 0.012f), bladeSteel,
                                {0.0f, 0.0f, 0.83f}, {-24.0f, 0.0f, 0.0f});
         engine::GameObject& soil = parts.Node("Dirt", t.blade->transform(), {0.0f, 0.022f, 0.15f});
         const auto lump = engine::ProceduralMesh::Sphere(1.0f, 10, 7);
@@ -154,6 +157,13 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
         t.shovelContainer->m_animator = t.shovelAnimator;
         t.shovelContainer->m_combinedDiggingSpeedScaling = tuning.swing.combinedSpeed;
         t.shovelContainer->m_dirt = &soil;
+        CameraKick* kick = camera.gameObject().GetComponent<CameraKick>();
+        if (kick == nullptr) {
+            kick = &camera.gameObject().AddComponent<CameraKick>(
+                CameraKickSettings{tuning.swing.kickDegrees, tuning.swing.kickSeconds});
+        }
+        t.shovelContainer->m_cameraKick = kick;
+        t.cameraKick = kick;
         t.digBehaviour = &model.AddComponent<DigBehaviour>();
         t.digBehaviour->m_shovelScript = t.shovel;
         t.digBehaviour->m_animator = t.shovelAnimator;
@@ -163,7 +173,7 @@ DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera, const Di
     {
         engine::GameObject& eye = parts.Node("Drill", camera, Vec3(0.0f));
         engine::GameObject& model =
-            parts.Node("DrillModel", eye.transform(), {0.10f, -0.15f, 0.58f}, {5.0f, -8.0f, 0.0f});
+            parts.Node("DrillModel", eye.transform(), {0.10f, -0.13f, 0.66f}, {-3.0f, -9.0f, 0.0f});
         engine::GameObject& body = parts.Node("Body", model.transform(), Vec3(0.0f));
         engine::Transform& b = body.transform();
         parts.Piece("Housing", b, engine::ProceduralMesh::Cylinder(0.045f, 0.24f, 16), yellow,

@@ -23,6 +23,7 @@ class Terrain;
 
 namespace game {
 
+class CameraKick;
 class DigBehaviour;
 class DigControlScript;
 class DigToolInfo;
@@ -59,6 +60,7 @@ struct DigTools {
     engine::ParticleSystem* shovelDust = nullptr;
     engine::ParticleSystem* drillDust = nullptr;
     DigControlScript* devKey = nullptr;
+    CameraKick* cameraKick = nullptr; // on the camera
 };
 
 [[nodiscard]] DigTools BuildDigTools(engine::Scene& scene, engine::Transform& camera,

@@ -19,7 +19,8 @@ using engine::Vec3;
 constexpr float TAU = 6.28318530718f;
 
 // Adds a flat triangle turned so that its normal points along `outward`.
-void Facet(engine::Mesh& m, Vec3 a, Vec3 b, Vec3 c, const Vec3& outward) {
+// `shade` scales the material's colour on this facet.
+void Facet(engine::Mesh& m, Vec3 a, Vec3 b, Vec3 c, const Vec3& outward, float shade = 1.0f) {
     Vec3 n = glm::cross(b - a, c - a);
     if (glm::dot(n, outward) < 0.0f) {
         std::swap(b, c);
@@ -35,8 +36,30 @@ void Facet(engine::Mesh& m, Vec3 a, Vec3 b, Vec3 c, const Vec3& outward) {
         m.positions.push_back(p);
         m.normals.push_back(n);
         m.uvs.emplace_back(p.x + p.y, p.z);
+        if (!m.colors.empty() || shade != 1.0f) {
+            // Shading a part brighter or darker gives every earlier vertex its plain colour.
+            m.colors.resize(m.positions.size() - 1, engine::Color(1.0f));
+            m.colors.emplace_back(shade, shade, shade, 1.0f);
+        }
     }
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// Adds a box between corners `lo` and `hi`, flat-shaded, faces outwards, colour scaled by `shade`.
+void Slab(engine::Mesh& m, const Vec3& lo, const Vec3& hi, float shade) {
+    const Vec3 c = (lo + hi) * 0.5f;
+    auto corner = [&](int i) {
+        return Vec3((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    };
+    // Each face: its four corners going round, and the axis it faces along.
+    constexpr int FACES[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                 {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    for (const auto& f : FACES) {
+        const Vec3 mid = (corner(f[0]) + corner(f[1]) + corner(f[2]) + corner(f[3])) * 0.25f;
+        const Vec3 out = mid - c;
+        Facet(m, corner(f[0]), corner(f[1]), corner(f[2]), out, shade);
+        Facet(m, corner(f[0]), corner(f[2]), corner(f[3]), out, shade);
+    }
 }
 
 } // namespace
@@ -75,6 +98,17 @@ std::shared_ptr<engine::Mesh> MakeSpadeBlade(float width, float length, float th
             glm::dot(out, Vec3(mid.x, 0.0f, mid.z - 0.5f * length)) >= 0.0f ? out : -out;
         Facet(*mesh, top[i], top[j], bottom[j], side);
         Facet(*mesh, top[i], bottom[j], bottom[i], side);
+    }
+    // The rim: a rolled lip across the shoulders, where a boot pushes the blade in, and a
+    // turned-up edge along both straight sides; it stiffens the sheet and catches the light.
+    const float lip = 2.5f * thickness;
+    // Bright worn steel against the darker sheet.
+    constexpr float RIM_SHADE = 2.2f;
+    Slab(*mesh, {-w, -h - 0.4f * lip, -0.6f * lip}, {w, h + lip, 0.9f * lip}, RIM_SHADE);
+    const float edge = 0.05f * width;
+    for (const float x : {-w, w - edge}) {
+        const float y = lift(x < 0.0f ? -w : w);
+        Slab(*mesh, {x, y - h, 0.0f}, {x + edge, y + h + 0.6f * lip, 0.68f * length}, RIM_SHADE);
     }
     mesh->MarkChanged();
     return mesh;

@@ -10,7 +10,8 @@ class Mesh;
 namespace game {
 
 // A spade blade lying along +z from its collar (z = 0) to its point (z = length), `width`
-// across in x, `thickness` in y, its sides curled up a little into a scoop.
+// across in x, `thickness` in y, its sides curled up a little into a scoop, with a rim: a
+// rolled lip across the shoulders and raised edges along the straight sides.
 [[nodiscard]] std::shared_ptr<engine::Mesh> MakeSpadeBlade(float width, float length,
                                                            float thickness);
 // A drill bit along +z, tip at z = length: a `sides`-sided tapering prism whose cross

@@ -149,6 +149,7 @@ void OreGenerator::SpawnOre(const OreData& data, const engine::IVec3& chunkPos, 
         material = found->second;
     }
     OreLooks::Apply(clone, std::move(mesh), std::move(material));
+    OreLooks::ShowVein(clone, type);
     ore->SetData(data, chunkPos, index);
     clone.SetActive(true);
     RunStats::Current().oresSpawned++;

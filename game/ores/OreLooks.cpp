@@ -4,6 +4,7 @@
 #include "engine/render/ColorUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TerrainVein.h"
 
 #include <cmath>
 #include <numbers>
@@ -60,6 +61,22 @@ engine::Vec3 OreLooks::GlowAt(OreType type, const OreLookSettings& s, double sec
     const double wave = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (phase - std::floor(phase)));
     const float flare = static_cast<float>(std::pow(wave, 6.0));
     return engine::Vec3(ColourOf(type)) * (s.m_glow * (1.0f + s.m_glintDepth * flare));
+}
+
+void OreLooks::ShowVein(engine::GameObject& ore, OreType type) {
+    auto* vein = ore.GetComponent<engine::TerrainVein>();
+    if (vein == nullptr) {
+        vein = &ore.AddComponent<engine::TerrainVein>();
+    }
+    vein->color = ColourOf(type);
+    vein->radius = ORE_VEIN_RADIUS;
+    vein->SetEnabled(true);
+}
+
+void OreLooks::HideVein(engine::GameObject& ore) {
+    if (auto* vein = ore.GetComponent<engine::TerrainVein>()) {
+        vein->SetEnabled(false);
+    }
 }
 
 void OreLooks::AddRenderer(engine::GameObject& ore) {

@@ -16,6 +16,9 @@ struct Material;
 
 namespace game {
 
+// Metres around an ore in the ground where its vein shows.
+inline constexpr float ORE_VEIN_RADIUS = 1.2f;
+
 struct OreLookSettings {
     // Share of the ore's own colour it glows with, whatever the light (linear).
     float m_glow = 0.18f;
@@ -40,6 +43,10 @@ public:
     // Shows `mesh` with `material` on the ore object's renderer (nulls keep what it had).
     static void Apply(engine::GameObject& ore, std::shared_ptr<engine::Mesh> mesh,
                       std::shared_ptr<engine::Material> material);
+    // Streaks the ground around an ore still in it with a vein of its type's colour; taken
+    // away once the ore is dug loose (objects without a vein are left alone).
+    static void ShowVein(engine::GameObject& ore, OreType type);
+    static void HideVein(engine::GameObject& ore);
 };
 
 } // namespace game

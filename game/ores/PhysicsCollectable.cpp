@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ores/IGroundProbe.h"
+#include "game/ores/OreLooks.h"
 #include "game/util/Yielder.h"
 
 #include <algorithm>
@@ -107,6 +108,7 @@ void PhysicsCollectable::Collect() {
 
 void PhysicsCollectable::PerformLaunch() {
     Release();
+    OreLooks::HideVein(gameObject()); // out of the ground, it no longer streaks the walls
     if (m_rb != nullptr) {
         m_rb->AddForce(engine::Vec3(0.0f, m_launchForce, 0.0f), engine::ForceMode::IMPULSE);
     }

@@ -192,6 +192,10 @@ uniform vec4 uStrata;         // depths where topsoil, clay and stone end; blend
 uniform float uStrataWobble;  // metres
 uniform float uBump;          // strength of the relief drawn from the texture
 uniform vec4 uDepthTint[4];   // rgb: the strata's tint from depth w (metres) on
+uniform float uShowNormals;   // 1: the mesh normal as a colour, unlit
+uniform int uVeinCount;
+uniform vec4 uVeinPos[MAX_VEINS];   // xyz: an ore in the ground; w: 1 / the vein's reach
+uniform vec3 uVeinColor[MAX_VEINS]; // linear
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -254,6 +258,10 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) {
         n = -n;
+    }
+    if (uShowNormals > 0.5) {
+        fragColor = vec4(n * 0.5 + 0.5, 1.0);
+        return;
     }
     vec3 p = vWorldPos;
     gSide = pow(abs(n), vec3(8.0));
@@ -322,6 +330,24 @@ void main() {
         albedo *= mix(vec3(1.0), Tri(SCRAPE_LAYER, 0.0) * 1.1, min(scrapeShare, 1.0));
     }
     albedo *= (0.82 + 0.36 * mottle) * uColor.rgb * vColor.rgb;
+    // Ore veins: thin wavy sheets of an ore's colour through the rock around it, fading with
+    // distance, so a wall dug close to an ore shows it coming. Each vein's pattern is set by
+    // where its ore lies, so it stays put whichever veins are picked this frame.
+    for (int i = 0; i < uVeinCount; ++i) {
+        vec3 d = p - uVeinPos[i].xyz;
+        float near = 1.0 - smoothstep(0.3, 1.0, length(d) * uVeinPos[i].w);
+        if (near <= 0.0) {
+            continue;
+        }
+        float seed = dot(uVeinPos[i].xyz, vec3(0.131, 0.713, 0.377));
+        vec3 dir = normalize(vec3(sin(seed * 2.1), 0.7, cos(seed * 1.3)));
+        float wave = dot(d, dir) * 9.0 + sin(d.y * 3.1 + d.x * 2.3 + seed) * 1.4 +
+                     sin(d.z * 2.7 - d.y * 1.9) * 0.9;
+        float streak = 1.0 - smoothstep(0.06, 0.24, abs(sin(wave)));
+        // In the rock only: not on the grass nor in the first half metre of soil.
+        float show = streak * near * (1.0 - clamp(grass, 0.0, 1.0)) * smoothstep(0.3, 0.8, depth);
+        albedo = mix(albedo, uVeinColor[i] * (0.7 + 0.3 * mottle), show * 0.6);
+    }
     // Relief: the height layer, one mip level blurred, its slope from screen-space
     // derivatives (dug shapes need no tangents). Grass gets a little of it.
     vec3 lumps = textureGrad(uGround, vec3(gUvX, RELIEF_LAYER), gDxX * 2.0, gDyX * 2.0).rgb * gSide.x +
@@ -459,6 +485,7 @@ const char* ProgramName(ProgramKind kind) {
 ShaderSource BuildShaderSource(ProgramKind kind, bool gles) {
     std::string head = GlslPrefix(gles);
     head += "#define MAX_LIGHTS " + std::to_string(MAX_SHADER_LIGHTS) + "\n";
+    head += "#define MAX_VEINS " + std::to_string(MAX_SHADER_VEINS) + "\n";
     if (kind == ProgramKind::UNLIT) {
         head += "#define UNLIT 1\n";
     }

@@ -9,6 +9,7 @@ namespace engine::internal {
 enum class ProgramKind { LIT, UNLIT, TERRAIN, PARTICLE, SKY, SHADOW, COUNT };
 
 inline constexpr int MAX_SHADER_LIGHTS = 32;
+inline constexpr int MAX_SHADER_VEINS = 8;
 
 struct ShaderSource {
     std::string vertex;

@@ -364,6 +364,24 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
     const int cy = cc.y;
     const int cz = cc.z;
     const glm::vec3 origin = _settings.m_worldMin - e.m_position;
+    // Field units per metre, and the inverse of a dig's slope along the brush distance where
+    // its strength ramps (field units of change per field unit of distance).
+    const float scale = _base.scale();
+    const float invSlope = scale / (strength * invFalloff);
+    constexpr float FIELD_LIMIT = static_cast<float>(FIELD_MAX);
+    // Distances are kept only near the new surface, where the mesher reads them (a cell's
+    // corners lie within two voxels of it); farther off a dig's values go to the band, as
+    // untouched ground has them. Runs of equal values keep saved chunks small.
+    const float narrow = 2.0f * vs * scale;
+    auto toBand = [narrow](float v) {
+        return v > narrow ? FIELD_LIMIT : (v < -narrow ? -FIELD_LIMIT : v);
+    };
+    // A dig joins its opening to the air already there with a smooth maximum, which rounds
+    // the ground where the two meet (field units). A request whose opacity is its target
+    // keeps the plain maximum: repeated, it must change nothing, and a blend would widen the
+    // opening each time.
+    const float blend = e.m_opacityIsTarget ? 0.0f : _settings.m_digBlend * scale;
+    const float invBlend = blend > 0.0f ? 1.0f / blend : 0.0f;
     // One copy of the sample loop per brush, so the distance inlines.
     auto run = [&](auto distance) {
         const int index = ChunkIndex(cc);
@@ -402,11 +420,31 @@ EditChunkResult VoxelField::EditChunk(const EditPlan& plan, ChunkCoord cc, int z
                     switch (e.m_action) {
                     case DigAction::DIG:
                     case DigAction::ADD: {
-                        const int d = RoundToInt(strength * f);
+                        // The ground a dig opens is where old + strength * f turns positive
+                        // (an add: where old - strength * f turns negative). Stored as that
+                        // sum, the field would climb strength / falloff times faster than
+                        // distance (eight times for the shovel): from solid to air within a
+                        // voxel, so the mesher could only place vertices midway and take
+                        // normals from a step, and walls came out in cubes. The same opening
+                        // is stored as a distance instead: the sum divided by its slope
+                        // where f ramps, the sum itself where f is full, joined to the old
+                        // ground by max (min for an add). The opened shape is the same but for
+                        // the blend where a dig meets the air already there; the samples
+                        // around its walls keep their distance to the new surface.
+                        const float fs = static_cast<float>(old);
+                        const float ds = s * scale;
                         if (e.m_action == DigAction::DIG) {
-                            value = e.m_opacityIsTarget ? std::max(old, d - FIELD_MAX) : old + d;
+                            const float o =
+                                e.m_opacityIsTarget ? -static_cast<float>(FIELD_MAX) : fs;
+                            const float open = std::min(o + strength, o * invSlope - ds);
+                            const float h = std::max(blend - std::abs(fs - open), 0.0f) * invBlend;
+                            const float joined = std::max(fs, open) + 0.25f * blend * h * h;
+                            value = std::max(old, RoundToInt(toBand(joined)));
                         } else {
-                            value = e.m_opacityIsTarget ? std::min(old, FIELD_MAX - d) : old - d;
+                            const float o =
+                                e.m_opacityIsTarget ? static_cast<float>(FIELD_MAX) : fs;
+                            const float fill = std::max(o - strength, o * invSlope + ds);
+                            value = std::min(old, RoundToInt(toBand(fill)));
                         }
                         value = std::clamp(value, -FIELD_MAX, FIELD_MAX);
                         const bool wall = e.m_action == DigAction::DIG ? value < 0 : value >= 0;

@@ -10,10 +10,12 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/TerrainVein.h"
 #include "engine/render/demo/DemoScene.h"
 #include "engine/terrain/Terrain.h"
 #include "support/TempDir.h"
 
+#include <cstdlib>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -136,6 +138,64 @@ TEST_F(RenderFixture, UndergroundIsDarkAndALampLightsTheGroundNearIt) {
     EXPECT_LT(Luminance(dark.Mean(0, 0, dark.width, dark.height)), 0.08f);
     const Vec4 warm = Around(lit, cam, demo.lampFloor, 12);
     EXPECT_GT(warm.r, warm.b * 1.3f);
+}
+
+// An ore's vein streaks the ground around it with the ore's colour, and nothing beyond its
+// reach; gone with the vein.
+TEST_F(RenderFixture, AnOreVeinStreaksTheGroundNearItAndNothingFarther) {
+    const engine::demo::DemoWorld& demo = Demo(engine::demo::DemoView::TUNNEL);
+    engine::Camera& cam = *demo.camera;
+    const Image plain = Frame();
+    // A blue ore just under the lit floor by the lamp.
+    const Vec3 ore = demo.lampFloor - Vec3(0.0f, 0.3f, 0.0f);
+    const float radius = 1.2f;
+    engine::GameObject& o = scene->CreateObject("Ore");
+    o.transform().SetPosition(ore);
+    auto& vein = o.AddComponent<engine::TerrainVein>(engine::Color(0.1f, 0.3f, 1.0f, 1.0f), radius);
+    const Image veined = Frame();
+    vein.SetEnabled(false);
+    const Image again = Frame();
+
+    // The screen box of the vein's reach.
+    glm::vec2 low{1e9f};
+    glm::vec2 high{-1e9f};
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner = ore + radius * Vec3((k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f,
+                                                (k & 4) ? 1.0f : -1.0f);
+        const Vec3 s = cam.WorldToScreenPoint(corner);
+        ASSERT_GT(s.z, 0.0f);
+        low = glm::min(low, glm::vec2(s));
+        high = glm::max(high, glm::vec2(s));
+    }
+    if (const char* dir = std::getenv("OREVEIN_TOOL_SHOTS")) {
+        EXPECT_EQ(engine::SavePng(veined, std::string(dir) + "/vein.png"), "");
+    }
+    // Pixels the vein turned bluer: inside its box, none outside, none once it is gone. (The
+    // demo's lamps and glints flicker a few pixels from frame to frame: only a clear shift
+    // towards the vein's blue counts.)
+    auto bluer = [](const Vec4& from, const Vec4& to) {
+        return (to.b - to.r) > (from.b - from.r) + 0.08f;
+    };
+    int inside = 0;
+    int outside = 0;
+    int left = 0;
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            const Vec4 p = plain.At(x, y);
+            left += bluer(p, again.At(x, y)) ? 1 : 0;
+            if (!bluer(p, veined.At(x, y))) {
+                continue;
+            }
+            const float sx = static_cast<float>(x);
+            const float sy = static_cast<float>(plain.height - 1 - y);
+            const bool out = sx < low.x - 2 || sx > high.x + 2 || sy < low.y - 2 || sy > high.y + 2;
+            (out ? outside : inside) += 1;
+        }
+    }
+    RecordProperty("vein_bluer_pixels", std::to_string(inside));
+    EXPECT_GT(inside, 300) << "no vein colour in the ground";
+    EXPECT_EQ(outside, 0) << "the vein shows beyond its reach";
+    EXPECT_EQ(left, 0) << "the vein stayed after it went";
 }
 
 TEST_F(RenderFixture, APlacedLampStandsOnTheGroundItWasAimedAtAndLightsTheTunnel) {

@@ -1,5 +1,6 @@
 // What each action does to the field and the meshes.
 #include "TerrainFixture.h"
+#include "engine/terrain/internal/BrushShape.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -154,13 +155,18 @@ TEST_F(TerrainTest, ResetRestoresTheBaseShape) {
     DigAndWait(Request({4.5f, -8.0f, 4.0f}, Brush::ROUNDED_CUBE, DigAction::ADD, 1.0f, 60.0f, 6));
     ASSERT_NE(Samples(*m_terrain, {0, -12, 0}, {8, -4, 8}), base);
 
-    // The reset's core (falloff 0.5 x 4 m = 2 m inside its rim) covers everything changed.
-    DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::RESET, 4.0f, 100.0f));
+    // The reset's core (falloff 0.5 x 5 m = 2.5 m inside its rim) covers everything changed:
+    // the dig's 2 m and the two voxels beyond its rim where it keeps the distances of the
+    // solid ground around the hole it opened.
+    DigAndWait(Request({4.0f, -8.0f, 4.0f}, Brush::SPHERE, DigAction::RESET, 5.0f, 100.0f));
     EXPECT_EQ(Samples(*m_terrain, {0, -12, 0}, {8, -4, 8}), base);
     EXPECT_EQ(EnclosedVolume(m_sinks.m_meshes, Deep), 0.0) << "the hole's triangles are gone";
 }
 
-TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheField) {
+// A dig stores the distance to the ground it leaves, not the sum of the add's and its own
+// change, so the values in the open air differ afterwards; what was air is air again and
+// what was solid is solid.
+TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheGround) {
     struct Case {
         Brush m_brush;
         float m_opacity;
@@ -170,7 +176,14 @@ TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheField) {
                           {Brush::HALF_SPHERE, 80.0f, false},  {Brush::HALF_SPHERE, 80.0f, true},
                           {Brush::ROUNDED_CUBE, 50.0f, false}, {Brush::STALAGMITE, 100.0f, false},
                           {Brush::STALAGMITE, 60.0f, true}};
-    const std::vector<float> before = Samples(*m_terrain, {1, 2, 1}, {7, 8, 7});
+    auto solid = [this]() {
+        std::vector<bool> out;
+        for (float v : Samples(*m_terrain, {1, 2, 1}, {7, 8, 7})) {
+            out.push_back(v < 0.0f);
+        }
+        return out;
+    };
+    const std::vector<bool> before = solid();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.m_brush));
         DigRequest add =
@@ -182,7 +195,7 @@ TEST_F(TerrainTest, AddThenDigOfTheSameBrushRestoresTheField) {
         DigRequest dig = add;
         dig.m_action = DigAction::DIG;
         DigAndWait(dig);
-        EXPECT_EQ(Samples(*m_terrain, {1, 2, 1}, {7, 8, 7}), before);
+        EXPECT_EQ(solid(), before);
         EXPECT_EQ(EnclosedVolume(m_sinks.m_meshes, High), 0.0);
     }
 }
@@ -240,4 +253,78 @@ TEST_F(TerrainTest, BedrockAndWallsOutsideTheDigBoxDoNotChange) {
 }
 
 } // namespace
+} // namespace engine::terrain::testing
+
+namespace engine::terrain::testing {
+
+// A dig deep in solid ground leaves walls on the shape it opens (the brush's surface drawn in
+// by what the opacity leaves closed): vertices on it to within a few millimetres and normals
+// facing back into the opening, wherever the brush sits on the grid. Stored as a plain sum,
+// the field would cross from solid to air within a voxel: vertices would sit at cell middles,
+// a tenth of a metre off, and normals would snap towards the axes.
+TEST_F(TerrainTest, ADigsWallsLieOnTheShapeItOpensAndFaceIntoIt) {
+    struct Case {
+        Brush m_brush;
+        glm::vec3 m_at;
+        float m_size;
+        float m_opacity;
+        float m_tolerance; // metres off the shape: flat faces are met exactly, a ball's
+                           // curve is cut by the mesh's chords
+    };
+    const Case cases[] = {
+        {Brush::ROUNDED_CUBE, {4.13f, -8.07f, 3.91f}, 1.0f, 50.0f, 0.005f}, // the shovel's
+        {Brush::ROUNDED_CUBE, {4.0f, -8.0f, 4.0f}, 1.2f, 20.0f, 0.005f},    // the drill's
+        {Brush::SPHERE, {4.11f, -7.93f, 4.06f}, 1.8f, 60.0f, 0.02f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.m_brush));
+        SetUp();
+        DigRequest dig = Request(c.m_at, c.m_brush, DigAction::DIG, c.m_size, c.m_opacity);
+        DigAndWait(dig);
+        // Where deep ground opens: strength x (depth into the brush / falloff) reaches the band.
+        const internal::BrushShape brush = internal::MakeBrushShape(dig, m_settings.m_cubeRounding);
+        const float falloff =
+            std::max(m_settings.m_brushFalloff * c.m_size, 2.0f * m_settings.m_voxelSize);
+        const float inset =
+            falloff * m_settings.m_band / (c.m_opacity / 100.0f * m_settings.m_digStrength);
+        auto opened = [&](glm::vec3 p) { return brush.Distance(p - c.m_at) + inset; };
+        const glm::vec3 flatFaces = glm::vec3(c.m_size - brush.m_rounding - inset - 0.3f);
+        int vertices = 0;
+        int onFaces = 0;
+        int faced = 0;
+        float worst = 0.0f;
+        for (const auto& [coord, mesh] : m_sinks.m_meshes) {
+            for (std::size_t v = 0; v < mesh.m_positions.size(); ++v) {
+                const glm::vec3& p = mesh.m_positions[v];
+                if (p.y > -3.0f) {
+                    continue; // the ground's surface
+                }
+                ++vertices;
+                // Away from a cube's edges, where surface nets cut the corner of a rounding
+                // smaller than a voxel.
+                const glm::vec3 d = glm::abs(p - c.m_at);
+                const int inner = (d.x < flatFaces.x) + (d.y < flatFaces.y) + (d.z < flatFaces.z);
+                if (c.m_brush == Brush::ROUNDED_CUBE && inner < 2) {
+                    continue;
+                }
+                worst = std::max(worst, std::abs(opened(p)));
+                // The inward normal, by differences of the distance.
+                const float h = 0.01f;
+                const glm::vec3 g{opened(p + glm::vec3(h, 0, 0)) - opened(p - glm::vec3(h, 0, 0)),
+                                  opened(p + glm::vec3(0, h, 0)) - opened(p - glm::vec3(0, h, 0)),
+                                  opened(p + glm::vec3(0, 0, h)) - opened(p - glm::vec3(0, 0, h))};
+                ++onFaces;
+                faced += glm::dot(mesh.m_normals[v], -glm::normalize(g)) > 0.995f ? 1 : 0;
+            }
+        }
+        ASSERT_GT(vertices, 100) << "the dig opened nothing";
+        RecordProperty("worst_offset_m_" + std::to_string(&c - cases), std::to_string(worst));
+        RecordProperty("facing_" + std::to_string(&c - cases),
+                       std::to_string(faced) + "/" + std::to_string(onFaces));
+        EXPECT_LT(worst, c.m_tolerance) << "a wall vertex is off the opened shape";
+        ASSERT_GT(onFaces, 50);
+        EXPECT_EQ(faced, onFaces) << "normals that do not face into the opening";
+    }
+}
+
 } // namespace engine::terrain::testing

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/digging/CameraKick.h"
 #include "game/digging/DigToolManager.h"
 #include "game/digging/DiggingTuning.h"
 #include "game/digging/DrillScript.h"
@@ -19,6 +20,7 @@
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -163,6 +165,50 @@ TEST_F(ShovelSwingTest, ASwingWindsUpThenDigsWithDirtAtItsHitMomentAndEndsReady)
     ASSERT_TRUE(terrain->ProcessUntilIdle());    // the edit runs on a worker
     EXPECT_GT(Field({0.0f, -1.0f, 0.0f}), 0.0f); // the scoop went in
     EXPECT_TRUE(tools.shovelDust->isPlaying());  // dust where the blade hit
+}
+
+// The view kicks down on the frame the blade bites and eases back to the player's aim; a
+// look made during the kick is kept. A swing through air kicks nothing.
+TEST_F(ShovelSwingTest, AHitThatBitesKicksTheViewAndItReturnsToTheAim) {
+    engine::Transform& view = camera->transform();
+    view.SetLocalEulerAngles({60.0f, 0.0f, 0.0f});
+    ASSERT_NE(tools.cameraKick, nullptr);
+    tools.shovel->PerformDigMobile();
+    float atHit = 0.0f;
+    float peak = 0.0f;
+    bool looked = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        Steps(1);
+        const float pitch = view.localEulerAngles().x;
+        if (game::RunStats::Current().digs == 1 && atHit == 0.0f) {
+            atHit = pitch;
+        }
+        peak = std::max(peak, pitch);
+        if (atHit != 0.0f && !looked) {
+            // The player looks up 5 degrees while the view is still kicked.
+            view.SetLocalEulerAngles({pitch - 5.0f, 0.0f, 0.0f});
+            looked = true;
+        }
+    }
+    ASSERT_NE(atHit, 0.0f) << "the swing never dug";
+    EXPECT_NEAR(atHit, 60.0f + tuning.swing.kickDegrees, 0.05f) << "no kick on the hit frame";
+    EXPECT_NEAR(peak, atHit, 1e-3f);
+    EXPECT_FALSE(tools.cameraKick->isKicking());
+    EXPECT_NEAR(view.localEulerAngles().x, 55.0f, 0.01f) << "the kick did not give back the aim";
+
+    // Looking up at the sky, the blade bites nothing: no kick.
+    view.SetLocalEulerAngles({-60.0f, 0.0f, 0.0f});
+    tools.shovel->PerformDigMobile();
+    float lowest = 0.0f;
+    float highest = -90.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        Steps(1);
+        const float pitch = Signed(view.localEulerAngles().x);
+        lowest = std::min(lowest, pitch);
+        highest = std::max(highest, pitch);
+    }
+    EXPECT_NEAR(lowest, -60.0f, 1e-3f);
+    EXPECT_NEAR(highest, -60.0f, 1e-3f);
 }
 
 TEST_F(ShovelSwingTest, RepeatedSwingsDeepenTheHole) {

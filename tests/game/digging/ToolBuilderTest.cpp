@@ -58,12 +58,17 @@ void ExpectClosedAndOutward(const engine::Mesh& mesh, float expectedVolume, cons
 }
 
 TEST(ToolMeshes, BladeAndBitAreClosedAndFaceOutwards) {
-    // The blade: a 0.26 x 0.32 outline less its cut corners, 12 mm thick.
+    // The blade: a 0.26 x 0.32 outline less its cut corners, 12 mm thick, with its rim.
     const float w = 0.26f, l = 0.32f, h = 0.012f;
     const float outlineArea =
         w * l -
         2.0f * (0.5f * (0.55f * w / 2.0f) * (0.22f * l) + 0.5f * (w / 2.0f) * 0.1f * l) * 0.5f;
-    ExpectClosedAndOutward(*game::MakeSpadeBlade(w, l, h), outlineArea * h, "blade");
+    // Its rim, closed boxes of its own: the lip across the shoulders (2.5 thicknesses, rising
+    // 1.4 lips above the sheet, 1.5 lips deep) and the two raised side edges.
+    const float lip = 2.5f * h;
+    const float rim =
+        w * (h + 1.4f * lip) * (1.5f * lip) + 2.0f * (0.05f * w) * (h + 0.6f * lip) * (0.68f * l);
+    ExpectClosedAndOutward(*game::MakeSpadeBlade(w, l, h), outlineArea * h + rim, "blade");
     // The bit: a tapering hexagonal prism, roughly a frustum of radii 0.03 and 0.0045.
     const float r0 = 0.03f * 0.866f, r1 = 0.0045f * 0.866f, len = 0.28f;
     const float frustum = 3.14159f * len / 3.0f * (r0 * r0 + r0 * r1 + r1 * r1);
