@@ -174,8 +174,19 @@ TEST_F(MoleRender, AMoleInALampLitTunnel) {
     RecordProperty("mole_luminance", std::to_string(Luminance(moleArea)));
     RecordProperty("wall_luminance", std::to_string(Luminance(emptyArea)));
     EXPECT_GT(Luminance(emptyArea), 0.03f) << "the lamp does not light the tunnel";
-    EXPECT_GT(std::abs(Luminance(moleArea) - Luminance(emptyArea)), 0.02f)
-        << "no mole to be seen where it stands";
+    // Per pixel, not the area's mean: a dark body with pink claws can average out to the
+    // wall's own brightness.
+    float changed = 0.0f;
+    for (int py = y - half; py < y + half; ++py) {
+        for (int px = x - half; px < x + half; ++px) {
+            const engine::Vec4 a = with.At(px, py);
+            const engine::Vec4 b = without.At(px, py);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    }
+    changed /= static_cast<float>(4 * half * half);
+    RecordProperty("mole_pixel_difference", std::to_string(changed));
+    EXPECT_GT(changed, 0.05f) << "no mole to be seen where it stands";
 }
 
 // The boss room once walked into: its chamber is cut and its own red light fills it.
