@@ -95,6 +95,11 @@ struct Terrain::Impl {
     void ReleaseEdit(EditJob* job);
     void ReleaseMesh(MeshJob* job);
     void ReleaseHelp(HelpJob* job);
+    void Deliver(MeshJob& job); // hands a finished mesh to the sinks
+    // Fixed hand-over: waits for every job in flight, handing their meshes over in chunk order.
+    void Settle();
+    void HandOverMeshes();
+    void SendHeld(); // the requests held back this frame go to the edit lane together
 
     // Need the field's writer lock. Jobs are submitted at once, or left in `deferred` for the
     // caller to submit after releasing the lock (so that they do not start only to wait).
@@ -161,6 +166,10 @@ struct Terrain::Impl {
     std::deque<PendingCallback> m_callbacks;
     std::deque<BatchRecord> m_batches;
     std::vector<std::vector<std::uint32_t>> m_spareLists;
+    bool m_fixed = false;             // m_settings.m_fixedHandOver
+    std::vector<DigRequest> m_held;   // fixed hand-over: requests of this frame, in order
+    std::uint64_t m_heldLastId = 0;   // id of the last held request
+    std::vector<MeshJob*> m_handOver; // fixed hand-over: finished meshes not handed yet
     std::uint64_t m_nextId = 1;
     std::uint64_t m_nextBatch = 1;
     bool m_started = false;
@@ -284,7 +293,10 @@ Terrain::Impl::Impl(const TerrainSettings& settings, jobs::JobPool& pool, Terrai
     m_meshVersion.assign(total, -1);
     m_hasMesh.assign(total, 0);
     m_editQueue.reserve(64);
+    m_fixed = settings.m_fixedHandOver;
+    m_held.reserve(64);
     m_meshJobCap = static_cast<std::size_t>(std::max(32, 3 * pool.workerCount()));
+    m_handOver.reserve(m_meshJobCap);
 }
 
 Terrain::Impl::~Impl() {
@@ -584,8 +596,17 @@ void Terrain::Impl::ReleaseEdit(EditJob* job) {
 }
 
 void Terrain::Impl::FinishMesh(MeshJob& job) {
-    const std::uint32_t index = job.m_chunk;
     ++m_meshesBuilt;
+    if (m_fixed && !m_closing.load()) {
+        m_handOver.push_back(&job); // handed over with the others, in chunk order
+        return;
+    }
+    Deliver(job);
+    ReleaseMesh(&job);
+}
+
+void Terrain::Impl::Deliver(MeshJob& job) {
+    const std::uint32_t index = job.m_chunk;
     if (!m_closing.load() && static_cast<std::int64_t>(job.m_version) >= m_meshVersion[index]) {
         m_meshVersion[index] = static_cast<std::int64_t>(job.m_version);
         const ChunkCoord coord = m_field.CoordOf(static_cast<int>(index));
@@ -614,7 +635,56 @@ void Terrain::Impl::FinishMesh(MeshJob& job) {
             }
         }
     }
-    ReleaseMesh(&job);
+}
+
+void Terrain::Impl::HandOverMeshes() {
+    // Finishing order is the workers' timing; chunk order is not. Only the newest mesh of a
+    // chunk reaches the sinks, so each chunk changes at most once per hand-over.
+    std::sort(m_handOver.begin(), m_handOver.end(), [](const MeshJob* a, const MeshJob* b) {
+        return a->m_chunk != b->m_chunk ? a->m_chunk < b->m_chunk : a->m_version < b->m_version;
+    });
+    for (std::size_t i = 0; i < m_handOver.size(); ++i) {
+        const bool newest =
+            i + 1 == m_handOver.size() || m_handOver[i + 1]->m_chunk != m_handOver[i]->m_chunk;
+        if (newest) {
+            Deliver(*m_handOver[i]);
+        }
+    }
+    // Released after the hand-over: a released job may start on a waiting chunk at once.
+    for (MeshJob* job : m_handOver) {
+        ReleaseMesh(job);
+    }
+    m_handOver.clear();
+}
+
+void Terrain::Impl::Settle() {
+    for (;;) {
+        m_applyQueue.WaitUntilDrained();
+        m_applyQueue.ApplyFinished();
+        if (!m_handOver.empty()) {
+            HandOverMeshes(); // may start meshes of chunks that waited for a free job
+            continue;
+        }
+        if (m_applyQueue.inFlight() == 0 && m_applyQueue.finishedWaiting() == 0) {
+            return;
+        }
+    }
+}
+
+void Terrain::Impl::SendHeld() {
+    if (m_held.empty()) {
+        return;
+    }
+    std::lock_guard lock(m_editMutex);
+    for (DigRequest& request : m_held) {
+        m_editQueue.push_back(std::move(request));
+    }
+    m_held.clear();
+    m_editQueueLastId = m_heldLastId;
+    if (!m_editRunning) {
+        m_editRunning = true;
+        m_pool->Submit(*TakeEditJob(), m_settings.m_editPriority, &m_applyQueue);
+    }
 }
 
 void Terrain::Impl::ReleaseMesh(MeshJob* job) {
@@ -697,6 +767,11 @@ DigResult Terrain::Dig(DigRequest request) {
     result.m_id = m.m_nextId++;
     // The queued copy goes to the workers without its callback, which only the main thread runs.
     m.m_callbacks.push_back(PendingCallback{result.m_id, std::exchange(request.m_onComplete, {})});
+    if (m.m_fixed) {
+        m.m_held.push_back(std::move(request));
+        m.m_heldLastId = result.m_id;
+        return result;
+    }
 
     std::lock_guard lock(m.m_editMutex);
     m.m_editQueue.push_back(std::move(request));
@@ -714,7 +789,11 @@ void Terrain::ProcessFinished() {
     if (!m.m_started) {
         m.StartInitialBuild();
     }
-    m.m_applyQueue.ApplyFinished();
+    if (m.m_fixed) {
+        m.Settle();
+    } else {
+        m.m_applyQueue.ApplyFinished();
+    }
     while (!m.m_batches.empty()) {
         BatchRecord& batch = m.m_batches.front();
         if (batch.m_sequence != m.m_nextBatch) {
@@ -744,6 +823,12 @@ void Terrain::ProcessFinished() {
             }
         }
     }
+    if (m.m_fixed) {
+        // Game code of this frame reads a field that holds exactly the requests of earlier
+        // frames, while the workers mesh them for the next frame's hand-over.
+        m.SendHeld();
+        m.WaitForEdits();
+    }
 }
 
 PersistResult Terrain::PersistAll() {
@@ -755,6 +840,7 @@ PersistResult Terrain::PersistAll() {
         result.m_error = "terrain has no chunk store to persist to";
         return result;
     }
+    m.SendHeld(); // "every request accepted so far" includes those held for the next frame
     m.WaitForEdits();
     m.m_persisting.clear();
     {
@@ -965,8 +1051,9 @@ bool Terrain::IsIdle() const {
         std::lock_guard lock(m.m_meshFreeMutex);
         pending = !m.m_pendingMesh.empty();
     }
-    return m.m_started && !pending && m.m_callbacks.empty() && m.m_batches.empty() &&
-           m.m_applyQueue.inFlight() == 0 && m.m_applyQueue.finishedWaiting() == 0;
+    return m.m_started && !pending && m.m_held.empty() && m.m_handOver.empty() &&
+           m.m_callbacks.empty() && m.m_batches.empty() && m.m_applyQueue.inFlight() == 0 &&
+           m.m_applyQueue.finishedWaiting() == 0;
 }
 
 bool Terrain::ProcessUntilIdle(double timeoutSeconds) {
