@@ -294,7 +294,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     services.save = &session.store();
     services.developerTools = DeveloperTools(played);
     // The same ground on the same frame whatever the workers or the load.
-    services.fixedHandOver = true;
+    services.fixedHandOver = options.handOver != "quick";
     game::GameSceneObjects objects;
     game::StartupSceneSettings startup;
     if (ads.services) {

@@ -85,6 +85,9 @@ std::optional<int> CheckCombination(const CLI::App& cli, const Options& o) {
             }
         }
     }
+    if (o.handOver == "quick" && (!o.recordPath.empty() || !o.replayPath.empty())) {
+        return Refuse("--hand-over quick cannot be recorded or replayed: it depends on timing");
+    }
     if (!o.recordPath.empty() && !o.screenshotPath.empty()) {
         return Refuse("--record does not apply to --screenshot");
     }
@@ -157,6 +160,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--replay", o.replayPath,
                    "Headless: play the inputs recorded in FILE from the same save, ending with "
                    "the same report; refused when the save is not the one it started from");
+    cli.add_option("--hand-over", o.handOver,
+                   "Headless: fixed (the default: the ground's work reaches the game on frames "
+                   "fixed by when it was asked for, so runs are deterministic) or quick (as "
+                   "soon as ready, as the window plays; for benchmarks)")
+        ->check(CLI::IsMember({"fixed", "quick"}));
     cli.add_flag("--check-text", o.checkText, "Check that every language's text can be drawn");
     try {
         cli.parse(argc, argv);

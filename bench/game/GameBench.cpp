@@ -1,6 +1,9 @@
 // Runs the loop bot in one headless game process for ten simulated minutes (two with
 // --quick) on a fresh save and prints, as JSON: the main-thread cost of one frame (p50, p99)
 // as a fraction of a 60 Hz frame, the process's peak resident memory and the save's size.
+// A second run of the same length on another fresh save hands the ground's work over as soon
+// as ready (--hand-over quick) instead of on fixed frames, for what determinism costs the
+// main thread (`fixed_hand_over_p99_ratio`: fixed p99 over quick p99).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +31,30 @@ double DirectoryMegabytes(const fs::path& dir) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// One headless run of the loop bot on a fresh save in `dir`; its report, or null.
+nlohmann::json RunLoop(const fs::path& dir, int seconds, const char* handOver) {
+    fs::create_directories(dir);
+    const fs::path reportPath = dir / "report.json";
+    const std::string cmd = std::string(OREVEIN_BIN_DIR) +
+                            "/orevein --headless --bot loop --seconds " + std::to_string(seconds) +
+                            " --hand-over " + handOver + " --data-dir " + (dir / "save").string() +
+                            " --report " + reportPath.string() + " > " +
+                            (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (status != 0) {
+        std::fprintf(stderr, "game_bench: the game run failed (%d); see %s\n", status,
+                     (dir / "log.txt").c_str());
+        return nullptr;
+    }
+    std::ifstream in(reportPath);
+    auto report = nlohmann::json::parse(in, nullptr, false);
+    if (!report.is_object()) {
+        std::fprintf(stderr, "game_bench: unreadable report %s\n", reportPath.c_str());
+        return nullptr;
+    }
+    return report;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,25 +63,15 @@ int main(int argc, char** argv) {
     const fs::path dir =
         fs::temp_directory_path() / ("orevein-game-bench-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path save = dir / "save";
-    const fs::path reportPath = dir / "report.json";
-    const std::string cmd = std::string(OREVEIN_BIN_DIR) +
-                            "/orevein --headless --bot loop --seconds " + std::to_string(seconds) +
-                            " --data-dir " + save.string() + " --report " + reportPath.string() +
-                            " > " + (dir / "log.txt").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (status != 0) {
-        std::fprintf(stderr, "game_bench: the game run failed (%d); see %s\n", status,
-                     (dir / "log.txt").c_str());
+    const fs::path save = dir / "fixed" / "save";
+    const nlohmann::json report = RunLoop(dir / "fixed", seconds, "fixed");
+    if (report.is_null()) {
         return 1;
     }
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage); // ru_maxrss in kilobytes, the largest child
-    std::ifstream in(reportPath);
-    const auto report = nlohmann::json::parse(in, nullptr, false);
-    if (!report.is_object()) {
-        std::fprintf(stderr, "game_bench: unreadable report %s\n", reportPath.c_str());
+    const nlohmann::json asap = RunLoop(dir / "quick", seconds, "quick");
+    if (asap.is_null()) {
         return 1;
     }
     nlohmann::json out;
@@ -65,6 +82,12 @@ int main(int argc, char** argv) {
     out["save_mb"] = DirectoryMegabytes(save);
     out["sales"] = report["sales"];
     out["depth_reached"] = report["depth_reached"];
+    out["quick_hand_over_frame_p50_frame_fraction"] =
+        asap["frame_ms"]["p50"].get<double>() / FRAME_MS;
+    out["quick_hand_over_frame_p99_frame_fraction"] =
+        asap["frame_ms"]["p99"].get<double>() / FRAME_MS;
+    out["fixed_hand_over_p99_ratio"] =
+        report["frame_ms"]["p99"].get<double>() / asap["frame_ms"]["p99"].get<double>();
     std::printf("%s\n", out.dump(2).c_str());
     fs::remove_all(dir);
     return 0;

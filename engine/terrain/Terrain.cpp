@@ -675,16 +675,25 @@ void Terrain::Impl::SendHeld() {
     if (m_held.empty()) {
         return;
     }
-    std::lock_guard lock(m_editMutex);
-    for (DigRequest& request : m_held) {
-        m_editQueue.push_back(std::move(request));
-    }
-    m_held.clear();
-    m_editQueueLastId = m_heldLastId;
-    if (!m_editRunning) {
+    EditJob* job = nullptr;
+    {
+        std::lock_guard lock(m_editMutex);
+        for (DigRequest& request : m_held) {
+            m_editQueue.push_back(std::move(request));
+        }
+        m_held.clear();
+        m_editQueueLastId = m_heldLastId;
+        if (m_editRunning) {
+            return; // the running edit takes them when it is done
+        }
         m_editRunning = true;
-        m_pool->Submit(*TakeEditJob(), m_settings.m_editPriority, &m_applyQueue);
+        job = TakeEditJob();
     }
+    // The game waits for the edit anyway, so this thread makes it (helped by workers when it
+    // is large) rather than wake a worker for it and sleep until woken back: two wake-ups are
+    // most of a shovel edit's time.
+    RunEdit(*job);
+    FinishEdit(*job);
 }
 
 void Terrain::Impl::ReleaseMesh(MeshJob* job) {
