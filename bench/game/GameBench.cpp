@@ -1,9 +1,11 @@
 // Runs the loop bot in one headless game process for ten simulated minutes (two with
 // --quick) on a fresh save and prints, as JSON: the main-thread cost of one frame (p50, p99)
 // as a fraction of a 60 Hz frame, the process's peak resident memory and the save's size.
-// A second run of the same length on another fresh save hands the ground's work over as soon
-// as ready (--hand-over quick) instead of on fixed frames, for what determinism costs the
-// main thread (`fixed_hand_over_p99_ratio`: fixed p99 over quick p99).
+// Runs of the same length on other fresh saves hand the ground's work over as soon as ready
+// (--hand-over quick) instead of on fixed frames, for what determinism costs the main thread:
+// three pairs, fixed and quick in turn so that the machine's other load falls on both alike;
+// `fixed_hand_over_p99_ratio` is the median of the pairs' fixed p99 over quick p99.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +77,19 @@ int main(int argc, char** argv) {
     if (asap.is_null()) {
         return 1;
     }
+    const auto p99 = [](const nlohmann::json& r) { return r["frame_ms"]["p99"].get<double>(); };
+    std::vector<double> ratios{p99(report) / p99(asap)};
+    for (int pair = 1; pair < 3; ++pair) {
+        const std::string n = std::to_string(pair);
+        const nlohmann::json fixedAgain = RunLoop(dir / ("fixed" + n), seconds, "fixed");
+        const nlohmann::json quickAgain = RunLoop(dir / ("quick" + n), seconds, "quick");
+        if (fixedAgain.is_null() || quickAgain.is_null()) {
+            return 1;
+        }
+        ratios.push_back(p99(fixedAgain) / p99(quickAgain));
+    }
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
     nlohmann::json out;
     out["simulated_seconds"] = seconds;
     out["frame_p50_frame_fraction"] = report["frame_ms"]["p50"].get<double>() / FRAME_MS;
@@ -86,8 +102,8 @@ int main(int argc, char** argv) {
         asap["frame_ms"]["p50"].get<double>() / FRAME_MS;
     out["quick_hand_over_frame_p99_frame_fraction"] =
         asap["frame_ms"]["p99"].get<double>() / FRAME_MS;
-    out["fixed_hand_over_p99_ratio"] =
-        report["frame_ms"]["p99"].get<double>() / asap["frame_ms"]["p99"].get<double>();
+    out["fixed_hand_over_p99_ratio"] = sorted[1];
+    out["fixed_hand_over_p99_ratios"] = ratios;
     std::printf("%s\n", out.dump(2).c_str());
     fs::remove_all(dir);
     return 0;

@@ -7,7 +7,9 @@
 // One fixed step's cost is the physics work of the step: the world's step (transforms in,
 // simulation, poses out, trigger notices), the step's queries and the character's move. The
 // collider replacement cost is that of one chunk's collider after a shovel dig (size 4,
-// rounded cube, opacity 50), as the terrain hands the new mesh over. Prints one JSON object;
+// rounded cube, opacity 50), as the terrain hands the new mesh over: its shape was built on
+// the worker that meshed the chunk, so this is the swap. shovel_dig_main_thread_frame_fraction
+// is a whole shovel dig's share of the main thread with its colliders. Prints one JSON object;
 // the goals' keys are step_mean_frame_fraction, step_p99_frame_fraction and
 // collider_replace_frame_fraction (fractions of a 60 Hz frame). `--quick` runs fewer steps.
 #include "MineFieldLayout.h"
@@ -39,6 +41,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,17 +108,33 @@ private:
 class TimedSink final : public terrain::ColliderSink {
 public:
     explicit TimedSink(engine::TerrainColliderSink& inner) : _inner(inner) {}
+    // The shape is built on the worker, as the game's sink does; only the swap is timed.
+    std::unique_ptr<terrain::ColliderBuild>
+    BuildOnWorker(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) override {
+        return _inner.BuildOnWorker(chunk, mesh);
+    }
+    void OnChunkColliderBuilt(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh,
+                              std::unique_ptr<terrain::ColliderBuild> built) override {
+        const bool replacing = _inner.ColliderOf(chunk) != nullptr;
+        const auto t0 = Clock::now();
+        _inner.OnChunkColliderBuilt(chunk, mesh, std::move(built));
+        Record(replacing, Seconds(t0, Clock::now()), mesh);
+    }
     void OnChunkCollider(terrain::ChunkCoord chunk,
                          const terrain::CollisionMeshView& mesh) override {
         const bool replacing = _inner.ColliderOf(chunk) != nullptr;
         const auto t0 = Clock::now();
         _inner.OnChunkCollider(chunk, mesh);
-        const double s = Seconds(t0, Clock::now());
+        Record(replacing, Seconds(t0, Clock::now()), mesh);
+    }
+    void Record(bool replacing, double s, const terrain::CollisionMeshView& mesh) {
+        ++calls;
         if (replacing && recording) {
             replaceSeconds.push_back(s);
             replaceTriangles.push_back(static_cast<double>(mesh.m_indices.size() / 3));
         }
     }
+    std::size_t calls = 0;
     void OnChunkRemoved(terrain::ChunkCoord chunk) override { _inner.OnChunkRemoved(chunk); }
 
     bool recording = false;
@@ -345,9 +364,13 @@ int Run(bool quick) {
         awakeSum += world.awakeBodyCount();
     }
 
-    // Shovel digs along the tunnels: every chunk collider they change is timed.
+    // Shovel digs along the tunnels: every chunk collider they change is timed, and so is
+    // each dig's whole share of the main thread: the terrain's hand-overs that carried its
+    // meshes and colliders, and its callback (polls that handed nothing over stand for frames
+    // that would not have called).
     timed.recording = true;
     const int digs = quick ? 30 : 150;
+    std::vector<double> digMainSeconds;
     for (int i = 0; i < digs; ++i) {
         const auto& h = *tunnels[static_cast<size_t>(i * 7) % tunnels.size()];
         terrain::DigRequest request;
@@ -356,7 +379,22 @@ int Run(bool quick) {
         request.m_size = 4.0f;
         request.m_opacity = 50.0f;
         request.m_textureIndex = 4;
+        bool done = false;
+        request.m_onComplete = [&done] { done = true; };
         (void)field.Dig(std::move(request));
+        double main = 0.0;
+        while (!done) {
+            const std::size_t callsBefore = timed.calls;
+            const auto t0 = Clock::now();
+            field.ProcessFinished();
+            const double spent = Seconds(t0, Clock::now());
+            if (timed.calls != callsBefore || done) {
+                main += spent;
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        }
+        digMainSeconds.push_back(main);
         field.ProcessUntilIdle(30.0);
     }
     timed.recording = false;
@@ -379,6 +417,9 @@ int Run(bool quick) {
     out["collider_replace_p99_frame_fraction"] =
         Percentile(timed.replaceSeconds, 0.99) / FRAME_SECONDS;
     out["collider_replace_triangles_mean"] = Mean(timed.replaceTriangles);
+    out["shovel_dig_main_thread_frame_fraction"] = Mean(digMainSeconds) / FRAME_SECONDS;
+    out["shovel_dig_main_thread_p99_frame_fraction"] =
+        Percentile(digMainSeconds, 0.99) / FRAME_SECONDS;
     out["collider_replacements"] = timed.replaceSeconds.size();
     out["step_ms_mean"] = Mean(stepSeconds) * 1e3;
     out["step_ms_p99"] = Percentile(stepSeconds, 0.99) * 1e3;

@@ -237,6 +237,7 @@ public:
     std::vector<std::uint16_t> m_material;
     internal::MeshScratch m_scratch;
     ChunkMesh m_mesh;
+    std::unique_ptr<ColliderBuild> m_built; // the collider sink's work on this mesh
 };
 
 std::string CheckRequest(const DigRequest& r, const TerrainSettings& s) {
@@ -567,6 +568,10 @@ void Terrain::Impl::RunMesh(MeshJob& job) {
     input.m_voxelSize = m_settings.m_voxelSize;
     internal::BuildSurfaceNetsMesh(input, job.m_scratch, job.m_mesh);
     job.m_empty = job.m_mesh.Empty();
+    if (!job.m_empty && m_sinks.m_collider != nullptr) {
+        job.m_built = m_sinks.m_collider->BuildOnWorker(
+            coord, CollisionMeshView{job.m_mesh.m_positions, job.m_mesh.m_indices});
+    }
 }
 
 void Terrain::Impl::FinishEdit(EditJob& job) {
@@ -597,11 +602,10 @@ void Terrain::Impl::ReleaseEdit(EditJob* job) {
 
 void Terrain::Impl::FinishMesh(MeshJob& job) {
     ++m_meshesBuilt;
-    if (m_fixed && !m_closing.load()) {
+    if (!m_closing.load()) {
         m_handOver.push_back(&job); // handed over with the others, in chunk order
         return;
     }
-    Deliver(job);
     ReleaseMesh(&job);
 }
 
@@ -630,8 +634,9 @@ void Terrain::Impl::Deliver(MeshJob& job) {
                 m_sinks.m_render->OnChunkMesh(coord, job.m_mesh);
             }
             if (m_sinks.m_collider != nullptr) {
-                m_sinks.m_collider->OnChunkCollider(
-                    coord, CollisionMeshView{job.m_mesh.m_positions, job.m_mesh.m_indices});
+                m_sinks.m_collider->OnChunkColliderBuilt(
+                    coord, CollisionMeshView{job.m_mesh.m_positions, job.m_mesh.m_indices},
+                    std::move(job.m_built));
             }
         }
     }
@@ -697,6 +702,7 @@ void Terrain::Impl::SendHeld() {
 }
 
 void Terrain::Impl::ReleaseMesh(MeshJob* job) {
+    job->m_built.reset(); // an older mesh's, never handed over
     {
         std::lock_guard lock(m_meshFreeMutex);
         if (m_pendingMesh.empty() || m_closing.load()) {
@@ -801,7 +807,13 @@ void Terrain::ProcessFinished() {
     if (m.m_fixed) {
         m.Settle();
     } else {
+        // As soon as ready, but never part of a dig: meshes wait until no job is running, so
+        // the chunks one dig changed are swapped together and a floor never goes missing for
+        // a frame between its old collider and its new one.
         m.m_applyQueue.ApplyFinished();
+        if (!m.m_handOver.empty() && m.m_applyQueue.inFlight() == 0) {
+            m.HandOverMeshes();
+        }
     }
     while (!m.m_batches.empty()) {
         BatchRecord& batch = m.m_batches.front();
