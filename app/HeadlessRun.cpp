@@ -43,6 +43,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <spdlog/spdlog.h>
+#include <time.h>
 
 namespace app {
 
@@ -133,6 +134,12 @@ void AddAdStats(nlohmann::json& report) {
     report["ads_failed"] = a.failed;
     report["rewards_granted"] = a.rewardsGranted;
     report["ad_revenue"] = a.revenue;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 std::string Hex(std::uint64_t value) {
@@ -326,6 +333,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         game::StartupScene(game::GameScene(*data, services, &objects), startup));
 
     FrameStats stats;
+    FrameStats cpuStats; // the main thread's own CPU time: its work without its waits
     std::optional<SaveLog> saveLog;
     if (options.printSaves) {
         saveLog.emplace(stdout);
@@ -348,8 +356,10 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
             }
         }
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         runtime.Step(step);
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        cpuStats.Add(ThreadCpuMs() - cpuStart);
         if (windowControls) {
             windowControls->AfterFrame(objects);
         }
@@ -362,7 +372,12 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     const FrameSummary s = stats.Summarise();
     report["frames"] = stats.count();
     report["seconds"] = engine::Time::timeAsDouble();
-    report["frame_ms"] = {{"mean", s.mean}, {"p50", s.p50}, {"p99", s.p99}, {"max", s.max}};
+    const FrameSummary c = cpuStats.Summarise();
+    report["frame_ms"] = {{"mean", s.mean},
+                          {"p50", s.p50},
+                          {"p99", s.p99},
+                          {"max", s.max},
+                          {"main_thread_cpu", {{"mean", c.mean}, {"p50", c.p50}, {"p99", c.p99}}}};
     engine::Scene& active = runtime.scenes().activeScene();
     report["scene"] = active.name();
     report["loading_done"] = game::InitGame::LoadComplete;

@@ -4,7 +4,8 @@
 // Runs of the same length on other fresh saves hand the ground's work over as soon as ready
 // (--hand-over quick) instead of on fixed frames, for what determinism costs the main thread:
 // three pairs, fixed and quick in turn so that the machine's other load falls on both alike;
-// `fixed_hand_over_p99_ratio` is the median of the pairs' fixed p99 over quick p99.
+// `fixed_hand_over_p99_ratio` is the median of the pairs' fixed p99 over quick p99 of the
+// frames' wall time, `fixed_hand_over_cpu_p99_ratio` the same of the main thread's CPU time.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -78,7 +79,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto p99 = [](const nlohmann::json& r) { return r["frame_ms"]["p99"].get<double>(); };
+    const auto cpu99 = [](const nlohmann::json& r) {
+        return r["frame_ms"]["main_thread_cpu"]["p99"].get<double>();
+    };
     std::vector<double> ratios{p99(report) / p99(asap)};
+    std::vector<double> cpuRatios{cpu99(report) / cpu99(asap)};
     for (int pair = 1; pair < 3; ++pair) {
         const std::string n = std::to_string(pair);
         const nlohmann::json fixedAgain = RunLoop(dir / ("fixed" + n), seconds, "fixed");
@@ -87,9 +92,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         ratios.push_back(p99(fixedAgain) / p99(quickAgain));
+        cpuRatios.push_back(cpu99(fixedAgain) / cpu99(quickAgain));
     }
-    std::vector<double> sorted = ratios;
-    std::sort(sorted.begin(), sorted.end());
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     nlohmann::json out;
     out["simulated_seconds"] = seconds;
     out["frame_p50_frame_fraction"] = report["frame_ms"]["p50"].get<double>() / FRAME_MS;
@@ -102,8 +110,12 @@ int main(int argc, char** argv) {
         asap["frame_ms"]["p50"].get<double>() / FRAME_MS;
     out["quick_hand_over_frame_p99_frame_fraction"] =
         asap["frame_ms"]["p99"].get<double>() / FRAME_MS;
-    out["fixed_hand_over_p99_ratio"] = sorted[1];
+    out["fixed_hand_over_p99_ratio"] = median(ratios);
     out["fixed_hand_over_p99_ratios"] = ratios;
+    // The main thread's CPU time alone (its work, not its waits): steadier on a loaded machine.
+    out["frame_cpu_p99_frame_fraction"] = cpu99(report) / FRAME_MS;
+    out["fixed_hand_over_cpu_p99_ratio"] = median(cpuRatios);
+    out["fixed_hand_over_cpu_p99_ratios"] = cpuRatios;
     std::printf("%s\n", out.dump(2).c_str());
     fs::remove_all(dir);
     return 0;

@@ -40,7 +40,7 @@ nlohmann::json LoopRun(const fs::path& folder, const std::string& workers) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json json = r.report;
     if (json.is_object()) {
-        json.erase("frame_ms"); // wall clock: the one field that may differ
+        json.erase("frame_ms"); // clocks: the one field that may differ
     }
     return json;
 }
