@@ -169,7 +169,9 @@ struct Terrain::Impl {
     bool m_fixed = false;             // m_settings.m_fixedHandOver
     std::vector<DigRequest> m_held;   // fixed hand-over: requests of this frame, in order
     std::uint64_t m_heldLastId = 0;   // id of the last held request
-    std::vector<MeshJob*> m_handOver; // fixed hand-over: finished meshes not handed yet
+    std::vector<MeshJob*> m_handOver; // finished meshes not handed over yet
+    std::uint64_t m_frames = 0;       // ProcessFinished calls
+    std::uint64_t m_heldSince = 0;    // the frame the oldest of m_handOver finished in
     std::uint64_t m_nextId = 1;
     std::uint64_t m_nextBatch = 1;
     bool m_started = false;
@@ -603,6 +605,9 @@ void Terrain::Impl::ReleaseEdit(EditJob* job) {
 void Terrain::Impl::FinishMesh(MeshJob& job) {
     ++m_meshesBuilt;
     if (!m_closing.load()) {
+        if (m_handOver.empty()) {
+            m_heldSince = m_frames;
+        }
         m_handOver.push_back(&job); // handed over with the others, in chunk order
         return;
     }
@@ -804,14 +809,19 @@ void Terrain::ProcessFinished() {
     if (!m.m_started) {
         m.StartInitialBuild();
     }
+    ++m.m_frames;
     if (m.m_fixed) {
         m.Settle();
     } else {
         // As soon as ready, but never part of a dig: meshes wait until no job is running, so
         // the chunks one dig changed are swapped together and a floor never goes missing for
         // a frame between its old collider and its new one.
+        // Work that never pauses (digs sent faster than they are meshed) waits half a
+        // second at most.
+        constexpr std::uint64_t MAX_HELD_FRAMES = 30;
         m.m_applyQueue.ApplyFinished();
-        if (!m.m_handOver.empty() && m.m_applyQueue.inFlight() == 0) {
+        if (!m.m_handOver.empty() &&
+            (m.m_applyQueue.inFlight() == 0 || m.m_frames - m.m_heldSince >= MAX_HELD_FRAMES)) {
             m.HandOverMeshes();
         }
     }

@@ -1,9 +1,12 @@
 // The fixed hand-over: a request sent in frame k is in the field from the start of frame k + 1
 // and its meshes, colliders and callback arrive at the start of frame k + 2, in chunk order,
-// with the same log of hand-overs whatever the number of workers.
+// with the same log of hand-overs whatever the number of workers. The quick hand-over never
+// splits one dig's chunks over frames.
 #include "TerrainFixture.h"
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -116,6 +119,35 @@ TEST(TerrainFixedHandOver, OneTwoOrEightWorkersHandTheSameMeshesOverOnTheSameFra
         ASSERT_EQ(other.m_log.size(), one.m_log.size()) << workers << " workers";
         for (std::size_t i = 0; i < one.m_log.size(); ++i) {
             ASSERT_EQ(other.m_log[i], one.m_log[i]) << workers << " workers, hand-over " << i;
+        }
+    }
+}
+
+TEST(TerrainQuickHandOver, EveryChunkOfADigArrivesOnTheSameFrame) {
+    jobs::JobPool pool{jobs::JobPoolSettings{.m_workerCount = 4}};
+    LogSinks sinks;
+    TerrainCreateResult created = Terrain::Create(SmallWorld(), pool, {&sinks, &sinks}, nullptr);
+    ASSERT_TRUE(created.m_terrain) << created.m_error;
+    Terrain& terrain = *created.m_terrain;
+    ASSERT_TRUE(terrain.ProcessUntilIdle());
+    // Digs of 1.5 m on chunk corners (chunks are 4 m): each changes eight chunks, meshed on
+    // four workers that finish them at different moments.
+    for (int d = 0; d < 20; ++d) {
+        sinks.m_log.clear();
+        DigRequest r = DigRequest::At(
+            {4.0f * static_cast<float>(d % 4), -4.0f, 4.0f * static_cast<float>(d / 4 % 4)});
+        r.m_size = 1.5f;
+        ASSERT_TRUE(terrain.Dig(std::move(r)));
+        for (int frame = 0; frame < 2000 && !terrain.IsIdle(); ++frame) {
+            sinks.m_frame = frame;
+            terrain.ProcessFinished();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        ASSERT_TRUE(terrain.IsIdle());
+        ASSERT_GE(sinks.m_log.size(), 8u) << "dig " << d << " changed too few chunks";
+        const int first = std::get<0>(sinks.m_log.front());
+        for (const Entry& e : sinks.m_log) {
+            EXPECT_EQ(std::get<0>(e), first) << "dig " << d << " was split over frames";
         }
     }
 }
