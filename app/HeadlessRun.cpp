@@ -1,8 +1,12 @@
 #include "HeadlessRun.h"
 
 #include "AdSetup.h"
+#include "ControlModes.h"
 #include "FrameStats.h"
+#include "InputRecording.h"
 #include "SaveLog.h"
+#include "StateHash.h"
+#include "UiInputPump.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +14,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bots/BotDriver.h"
 #include "game/bots/RunWatch.h"
@@ -38,6 +44,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <spdlog/spdlog.h>
+#include <time.h>
 
 namespace app {
 
@@ -133,12 +140,85 @@ void AddAdStats(nlohmann::json& report) {
     report["ad_revenue"] = a.revenue;
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// A replay of a window's session plays the game as the window set it up: the mouse is a
+// finger, Tab switches the controls, and the player's camera is the main one.
+class WindowControls {
+public:
+    WindowControls(engine::Runtime& runtime, engine::InputSystem& input)
+        : _runtime(&runtime), _controls(input) {
+        _runtime->AddSystem(_controls);
+        _controls.changed.Subscribe([this](bool keyboardAndMouse) {
+            if (_adopted && game::CharacterMovement::m_instance != nullptr) {
+                game::CharacterMovement::m_instance->SetUseMobile(!keyboardAndMouse);
+            }
+        });
+    }
+    ~WindowControls() { _runtime->RemoveSystem(_controls); }
+    WindowControls(const WindowControls&) = delete;
+    WindowControls& operator=(const WindowControls&) = delete;
+
+    // After each frame, as the window's frame loop does.
+    void AfterFrame(const game::GameSceneObjects& objects) {
+        if (_adopted || objects.camera == nullptr) {
+            return;
+        }
+        _adopted = true;
+        objects.camera->gameObject().tag = "MainCamera";
+        if (objects.movement != nullptr) {
+            objects.movement->m_modeKeys = false;
+            objects.movement->SetUseMobile(_controls.mode() == ControlMode::TOUCH);
+        }
+    }
+
+private:
+    engine::Runtime* _runtime;
+    ControlModes _controls;
+    bool _adopted = false;
+};
+
 } // namespace
 
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
                 const std::filesystem::path& assetsDir) {
+    // A replay brings the options its run had; the command line only says where to play it.
+    std::optional<InputRecording> replay;
+    Options played = options;
+    if (!options.replayPath.empty()) {
+        std::string why;
+        replay = InputRecording::Load(options.replayPath, why);
+        if (!replay) {
+            std::fprintf(stderr, "orevein: --replay: %s\n", why.c_str());
+            return 2;
+        }
+        const RecordingHeader& h = replay->header;
+        played.bot.clear();
+        played.ads = h.ads;
+        played.adsFill = h.adsFill;
+        played.dev = h.dev;
+        game::LanguageSetup::SetDeviceLanguageOverride(h.language);
+        if (!replay->frames.empty()) {
+            const RecordedFrame& first = replay->frames.front();
+            engine::Screen::Set(first.width, first.height, first.dpi, first.pixelScale);
+        }
+    }
+    const bool windowReplay = replay && replay->header.window;
+
     long frames = DEFAULT_FRAMES;
-    if (options.frames) {
+    if (replay) {
+        frames = static_cast<long>(replay->frames.size());
+    } else if (options.frames) {
         frames = *options.frames;
     } else if (options.seconds) {
         frames = static_cast<long>(std::ceil(*options.seconds / FIXED_STEP - 1e-9));
@@ -156,15 +236,27 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     // The UI and audio systems outlive the session's objects; the physics world ends before
     // the runtime it is registered with.
     engine::ui::UiSystemSettings uiSettings;
-    uiSettings.loadFonts = false; // nothing is drawn: layout and touches only
+    // Nothing is drawn: layout and touches only; a window's text is laid out as it drew it.
+    uiSettings.loadFonts = windowReplay;
+    uiSettings.screenSize = {static_cast<float>(engine::Screen::width()),
+                             static_cast<float>(engine::Screen::height())};
     engine::ui::UiSystem ui(uiSettings);
     engine::AudioSystem audio(engine::AudioSettings{.silent = true});
-    game::GameSession session({dataDir, assetsDir});
+    game::GameSession session(game::GameSessionSettings{
+        .dataDir = dataDir, .assetsDir = assetsDir, .workerCount = options.workers});
     for (const std::string& note : session.startNotes()) {
         std::fprintf(stderr, "orevein: %s\n", note.c_str());
     }
+    const std::uint64_t startHash = SaveHash(session.store());
+    if (replay && replay->header.startHash != startHash) {
+        std::fprintf(stderr,
+                     "orevein: --replay: the recording started from another save (its start "
+                     "%s, this save %s); nothing was played\n",
+                     Hex(replay->header.startHash).c_str(), Hex(startHash).c_str());
+        return 2;
+    }
     // Headless runs play without ads unless asked (--ads sim).
-    app::AdSetup ads = MakeAdSetup(options, false, assetsDir, session);
+    app::AdSetup ads = MakeAdSetup(played, false, assetsDir, session);
     if (ads.failed) {
         std::fprintf(stderr, "orevein: %s\n", ads.error.c_str());
         return 3;
@@ -178,15 +270,26 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
                                                                            : "--language");
     }
     engine::Runtime& runtime = session.runtime();
+    // A replay's touches, or a recorded run's without a bot, go through an input system of the
+    // run's own, applied first in the frame as the window's is.
+    std::unique_ptr<engine::InputSystem> input;
+    std::optional<UiInputPump> pump;
+    if (replay || (!options.recordPath.empty() && options.bot.empty())) {
+        input = std::make_unique<engine::InputSystem>(
+            engine::InputSettings{.simulateTouchWithMouse = windowReplay});
+        runtime.AddSystem(*input);
+        pump.emplace(*input);
+        ui.SetInputPump([&pump](engine::ui::UiSystem& u) { (*pump)(u); });
+    }
     runtime.AddSystem(ui);
     runtime.AddSystem(audio);
     engine::AnimationSystem animation; // the tools' swings land their digs through it
     runtime.AddSystem(animation);
     game::bots::RunWatch watch(runtime);
     std::unique_ptr<game::bots::BotDriver> bot;
-    if (!options.bot.empty()) {
+    if (!played.bot.empty()) {
         bot = game::bots::BotDriver::Create(
-            options.bot, {data->layout.sellTable, data->layout.upgradeTable}, runtime, ui, error);
+            played.bot, {data->layout.sellTable, data->layout.upgradeTable}, runtime, ui, error);
         if (!bot) {
             std::fprintf(stderr, "orevein: %s\n", error.c_str());
             // The animation system dies before the session, which tells every system the
@@ -200,18 +303,41 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     game::GameSceneServices services;
     services.jobs = &session.jobs();
     services.save = &session.store();
-    services.developerTools = DeveloperTools(options);
+    services.developerTools = DeveloperTools(played);
+    // The same ground on the same frame whatever the workers or the load.
+    services.fixedHandOver = options.handOver != "quick";
     game::GameSceneObjects objects;
     game::StartupSceneSettings startup;
     if (ads.services) {
         // Nothing is drawn: ads play out by themselves, watched, and the consent form accepts.
         ads.services->Wire(startup);
         ads.services->Wire(services);
+        startup.drawAds = windowReplay; // the window's player saw them and closed them
+    }
+    std::optional<WindowControls> windowControls;
+    if (windowReplay) {
+        windowControls.emplace(runtime, *input);
+    }
+    std::optional<InputRecorder> recorder;
+    engine::InputSystem* tapped = nullptr;
+    if (!options.recordPath.empty()) {
+        recorder.emplace(RecordingHeader{
+            .startHash = startHash,
+            .window = false,
+            .bot = options.bot,
+            .ads = ads.services ? "sim" : "off",
+            .adsFill = options.adsFill,
+            .language = game::LanguageSetup::DeviceLanguage(),
+            .dev = options.dev,
+        });
+        tapped = bot ? &bot->input() : input.get();
+        tapped->SetTap(&*recorder);
     }
     runtime.scenes().LoadScene(
         game::StartupScene(game::GameScene(*data, services, &objects), startup));
 
     FrameStats stats;
+    FrameStats cpuStats; // the main thread's own CPU time: its work without its waits
     std::optional<SaveLog> saveLog;
     if (options.printSaves) {
         saveLog.emplace(stdout);
@@ -221,9 +347,26 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     // its waits for worker jobs. The save line is written outside it.
     using Clock = std::chrono::steady_clock;
     for (long i = 0; i < frames; ++i) {
+        double step = FIXED_STEP;
+        if (replay) {
+            const RecordedFrame& f = replay->frames[static_cast<std::size_t>(i)];
+            step = f.delta;
+            if (f.width != engine::Screen::width() || f.height != engine::Screen::height() ||
+                f.dpi != engine::Screen::dpi() || f.pixelScale != engine::Screen::pixelScale()) {
+                engine::Screen::Set(f.width, f.height, f.dpi, f.pixelScale);
+            }
+            for (std::size_t e = 0; e < f.eventCount; ++e) {
+                input->Queue(replay->events[f.firstEvent + e]);
+            }
+        }
         const auto start = Clock::now();
-        runtime.Step(FIXED_STEP);
+        const double cpuStart = ThreadCpuMs();
+        runtime.Step(step);
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        cpuStats.Add(ThreadCpuMs() - cpuStart);
+        if (windowControls) {
+            windowControls->AfterFrame(objects);
+        }
         if (saveLog) {
             saveLog->AfterFrame(engine::Time::timeAsDouble());
         }
@@ -233,7 +376,12 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     const FrameSummary s = stats.Summarise();
     report["frames"] = stats.count();
     report["seconds"] = engine::Time::timeAsDouble();
-    report["frame_ms"] = {{"mean", s.mean}, {"p50", s.p50}, {"p99", s.p99}, {"max", s.max}};
+    const FrameSummary c = cpuStats.Summarise();
+    report["frame_ms"] = {{"mean", s.mean},
+                          {"p50", s.p50},
+                          {"p99", s.p99},
+                          {"max", s.max},
+                          {"main_thread_cpu", {{"mean", c.mean}, {"p50", c.p50}, {"p99", c.p99}}}};
     engine::Scene& active = runtime.scenes().activeScene();
     report["scene"] = active.name();
     report["loading_done"] = game::InitGame::LoadComplete;
@@ -250,12 +398,30 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         report["language"] = nullptr;
     }
 
-    session.Quit();
+    std::optional<engine::Vec3> playerPosition;
+    if (const game::CharacterMovement* movement = game::CharacterMovement::m_instance) {
+        playerPosition = movement->transform().position();
+    }
+    session.Quit(); // saves
+    report["state_hash"] = Hex(StateHash(session.store(), playerPosition));
+    if (recorder) {
+        tapped->SetTap(nullptr);
+        std::string why;
+        if (!recorder->Save(options.recordPath, why)) {
+            std::fprintf(stderr, "orevein: --record: %s\n", why.c_str());
+            return 1;
+        }
+    }
+    windowControls.reset();
     bot.reset();
     runtime.RemoveSystem(animation);
     runtime.RemoveSystem(audio);
     runtime.RemoveSystem(ui);
     physics.reset();
+    if (input) {
+        ui.SetInputPump({});
+        runtime.RemoveSystem(*input);
+    }
 
     if (options.reportPath.empty()) {
         return 0;

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <string>
@@ -65,12 +66,34 @@ std::optional<int> CheckCombination(const CLI::App& cli, const Options& o) {
                                   *o.seconds, MAX_RUN_SECONDS));
     }
     const std::pair<const char*, const std::string*> names[] = {
-        {"--data-dir", &o.dataDir},          {"--report", &o.reportPath}, {"--bot", &o.bot},
-        {"--screenshot", &o.screenshotPath}, {"--view", &o.view},
+        {"--data-dir", &o.dataDir},  {"--report", &o.reportPath},
+        {"--bot", &o.bot},           {"--screenshot", &o.screenshotPath},
+        {"--view", &o.view},         {"--record", &o.recordPath},
+        {"--replay", &o.replayPath},
     };
     for (const auto& [option, value] : names) {
         if (cli.count(option) > 0 && value->empty()) {
             return Refuse(fmt::format("{}: the value is empty", option));
+        }
+    }
+    if (!o.replayPath.empty()) {
+        // What the game depends on comes from the recording; a second say would only differ.
+        for (const char* own : {"--bot", "--frames", "--seconds", "--ads", "--ads-fill",
+                                "--language", "--dev", "--record", "--screenshot"}) {
+            if (cli.count(own) > 0) {
+                return Refuse(fmt::format("--replay: {} comes from the recording", own));
+            }
+        }
+    }
+    if (o.handOver == "quick" && (!o.recordPath.empty() || !o.replayPath.empty())) {
+        return Refuse("--hand-over quick cannot be recorded or replayed: it depends on timing");
+    }
+    if (!o.recordPath.empty() && !o.screenshotPath.empty()) {
+        return Refuse("--record does not apply to --screenshot");
+    }
+    if (!o.recordPath.empty()) {
+        if (const std::string problem = ReportFileProblem(o.recordPath); !problem.empty()) {
+            return Refuse(fmt::format("--record: cannot write {}: {}", o.recordPath, problem));
         }
     }
     if (!o.view.empty() && o.screenshotPath.empty()) {
@@ -127,6 +150,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ads-fill", o.adsFill,
                    "With --ads sim: the share of ad requests the networks fill, 0 to 1")
         ->check(CLI::Range(0.0f, 1.0f));
+    std::string workers;
+    cli.add_option("--workers", workers,
+                   "Worker threads: a number from 1 to 256, or all (the default: the machine's "
+                   "hardware threads less one)");
+    cli.add_option("--record", o.recordPath,
+                   "Write the run's inputs to FILE (its start, options and every frame's "
+                   "touches, keys and axes) for --replay");
+    cli.add_option("--replay", o.replayPath,
+                   "Headless: play the inputs recorded in FILE from the same save, ending with "
+                   "the same report; refused when the save is not the one it started from");
+    cli.add_option("--hand-over", o.handOver,
+                   "Headless: fixed (the default: the ground's work reaches the game on frames "
+                   "fixed by when it was asked for, so runs are deterministic) or quick (as "
+                   "soon as ready, as the window plays; for benchmarks)")
+        ->check(CLI::IsMember({"fixed", "quick"}));
     cli.add_flag("--check-text", o.checkText, "Check that every language's text can be drawn");
     try {
         cli.parse(argc, argv);
@@ -136,6 +174,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         return Refuse(e.what());
+    }
+    if (!workers.empty() && workers != "all") {
+        char* end = nullptr;
+        const long n = std::strtol(workers.c_str(), &end, 10);
+        if (end == workers.c_str() || *end != '\0' || n < 1 || n > 256) {
+            return Refuse(
+                fmt::format("--workers: \"{}\" is not a number from 1 to 256 nor all", workers));
+        }
+        o.workers = static_cast<int>(n);
     }
     return CheckCombination(cli, o);
 }

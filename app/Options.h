@@ -28,6 +28,12 @@ struct Options {
     // mode's default (sim in a window, off headless).
     std::string ads;
     std::optional<float> adsFill; // overrides every format's fill rate (0..1)
+    int workers = 0;              // worker threads; 0: all (the hardware threads - 1)
+    std::string recordPath;       // the run's inputs written here when it ends
+    std::string replayPath;       // headless: plays this recording instead of a bot
+    // Headless: "fixed" (the default, deterministic) or "quick" (the window's hand-over of
+    // the ground's work, for measuring what the fixed one costs).
+    std::string handOver = "fixed";
 };
 
 // Whether the developer tools are built: in a development build (Debug), or with --dev.

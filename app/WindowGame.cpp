@@ -2,6 +2,7 @@
 
 #include "AdSetup.h"
 #include "DemoFlyCamera.h"
+#include "StateHash.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -12,6 +13,7 @@
 #include "game/player/CharacterMovement.h"
 #include "game/scenes/AdServices.h"
 #include "game/scenes/StartupScene.h"
+#include "game/settings/LanguageSetup.h"
 
 #include <cstdio>
 
@@ -134,6 +136,19 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
     }
     engine::Runtime& runtime = game->_session->runtime();
     game->_systems->Attach(runtime);
+    if (!settings.recordPath.empty()) {
+        game->_recordPath = settings.recordPath;
+        game->_recorder = std::make_unique<InputRecorder>(RecordingHeader{
+            .startHash = SaveHash(game->_session->store()),
+            .window = true,
+            .bot = {},
+            .ads = game->_ads ? "sim" : "off",
+            .adsFill = settings.adsFill,
+            .language = game::LanguageSetup::DeviceLanguage(),
+            .dev = settings.developerTools,
+        });
+        game->_systems->input().SetTap(game->_recorder.get());
+    }
     game->_controls = std::make_unique<ControlModes>(game->_systems->input());
     runtime.AddSystem(*game->_controls);
     // The player's movement reads the joystick and touch look, or the keys and the mouse.
@@ -163,6 +178,7 @@ bool WindowGame::BuildGame() {
     services.save = &_session->store();
     services.terrainRender = _ground.get();
     services.developerTools = _developerTools;
+    services.fixedHandOver = _recorder != nullptr;
     game::StartupSceneSettings startup;
     if (_ads) {
         _ads->Wire(startup);
@@ -203,7 +219,10 @@ void WindowGame::AdoptPlayer() {
 
 WindowGame::~WindowGame() {
     if (_session) {
-        Quit();
+        (void)Quit();
+    }
+    if (_recorder && _systems) {
+        _systems->input().SetTap(nullptr);
     }
     if (_view) {
         if (_demo) {
@@ -242,16 +261,33 @@ long WindowGame::Run(engine::FrameLoopSettings settings) {
     settings.sendQuit = false; // Quit() tells the game, once
     const long frames = _loop->Run(settings);
     if (_loop->quitRequested()) {
-        Quit();
+        (void)Quit();
     }
     return frames;
 }
 
-void WindowGame::Quit() {
-    if (!_quit) {
-        _quit = true;
-        _session->Quit();
+bool WindowGame::Quit() {
+    if (_quit) {
+        return true;
     }
+    _quit = true;
+    _session->Quit();
+    if (!_recorder) {
+        return true;
+    }
+    std::string error;
+    if (!_recorder->Save(_recordPath, error)) {
+        std::fprintf(stderr, "orevein: --record: %s\n", error.c_str());
+        return false;
+    }
+    std::optional<engine::Vec3> player;
+    if (const game::CharacterMovement* movement = game::CharacterMovement::m_instance) {
+        player = movement->transform().position();
+    }
+    std::printf("orevein: recorded %llu frames to %s (state_hash %016llx)\n",
+                static_cast<unsigned long long>(_recorder->frames()), _recordPath.c_str(),
+                static_cast<unsigned long long>(StateHash(_session->store(), player)));
+    return true;
 }
 
 int RunWindow(const Options& options, const std::filesystem::path& dataDir,
@@ -262,6 +298,11 @@ int RunWindow(const Options& options, const std::filesystem::path& dataDir,
     settings.developerTools = DeveloperTools(options);
     settings.ads = options.ads.empty() ? "sim" : options.ads; // a player's window has ads
     settings.adsFill = options.adsFill;
+    settings.recordPath = options.recordPath;
+    if (!options.recordPath.empty()) {
+        // A replay has no device to ask: the recorded game plays always online.
+        settings.deviceNetwork = false;
+    }
     std::string error;
     auto game = WindowGame::Create(settings, error);
     if (!game) {
@@ -281,7 +322,9 @@ int RunWindow(const Options& options, const std::filesystem::path& dataDir,
     return 0;
 #endif
     const long frames = game->Run(loop);
-    game->Quit();
+    if (!game->Quit()) {
+        return 1;
+    }
     const double seconds = game->loop().secondsRun();
     std::printf("orevein: played %ld frames in %.1f s (%.1f frames per second)\n", frames, seconds,
                 seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);

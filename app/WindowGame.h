@@ -7,6 +7,7 @@
 #include "ControlModes.h"
 #include "EngineSystems.h"
 #include "GameView.h"
+#include "InputRecording.h"
 #include "Options.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
@@ -41,6 +42,10 @@ struct WindowGameSettings {
     std::optional<float> adsFill;
     // Set: the renderer's demo world seen from there, instead of the game.
     std::optional<engine::demo::DemoView> demoView;
+    // Set: the session's inputs are recorded there (written when the game quits), and the
+    // ground is handed over on fixed frames as in a headless run, so the recording replays
+    // exactly (--replay).
+    std::filesystem::path recordPath;
 };
 
 class WindowGame {
@@ -56,8 +61,9 @@ public:
 
     // Runs frames until a limit of `settings` or the window is closed; returns the frames run.
     long Run(engine::FrameLoopSettings settings);
-    // Tells the game it quits, which saves: once, however often called.
-    void Quit();
+    // Tells the game it quits, which saves: once, however often called. A recording is written
+    // then; false (saying why on standard error) when it cannot be.
+    bool Quit();
 
     [[nodiscard]] EngineSystems& systems() { return *_systems; }
     [[nodiscard]] GameView& view() { return *_view; }
@@ -84,6 +90,8 @@ private:
     std::optional<game::GameSceneData> _sceneData;
     game::GameSceneObjects _objects;
     engine::DeviceNetworkStatus _network;
+    std::unique_ptr<InputRecorder> _recorder;
+    std::filesystem::path _recordPath;
     bool _developerTools = false;
     std::unique_ptr<game::GameSession> _session;
     // Uses the session's service queue; ended before the session (see the destructor).

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     if (!options.screenshotPath.empty()) {
         return app::RunScreenshot(options, app::AssetsDirectory());
     }
-    if (!options.headless) {
+    if (!options.headless && options.replayPath.empty()) {
         if (HasDisplay()) {
             return app::RunWindow(options, *dataDir, app::AssetsDirectory());
         }

@@ -1,6 +1,12 @@
 // Runs the loop bot in one headless game process for ten simulated minutes (two with
 // --quick) on a fresh save and prints, as JSON: the main-thread cost of one frame (p50, p99)
 // as a fraction of a 60 Hz frame, the process's peak resident memory and the save's size.
+// Runs of the same length on other fresh saves hand the ground's work over as soon as ready
+// (--hand-over quick) instead of on fixed frames, for what determinism costs the main thread:
+// three pairs, fixed and quick in turn so that the machine's other load falls on both alike;
+// `fixed_hand_over_p99_ratio` is the median of the pairs' fixed p99 over quick p99 of the
+// frames' wall time, `fixed_hand_over_cpu_p99_ratio` the same of the main thread's CPU time.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +35,30 @@ double DirectoryMegabytes(const fs::path& dir) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// One headless run of the loop bot on a fresh save in `dir`; its report, or null.
+nlohmann::json RunLoop(const fs::path& dir, int seconds, const char* handOver) {
+    fs::create_directories(dir);
+    const fs::path reportPath = dir / "report.json";
+    const std::string cmd = std::string(OREVEIN_BIN_DIR) +
+                            "/orevein --headless --bot loop --seconds " + std::to_string(seconds) +
+                            " --hand-over " + handOver + " --data-dir " + (dir / "save").string() +
+                            " --report " + reportPath.string() + " > " +
+                            (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (status != 0) {
+        std::fprintf(stderr, "game_bench: the game run failed (%d); see %s\n", status,
+                     (dir / "log.txt").c_str());
+        return nullptr;
+    }
+    std::ifstream in(reportPath);
+    auto report = nlohmann::json::parse(in, nullptr, false);
+    if (!report.is_object()) {
+        std::fprintf(stderr, "game_bench: unreadable report %s\n", reportPath.c_str());
+        return nullptr;
+    }
+    return report;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,27 +67,37 @@ int main(int argc, char** argv) {
     const fs::path dir =
         fs::temp_directory_path() / ("orevein-game-bench-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path save = dir / "save";
-    const fs::path reportPath = dir / "report.json";
-    const std::string cmd = std::string(OREVEIN_BIN_DIR) +
-                            "/orevein --headless --bot loop --seconds " + std::to_string(seconds) +
-                            " --data-dir " + save.string() + " --report " + reportPath.string() +
-                            " > " + (dir / "log.txt").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (status != 0) {
-        std::fprintf(stderr, "game_bench: the game run failed (%d); see %s\n", status,
-                     (dir / "log.txt").c_str());
+    const fs::path save = dir / "fixed" / "save";
+    const nlohmann::json report = RunLoop(dir / "fixed", seconds, "fixed");
+    if (report.is_null()) {
         return 1;
     }
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage); // ru_maxrss in kilobytes, the largest child
-    std::ifstream in(reportPath);
-    const auto report = nlohmann::json::parse(in, nullptr, false);
-    if (!report.is_object()) {
-        std::fprintf(stderr, "game_bench: unreadable report %s\n", reportPath.c_str());
+    const nlohmann::json asap = RunLoop(dir / "quick", seconds, "quick");
+    if (asap.is_null()) {
         return 1;
     }
+    const auto p99 = [](const nlohmann::json& r) { return r["frame_ms"]["p99"].get<double>(); };
+    const auto cpu99 = [](const nlohmann::json& r) {
+        return r["frame_ms"]["main_thread_cpu"]["p99"].get<double>();
+    };
+    std::vector<double> ratios{p99(report) / p99(asap)};
+    std::vector<double> cpuRatios{cpu99(report) / cpu99(asap)};
+    for (int pair = 1; pair < 3; ++pair) {
+        const std::string n = std::to_string(pair);
+        const nlohmann::json fixedAgain = RunLoop(dir / ("fixed" + n), seconds, "fixed");
+        const nlohmann::json quickAgain = RunLoop(dir / ("quick" + n), seconds, "quick");
+        if (fixedAgain.is_null() || quickAgain.is_null()) {
+            return 1;
+        }
+        ratios.push_back(p99(fixedAgain) / p99(quickAgain));
+        cpuRatios.push_back(cpu99(fixedAgain) / cpu99(quickAgain));
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     nlohmann::json out;
     out["simulated_seconds"] = seconds;
     out["frame_p50_frame_fraction"] = report["frame_ms"]["p50"].get<double>() / FRAME_MS;
@@ -65,6 +106,16 @@ int main(int argc, char** argv) {
     out["save_mb"] = DirectoryMegabytes(save);
     out["sales"] = report["sales"];
     out["depth_reached"] = report["depth_reached"];
+    out["quick_hand_over_frame_p50_frame_fraction"] =
+        asap["frame_ms"]["p50"].get<double>() / FRAME_MS;
+    out["quick_hand_over_frame_p99_frame_fraction"] =
+        asap["frame_ms"]["p99"].get<double>() / FRAME_MS;
+    out["fixed_hand_over_p99_ratio"] = median(ratios);
+    out["fixed_hand_over_p99_ratios"] = ratios;
+    // The main thread's CPU time alone (its work, not its waits): steadier on a loaded machine.
+    out["frame_cpu_p99_frame_fraction"] = cpu99(report) / FRAME_MS;
+    out["fixed_hand_over_cpu_p99_ratio"] = median(cpuRatios);
+    out["fixed_hand_over_cpu_p99_ratios"] = cpuRatios;
     std::printf("%s\n", out.dump(2).c_str());
     fs::remove_all(dir);
     return 0;

@@ -7,9 +7,14 @@
 // One fixed step's cost is the physics work of the step: the world's step (transforms in,
 // simulation, poses out, trigger notices), the step's queries and the character's move. The
 // collider replacement cost is that of one chunk's collider after a shovel dig (size 4,
-// rounded cube, opacity 50), as the terrain hands the new mesh over. Prints one JSON object;
+// rounded cube, opacity 50), as the terrain hands the new mesh over: its shape was built on
+// the worker that meshed the chunk, so this is the swap. shovel_dig_main_thread_frame_fraction
+// is a whole shovel dig's share of the main thread with its colliders. Prints one JSON object;
 // the goals' keys are step_mean_frame_fraction, step_p99_frame_fraction and
-// collider_replace_frame_fraction (fractions of a 60 Hz frame). `--quick` runs fewer steps.
+// collider_replace_frame_fraction (fractions of a 60 Hz frame). The character's own goal is
+// character_move_frame_fraction, and the same for a character walking the tunnels and one
+// pressed into the walls of a narrow dug shaft (tunnel_/shaft_character_move_frame_fraction).
+// `--quick` runs fewer steps.
 #include "MineFieldLayout.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
@@ -39,6 +44,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,17 +111,33 @@ private:
 class TimedSink final : public terrain::ColliderSink {
 public:
     explicit TimedSink(engine::TerrainColliderSink& inner) : _inner(inner) {}
+    // The shape is built on the worker, as the game's sink does; only the swap is timed.
+    std::unique_ptr<terrain::ColliderBuild>
+    BuildOnWorker(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) override {
+        return _inner.BuildOnWorker(chunk, mesh);
+    }
+    void OnChunkColliderBuilt(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh,
+                              std::unique_ptr<terrain::ColliderBuild> built) override {
+        const bool replacing = _inner.ColliderOf(chunk) != nullptr;
+        const auto t0 = Clock::now();
+        _inner.OnChunkColliderBuilt(chunk, mesh, std::move(built));
+        Record(replacing, Seconds(t0, Clock::now()), mesh);
+    }
     void OnChunkCollider(terrain::ChunkCoord chunk,
                          const terrain::CollisionMeshView& mesh) override {
         const bool replacing = _inner.ColliderOf(chunk) != nullptr;
         const auto t0 = Clock::now();
         _inner.OnChunkCollider(chunk, mesh);
-        const double s = Seconds(t0, Clock::now());
+        Record(replacing, Seconds(t0, Clock::now()), mesh);
+    }
+    void Record(bool replacing, double s, const terrain::CollisionMeshView& mesh) {
+        ++calls;
         if (replacing && recording) {
             replaceSeconds.push_back(s);
             replaceTriangles.push_back(static_cast<double>(mesh.m_indices.size() / 3));
         }
     }
+    std::size_t calls = 0;
     void OnChunkRemoved(terrain::ChunkCoord chunk) override { _inner.OnChunkRemoved(chunk); }
 
     bool recording = false;
@@ -200,6 +222,24 @@ private:
     size_t _cursor = 0;
     size_t _step = 0;
 };
+
+// A character driven the way the game moves it (a walk wish, gravity fed back from the achieved
+// velocity), outside the world's steps: the time of every Move.
+template <typename Wish>
+std::vector<double> DriveCharacter(engine::CharacterController& controller, int frames,
+                                   Wish&& wish) {
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(frames));
+    const float dt = static_cast<float>(STEP_SECONDS);
+    for (int i = 0; i < frames; ++i) {
+        const Vec3 walk = wish(i);
+        const float fall = std::max(controller.velocity().y, -30.0f) - 20.0f * dt;
+        const auto t0 = Clock::now();
+        controller.Move(Vec3(walk.x, fall, walk.z) * dt);
+        seconds.push_back(Seconds(t0, Clock::now()));
+    }
+    return seconds;
+}
 
 int Run(bool quick) {
     const auto setupStart = Clock::now();
@@ -345,9 +385,13 @@ int Run(bool quick) {
         awakeSum += world.awakeBodyCount();
     }
 
-    // Shovel digs along the tunnels: every chunk collider they change is timed.
+    // Shovel digs along the tunnels: every chunk collider they change is timed, and so is
+    // each dig's whole share of the main thread: the terrain's hand-overs that carried its
+    // meshes and colliders, and its callback (polls that handed nothing over stand for frames
+    // that would not have called).
     timed.recording = true;
     const int digs = quick ? 30 : 150;
+    std::vector<double> digMainSeconds;
     for (int i = 0; i < digs; ++i) {
         const auto& h = *tunnels[static_cast<size_t>(i * 7) % tunnels.size()];
         terrain::DigRequest request;
@@ -356,10 +400,71 @@ int Run(bool quick) {
         request.m_size = 4.0f;
         request.m_opacity = 50.0f;
         request.m_textureIndex = 4;
+        bool done = false;
+        request.m_onComplete = [&done] { done = true; };
         (void)field.Dig(std::move(request));
+        double main = 0.0;
+        while (!done) {
+            const std::size_t callsBefore = timed.calls;
+            const auto t0 = Clock::now();
+            field.ProcessFinished();
+            const double spent = Seconds(t0, Clock::now());
+            if (timed.calls != callsBefore || done) {
+                main += spent;
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        }
+        digMainSeconds.push_back(main);
         field.ProcessUntilIdle(30.0);
     }
     timed.recording = false;
+
+    // The character in the mine. Along the tunnels: towards each next sphere of a tunnel,
+    // sliding along its walls, put into the next tunnel when one ends.
+    engine::GameObject& miner = scene.CreateObject("miner");
+    miner.layer = player;
+    auto& minerController = miner.AddComponent<engine::CharacterController>();
+    size_t target = 1;
+    miner.transform().SetPosition(tunnels[0]->m_centre);
+    const int minerFrames = quick ? 1500 : 15000;
+    const std::vector<double> tunnelMoves = DriveCharacter(minerController, minerFrames, [&](int) {
+        const Vec3 at = miner.transform().position();
+        Vec3 to = tunnels[target]->m_centre - at;
+        to.y = 0.0f;
+        if (glm::length(to) < 0.6f) {
+            target = (target + 1) % tunnels.size();
+            if (glm::distance(tunnels[target]->m_centre,
+                              tunnels[target - (target > 0 ? 1 : 0)]->m_centre) > 3.0f) {
+                miner.transform().SetPosition(tunnels[target]->m_centre);
+                minerController.ResetVelocity();
+            }
+            return Vec3(0.0f);
+        }
+        return glm::normalize(to) * 3.0f;
+    });
+    // A narrow shaft dug straight down (0.2 m wider than the capsule around), the character
+    // at its bottom pressing into the walls in turn: it rests against many triangles at once.
+    const Vec3 shaftTop{-10.0f, 0.0f, -25.0f};
+    for (float y = 0.0f; y >= -10.0f; y -= 0.25f) {
+        terrain::DigRequest request;
+        request.m_position = shaftTop + Vec3(0.0f, y, 0.0f);
+        request.m_brush = terrain::Brush::SPHERE;
+        request.m_action = terrain::DigAction::DIG;
+        request.m_opacity = 100.0f;
+        request.m_size = 0.6f;
+        (void)field.Dig(std::move(request));
+    }
+    field.ProcessFinished();
+    field.ProcessUntilIdle(60.0);
+    miner.transform().SetPosition(shaftTop + Vec3(0.0f, -8.0f, 0.0f));
+    minerController.ResetVelocity();
+    const std::vector<double> shaftMoves =
+        DriveCharacter(minerController, minerFrames, [](int frame) {
+            const float a = static_cast<float>(frame / 60) * 2.4f;
+            return Vec3(std::cos(a), 0.0f, std::sin(a)) * 4.0f;
+        });
+    const float shaftFeet = miner.transform().position().y;
 
     size_t colliderTriangles = 0;
     size_t colliders = 0;
@@ -379,6 +484,9 @@ int Run(bool quick) {
     out["collider_replace_p99_frame_fraction"] =
         Percentile(timed.replaceSeconds, 0.99) / FRAME_SECONDS;
     out["collider_replace_triangles_mean"] = Mean(timed.replaceTriangles);
+    out["shovel_dig_main_thread_frame_fraction"] = Mean(digMainSeconds) / FRAME_SECONDS;
+    out["shovel_dig_main_thread_p99_frame_fraction"] =
+        Percentile(digMainSeconds, 0.99) / FRAME_SECONDS;
     out["collider_replacements"] = timed.replaceSeconds.size();
     out["step_ms_mean"] = Mean(stepSeconds) * 1e3;
     out["step_ms_p99"] = Percentile(stepSeconds, 0.99) * 1e3;
@@ -386,6 +494,13 @@ int Run(bool quick) {
     out["step_rays_ms_mean"] = totals.rays / n * 1e3;
     out["step_overlaps_ms_mean"] = totals.overlaps / n * 1e3;
     out["step_character_ms_mean"] = totals.character / n * 1e3;
+    out["character_move_frame_fraction"] = totals.character / n / FRAME_SECONDS;
+    out["tunnel_character_move_frame_fraction"] = Mean(tunnelMoves) / FRAME_SECONDS;
+    out["tunnel_character_move_p99_frame_fraction"] = Percentile(tunnelMoves, 0.99) / FRAME_SECONDS;
+    out["shaft_character_move_frame_fraction"] = Mean(shaftMoves) / FRAME_SECONDS;
+    out["shaft_character_move_p99_frame_fraction"] = Percentile(shaftMoves, 0.99) / FRAME_SECONDS;
+    out["shaft_character_feet_y"] = shaftFeet;
+    out["tunnel_character_targets_reached"] = target;
     out["steps"] = steps;
     out["awake_bodies_mean"] = awakeSum / n;
     out["ores_resting_before_measuring"] = resting;

@@ -10,6 +10,7 @@ void Time::Reset(const TimeSettings& settings) {
     s_fixedTime = 0.0;
     s_deltaTime = 0.0f;
     s_unscaledDeltaTime = 0.0f;
+    s_unscaledDeltaDouble = 0.0;
     s_fixedDeltaTime = settings.fixedDeltaTime;
     s_maximumDeltaTime = settings.maximumDeltaTime;
     s_timeScale = 1.0f;
@@ -22,6 +23,7 @@ void Time::BeginFrame(double realDeltaSeconds) {
     ++s_frameCount;
     const double real = std::max(0.0, realDeltaSeconds);
     s_unscaledDeltaTime = static_cast<float>(real);
+    s_unscaledDeltaDouble = real;
     s_unscaledTime += real;
     // A stall (breakpoint, window drag) must not make the game leap or run hundreds of
     // physics steps in one frame.

@@ -23,6 +23,9 @@ public:
     // Length of this frame in game seconds; fixedDeltaTime while a physics step runs.
     static float deltaTime() { return s_inFixedStep ? s_fixedDeltaTime : s_deltaTime; }
     static float unscaledDeltaTime() { return s_unscaledDeltaTime; }
+    // The frame's real length exactly as the frame loop gave it (a recording keeps it so that
+    // a replay's clocks add up to the same bits).
+    static double unscaledDeltaTimeAsDouble() { return s_unscaledDeltaDouble; }
     static float fixedDeltaTime() { return s_fixedDeltaTime; }
     static double fixedTime() { return s_fixedTime; }
     static float timeScale() { return s_timeScale; }
@@ -47,6 +50,7 @@ private:
     static inline double s_fixedTime = 0.0;
     static inline float s_deltaTime = 0.0f;
     static inline float s_unscaledDeltaTime = 0.0f;
+    static inline double s_unscaledDeltaDouble = 0.0;
     static inline float s_fixedDeltaTime = 0.02f;
     static inline float s_maximumDeltaTime = 1.0f / 3.0f;
     static inline float s_timeScale = 1.0f;

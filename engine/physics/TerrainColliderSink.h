@@ -10,11 +10,14 @@
 #include "engine/terrain/ColliderSink.h"
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
 
 class MeshCollider;
+class PreparedMesh;
+struct CollisionMesh;
 class Transform;
 
 class TerrainColliderSink final : public terrain::ColliderSink {
@@ -24,6 +27,11 @@ public:
     // layer (LayerMask::NameToLayer("Ground") in the game).
     TerrainColliderSink(Transform& root, int layer);
 
+    // Worker: copies the mesh and builds its collider shape there.
+    [[nodiscard]] std::unique_ptr<terrain::ColliderBuild>
+    BuildOnWorker(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh) override;
+    void OnChunkColliderBuilt(terrain::ChunkCoord chunk, const terrain::CollisionMeshView& mesh,
+                              std::unique_ptr<terrain::ColliderBuild> built) override;
     void OnChunkCollider(terrain::ChunkCoord chunk,
                          const terrain::CollisionMeshView& mesh) override;
     void OnChunkRemoved(terrain::ChunkCoord chunk) override;
@@ -34,6 +42,9 @@ public:
     [[nodiscard]] std::size_t activeChunkCount() const;
 
 private:
+    void Swap(terrain::ChunkCoord chunk, std::unique_ptr<PreparedMesh> prepared,
+              std::shared_ptr<CollisionMesh> copy);
+
     Transform* _root;
     int _layer;
     std::unordered_map<terrain::ChunkCoord, Ref<MeshCollider>, terrain::ChunkCoordHash> _chunks;

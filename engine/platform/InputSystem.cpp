@@ -66,6 +66,9 @@ void InputSystem::BeginFrame(float realDeltaSeconds) {
     ApplyHeldTouches();
     _processing.clear();
     _processing.swap(_queue);
+    if (_tap != nullptr) {
+        _tap->OnFrameEvents(std::span<const InputEvent>(_processing.data(), _processing.size()));
+    }
     for (const InputEvent& e : _processing) {
         Apply(e);
     }

@@ -18,6 +18,7 @@
 //  - while no real finger is down, the left mouse button acts as one finger (when enabled).
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/platform/InputTap.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Touch.h"
 
@@ -79,6 +80,9 @@ public:
     [[nodiscard]] bool textInputActive() const { return _textInput; }
     void SetSimulateTouchWithMouse(bool on) { _settings.simulateTouchWithMouse = on; }
     [[nodiscard]] const InputSettings& settings() const { return _settings; }
+
+    // Null for none; the tap must outlive the system or be cleared first.
+    void SetTap(InputTap* tap) { _tap = tap; }
 
     // Changes held back for later frames (lifts, touches, presses); never more than three per
     // finger and two per key or button.
@@ -151,6 +155,7 @@ private:
     bool _cursorLocked = false;
     bool _textInput = false;
     InputSystem* _previous = nullptr;
+    InputTap* _tap = nullptr;
 };
 
 } // namespace engine

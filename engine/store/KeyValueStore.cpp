@@ -6,6 +6,7 @@
 #include "engine/store/internal/SaveFileNames.h"
 #include "engine/store/internal/SqliteBackend.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <fmt/format.h>
@@ -287,6 +288,21 @@ void KeyValueStore::Report(std::string message) {
         _settings.m_report(_notice.m_message);
     } else {
         std::fprintf(stderr, "orevein: %s\n", _notice.m_message.c_str());
+    }
+}
+
+void KeyValueStore::VisitValues(
+    const std::function<void(std::string_view, const Value&)>& visit) const {
+    std::vector<const Map::value_type*> nodes;
+    nodes.reserve(_values.size());
+    for (const Map::value_type& node : _values) {
+        nodes.push_back(&node);
+    }
+    std::sort(nodes.begin(), nodes.end(), [](const Map::value_type* a, const Map::value_type* b) {
+        return a->first < b->first;
+    });
+    for (const Map::value_type* node : nodes) {
+        visit(node->first, node->second.m_value);
     }
 }
 

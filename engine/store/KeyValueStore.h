@@ -82,12 +82,15 @@ public:
     // only, and visit must not write to the store. False when the table could not be read.
     [[nodiscard]] bool ReadBlobs(std::string_view ns, const BlobVisitor& visit);
 
+    using Value = std::variant<std::int32_t, float, std::string>;
+    // Calls visit for every key with its value, in key order (the map itself has none), for
+    // hashing or dumping what the game holds. Allocates; not for per-frame paths.
+    void VisitValues(const std::function<void(std::string_view, const Value&)>& visit) const;
+
     [[nodiscard]] const StoreNotice& Notice() const { return _notice; }
     // True when commits go to a file (false for memory stores and the memory fallback).
     [[nodiscard]] bool IsPersistent() const;
     [[nodiscard]] const std::filesystem::path& Path() const { return _settings.m_path; }
-
-    using Value = std::variant<std::int32_t, float, std::string>;
 
 private:
     struct Entry {

@@ -95,6 +95,11 @@ struct Terrain::Impl {
     void ReleaseEdit(EditJob* job);
     void ReleaseMesh(MeshJob* job);
     void ReleaseHelp(HelpJob* job);
+    void Deliver(MeshJob& job); // hands a finished mesh to the sinks
+    // Fixed hand-over: waits for every job in flight, handing their meshes over in chunk order.
+    void Settle();
+    void HandOverMeshes();
+    void SendHeld(); // the requests held back this frame go to the edit lane together
 
     // Need the field's writer lock. Jobs are submitted at once, or left in `deferred` for the
     // caller to submit after releasing the lock (so that they do not start only to wait).
@@ -161,6 +166,12 @@ struct Terrain::Impl {
     std::deque<PendingCallback> m_callbacks;
     std::deque<BatchRecord> m_batches;
     std::vector<std::vector<std::uint32_t>> m_spareLists;
+    bool m_fixed = false;             // m_settings.m_fixedHandOver
+    std::vector<DigRequest> m_held;   // fixed hand-over: requests of this frame, in order
+    std::uint64_t m_heldLastId = 0;   // id of the last held request
+    std::vector<MeshJob*> m_handOver; // finished meshes not handed over yet
+    std::uint64_t m_frames = 0;       // ProcessFinished calls
+    std::uint64_t m_heldSince = 0;    // the frame the oldest of m_handOver finished in
     std::uint64_t m_nextId = 1;
     std::uint64_t m_nextBatch = 1;
     bool m_started = false;
@@ -228,6 +239,7 @@ public:
     std::vector<std::uint16_t> m_material;
     internal::MeshScratch m_scratch;
     ChunkMesh m_mesh;
+    std::unique_ptr<ColliderBuild> m_built; // the collider sink's work on this mesh
 };
 
 std::string CheckRequest(const DigRequest& r, const TerrainSettings& s) {
@@ -284,7 +296,10 @@ Terrain::Impl::Impl(const TerrainSettings& settings, jobs::JobPool& pool, Terrai
     m_meshVersion.assign(total, -1);
     m_hasMesh.assign(total, 0);
     m_editQueue.reserve(64);
+    m_fixed = settings.m_fixedHandOver;
+    m_held.reserve(64);
     m_meshJobCap = static_cast<std::size_t>(std::max(32, 3 * pool.workerCount()));
+    m_handOver.reserve(m_meshJobCap);
 }
 
 Terrain::Impl::~Impl() {
@@ -555,6 +570,10 @@ void Terrain::Impl::RunMesh(MeshJob& job) {
     input.m_voxelSize = m_settings.m_voxelSize;
     internal::BuildSurfaceNetsMesh(input, job.m_scratch, job.m_mesh);
     job.m_empty = job.m_mesh.Empty();
+    if (!job.m_empty && m_sinks.m_collider != nullptr) {
+        job.m_built = m_sinks.m_collider->BuildOnWorker(
+            coord, CollisionMeshView{job.m_mesh.m_positions, job.m_mesh.m_indices});
+    }
 }
 
 void Terrain::Impl::FinishEdit(EditJob& job) {
@@ -584,8 +603,19 @@ void Terrain::Impl::ReleaseEdit(EditJob* job) {
 }
 
 void Terrain::Impl::FinishMesh(MeshJob& job) {
-    const std::uint32_t index = job.m_chunk;
     ++m_meshesBuilt;
+    if (!m_closing.load()) {
+        if (m_handOver.empty()) {
+            m_heldSince = m_frames;
+        }
+        m_handOver.push_back(&job); // handed over with the others, in chunk order
+        return;
+    }
+    ReleaseMesh(&job);
+}
+
+void Terrain::Impl::Deliver(MeshJob& job) {
+    const std::uint32_t index = job.m_chunk;
     if (!m_closing.load() && static_cast<std::int64_t>(job.m_version) >= m_meshVersion[index]) {
         m_meshVersion[index] = static_cast<std::int64_t>(job.m_version);
         const ChunkCoord coord = m_field.CoordOf(static_cast<int>(index));
@@ -609,15 +639,75 @@ void Terrain::Impl::FinishMesh(MeshJob& job) {
                 m_sinks.m_render->OnChunkMesh(coord, job.m_mesh);
             }
             if (m_sinks.m_collider != nullptr) {
-                m_sinks.m_collider->OnChunkCollider(
-                    coord, CollisionMeshView{job.m_mesh.m_positions, job.m_mesh.m_indices});
+                m_sinks.m_collider->OnChunkColliderBuilt(
+                    coord, CollisionMeshView{job.m_mesh.m_positions, job.m_mesh.m_indices},
+                    std::move(job.m_built));
             }
         }
     }
-    ReleaseMesh(&job);
+}
+
+void Terrain::Impl::HandOverMeshes() {
+    // Finishing order is the workers' timing; chunk order is not. Only the newest mesh of a
+    // chunk reaches the sinks, so each chunk changes at most once per hand-over.
+    std::sort(m_handOver.begin(), m_handOver.end(), [](const MeshJob* a, const MeshJob* b) {
+        return a->m_chunk != b->m_chunk ? a->m_chunk < b->m_chunk : a->m_version < b->m_version;
+    });
+    for (std::size_t i = 0; i < m_handOver.size(); ++i) {
+        const bool newest =
+            i + 1 == m_handOver.size() || m_handOver[i + 1]->m_chunk != m_handOver[i]->m_chunk;
+        if (newest) {
+            Deliver(*m_handOver[i]);
+        }
+    }
+    // Released after the hand-over: a released job may start on a waiting chunk at once.
+    for (MeshJob* job : m_handOver) {
+        ReleaseMesh(job);
+    }
+    m_handOver.clear();
+}
+
+void Terrain::Impl::Settle() {
+    for (;;) {
+        m_applyQueue.WaitUntilDrained();
+        m_applyQueue.ApplyFinished();
+        if (!m_handOver.empty()) {
+            HandOverMeshes(); // may start meshes of chunks that waited for a free job
+            continue;
+        }
+        if (m_applyQueue.inFlight() == 0 && m_applyQueue.finishedWaiting() == 0) {
+            return;
+        }
+    }
+}
+
+void Terrain::Impl::SendHeld() {
+    if (m_held.empty()) {
+        return;
+    }
+    EditJob* job = nullptr;
+    {
+        std::lock_guard lock(m_editMutex);
+        for (DigRequest& request : m_held) {
+            m_editQueue.push_back(std::move(request));
+        }
+        m_held.clear();
+        m_editQueueLastId = m_heldLastId;
+        if (m_editRunning) {
+            return; // the running edit takes them when it is done
+        }
+        m_editRunning = true;
+        job = TakeEditJob();
+    }
+    // The game waits for the edit anyway, so this thread makes it (helped by workers when it
+    // is large) rather than wake a worker for it and sleep until woken back: two wake-ups are
+    // most of a shovel edit's time.
+    RunEdit(*job);
+    FinishEdit(*job);
 }
 
 void Terrain::Impl::ReleaseMesh(MeshJob* job) {
+    job->m_built.reset(); // an older mesh's, never handed over
     {
         std::lock_guard lock(m_meshFreeMutex);
         if (m_pendingMesh.empty() || m_closing.load()) {
@@ -697,6 +787,11 @@ DigResult Terrain::Dig(DigRequest request) {
     result.m_id = m.m_nextId++;
     // The queued copy goes to the workers without its callback, which only the main thread runs.
     m.m_callbacks.push_back(PendingCallback{result.m_id, std::exchange(request.m_onComplete, {})});
+    if (m.m_fixed) {
+        m.m_held.push_back(std::move(request));
+        m.m_heldLastId = result.m_id;
+        return result;
+    }
 
     std::lock_guard lock(m.m_editMutex);
     m.m_editQueue.push_back(std::move(request));
@@ -714,7 +809,22 @@ void Terrain::ProcessFinished() {
     if (!m.m_started) {
         m.StartInitialBuild();
     }
-    m.m_applyQueue.ApplyFinished();
+    ++m.m_frames;
+    if (m.m_fixed) {
+        m.Settle();
+    } else {
+        // As soon as ready, but never part of a dig: meshes wait until no job is running, so
+        // the chunks one dig changed are swapped together and a floor never goes missing for
+        // a frame between its old collider and its new one.
+        // Work that never pauses (digs sent faster than they are meshed) waits half a
+        // second at most.
+        constexpr std::uint64_t MAX_HELD_FRAMES = 30;
+        m.m_applyQueue.ApplyFinished();
+        if (!m.m_handOver.empty() &&
+            (m.m_applyQueue.inFlight() == 0 || m.m_frames - m.m_heldSince >= MAX_HELD_FRAMES)) {
+            m.HandOverMeshes();
+        }
+    }
     while (!m.m_batches.empty()) {
         BatchRecord& batch = m.m_batches.front();
         if (batch.m_sequence != m.m_nextBatch) {
@@ -744,6 +854,12 @@ void Terrain::ProcessFinished() {
             }
         }
     }
+    if (m.m_fixed) {
+        // Game code of this frame reads a field that holds exactly the requests of earlier
+        // frames, while the workers mesh them for the next frame's hand-over.
+        m.SendHeld();
+        m.WaitForEdits();
+    }
 }
 
 PersistResult Terrain::PersistAll() {
@@ -755,6 +871,7 @@ PersistResult Terrain::PersistAll() {
         result.m_error = "terrain has no chunk store to persist to";
         return result;
     }
+    m.SendHeld(); // "every request accepted so far" includes those held for the next frame
     m.WaitForEdits();
     m.m_persisting.clear();
     {
@@ -965,8 +1082,9 @@ bool Terrain::IsIdle() const {
         std::lock_guard lock(m.m_meshFreeMutex);
         pending = !m.m_pendingMesh.empty();
     }
-    return m.m_started && !pending && m.m_callbacks.empty() && m.m_batches.empty() &&
-           m.m_applyQueue.inFlight() == 0 && m.m_applyQueue.finishedWaiting() == 0;
+    return m.m_started && !pending && m.m_held.empty() && m.m_handOver.empty() &&
+           m.m_callbacks.empty() && m.m_batches.empty() && m.m_applyQueue.inFlight() == 0 &&
+           m.m_applyQueue.finishedWaiting() == 0;
 }
 
 bool Terrain::ProcessUntilIdle(double timeoutSeconds) {

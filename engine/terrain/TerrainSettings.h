@@ -45,6 +45,14 @@ struct TerrainSettings {
     int m_editPriority = 10; // dig edits run before meshing of other chunks
     int m_meshPriority = 5;
     int m_compressionLevel = 3; // zstd level of persisted chunks
+    // How finished work reaches the main thread. Off: each frame takes whatever the workers
+    // have finished, the quickest hand-over (a window's real-time play). On: requests of one
+    // frame go to the workers together at the start of the next, the field holds them before
+    // any game code of that frame runs, and their meshes, colliders and callbacks are handed
+    // over at the start of the frame after, in chunk order, the main thread waiting for them
+    // if they are late; the game then sees the same ground on the same frame whatever the
+    // worker count or the machine's load (headless runs, recorded sessions).
+    bool m_fixedHandOver = false;
 
     // Empty when the settings can be used; otherwise what is wrong, naming the field.
     [[nodiscard]] std::string Validate() const;

@@ -47,6 +47,8 @@ public:
     BotDriver& operator=(const BotDriver&) = delete;
 
     void OnFrameEnd() override;
+    // The touch screen the bot plays on (a recording taps it).
+    [[nodiscard]] engine::InputSystem& input() { return _input; }
 
 private:
     void Pump(engine::ui::UiSystem& ui);

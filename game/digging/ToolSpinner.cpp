@@ -19,8 +19,7 @@ namespace game {
 ToolSpinner::ToolSpinner(ToolSpinnerSettings settings)
     : m_spinPrice(settings.spinPrice), m_priceTxt(settings.priceText),
       m_spinForce(settings.spinForce), m_spinDrag(settings.spinDrag), m_radius(settings.radius),
-      m_startingY(settings.startingY), _settings(std::move(settings)),
-      _random(_settings.seed != 0 ? _settings.seed : std::random_device{}()) {}
+      m_startingY(settings.startingY), _settings(std::move(settings)), _random(_settings.seed) {}
 
 void ToolSpinner::Awake() {
     if (_settings.cardTemplate.build) {

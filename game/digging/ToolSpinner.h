@@ -33,7 +33,8 @@ struct ToolSpinnerSettings {
     // Makes one card: must give the object a RectTransform and a ToolContainer.
     engine::Prefab cardTemplate;
     engine::ui::Text* priceText = nullptr; // shows the price; may be null
-    std::uint32_t seed = 0;                // 0: a random seed
+    // The spins' generator: every run starts from the same seed, so a replay spins alike.
+    std::uint32_t seed = 20240601;
 };
 
 class ToolSpinner : public engine::Behaviour {

@@ -44,7 +44,9 @@ public:
 
 private:
     engine::GameObject* TakeStick();
-    std::minstd_rand _rng{std::random_device{}()};
+    // Seeded, never from the device: the same throws roll alike in every run and replay.
+    static constexpr std::uint32_t ROLL_SEED = 48271u;
+    std::minstd_rand _rng{ROLL_SEED};
     engine::GameObject* _lastThrown = nullptr;
 };
 

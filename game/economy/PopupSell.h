@@ -4,6 +4,7 @@
 // After a sale it shows its empty state and stays open.
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/ores/ItemDataSO.h"
 #include "game/ui/BasePopup.h"
 
 #include <functional>
@@ -21,7 +22,6 @@ class Text;
 namespace game {
 
 class ItemSell;
-struct ItemDataSO;
 
 class PopupSell : public BasePopup {
 public:
@@ -29,7 +29,7 @@ public:
     static constexpr int TUTOR_STEP_SOLD = 9;
     static constexpr int TUTOR_STEP_CLOSED = 10;
 
-    using SellDict = std::map<const ItemDataSO*, int>;
+    using SellDict = std::map<const ItemDataSO*, int, ItemTypeOrder>;
 
     explicit PopupSell(const PopupParts& parts = {});
 

@@ -23,7 +23,7 @@ public:
     // The asset of every ore type, set by the scene builder (null entries are skipped).
     std::map<OreType, const ItemDataSO*> m_typeToSODict;
     // Ores in the bag by type; only types with ores in the bag are listed.
-    std::map<const ItemDataSO*, int> m_inventoryDict;
+    std::map<const ItemDataSO*, int, ItemTypeOrder> m_inventoryDict;
     int m_maxAmount = 10; // ores; the bag upgrade sets it from the bag level
 
     // The admission test: a bag whose total has reached the capacity refuses (with the

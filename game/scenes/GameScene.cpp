@@ -111,6 +111,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
 
         TerrainHostSettings terrain;
         terrain.terrain = data.terrain;
+        terrain.terrain.m_fixedHandOver = services.fixedHandOver;
         terrain.pool = services.jobs;
         terrain.save = services.save;
         terrain.render = services.terrainRender;

@@ -71,6 +71,9 @@ struct GameSceneServices {
     engine::jobs::JobPool* jobs = nullptr;                // required for the ground
     engine::KeyValueStore* save = nullptr;                // null: the ground does not persist
     engine::terrain::RenderSink* terrainRender = nullptr; // null: the ground is not drawn
+    // The ground's work handed over on frames fixed by when it was asked for (see
+    // TerrainSettings::m_fixedHandOver): headless runs and recorded sessions.
+    bool fixedHandOver = false;
     // The developer tools (the settings popup's "DEV" button and the cheat popup): a
     // development build or --dev only.
     bool developerTools = false;

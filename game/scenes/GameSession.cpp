@@ -94,7 +94,8 @@ GameSession::GameSession(const GameSessionSettings& settings) {
     _notifications = std::make_unique<engine::ScheduleFileNotifications>(notificationSettings);
     engine::Services::InstallNotifications(_notifications.get());
 
-    _jobs = std::make_unique<engine::jobs::JobPool>();
+    _jobs = std::make_unique<engine::jobs::JobPool>(
+        engine::jobs::JobPoolSettings{.m_workerCount = settings.workerCount});
     _runtime = std::make_unique<engine::Runtime>();
     _drivers = std::make_unique<Drivers>(*_store, _tweens);
     _runtime->AddSystem(*_drivers);

@@ -27,6 +27,7 @@ struct GameSessionSettings {
                                      // save in memory and installs no analytics
     std::filesystem::path assetsDir; // the game's data/ folder
     float saveWriteBackSeconds = 5.0f;
+    int workerCount = 0; // worker threads; 0: the machine's hardware threads - 1
 };
 
 class GameSession {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -63,6 +64,17 @@ TEST(OptionsTest, ValuesThatCannotBeHonouredAreRefusedWithOneLine) {
         {{"--report", folder + "/missing/r.json"}, "--report"},
         {{"--view", "surface"}, "--view"},
         {{"--bogus"}, "--bogus"},
+        {{"--workers", "0"}, "--workers"},
+        {{"--workers", "257"}, "--workers"},
+        {{"--workers", "2x"}, "--workers"},
+        {{"--workers", "some"}, "--workers"},
+        {{"--record", ""}, "--record"},
+        {{"--record", folder + "/missing/run.rec"}, "--record"},
+        {{"--replay", "run.rec", "--bot", "loop"}, "--bot"},
+        {{"--replay", "run.rec", "--seconds", "5"}, "--seconds"},
+        {{"--replay", "run.rec", "--ads", "sim"}, "--ads"},
+        {{"--hand-over", "quick", "--record", folder + "/run.rec"}, "--hand-over"},
+        {{"--hand-over", "sometimes"}, "--hand-over"},
     };
     for (const Refused& c : cases) {
         std::vector<std::string> args{"--headless", "--data-dir", folder};
@@ -86,6 +98,12 @@ TEST(OptionsTest, TheLimitsThemselvesAreTaken) {
     EXPECT_EQ(frames.exitCode, std::nullopt) << frames.errors;
     EXPECT_EQ(frames.options.frames, 36288000L);
     const Parsed view = Parse({"--screenshot", (dir / "s.png").string(), "--view", "tunnel"});
+    for (const auto& [text, workers] :
+         {std::pair{"1", 1}, std::pair{"256", 256}, std::pair{"all", 0}}) {
+        const Parsed w = Parse({"--headless", "--workers", text});
+        EXPECT_EQ(w.exitCode, std::nullopt) << w.errors;
+        EXPECT_EQ(w.options.workers, workers) << text;
+    }
     EXPECT_EQ(view.exitCode, std::nullopt) << view.errors;
     EXPECT_FALSE(fs::exists(dir / "r.json")) << "checking the report leaves no file behind";
 }

@@ -2,9 +2,11 @@
 // event queue as the system would deliver it: the window reads it, the input system makes
 // the mouse a finger, the UI gets the finger, the renderer draws the demo world and the UI.
 #include "app/DemoFlyCamera.h"
+#include "app/StateHash.h"
 #include "app/WindowGame.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
@@ -24,11 +26,13 @@
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/PanelGP.h"
 #include "game/ui/UIManager.h"
+#include "support/ProgramRunner.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -60,6 +64,7 @@ protected:
         settings.demoView = demo;
         // Unless asked, the same game on every machine, online or not.
         settings.deviceNetwork = deviceNetwork;
+        settings.recordPath = recordPath;
         // Away from the screen's centre, where the virtual X server keeps its pointer: with no
         // window manager the keyboard focus follows the pointer, and the windows that other
         // tests open there would take it (a focus loss lets go of every key and finger).
@@ -140,6 +145,7 @@ protected:
     }
 
     testsupport::TempDir dataDir{"window"};
+    fs::path recordPath; // set before Open: the session is recorded there
     std::unique_ptr<app::WindowGame> game;
     QuitProbe probe;
 };
@@ -519,3 +525,68 @@ TEST_P(WindowGameNetwork, TheGameHearsTheDevicesReachabilityWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceOrStandIn, WindowGameNetwork, ::testing::Bool());
+
+// A session played in the window with --record replays headless to the same end: the same
+// saved state and the same place of the player (the report's state_hash).
+class WindowRecordedSession : public WindowGameScene {
+protected:
+    void SetUp() override {
+        recordPath = dataDir / "session.rec";
+        Open(std::nullopt);
+    }
+};
+
+TEST_F(WindowRecordedSession, ReplaysHeadlessToTheSameStateHash) {
+    ASSERT_TRUE(WaitForLanguageList());
+    Frames(30);
+    Tap(Centre(LanguageList().buttonOk->gameObject()));
+    ASSERT_TRUE(FramesUntil([&] { return !LanguageList().isShow; }, 120));
+    const game::GameSceneObjects& made = game->gameObjects();
+    engine::Transform& body = made.player->transform();
+    Key(SDL_SCANCODE_TAB);
+    Frames(2);
+    for (int i = 0; i < 20 && body.position().z < 12.0f; ++i) {
+        HoldKey(SDL_SCANCODE_W, 10);
+    }
+    ASSERT_GT(body.position().z, 12.0f) << "the player did not walk";
+    const float surface = body.position().y;
+    LookToPitch(89.0f);
+    for (int i = 0; i < 3; ++i) {
+        DigWithF();
+    }
+    LookToPitch(10.0f);
+    HoldKey(SDL_SCANCODE_D, 20);
+    Frames(30);
+    EXPECT_LT(body.position().y, surface - 1.0f) << "the player did not drop into the hole";
+    const engine::Vec3 end = body.position();
+    const long recordedFrames = engine::Time::frameCount();
+    ASSERT_TRUE(game->Quit());
+    char expected[17];
+    std::snprintf(expected, sizeof expected, "%016llx",
+                  static_cast<unsigned long long>(app::StateHash(game->session().store(), end)));
+    game->session().runtime().RemoveSystem(probe);
+    game.reset();
+    ASSERT_TRUE(fs::is_regular_file(recordPath));
+
+    // The recording began on an empty save folder, as the replay's does.
+    const testsupport::TempDir replayDir{"window-replay"};
+    testsupport::ProgramSettings run;
+    run.program = testsupport::BuiltProgram("orevein");
+    run.args = {"--headless",
+                "--replay",
+                recordPath.string(),
+                "--data-dir",
+                (replayDir / "save").string(),
+                "--report",
+                (replayDir / "r.json").string()};
+    run.report = replayDir / "r.json";
+    const testsupport::ProgramResult r = testsupport::RunProgram(std::move(run));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The replay played the session (the F key's digs are the developer's, not counted).
+    EXPECT_EQ(r.report.at("frames").get<long>(), recordedFrames);
+    EXPECT_EQ(r.report.at("scene"), "Game");
+    EXPECT_LT(r.report.at("player_position").at(1).get<float>(), surface - 1.0f);
+    EXPECT_EQ(r.report.at("state_hash").get<std::string>(), expected)
+        << "the replay ended elsewhere: player at " << r.report.at("player_position").dump()
+        << ", the window's at " << end.x << "," << end.y << "," << end.z;
+}

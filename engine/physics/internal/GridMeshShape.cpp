@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace engine::internal {
 
@@ -118,9 +119,14 @@ struct GridBuffers {
     std::vector<GridMeshShape::Cell> cells;
     std::vector<uint64_t> occupied;
 
+    // Shapes are built on workers (terrain chunks) and destroyed on the main thread.
     static std::vector<GridBuffers>& Spare() {
         static std::vector<GridBuffers> spare;
         return spare;
+    }
+    static std::mutex& SpareMutex() {
+        static std::mutex mutex;
+        return mutex;
     }
     void TakeFrom(GridMeshShape& shape) {
         scaled.swap(shape._scaled);
@@ -138,15 +144,20 @@ constexpr size_t SPARE_BUFFERS = 8;
 GridMeshShape::GridMeshShape(std::shared_ptr<const CollisionMesh> mesh, const btVector3& scale)
     : _mesh(std::move(mesh)), _scale(scale) {
     m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
-    std::vector<GridBuffers>& spare = GridBuffers::Spare();
-    if (!spare.empty()) {
-        spare.back().TakeFrom(*this); // this shape's (empty) arrays go back, the spare ones come in
-        spare.pop_back();
+    {
+        std::lock_guard lock(GridBuffers::SpareMutex());
+        std::vector<GridBuffers>& spare = GridBuffers::Spare();
+        if (!spare.empty()) {
+            // This shape's (empty) arrays go back, the spare ones come in.
+            spare.back().TakeFrom(*this);
+            spare.pop_back();
+        }
     }
     Build();
 }
 
 GridMeshShape::~GridMeshShape() {
+    std::lock_guard lock(GridBuffers::SpareMutex());
     std::vector<GridBuffers>& spare = GridBuffers::Spare();
     if (spare.size() < SPARE_BUFFERS) {
         spare.emplace_back().TakeFrom(*this);
@@ -224,9 +235,10 @@ void GridMeshShape::Build() {
     // Pass 1: each usable triangle's cell (from the centre of its box), the count per cell,
     // and the reach. Locals rather than members keep the compiler from reloading through
     // `this` after every store.
-    // Build scratch, kept between builds for the same reason as GridBuffers.
-    static std::vector<uint32_t> triangleCell; // each triangle's cell, or SKIPPED
-    static std::vector<uint32_t> cellStart;
+    // Build scratch, kept between builds for the same reason as GridBuffers; one per thread,
+    // since terrain chunks' shapes are built on the workers that meshed them.
+    thread_local std::vector<uint32_t> triangleCell; // each triangle's cell, or SKIPPED
+    thread_local std::vector<uint32_t> cellStart;
     triangleCell.resize(triangles);
     cellStart.assign(cells + 1, 0);
     uint32_t* const counts = cellStart.data() + 1;

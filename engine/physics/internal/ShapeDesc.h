@@ -3,6 +3,7 @@
 // describe themselves with it; the world turns it into a Bullet shape.
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionMesh.h"
+#include "engine/physics/PreparedMesh.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ struct ShapeDesc {
     int axis = 1;           // CAPSULE: 0 x, 1 y, 2 z
     bool upright = false;   // CAPSULE ignores the object's rotation (character controllers)
     std::shared_ptr<const CollisionMesh> mesh; // MESH
+    PreparedMesh* prepared = nullptr;          // MESH: its shape, if built already, is taken
 };
 
 } // namespace engine::internal

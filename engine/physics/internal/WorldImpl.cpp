@@ -371,7 +371,13 @@ void WorldImpl::BuildShape(Collider& collider) {
         break;
     }
     case ShapeKind::MESH:
-        shape = std::make_unique<GridMeshShape>(p.shapeDesc.mesh, ToBt(s));
+        if (PreparedMesh* prepared = p.shapeDesc.prepared;
+            prepared != nullptr && prepared->_shape != nullptr && s == Vec3(1.0f) &&
+            prepared->_mesh == p.shapeDesc.mesh) {
+            shape = std::move(prepared->_shape); // built on a worker: only the swap is ours
+        } else {
+            shape = std::make_unique<GridMeshShape>(p.shapeDesc.mesh, ToBt(s));
+        }
         break;
     }
     p.shape = std::move(shape);

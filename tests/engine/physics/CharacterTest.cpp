@@ -166,6 +166,91 @@ TEST_F(CharacterTest, TriggersAndRaysSeeTheCharacter) {
     EXPECT_TRUE(engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}, 20.0f, engine::LayerMask::Of(2)));
 }
 
+// A narrow dug shaft: a floor and a wall of many small triangles around the capsule, 0.2 m
+// wider than it all round. Pressing into the walls in turn for many frames must neither climb
+// them, sink through the floor, nor squeeze the capsule out through the faces.
+TEST_F(CharacterTest, StaysPutPressingIntoTheWallsOfANarrowShaft) {
+    constexpr float RADIUS = 0.6f;
+    constexpr int AROUND = 24;
+    constexpr int ROWS = 16; // of 0.25 m
+    auto mesh = std::make_shared<engine::CollisionMesh>();
+    for (int row = 0; row <= ROWS; ++row) {
+        for (int k = 0; k < AROUND; ++k) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / AROUND;
+            mesh->vertices.emplace_back(RADIUS * std::cos(a), 0.25f * static_cast<float>(row),
+                                        RADIUS * std::sin(a));
+        }
+    }
+    const auto centre = static_cast<uint32_t>(mesh->vertices.size());
+    mesh->vertices.emplace_back(0.0f, 0.0f, 0.0f);
+    for (uint32_t row = 0; row < ROWS; ++row) {
+        for (uint32_t k = 0; k < AROUND; ++k) {
+            const uint32_t a = row * AROUND + k;
+            const uint32_t b = row * AROUND + (k + 1) % AROUND;
+            mesh->indices.insert(mesh->indices.end(),
+                                 {a, b, a + AROUND, b, b + AROUND, a + AROUND});
+        }
+    }
+    for (uint32_t k = 0; k < AROUND; ++k) {
+        mesh->indices.insert(mesh->indices.end(), {centre, (k + 1) % AROUND, k});
+    }
+    Make("shaft", {0, 0, 0}).AddComponent<engine::MeshCollider>(mesh);
+    Walker& w = Player({0, 0.05f, 0});
+    // The flat faces lie at RADIUS * cos(pi / AROUND) from the axis; the capsule keeps its skin.
+    const float reach = RADIUS * std::cos(glm::pi<float>() / AROUND) - 0.4f;
+    for (int frame = 0; frame < 900; ++frame) {
+        const float a = static_cast<float>(frame / 30) * 2.4f;
+        w.walk = Vec3(std::cos(a), 0.0f, std::sin(a)) * 4.0f;
+        Frames(1);
+        const Vec3 at = Feet();
+        ASSERT_LE(glm::length(Vec3(at.x, 0.0f, at.z)), reach) << "frame " << frame;
+        ASSERT_GT(at.y, -0.01f) << "frame " << frame;
+        ASSERT_LT(at.y, 0.05f) << "frame " << frame;
+    }
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_NEAR(Feet().y, 0.0f, 0.03f);
+}
+
+// Falling past a wall that leans in below, already touching it: every step brings the wall
+// closer, so each must stop at it (sliding down its face), never sink into it.
+TEST_F(CharacterTest, FallingAlongAWallThatLeansInStaysOutOfIt) {
+    Floor();
+    // A wall facing -x whose face comes 0.06 m nearer the capsule per metre down, from 4 m
+    // above the floor to the floor, in quarter-metre triangles as dug ground is.
+    auto mesh = std::make_shared<engine::CollisionMesh>();
+    const float lean = 0.06f;
+    constexpr int ROWS = 16;
+    constexpr int COLUMNS = 24;
+    for (int row = 0; row <= ROWS; ++row) {
+        const float y = 0.25f * static_cast<float>(row);
+        for (int column = 0; column <= COLUMNS; ++column) {
+            mesh->vertices.emplace_back(0.8f - (4.0f - y) * lean, y,
+                                        -3.0f + 0.25f * static_cast<float>(column));
+        }
+    }
+    for (uint32_t row = 0; row < ROWS; ++row) {
+        for (uint32_t column = 0; column < COLUMNS; ++column) {
+            const uint32_t a = row * (COLUMNS + 1) + column;
+            const uint32_t b = a + COLUMNS + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    }
+    Make("wall", {0, 0, 0}).AddComponent<engine::MeshCollider>(mesh);
+    // Its face at height y is at x = 0.8 - (4 - y) * lean; the capsule starts touching it.
+    Player({0.8f - (4.0f - 2.5f) * lean - 0.4f - 0.001f, 2.5f, 0});
+    auto faceX = [&](float y) { return 0.8f - (4.0f - y) * lean; };
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        const Vec3 feet = Feet();
+        // The lowest point of the capsule's side nearest the wall is its bottom sphere's
+        // equator, 0.4 m above the feet; allow the wall's slope over the sphere.
+        const float closest = faceX(feet.y + 0.4f) - feet.x;
+        ASSERT_GE(closest, 0.4f - 0.005f) << "frame " << frame;
+    }
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_NEAR(Feet().y, 0.0f, 0.03f);
+}
+
 TEST_F(CharacterTest, DynamicBodiesBlockIt) {
     Floor();
     engine::GameObject& crate = Make("crate", {0, 0.5f, 2});

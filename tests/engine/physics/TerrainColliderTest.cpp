@@ -1,13 +1,20 @@
 // The terrain's chunks as physics ground, through TerrainColliderSink.
 #include "PhysicsFixture.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 #include "engine/jobs/JobPool.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainColliderSink.h"
 #include "engine/terrain/Terrain.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace physicstest {
 namespace {
@@ -17,18 +24,25 @@ namespace terrain = engine::terrain;
 
 constexpr int GROUND = 1;
 
-// A small flat world (ground at y = 0, 4 m chunks) whose colliders the sink keeps.
+// A small flat world: ground at y = 0, 4 m chunks.
+terrain::TerrainSettings FlatWorld() {
+    terrain::TerrainSettings s;
+    s.m_voxelSize = 0.25f;
+    s.m_chunkVoxels = 16;
+    s.m_worldMin = {-8.0f, -16.0f, -8.0f};
+    s.m_worldMax = {24.0f, 8.0f, 24.0f};
+    s.m_digMin = {-8.0f, -14.0f, -8.0f};
+    s.m_digMax = {24.0f, 8.0f, 24.0f};
+    s.m_reliefAmplitude = 0.0f;
+    return s;
+}
+
+// The flat world whose colliders the sink keeps.
 class TerrainColliderTest : public PhysicsFixture {
 protected:
-    TerrainColliderTest() {
-        terrain::TerrainSettings s;
-        s.m_voxelSize = 0.25f;
-        s.m_chunkVoxels = 16;
-        s.m_worldMin = {-8.0f, -16.0f, -8.0f};
-        s.m_worldMax = {24.0f, 8.0f, 24.0f};
-        s.m_digMin = {-8.0f, -14.0f, -8.0f};
-        s.m_digMax = {24.0f, 8.0f, 24.0f};
-        s.m_reliefAmplitude = 0.0f;
+    explicit TerrainColliderTest(bool fixedHandOver = false) {
+        terrain::TerrainSettings s = FlatWorld();
+        s.m_fixedHandOver = fixedHandOver;
         root = &Make("Terrain", Vec3(0.0f));
         sink = std::make_unique<engine::TerrainColliderSink>(root->transform(), GROUND);
         auto created =
@@ -140,6 +154,85 @@ TEST_F(TerrainColliderTest, RemovedChunkLeavesPhysicsAndComesBackWithANewMesh) {
     EXPECT_TRUE(chunk->isInWorld());
     EXPECT_NEAR(GroundBelow({2.1f, 3.0f, 2.3f}), 0.0f, 1e-4f);
 }
+
+// A character standing on the floor while digs beside it re-mesh the chunks under its feet:
+// each chunk's old collider stays until its new one is swapped in, and the chunks of one dig
+// are swapped on the same frame, so the floor is never missing for a frame and it never drops.
+// Both hand-overs: the window's quick one and the fixed one of headless runs.
+class CharacterBesideDigs : public TerrainColliderTest, public ::testing::WithParamInterface<bool> {
+protected:
+    CharacterBesideDigs() : TerrainColliderTest(GetParam()) {}
+};
+
+// Holds a controller still on the ground the way the game's movement does (gravity fed back).
+class Stander final : public engine::Behaviour {
+public:
+    void Update() override {
+        auto* controller = gameObject().GetComponent<engine::CharacterController>();
+        const float dt = engine::Time::deltaTime();
+        const float fall = std::max(controller->velocity().y, -50.0f) - 20.0f * dt;
+        controller->Move(Vec3(0.0f, fall, 0.0f) * dt);
+    }
+};
+
+TEST_P(CharacterBesideDigs, NeverDropsThroughTheFloorTheyReMesh) {
+    // Feet next to the chunk corner at (4, 0, 4): the four chunks around it hold its floor.
+    const Vec3 feet{4.1f, 0.02f, 3.9f};
+    engine::GameObject& player = Make("player", feet, 2);
+    player.AddComponent<engine::CharacterController>();
+    player.AddComponent<Stander>();
+    for (int i = 0; i < 30; ++i) {
+        field->ProcessFinished();
+        runtime.Step(1.0 / 60.0);
+    }
+    const float standing = player.transform().position().y;
+    ASSERT_NEAR(standing, 0.0f, 0.05f);
+    // The chunks round the corner under the feet, with the meshes their colliders hold now.
+    std::vector<std::pair<terrain::ChunkCoord, std::shared_ptr<const engine::CollisionMesh>>>
+        around;
+    for (int x : {2, 3}) {
+        for (int y : {3, 4}) {
+            for (int z : {2, 3}) {
+                if (const engine::MeshCollider* c = sink->ColliderOf({x, y, z});
+                    c != nullptr && c->mesh() != nullptr) {
+                    around.emplace_back(terrain::ChunkCoord{x, y, z}, c->mesh());
+                }
+            }
+        }
+    }
+    ASSERT_GE(around.size(), 4u) << "the corner under the feet is not where it was meant to be";
+
+    // Twelve digs round the character, 2.6 m off (the brush with its falloff reaches 2.25 m),
+    // one every eight frames, so several are in flight at once.
+    float lowest = standing;
+    int sent = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame % 8 == 0 && sent < 12) {
+            const float a = 0.5236f * static_cast<float>(sent++);
+            terrain::DigRequest request;
+            request.m_position = feet + Vec3(2.6f * std::cos(a), -0.8f, 2.6f * std::sin(a));
+            request.m_brush = terrain::Brush::SPHERE;
+            request.m_action = terrain::DigAction::DIG;
+            request.m_opacity = 100.0f;
+            request.m_size = 1.5f;
+            ASSERT_TRUE(field->Dig(std::move(request)));
+        }
+        field->ProcessFinished();
+        runtime.Step(1.0 / 60.0);
+        lowest = std::min(lowest, player.transform().position().y);
+    }
+    ASSERT_TRUE(field->ProcessUntilIdle());
+    // The digs happened and re-meshed the floor under the feet.
+    EXPECT_LT(GroundBelow(feet + Vec3(2.6f, 3.0f, 0.0f)), -1.0f);
+    for (const auto& [chunk, mesh] : around) {
+        EXPECT_NE(sink->ColliderOf(chunk)->mesh(), mesh)
+            << "chunk " << chunk.x << "," << chunk.y << "," << chunk.z << " kept its mesh";
+    }
+    EXPECT_GT(lowest, standing - 0.05f) << "the character dropped through the floor";
+    EXPECT_NEAR(player.transform().position().y, standing, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickOrFixedHandOver, CharacterBesideDigs, ::testing::Bool());
 
 } // namespace
 } // namespace physicstest
