@@ -171,7 +171,7 @@ struct Terrain::Impl {
     std::uint64_t m_heldLastId = 0;   // id of the last held request
     std::vector<MeshJob*> m_handOver; // finished meshes not handed over yet
     std::uint64_t m_frames = 0;       // ProcessFinished calls
-    std::uint64_t m_heldSince = 0;    // the frame the oldest of m_handOver finished in
+    std::chrono::steady_clock::time_point m_heldSince; // when the oldest of m_handOver finished
     std::uint64_t m_nextId = 1;
     std::uint64_t m_nextBatch = 1;
     bool m_started = false;
@@ -606,7 +606,7 @@ void Terrain::Impl::FinishMesh(MeshJob& job) {
     ++m_meshesBuilt;
     if (!m_closing.load()) {
         if (m_handOver.empty()) {
-            m_heldSince = m_frames;
+            m_heldSince = std::chrono::steady_clock::now();
         }
         m_handOver.push_back(&job); // handed over with the others, in chunk order
         return;
@@ -817,11 +817,16 @@ void Terrain::ProcessFinished() {
         // the chunks one dig changed are swapped together and a floor never goes missing for
         // a frame between its old collider and its new one.
         // Work that never pauses (digs sent faster than they are meshed) waits half a
-        // second at most.
-        constexpr std::uint64_t MAX_HELD_FRAMES = 30;
+        // second at most: wall time, not frames, so that a busy machine's slow meshing is
+        // not mistaken for work that never pauses.
+        constexpr std::chrono::milliseconds MAX_HELD{500};
         m.m_applyQueue.ApplyFinished();
+        // A job that finished after ApplyFinished() took the list is no longer in flight
+        // but not taken either: it belongs to this hand-over too.
+        const bool allTaken =
+            m.m_applyQueue.inFlight() == 0 && m.m_applyQueue.finishedWaiting() == 0;
         if (!m.m_handOver.empty() &&
-            (m.m_applyQueue.inFlight() == 0 || m.m_frames - m.m_heldSince >= MAX_HELD_FRAMES)) {
+            (allTaken || std::chrono::steady_clock::now() - m.m_heldSince >= MAX_HELD)) {
             m.HandOverMeshes();
         }
     }

@@ -20,12 +20,17 @@ constexpr double READY_TIMEOUT_SECONDS = 30.0;
 
 class TerrainHost::FrameHook final : public engine::EngineSystem {
 public:
-    FrameHook(engine::terrain::Terrain& terrain, engine::nav::NavMesh* nav)
-        : _terrain(terrain), _nav(nav) {}
+    FrameHook(engine::terrain::Terrain& terrain, engine::nav::NavMesh* nav, bool fixedHandOver)
+        : _terrain(terrain), _nav(nav), _fixedHandOver(fixedHandOver) {}
     void OnFrameStart() override {
         _terrain.ProcessFinished();
         // After the terrain's: the chunks it just handed over are part of this frame's swap.
         if (_nav != nullptr) {
+            if (_fixedHandOver) {
+                // Like the terrain's meshes: what was sent last frame is in this frame,
+                // however busy the workers are, so a mole walks the same tiles in every run.
+                _nav->WaitForJobs();
+            }
             _nav->ProcessFinished();
         }
     }
@@ -33,6 +38,7 @@ public:
 private:
     engine::terrain::Terrain& _terrain;
     engine::nav::NavMesh* _nav;
+    bool _fixedHandOver;
 };
 
 TerrainHost::TerrainHost(TerrainHostSettings settings) : _settings(std::move(settings)) {}
@@ -121,7 +127,7 @@ void TerrainHost::Awake() {
                      "building in play\n",
                      READY_TIMEOUT_SECONDS);
     }
-    _hook = std::make_unique<FrameHook>(*_terrain, _nav.get());
+    _hook = std::make_unique<FrameHook>(*_terrain, _nav.get(), _settings.terrain.m_fixedHandOver);
     engine::Runtime::Current().AddSystem(*_hook);
 }
 

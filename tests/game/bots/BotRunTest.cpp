@@ -62,12 +62,12 @@ TEST(BotRun, AnUnknownBotIsRefusedByName) {
 // Headless runs are deterministic, so a fresh save gives one game: the figures below are what
 // the bots make of it with today's tuning (README, "Headless mode"). A change of tuning, level
 // or bot that moves them should move the README's figures with them.
-TEST(BotRun, TheDiggerGoesFiftyFourMetresDownWithinFiveMinutesWithAFullBag) {
+TEST(BotRun, TheDiggersFiveMinutesEndDeepWithAFullBag) {
     const TempDir dir{"bots-digger"};
     const ProgramResult r = RunGame(dir / "save", {"--seconds", "300", "--bot", "digger"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(r.report.is_object()) << r.output;
-    EXPECT_NEAR(r.report.at("depth_reached").get<double>(), 54.43, 0.01);
+    EXPECT_NEAR(r.report.at("depth_reached").get<double>(), 43.70, 0.01);
     EXPECT_EQ(r.report.at("digs").get<int>(), 100);
     EXPECT_EQ(r.report.at("ores_collected").get<int>(), 10);
     EXPECT_EQ(r.report.at("bag").get<int>(), 10) << "the bag is not full";
@@ -90,7 +90,7 @@ TEST(BotRun, WithoutABotNothingIsSoldOrDug) {
 // The whole loop on a fresh save: the tutorial's first sale, then trips down fresh shafts,
 // sales and upgrades; a restart on the same data folder finds the same money, bag and levels,
 // and the bot plays on from there.
-TEST(BotRun, TheLoopSellsSeventeenTimesBuysThirteenLevelsAndARestartKeepsIt) {
+TEST(BotRun, TheLoopsFifteenMinutesSellAndBuyLevelsAndARestartKeepsThem) {
     const TempDir dir{"bots-loop"};
     const ProgramResult fresh = RunGame(dir / "fresh", {"--seconds", "30"});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
@@ -98,8 +98,8 @@ TEST(BotRun, TheLoopSellsSeventeenTimesBuysThirteenLevelsAndARestartKeepsIt) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(r.report.is_object()) << r.output;
     EXPECT_EQ(r.report.at("sales").get<int>(), 17);
-    EXPECT_EQ(r.report.at("money_earned").get<int>(), 1301);
-    EXPECT_EQ(r.report.at("digs").get<int>(), 547);
+    EXPECT_EQ(r.report.at("money_earned").get<int>(), 1287);
+    EXPECT_EQ(r.report.at("digs").get<int>(), 524);
     // The first sale was the tutorial's: the bot followed its steps as a new player would.
     EXPECT_TRUE(r.report.at("done_tutor").get<bool>());
     EXPECT_EQ(LevelSum(r.report) - LevelSum(fresh.report), 13);
