@@ -23,6 +23,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class KeyValueStore;
+class PointLight;
 class Transform;
 } // namespace engine
 namespace engine::ui {
@@ -111,7 +112,8 @@ struct GameSceneObjects {
     PopupCheat* popupCheat = nullptr; // only with the developer tools
     RateControl* rate = nullptr;
     engine::Camera* cameraComponent = nullptr;
-    std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
+    engine::PointLight* playerGlow = nullptr; // the faint light the player carries
+    std::shared_ptr<TutorialParts> tutorial;  // above the HUD, built last
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,
