@@ -281,7 +281,8 @@ void AddCampLooks(engine::GameObject& parent, const LevelLayout& layout) {
     Barrel(stock, tool + engine::Vec3{-0.6f, 0.0f, -1.4f});
     Crate(stock, tool + engine::Vec3{1.7f, 0.0f, -0.3f}, 0.6f, 25.0f);
 
-    Tent(camp, tool + engine::Vec3{-5.0f, 0.0f, -3.0f}, 20.0f);
+    // Behind the selling stall, out of the first view, which looks between the stalls.
+    Tent(camp, sell + engine::Vec3{-3.5f, 0.0f, -4.0f}, 20.0f);
     Campfire(camp, tool + engine::Vec3{3.5f, 0.0f, -2.5f});
     if (engine::Transform* fire = camp.transform().Find("Campfire")) {
         NoShadows(fire->gameObject());

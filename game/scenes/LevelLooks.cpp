@@ -30,8 +30,8 @@ std::shared_ptr<engine::Material> LavaMaterial() {
                                                   engine::Srgb(0xffa020), 6.0f, 5, 7);
     m->textureScale = engine::Vec2(3.0f, 2.0f);
     // Over-bright, so the melt glows through the tone curve while the crust stays dark.
-    m->color = engine::Color{2.6f, 1.5f, 0.9f, 1.0f};
-    m->emission = {0.12f, 0.02f, 0.0f};
+    m->color = engine::Color{2.0f, 1.05f, 0.6f, 1.0f};
+    m->emission = {0.1f, 0.015f, 0.0f};
     m->doubleSided = true; // seen from inside when a tunnel breaks in
     return m;
 }
@@ -44,7 +44,7 @@ std::shared_ptr<engine::Material> LavaVeilMaterial() {
     m->texture = engine::ProceduralTexture::Noise(64, engine::Srgb(0x000000),
                                                   engine::Srgb(0xff6a10), 4.0f, 4, 23);
     m->textureScale = engine::Vec2(2.0f, 1.5f);
-    m->color = engine::Color{1.4f, 0.9f, 0.5f, 1.0f};
+    m->color = engine::Color{0.8f, 0.38f, 0.12f, 1.0f};
     m->blend = engine::BlendMode::ADDITIVE;
     m->doubleSided = true;
     return m;

@@ -158,8 +158,9 @@ protected:
 
 // The camp on the surface, in daylight: the sky above the stalls is bright.
 TEST_F(LevelRender, TheCampStandsInDaylight) {
-    // From the west end of the row of stalls, so all three line up in the view.
-    Pose({5.0f, 0.3f, 1.0f}, 118.0f, 9.0f);
+    // From the west end of the row of stalls, on the camp's side of the mine's fence, so all
+    // three line up in the view.
+    Pose({5.0f, 0.3f, -2.5f}, 108.0f, 9.0f);
     Frames(20);
     const engine::Image camp = Shot("camp.png");
     // Above the horizon (the HUD's read-outs stay within the top 170 pixels).
