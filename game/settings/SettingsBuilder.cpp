@@ -128,15 +128,16 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
     parts.btnPrivacy = &privacy.button;
 
     auto modify = ui::CreateButton<ButtonEffectLogic>(
-        body, "Consent", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -750.0f}, {500.0f, 84.0f}),
+        body, "Consent", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -850.0f}, {500.0f, 84.0f}),
         {.color = MUTED_BLUE, .fontSize = 32.0f});
     Localised(modify.label, "settings_consent");
     modify.button.gameObject().SetActive(false); // shown by the popup where consent applies
     parts.btnModify = &modify.button;
 
-    // The graphics level: each press steps low, medium, high and round again.
+    // The graphics level, under the privacy page (the consent button, where it shows, below
+    // it): each press steps low, medium, high and round again.
     auto graphics = ui::CreateButton<ButtonEffectLogic>(
-        body, "Graphics", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -850.0f}, {500.0f, 84.0f}),
+        body, "Graphics", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -750.0f}, {500.0f, 84.0f}),
         {.color = MUTED_BLUE, .fontSize = 32.0f});
     auto& graphicsLabel = graphics.label.gameObject().AddComponent<LocalizedLabel>(
         GraphicsQuality::Term(GraphicsQuality::HIGH));
