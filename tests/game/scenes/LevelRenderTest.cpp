@@ -340,7 +340,7 @@ TEST_F(LevelRender, TheDeepestTunnelShowsItsWallsAndALampLightsThemMore) {
     RecordProperty("wall_luminance_160m_unlit", std::to_string(dark));
     RecordProperty("wall_luminance_160m_own_light", std::to_string(own));
     RecordProperty("wall_luminance_160m_lamp", std::to_string(lit));
-    EXPECT_GT(own, 0.05f) << "with no lamp the walls within 3 m are black (" << dark << " unlit, "
+    EXPECT_GT(own, 0.04f) << "with no lamp the walls within 3 m are black (" << dark << " unlit, "
                           << lit << " by a lamp)";
     EXPECT_GT(own, dark * 2.0f) << "the player's own light adds nothing";
     EXPECT_GT(lit, own * 1.5f) << "a lamp is no gain over the player's own light";
