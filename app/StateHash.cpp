@@ -2,6 +2,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/terrain/SaveChunkStore.h"
+#include "game/model/PrefKeys.h"
 
 #include <bit>
 #include <string_view>
@@ -36,6 +37,9 @@ private:
 std::uint64_t SaveHash(engine::KeyValueStore& store) {
     Hasher h;
     store.VisitValues([&h](std::string_view key, const engine::KeyValueStore::Value& value) {
+        if (key == game::PrefKeys::GRAPHICS_QUALITY) {
+            return; // the device's choice from its measured frame time, not the game's state
+        }
         h.Text(key);
         h.Number(value.index());
         if (const auto* i = std::get_if<std::int32_t>(&value)) {

@@ -2,6 +2,7 @@
 
 #include "AdSetup.h"
 #include "DemoFlyCamera.h"
+#include "GraphicsBridge.h"
 #include "StateHash.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -105,6 +106,7 @@ std::unique_ptr<WindowGame> WindowGame::Create(const WindowGameSettings& setting
     if (!game->_view) {
         return nullptr;
     }
+    game->_graphics = std::make_unique<GraphicsBridge>(game->_view->renderer());
     EngineSystemsSettings systemSettings;
     systemSettings.audio.silent = settings.silent;
     systemSettings.ui.screenSize = {static_cast<float>(engine::Screen::width()),

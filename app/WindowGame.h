@@ -25,6 +25,8 @@
 
 namespace app {
 
+class GraphicsBridge;
+
 struct WindowGameSettings {
     std::filesystem::path dataDir;   // the save folder (empty: the save stays in memory)
     std::filesystem::path assetsDir; // the game's data/ folder
@@ -85,6 +87,7 @@ private:
     // outlives every GL object, the UI and audio systems outlive the scene's objects, the
     // ground's meshes and the scene data outlive the session's scenes.
     std::unique_ptr<GameView> _view;
+    std::unique_ptr<GraphicsBridge> _graphics; // the graphics setting's way to the renderer
     std::unique_ptr<EngineSystems> _systems;
     std::unique_ptr<engine::TerrainRenderer> _ground;
     std::optional<game::GameSceneData> _sceneData;

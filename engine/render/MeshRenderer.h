@@ -19,6 +19,9 @@ public:
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Whether it darkens what lies behind it from the sun. Off for what lies flat on the
+    // ground or is too small for its shadow to show: each caster's mesh costs a draw.
+    bool castShadows = true;
 
     // The mesh's bounds moved into the world (empty without a mesh).
     [[nodiscard]] Bounds worldBounds() const;

@@ -60,6 +60,11 @@ struct RenderEnvironment {
     Vec3 skyGround{0.42f, 0.46f, 0.5f};     // below the horizon, beyond the world
     Vec3 skyAmbient{0.34f, 0.42f, 0.56f};   // from above
     Vec3 groundAmbient{0.24f, 0.2f, 0.15f}; // bounced from the ground, from below
+    // Soft clouds drawn on the sky: how much of it they cover (0: a clear sky), how many
+    // puffs span one unit of the view's slope across the layer, and where the layer lies.
+    float cloudCover = 0.45f;
+    float cloudScale = 2.2f;
+    Vec2 cloudOffset{3.0f, 11.0f};
 
     float surfaceHeight = 0.0f;    // world y of the ground's surface, metres
     float ambientFadeStart = 0.4f; // metres below the surface where ambient starts to fade
@@ -81,7 +86,7 @@ struct RenderEnvironment {
     float fogBlendEnd = 3.0f;
 
     bool sunShadows = true;
-    float shadowDistance = 45.0f; // metres from the camera that get sun shadows
+    float shadowDistance = 24.0f; // metres from the camera that get sun shadows
 
     float exposure = 1.0f;
     float groundTextureScale = 0.5f; // ground texture repeats per metre

@@ -77,6 +77,7 @@ enum U : int {
     U_VEIN_COUNT,
     U_VEIN_POS,
     U_VEIN_COLOR,
+    U_CLOUDS,
     U_COUNT
 };
 
@@ -89,7 +90,7 @@ constexpr const char* UNIFORM_NAMES[U_COUNT] = {
     "uInvViewProj",   "uSkyZenith",    "uSkyHorizon", "uSkyGround",   "uTexLook",
     "uStrata",        "uStrataWobble", "uBump",       "uShadowMap",   "uShadowMatrix",
     "uShadow",        "uDeepDark",     "uDepthTint",  "uShowNormals", "uVeinCount",
-    "uVeinPos",       "uVeinColor"};
+    "uVeinPos",       "uVeinColor",    "uClouds"};
 
 static_assert(DEPTH_TINT_COUNT == 4, "the terrain shader's uDepthTint holds four tints");
 
@@ -268,6 +269,15 @@ struct Renderer::Impl {
     std::string screenshotPath;
     std::function<void(const std::string&)> screenshotDone;
     RenderStats stats;
+    RenderQuality quality;
+    bool qualityChanged = false;
+    // The 3D pass's own framebuffer while the resolution is scaled down (0: the window's).
+    GLuint sceneFbo = 0;
+    GLuint sceneColor = 0;
+    GLuint sceneDepth = 0;
+    int sceneW = 0;
+    int sceneH = 0;
+    GLuint targetFbo = 0; // where the cameras draw this frame
 
     Program& P(ProgramKind k) { return programs[static_cast<std::size_t>(k)]; }
 
@@ -288,6 +298,7 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowTex);
+        ReleaseSceneTarget();
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleVbo);
         glDeleteBuffers(1, &particleIbo);
@@ -504,6 +515,8 @@ struct Renderer::Impl {
         glUniform3fv(p.u[U_SKY_ZENITH], 1, &env.skyZenith[0]);
         glUniform3fv(p.u[U_SKY_HORIZON], 1, &env.skyHorizon[0]);
         glUniform3fv(p.u[U_SKY_GROUND], 1, &env.skyGround[0]);
+        glUniform4f(p.u[U_CLOUDS], env.cloudCover, env.cloudScale, env.cloudOffset.x,
+                    env.cloudOffset.y);
         glUniform1i(p.u[U_TEXTURE], 0);
         glUniform1i(p.u[U_GROUND], 1);
         glUniform1i(p.u[U_SPRITES], 2);
@@ -601,7 +614,9 @@ struct Renderer::Impl {
             }
             lights.push_back({glm::length(p - camPos), l});
         }
-        const std::size_t count = std::min<std::size_t>(lights.size(), internal::MAX_SHADER_LIGHTS);
+        const std::size_t cap = static_cast<std::size_t>(
+            std::clamp(quality.pointLights, 0, internal::MAX_SHADER_LIGHTS));
+        const std::size_t count = std::min<std::size_t>(lights.size(), cap);
         std::partial_sort(
             lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count), lights.end(),
             [](const LightPick& a, const LightPick& b) { return a.distance < b.distance; });
@@ -917,7 +932,9 @@ struct Renderer::Impl {
             }
         };
         for (const MeshRenderer* r : MeshRenderer::all()) {
-            consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix());
+            if (r->castShadows) {
+                consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix());
+            }
         }
         for (const DrawRequest& d : requests) {
             consider(d.mesh, d.material, d.model);
@@ -973,7 +990,7 @@ struct Renderer::Impl {
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
         stats.shadowCasters = static_cast<int>(shadowCasters.size());
         shadowsOn = true;
     }
@@ -982,10 +999,13 @@ struct Renderer::Impl {
         const int screenW = Screen::width();
         const int screenH = Screen::height();
         const Vec2 origin = cam.pixelOrigin();
-        const auto x = static_cast<GLint>(std::lround(origin.x));
-        const auto y = static_cast<GLint>(std::lround(origin.y));
-        const auto w = static_cast<GLsizei>(std::lround(cam.pixelWidth()));
-        const auto h = static_cast<GLsizei>(std::lround(cam.pixelHeight()));
+        // Into a scaled-down target the camera's rectangle shrinks with it.
+        const float shrink =
+            targetFbo != 0 ? static_cast<float>(sceneW) / static_cast<float>(screenW) : 1.0f;
+        const auto x = static_cast<GLint>(std::lround(origin.x * shrink));
+        const auto y = static_cast<GLint>(std::lround(origin.y * shrink));
+        const auto w = static_cast<GLsizei>(std::lround(cam.pixelWidth() * shrink));
+        const auto h = static_cast<GLsizei>(std::lround(cam.pixelHeight() * shrink));
         if (w <= 0 || h <= 0) {
             return;
         }
@@ -993,7 +1013,8 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glViewport(x, y, w, h);
-        const bool partial = x > 0 || y > 0 || w < screenW || h < screenH;
+        const bool partial = x > 0 || y > 0 || w < (targetFbo != 0 ? sceneW : screenW) ||
+                             h < (targetFbo != 0 ? sceneH : screenH);
         if (partial) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, w, h);
@@ -1060,6 +1081,11 @@ struct Renderer::Impl {
         stats = RenderStats{};
         const int w = Screen::width();
         const int h = Screen::height();
+        if (qualityChanged) {
+            ApplyShadowQuality();
+            qualityChanged = false;
+        }
+        PrepareSceneTarget(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1068,6 +1094,11 @@ struct Renderer::Impl {
         // Nothing drawn shows as the underground darkness rather than garbage.
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (targetFbo != 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+            glViewport(0, 0, sceneW, sceneH);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         // Generic values for the attributes a mesh lacks (they live outside the VAOs).
         glVertexAttrib3f(A_NORMAL, 0.0f, 1.0f, 0.0f);
         glVertexAttrib2f(A_UV, 0.0f, 0.0f);
@@ -1099,6 +1130,14 @@ struct Renderer::Impl {
         }
         glBindVertexArray(0);
         glUseProgram(0);
+        if (targetFbo != 0) {
+            // The scaled-down frame stretched over the window, smoothly.
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
 
         const OverlayContext ctx{w, h, Screen::dpi(), Screen::pixelScale()};
         inOverlays = true;
@@ -1137,6 +1176,107 @@ struct Renderer::Impl {
                 done(error);
             }
         }
+    }
+
+    // The scene target for this frame: none at full resolution; otherwise a colour and a
+    // depth buffer of the scaled size, made again when the window or the scale changes.
+    void PrepareSceneTarget(int w, int h) {
+        const float scale = std::clamp(quality.resolutionScale, 0.25f, 1.0f);
+        const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+        if (sw >= w && sh >= h) {
+            ReleaseSceneTarget();
+            sceneW = w;
+            sceneH = h;
+            targetFbo = 0;
+            return;
+        }
+        if (sceneFbo == 0 || sw != sceneW || sh != sceneH) {
+            ReleaseSceneTarget();
+            glGenRenderbuffers(1, &sceneColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sw, sh);
+            glGenRenderbuffers(1, &sceneDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sw, sh);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glGenFramebuffers(1, &sceneFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      sceneColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      sceneDepth);
+            const bool complete =
+                glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!complete) {
+                spdlog::warn("renderer: no scaled-down framebuffer on this driver; drawing at "
+                             "full resolution");
+                ReleaseSceneTarget();
+                quality.resolutionScale = 1.0f;
+                sceneW = w;
+                sceneH = h;
+                targetFbo = 0;
+                return;
+            }
+            sceneW = sw;
+            sceneH = sh;
+        }
+        targetFbo = sceneFbo;
+    }
+
+    void ReleaseSceneTarget() {
+        if (sceneFbo != 0) {
+            glDeleteFramebuffers(1, &sceneFbo);
+            glDeleteRenderbuffers(1, &sceneColor);
+            glDeleteRenderbuffers(1, &sceneDepth);
+        }
+        sceneFbo = sceneColor = sceneDepth = 0;
+    }
+
+    // Makes the shadow map the quality asks for (none: the sun casts no shadows).
+    void ApplyShadowQuality() {
+        RendererSettings wanted;
+        wanted.shadowQuality = quality.shadows;
+        const int size = ShadowMapSize(wanted);
+        if (size == shadowSize && (size == 0) == (shadowFbo == 0)) {
+            return;
+        }
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
+        shadowFbo = 0;
+        shadowTex = 0;
+        shadowSize = 0;
+        if (size > 0) {
+            MakeShadowMap(size);
+        }
+    }
+
+    void MakeShadowMap(int size) {
+        shadowSize = size;
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            spdlog::warn(
+                "renderer: no shadow map framebuffer on this driver; the sun casts no shadows");
+            glDeleteFramebuffers(1, &shadowFbo);
+            shadowFbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     void InsertOverlay(Overlay o) {
@@ -1256,32 +1396,9 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std
     glBindVertexArray(0);
     impl->EnsureParticleCapacity(1024);
     if (ShadowMapSize(settings) > 0) {
-        impl->shadowSize = ShadowMapSize(settings);
-        glGenTextures(1, &impl->shadowTex);
-        glBindTexture(GL_TEXTURE_2D, impl->shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, impl->shadowSize, impl->shadowSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &impl->shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, impl->shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, impl->shadowTex,
-                               0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            spdlog::warn(
-                "renderer: no shadow map framebuffer on this driver; the sun casts no shadows");
-            glDeleteFramebuffers(1, &impl->shadowFbo);
-            impl->shadowFbo = 0;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        impl->MakeShadowMap(ShadowMapSize(settings));
     }
+    impl->quality.shadows = settings.shadowQuality;
     // Make the built-in textures now, not in the middle of the first frame.
     impl->Upload(*impl->white);
     impl->Upload(*impl->ground);
@@ -1299,6 +1416,26 @@ RenderEnvironment& Renderer::environment() {
 }
 const RenderStats& Renderer::stats() const {
     return _impl->stats;
+}
+
+void Renderer::SetQuality(const RenderQuality& quality) {
+    RenderQuality q = quality;
+    q.pointLights = std::clamp(q.pointLights, 0, MAX_POINT_LIGHTS);
+    q.resolutionScale = std::clamp(q.resolutionScale, 0.25f, 1.0f);
+    _impl->qualityChanged = _impl->qualityChanged || q.shadows != _impl->quality.shadows;
+    _impl->quality = q;
+}
+
+const RenderQuality& Renderer::quality() const {
+    return _impl->quality;
+}
+
+int Renderer::sceneWidth() const {
+    return _impl->sceneW;
+}
+
+int Renderer::sceneHeight() const {
+    return _impl->sceneH;
 }
 
 void Renderer::AddSource(RenderSource& source) {

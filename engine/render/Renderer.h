@@ -43,6 +43,14 @@ struct RendererSettings {
 // The shadow map's pixels per side the settings ask for (0: no shadows).
 [[nodiscard]] int ShadowMapSize(const RendererSettings& settings);
 
+// What a weak GPU can give up, changeable while the game runs.
+struct RenderQuality {
+    ShadowQuality shadows = ShadowQuality::HIGH;
+    int pointLights = 32;         // most lamps lighting a frame (the nearest), 0 to 32
+    float resolutionScale = 1.0f; // share of the drawable's pixels the 3D pass fills, 0.25 to 1;
+                                  // the overlays (the UI) always draw at full resolution
+};
+
 struct OverlayContext {
     int width = 0; // drawable pixels
     int height = 0;
@@ -91,6 +99,13 @@ public:
     [[nodiscard]] bool ReadPixels(Image& out) const;
 
     [[nodiscard]] const RenderStats& stats() const;
+
+    // Takes effect from the next frame; values out of range are clamped.
+    void SetQuality(const RenderQuality& quality);
+    [[nodiscard]] const RenderQuality& quality() const;
+    // The 3D pass's pixels of the last frame (the drawable's, unless scaled down).
+    [[nodiscard]] int sceneWidth() const;
+    [[nodiscard]] int sceneHeight() const;
 
     void OnFrameStart() override;
     void OnRender() override;

@@ -211,6 +211,12 @@ int PrefData::SettingLanguageIndex() {
 void PrefData::SetSettingLanguageIndex(int value) {
     Prefs::SetInt(PK::LANGUAGE, std::max(value, LANGUAGE_DEFAULT));
 }
+int PrefData::GraphicsQuality() {
+    return CheckedInt(PK::GRAPHICS_QUALITY, -1, -1, 2);
+}
+void PrefData::SetGraphicsQuality(int value) {
+    Prefs::SetInt(PK::GRAPHICS_QUALITY, std::clamp(value, -1, 2));
+}
 int PrefData::CountOpenApp() {
     return CheckedCount(PK::COUNT_OPEN_APP, 0);
 }

@@ -64,6 +64,8 @@ public:
     static void SetSettingSfx(bool value);
     [[nodiscard]] static int SettingLanguageIndex(); // -1 until a language is chosen
     static void SetSettingLanguageIndex(int value);
+    [[nodiscard]] static int GraphicsQuality(); // 0..2; -1 until chosen or measured
+    static void SetGraphicsQuality(int value);
     [[nodiscard]] static int CountOpenApp(); // completed start-ups
     static void SetCountOpenApp(int value);
     [[nodiscard]] static bool show_rate(); // the rating prompt was offered

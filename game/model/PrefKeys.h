@@ -25,6 +25,8 @@ inline constexpr std::string_view DONE_ENERGY = "done_energy";
 inline constexpr std::string_view SETTING_MUSIC = "setting_music";
 inline constexpr std::string_view SETTING_SFX = "setting_sfx";
 inline constexpr std::string_view LANGUAGE = "language"; // -1: not chosen yet
+// The graphics quality level, 0 (low) to 2 (high); -1: not chosen yet (measured at the start).
+inline constexpr std::string_view GRAPHICS_QUALITY = "graphics_quality";
 inline constexpr std::string_view COUNT_OPEN_APP = "count_open_app";
 inline constexpr std::string_view SHOW_RATE = "show_rate";
 

@@ -40,6 +40,17 @@ engine::GameObject& Part(engine::GameObject& parent, const char* name,
     return o;
 }
 
+// Small things on the counters and round the fire: their shadows would not show under the
+// awnings, and each of their meshes would cost the shadow map a draw.
+void NoShadows(engine::GameObject& root) {
+    if (auto* r = root.GetComponent<engine::MeshRenderer>()) {
+        r->castShadows = false;
+    }
+    for (engine::Transform* child : root.transform().children()) {
+        NoShadows(child->gameObject());
+    }
+}
+
 // A group standing at a table's place and turned with it, so wares sit on its counter.
 engine::GameObject& AtTable(engine::GameObject& parent, const char* name, const engine::Vec3& table,
                             float yaw) {
@@ -56,13 +67,19 @@ void Block(engine::GameObject& o, const engine::Vec3& size, const engine::Vec3& 
 }
 
 void Crate(engine::GameObject& parent, const engine::Vec3& at, float size, float yaw) {
+    // One unit box for every crate and band, scaled: all crates are two instanced draws.
+    static const auto cube = engine::ProceduralMesh::Box(engine::Vec3(1.0f));
     static const auto wood = Lit(0x8b6a45);
     static const auto band = Lit(0x5a4330);
-    engine::GameObject& crate =
-        Part(parent, "Crate", engine::ProceduralMesh::Box(engine::Vec3(size)), wood,
-             at + engine::Vec3{0.0f, 0.5f * size, 0.0f}, {0.0f, yaw, 0.0f});
-    Part(crate, "Band", engine::ProceduralMesh::Box({size + 0.02f, 0.08f, size + 0.02f}), band,
-         {0.0f, 0.0f, 0.0f});
+    engine::GameObject& crate = parent.scene().CreateObject("Crate", &parent.transform());
+    crate.transform().SetLocalPosition(at + engine::Vec3{0.0f, 0.5f * size, 0.0f});
+    crate.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    Part(crate, "Body", cube, wood, engine::Vec3{0.0f})
+        .transform()
+        .SetLocalScale(engine::Vec3(size));
+    engine::GameObject& strap = Part(crate, "Band", cube, band, engine::Vec3{0.0f});
+    strap.transform().SetLocalScale({size + 0.02f, 0.08f, size + 0.02f});
+    NoShadows(strap); // inside the crate's own shadow
     Block(crate, engine::Vec3(size), engine::Vec3{0.0f});
 }
 
@@ -74,7 +91,7 @@ void Barrel(engine::GameObject& parent, const engine::Vec3& at) {
     engine::GameObject& barrel =
         Part(parent, "Barrel", body, wood, at + engine::Vec3{0.0f, 0.45f, 0.0f});
     for (const float y : {-0.3f, 0.3f}) {
-        Part(barrel, "Hoop", hoop, iron, {0.0f, y, 0.0f});
+        NoShadows(Part(barrel, "Hoop", hoop, iron, {0.0f, y, 0.0f})); // within the body's
     }
     Block(barrel, {0.64f, 0.9f, 0.64f}, engine::Vec3{0.0f});
 }
@@ -101,10 +118,26 @@ void SellWares(engine::GameObject& table) {
         {engine::GemCut::BRILLIANT, &ruby, {0.42f, 0.0f, -0.1f}, 0.14f},
         {engine::GemCut::CRYSTAL, &emerald, {0.6f, 0.0f, 0.12f}, 0.24f},
     };
-    std::uint32_t seed = 3;
+    // One unit gem of each cut, scaled and turned: the heap is one draw per kind of ore.
+    static const std::shared_ptr<engine::Mesh> cuts[] = {
+        engine::ProceduralMesh::Gem(engine::GemCut::CLUSTER, 1.0f, 3),
+        engine::ProceduralMesh::Gem(engine::GemCut::OCTAHEDRON, 1.0f, 5),
+        engine::ProceduralMesh::Gem(engine::GemCut::BRILLIANT, 1.0f, 7),
+        engine::ProceduralMesh::Gem(engine::GemCut::CRYSTAL, 1.0f, 8)};
+    float turn = 0.0f;
     for (const Ware& w : wares) {
-        Part(table, "Ore", engine::ProceduralMesh::Gem(w.cut, w.size, seed++), *w.material,
-             w.at + engine::Vec3{0.0f, COUNTER_TOP + 0.06f + 0.5f * w.size, 0.0f});
+        const auto& mesh = w.cut == engine::GemCut::CLUSTER      ? cuts[0]
+                           : w.cut == engine::GemCut::OCTAHEDRON ? cuts[1]
+                           : w.cut == engine::GemCut::BRILLIANT  ? cuts[2]
+                                                                 : cuts[3];
+        engine::GameObject& ore =
+            Part(table, "Ore", mesh, *w.material,
+                 w.at + engine::Vec3{0.0f, COUNTER_TOP + 0.06f + 0.5f * w.size, 0.0f},
+                 {0.0f, turn, 0.0f});
+        turn += 67.0f;
+        ore.transform().SetLocalScale(engine::Vec3(w.size));
+        // Too small for a shadow to show under the awning.
+        ore.GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 }
 
@@ -214,7 +247,7 @@ void Tent(engine::GameObject& parent, const engine::Vec3& at, float yaw) {
         Part(tent, "Panel", panel, cloth, {0.55f * side, 0.8f, 0.0f}, {0.0f, 0.0f, -58.0f * side});
     }
     for (const float z : {-1.25f, 1.25f}) {
-        Part(tent, "Pole", pole, wood, {0.0f, 0.85f, z});
+        NoShadows(Part(tent, "Pole", pole, wood, {0.0f, 0.85f, z})); // under the canvas
     }
     Block(tent, {2.0f, 1.6f, 2.6f}, {0.0f, 0.8f, 0.0f});
 }
@@ -224,9 +257,15 @@ void Tent(engine::GameObject& parent, const engine::Vec3& at, float yaw) {
 void AddCampLooks(engine::GameObject& parent, const LevelLayout& layout) {
     engine::GameObject& camp = parent.scene().CreateObject("Camp", &parent.transform());
     const float yaw = layout.tableYawDegrees;
-    SellWares(AtTable(camp, "SellWares", layout.sellTable, yaw));
-    ToolWares(AtTable(camp, "ToolWares", layout.toolTable, yaw));
-    UpgradeWares(AtTable(camp, "UpgradeWares", layout.upgradeTable, yaw));
+    engine::GameObject& sellWares = AtTable(camp, "SellWares", layout.sellTable, yaw);
+    SellWares(sellWares);
+    engine::GameObject& toolWares = AtTable(camp, "ToolWares", layout.toolTable, yaw);
+    ToolWares(toolWares);
+    engine::GameObject& upgradeWares = AtTable(camp, "UpgradeWares", layout.upgradeTable, yaw);
+    UpgradeWares(upgradeWares);
+    for (engine::GameObject* wares : {&sellWares, &toolWares, &upgradeWares}) {
+        NoShadows(*wares);
+    }
 
     // Stock beside the stalls, clear of the shop zones' fronts.
     engine::GameObject& stock = AtTable(camp, "Stock", engine::Vec3{0.0f}, 0.0f);
@@ -238,11 +277,16 @@ void AddCampLooks(engine::GameObject& parent, const LevelLayout& layout) {
     Barrel(stock, sell + engine::Vec3{-1.6f, 0.0f, 0.7f});
     Crate(stock, upgrade + engine::Vec3{1.8f, 0.0f, -0.3f}, 0.75f, -8.0f);
     Barrel(stock, upgrade + engine::Vec3{1.7f, 0.0f, 0.75f});
-    Barrel(stock, tool + engine::Vec3{-1.7f, 0.0f, -0.2f});
+    // Behind the tool stall, clear of the way from the start into the mine.
+    Barrel(stock, tool + engine::Vec3{-0.6f, 0.0f, -1.4f});
     Crate(stock, tool + engine::Vec3{1.7f, 0.0f, -0.3f}, 0.6f, 25.0f);
 
-    Tent(camp, tool + engine::Vec3{-5.0f, 0.0f, -3.0f}, 20.0f);
+    // Behind the selling stall, out of the first view, which looks between the stalls.
+    Tent(camp, sell + engine::Vec3{-3.5f, 0.0f, -4.0f}, 20.0f);
     Campfire(camp, tool + engine::Vec3{3.5f, 0.0f, -2.5f});
+    if (engine::Transform* fire = camp.transform().Find("Campfire")) {
+        NoShadows(fire->gameObject());
+    }
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PointLight.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/cheats/CheatBuilder.h"
@@ -24,6 +25,8 @@
 #include "game/rate/RateBuilder.h"
 #include "game/rate/RateControl.h"
 #include "game/scenes/MarkerLook.h"
+#include "game/scenes/PlayerGlowLight.h"
+#include "game/scenes/SurfaceLooks.h"
 #include "game/scenes/TerrainHost.h"
 #include "game/settings/SettingsBuilder.h"
 #include "game/state/DataInitiator.h"
@@ -50,14 +53,17 @@ namespace game {
 namespace {
 
 constexpr const char* FIRST_DIG_TAG = "X";
-constexpr float MARKER_RADIUS = 0.6f;  // metres
-constexpr float MARKER_HEIGHT = 0.08f; // metres
+constexpr float MARKER_RADIUS = 0.6f;      // metres: the dig ray's target
+constexpr float MARKER_HEIGHT = 0.08f;     // metres
+constexpr float MARKER_RING_RADIUS = 0.9f; // metres: the ring drawn round it
 // Over the game canvas (0), under the start-up object's screens (100 and up).
 constexpr int SERVICES_SORT_ORDER = 50;
 
-// A flat orange disc on the ground where the first dig should go. The dig ray hits its
-// thin box (on the marker layer); digging it hides it for good.
-engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3& at) {
+// A ring and a sign on the ground where the first dig should go, the sign's board turned to
+// `signTurn`. The dig ray hits its thin box (on the marker layer); digging it hides it for
+// good.
+engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3& at,
+                                       float signTurn) {
     engine::GameObject& marker = scene.CreateObject("FirstDigMarker");
     marker.tag = FIRST_DIG_TAG;
     if (const int layer = engine::LayerMask::NameToLayer("Marker"); layer >= 0) {
@@ -66,7 +72,7 @@ engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3&
     marker.transform().SetPosition(at);
     marker.AddComponent<engine::BoxCollider>(
         engine::Vec3(2.0f * MARKER_RADIUS, MARKER_HEIGHT, 2.0f * MARKER_RADIUS));
-    AddMarkerLook(marker, MARKER_RADIUS, MARKER_HEIGHT);
+    AddMarkerLook(marker, MARKER_RING_RADIUS, signTurn);
     return marker;
 }
 
@@ -122,7 +128,9 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         engine::GameObject& initDig = scene.CreateObject("InitDigPos");
         initDig.transform().SetPosition(data.layout.initialDigPosition);
         objects->initDigPos = &initDig.transform();
-        objects->firstDigMarker = &MakeFirstDigMarker(scene, data.layout.firstDigMarker);
+        // The sign reads from the start.
+        objects->firstDigMarker = &MakeFirstDigMarker(scene, data.layout.firstDigMarker,
+                                                      data.layout.playerStartYawDegrees);
 
         auto& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
         gm.m_terrainRuntime = objects->terrain->terrain();
@@ -137,6 +145,9 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         pm.m_respawnPos = objects->respawnPoint;
         objects->playerManager = &pm;
         objects->level = BuildLevel(scene, data.layout, respawn.transform());
+        if (objects->level.root != nullptr) {
+            AddSurfaceLooks(*objects->level.root, data.dressing, objects->terrain->terrain());
+        }
 
         auto& persister = scene.CreateObject("DataPersister").AddComponent<DataPersister>();
         persister.m_saveInterval = data.state.saveIntervalSeconds;
@@ -187,6 +198,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
                                 developerTools = services.developerTools](engine::Scene& scene) {
         PlayerBuildInputs in;
         in.spawn = data.layout.playerStart;
+        in.spawnYaw = data.layout.playerStartYawDegrees;
         in.joystick = objects->joystick;
         in.batteryBar = objects->hud != nullptr ? objects->hud->fillEnergy : nullptr;
         const PlayerObjects player = BuildPlayer(scene, data.player, in);
@@ -202,6 +214,20 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         objects->health = player.health;
         objects->battery = player.energy;
         objects->cameraComponent = player.cameraComponent;
+        if (player.camera != nullptr) {
+            // A faint light of the player's own: the deep mine is dark, never blind.
+            const PlayerGlow& glow = data.dressing.playerGlow;
+            engine::GameObject& light = scene.CreateObject("PlayerGlow", player.camera);
+            // Over the head, so the tool in hand is not the brightest thing in the tunnel.
+            light.transform().SetLocalPosition({0.0f, glow.lift, 0.0f});
+            objects->playerGlow =
+                &light.AddComponent<engine::PointLight>(glow.color, glow.intensity, glow.range);
+            auto& fade = light.AddComponent<PlayerGlowLight>();
+            fade.m_light = objects->playerGlow;
+            fade.m_intensity = glow.intensity;
+            fade.m_surfaceY = data.terrain.m_surfaceHeight;
+            fade.m_fullDepth = glow.fullDepth;
+        }
         if (objects->hudRoot != nullptr) {
             const PlayerPopups popups = BuildPlayerPopups(
                 *objects->hudRoot, player, {.ui = objects->uiManager, .hud = objects->hud});

@@ -24,6 +24,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class KeyValueStore;
+class PointLight;
 class Transform;
 } // namespace engine
 namespace engine::ui {
@@ -115,8 +116,9 @@ struct GameSceneObjects {
     PopupCheat* popupCheat = nullptr; // only with the developer tools
     RateControl* rate = nullptr;
     engine::Camera* cameraComponent = nullptr;
-    std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
-    MoleWorld moles;                         // the moles, the boss room and its entrance
+    engine::PointLight* playerGlow = nullptr; // the faint light the player carries
+    std::shared_ptr<TutorialParts> tutorial;  // above the HUD, built last
+    MoleWorld moles;                          // the moles, the boss room and its entrance
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,

@@ -18,6 +18,14 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.layout = *layout;
+    // Nothing stands where the ground can be dug away from under it.
+    const engine::Vec2 digMin{data.terrain.m_digMin.x, data.terrain.m_digMin.z};
+    const engine::Vec2 digMax{data.terrain.m_digMax.x, data.terrain.m_digMax.z};
+    auto dressing = LevelDressing::Load(dataDir, digMin, digMax, error);
+    if (!dressing) {
+        return std::nullopt;
+    }
+    data.dressing = std::move(*dressing);
     auto state = StateTuning::Load(dataDir, error);
     if (!state) {
         return std::nullopt;

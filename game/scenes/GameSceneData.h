@@ -10,6 +10,7 @@
 #include "game/ores/OreGameData.h"
 #include "game/ores/OreTuning.h"
 #include "game/player/PlayerTuning.h"
+#include "game/scenes/LevelDressing.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/ServicesTuning.h"
 #include "game/scenes/StateTuning.h"
@@ -28,6 +29,7 @@ namespace game {
 struct GameSceneData {
     engine::PhysicsLayers physicsLayers;
     LevelLayout layout;
+    LevelDressing dressing; // the surface's props, path and the player's own faint light
     StateTuning state;
     ServicesTuning services;                  // the store page (updates, ratings)
     engine::terrain::TerrainSettings terrain; // the standard level's ground

@@ -128,6 +128,8 @@ std::optional<LevelLayout> Read(DataReader& r, const Json& doc, std::string& err
         root.Vec3("first_dig_marker", layout.firstDigMarker) &&
         root.Vec3("respawn_point", layout.respawnPoint) &&
         root.Vec3("player_start", layout.playerStart) &&
+        root.Float("player_start_yaw_degrees", layout.playerStartYawDegrees, {-360.0f, 360.0f},
+                   engine::data::Need::OPTIONAL) &&
         root.Vec3("sell_table", layout.sellTable) && root.Vec3("tool_table", layout.toolTable) &&
         root.Vec3("upgrade_table", layout.upgradeTable) &&
         root.Float("table_yaw_degrees", layout.tableYawDegrees, {-360.0f, 360.0f}) &&

@@ -35,6 +35,7 @@ struct LevelLayout {
     engine::Vec3 firstDigMarker{17.5f, 0.1f, 17.5f};     // the marker tagged "X"
     engine::Vec3 respawnPoint{17.5f, 0.5f, -3.0f};
     engine::Vec3 playerStart{17.5f, 0.5f, -3.0f};
+    float playerStartYawDegrees = 0.0f; // the way the player faces at the start
     // The shop tables on the surface and the trigger zone around each.
     engine::Vec3 sellTable{11.5f, 0.0f, -6.0f};
     engine::Vec3 toolTable{17.5f, 0.0f, -8.5f};

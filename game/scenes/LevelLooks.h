@@ -10,8 +10,9 @@ class GameObject;
 
 namespace game {
 
-// A ball of molten rock (crusted orange and yellow, glowing) or of green gas (translucent,
-// an inner denser core), `radius` metres, centred on the object, with its light.
+// A ball of molten rock (crusted orange and yellow, glowing, a veil of melt churning over it,
+// sparks rising from it) or of green gas (translucent, an inner denser core breathing, puffs
+// drifting off), `radius` metres, centred on the object, with its flickering light.
 void AddHazardLook(engine::GameObject& pocket, HazardKind kind, float radius);
 
 } // namespace game

@@ -30,7 +30,7 @@ bool IsWebAddress(std::string_view url) {
 PopupSettingTuningResult Read(DataReader& r, const Json& doc) {
     PopupSettingTuning t;
     DataObject root(r, doc);
-    if (!root.Only({"privacyUrl", "sensitivityMin", "sensitivityMax"}) ||
+    if (!root.Only({"privacyUrl", "sensitivityMin", "sensitivityMax", "graphics"}) ||
         !root.String("privacyUrl", t.privacyUrl)) {
         return {std::nullopt, r.error()};
     }
@@ -54,6 +54,30 @@ PopupSettingTuningResult Read(DataReader& r, const Json& doc) {
                   fmt::format("expected a number above sensitivityMin ({}), got {}",
                               t.sensitivityMin, t.sensitivityMax));
         return {std::nullopt, r.error()};
+    }
+    DataObject graphics = root.Child("graphics", engine::data::Need::OPTIONAL);
+    if (graphics.present()) {
+        const char* names[3] = {"low", "medium", "high"};
+        bool ok = graphics.Float("measure_seconds", t.measureSeconds, {0.5f, 30.0f}) &&
+                  graphics.Float("high_below_ms", t.highBelowMs, {1.0f, 1000.0f}) &&
+                  graphics.Float("medium_below_ms", t.mediumBelowMs, {1.0f, 1000.0f});
+        for (int i = 0; i < 3 && ok; ++i) {
+            DataObject level = graphics.Child(names[i]);
+            GraphicsLevel& out = t.graphicsLevels[static_cast<std::size_t>(i)];
+            ok = level.ok() && level.Int("shadows", out.shadows, {0, 3}) &&
+                 level.Int("lamps", out.lamps, {0, 32}) &&
+                 level.Float("resolution_scale", out.resolutionScale, {0.25f, 1.0f}) &&
+                 level.Finish();
+        }
+        if (!ok || !graphics.Finish()) {
+            return {std::nullopt, r.error()};
+        }
+        if (!(t.highBelowMs < t.mediumBelowMs)) {
+            graphics.Fail("medium_below_ms",
+                          fmt::format("expected a time above high_below_ms ({}), got {}",
+                                      t.highBelowMs, t.mediumBelowMs));
+            return {std::nullopt, r.error()};
+        }
     }
     const float fallback = PrefKeys::SENSITIVITY_DEFAULT;
     if (!(t.sensitivityMin <= fallback && fallback <= t.sensitivityMax)) {

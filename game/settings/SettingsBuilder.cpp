@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/SensitivityScript.h"
+#include "game/settings/GraphicsQuality.h"
 #include "game/settings/ItemLanguage.h"
 #include "game/settings/LanguageSetup.h"
 #include "game/settings/PopupLanguage.h"
 #include "game/settings/PopupSetting.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/BuySellLocalizer.h"
+#include "game/ui/LocalizedLabel.h"
 #include "game/ui/ShellBuilder.h"
 #include "game/ui/UIManager.h"
 
@@ -77,7 +79,7 @@ SoundSwitch MakeSoundSwitch(engine::Transform& parent, std::string name, engine:
 PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& build,
                                 ui::Slider*& slider) {
     PopupFrameSettings frameLook;
-    frameLook.body = ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, {620.0f, 900.0f});
+    frameLook.body = ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, {620.0f, 1000.0f});
     frameLook.title = " ";
     PopupFrame frame = CreatePopupFrame(parent, "PopupSetting", frameLook);
     Localised(*frame.title, "settings_title");
@@ -126,11 +128,24 @@ PopupSetting& BuildSettingPopup(engine::Transform& parent, const SettingsBuild& 
     parts.btnPrivacy = &privacy.button;
 
     auto modify = ui::CreateButton<ButtonEffectLogic>(
-        body, "Consent", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -750.0f}, {500.0f, 84.0f}),
+        body, "Consent", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -850.0f}, {500.0f, 84.0f}),
         {.color = MUTED_BLUE, .fontSize = 32.0f});
     Localised(modify.label, "settings_consent");
     modify.button.gameObject().SetActive(false); // shown by the popup where consent applies
     parts.btnModify = &modify.button;
+
+    // The graphics level, under the privacy page (the consent button, where it shows, below
+    // it): each press steps low, medium, high and round again.
+    auto graphics = ui::CreateButton<ButtonEffectLogic>(
+        body, "Graphics", ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -750.0f}, {500.0f, 84.0f}),
+        {.color = MUTED_BLUE, .fontSize = 32.0f});
+    auto& graphicsLabel = graphics.label.gameObject().AddComponent<LocalizedLabel>(
+        GraphicsQuality::Term(GraphicsQuality::HIGH));
+    auto& quality = frame.root.scene()
+                        .CreateObject("GraphicsQuality")
+                        .AddComponent<GraphicsQuality>(build.tuning);
+    quality.m_label = &graphicsLabel;
+    graphics.button.onClick.Subscribe([&quality] { quality.StepLevel(); });
 
     // A developer tool: its label is not translated.
     if (build.developerTools) {

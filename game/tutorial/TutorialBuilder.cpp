@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/tutorial/IndicatorScript.h"
 #include "game/tutorial/PanelTutorial.h"
+#include "game/tutorial/TutorPopupGate.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -68,15 +69,24 @@ TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
     rootGroup.interactable = false;
     auto& panel = root.AddComponent<PanelTutorial>();
     panel.m_keyTutors = TutorialTerms();
+    // Everything the tutorial draws sits on one layer that steps aside for popups; the
+    // root's own group stays free for whoever fades the whole tutorial (the cheat popup).
+    engine::GameObject& layer =
+        ui::CreateElement(root.transform(), "Layer", ui::RectSettings::Stretch());
+    auto& layerGroup = layer.AddComponent<ui::CanvasGroup>();
+    layerGroup.blocksRaycasts = false;
+    layerGroup.interactable = false;
+    auto& gate = layer.AddComponent<TutorPopupGate>();
+    gate.m_layer = &layerGroup;
 
     // Markers under the hints and the box, so the words stay readable over them.
-    ui::OffscreenMarker* dig = MakeMarker(root.transform(), "MarkerDig", in.digTarget, in.camera);
-    ui::OffscreenMarker* sell = MakeMarker(root.transform(), "MarkerSell", in.sell, in.camera);
+    ui::OffscreenMarker* dig = MakeMarker(layer.transform(), "MarkerDig", in.digTarget, in.camera);
+    ui::OffscreenMarker* sell = MakeMarker(layer.transform(), "MarkerSell", in.sell, in.camera);
     ui::OffscreenMarker* upgrade =
-        MakeMarker(root.transform(), "MarkerUpgrade", in.upgrade, in.camera);
+        MakeMarker(layer.transform(), "MarkerUpgrade", in.upgrade, in.camera);
 
-    panel.tutorRotate = &BuildLookHint(root.transform(), in.hints);
-    panel.tutorMove = &BuildMoveHint(root.transform(), in.hints);
+    panel.tutorRotate = &BuildLookHint(layer.transform(), in.hints);
+    panel.tutorMove = &BuildMoveHint(layer.transform(), in.hints);
     panel.tutorRotate->gameObject().SetActive(false);
     panel.tutorMove->gameObject().SetActive(false);
 
@@ -85,7 +95,7 @@ TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
     boxLook.cornerRadius = 28.0f;
     boxLook.color = {0.10f, 0.12f, 0.17f, 0.88f};
     ui::PanelParts box = ui::CreatePanel(
-        root.transform(), "TutorBox",
+        layer.transform(), "TutorBox",
         ui::RectSettings::At(ui::Anchor::TOP, {0.0f, -in.boxTop}, {in.boxWidth, in.boxHeight}),
         boxLook);
     box.image.raycastTarget = false;
@@ -103,7 +113,7 @@ TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
 
     // The arrow, free to roam the whole screen.
     engine::GameObject& area =
-        ui::CreateElement(root.transform(), "ArrowArea", ui::RectSettings::Stretch());
+        ui::CreateElement(layer.transform(), "ArrowArea", ui::RectSettings::Stretch());
     engine::GameObject& arrow = ui::CreateElement(
         area.transform(), "Arrow",
         ui::RectSettings::At(ui::Anchor::CENTER, {0.0f, 0.0f}, {in.arrowSize, in.arrowSize}));
@@ -139,7 +149,7 @@ TutorialParts BuildTutorial(engine::Scene& scene, engine::Transform& canvas,
     if (in.uiManager != nullptr) {
         in.uiManager->panelTutor = &panel;
     }
-    return {root, manager, panel, indicator, dig, sell, upgrade};
+    return {root, manager, panel, indicator, gate, dig, sell, upgrade};
 }
 
 } // namespace game

@@ -31,6 +31,7 @@ namespace game {
 class CharacterMovement;
 class IndicatorScript;
 class PanelTutorial;
+class TutorPopupGate;
 class UIManager;
 
 struct TutorialInputs {
@@ -54,6 +55,7 @@ struct TutorialParts {
     TutorManager& manager;
     PanelTutorial& panel;
     IndicatorScript& indicator;
+    TutorPopupGate& gate;                   // hides the tutorial's layer while a popup is open
     engine::ui::OffscreenMarker* digMarker; // null without its target
     engine::ui::OffscreenMarker* sellMarker;
     engine::ui::OffscreenMarker* upgradeMarker;

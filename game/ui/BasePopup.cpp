@@ -6,6 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/ButtonEffectLogic.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -16,11 +19,31 @@ engine::Tween ScaleTo(engine::Transform& t, engine::Vec3 to, float seconds) {
         [target = &t](engine::Vec3 s) { target->SetLocalScale(s); }, to, seconds);
 }
 
+// Kept from construction to destruction rather than Awake to OnDestroy: several popups
+// replace those calls without passing them on. Main thread only, like every component.
+std::vector<BasePopup*>& LivePopups() {
+    static std::vector<BasePopup*> live;
+    return live;
+}
+
 } // namespace
 
 BasePopup::BasePopup(const PopupParts& parts)
     : main(parts.main), btnClose(parts.btnClose), scaleMain(parts.scaleMain),
-      _timeScale(parts.timeScale) {}
+      _timeScale(parts.timeScale) {
+    LivePopups().push_back(this);
+}
+
+BasePopup::~BasePopup() {
+    auto& live = LivePopups();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+bool BasePopup::AnyShown() {
+    return std::any_of(LivePopups().begin(), LivePopups().end(), [](const BasePopup* p) {
+        return p->isShow && p->gameObject().activeInHierarchy();
+    });
+}
 
 void BasePopup::Awake() {
     if (btnClose != nullptr) {

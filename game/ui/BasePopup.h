@@ -5,6 +5,9 @@
 //
 // The animations run on game time: while the time scale is 0 a popup holds where it is.
 //
+// Every popup alive is known to BasePopup::AnyShown, so layers that must never cover a popup
+// (the tutorial's hints) can step aside while one is open.
+//
 // Put the popup on its root object, with the parts given to the constructor: the close
 // button is wired to the virtual Hide in the creation step (Awake), so a subclass's Hide
 // runs on close.
@@ -45,6 +48,13 @@ public:
     virtual void Hide();
 
     [[nodiscard]] float timeScale() const { return _timeScale; }
+
+    // Whether any popup that exists is open (shown and in an active part of the tree).
+    [[nodiscard]] static bool AnyShown();
+
+    ~BasePopup() override;
+    BasePopup(const BasePopup&) = delete;
+    BasePopup& operator=(const BasePopup&) = delete;
 
 protected:
     explicit BasePopup(const PopupParts& parts = {});

@@ -7,6 +7,7 @@
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/PanelGP.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -38,6 +39,9 @@ constexpr Color DYNAMITE{1.0f, 0.42f, 0.32f, 1.0f};
 constexpr Color BADGE{0.9f, 0.22f, 0.2f, 1.0f};
 constexpr Color OVERLAY{0.85f, 0.04f, 0.04f, 0.0f}; // transparent until damage shows
 } // namespace colors
+
+// Canvas units along the bottom edge that a banner ad covers (a phone banner's 50 points).
+constexpr float BANNER_BAND = 90.0f;
 
 // A square of `size` centred `centre` units from the parent's `anchor` point.
 ui::RectSettings Around(ui::Anchor anchor, Vec2 centre, float size) {
@@ -224,8 +228,11 @@ HudParts BuildHud(Transform& canvas, const HudSettings& s) {
         &RoundButton(r, "Interact", Around(ui::Anchor::BOTTOM_RIGHT, dig, s.digSize), s.digSize,
                      colors::INTERACT, HudIcon::HAND, "hud_interact");
     panel.btnInteract->gameObject().SetActive(false);
+    // Its lower edge stays above the band a banner ad takes along the bottom (90 canvas
+    // units), like the dig button's: a banner must never cover a control.
+    const float jumpY = std::max(dig.y - 74.0f, BANNER_BAND + 12.0f + s.jumpSize * 0.5f);
     panel.btnJump = &RoundButton(
-        r, "Jump", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(-202.0f, -74.0f), s.jumpSize),
+        r, "Jump", Around(ui::Anchor::BOTTOM_RIGHT, {dig.x - 220.0f, jumpY}, s.jumpSize),
         s.jumpSize, colors::JUMP, HudIcon::JUMP, "hud_jump");
     panel.btnAutoDig = &RoundButton(
         r, "AutoDig", Around(ui::Anchor::BOTTOM_RIGHT, dig + Vec2(-156.0f, 156.0f), s.toggleSize),

@@ -428,8 +428,8 @@ TEST_F(WindowGameScene, ALampPlacedInATunnelDugWithTheKeysLightsIt) {
     Key(SDL_SCANCODE_TAB);
     Frames(2);
     ASSERT_FALSE(made.movement->m_useMobile);
-    // Into the diggable ground in front of the start.
-    for (int i = 0; i < 20 && body.position().z < 12.0f; ++i) {
+    // Into the diggable ground ahead of the start, past the camp.
+    for (int i = 0; i < 80 && body.position().z < 12.0f; ++i) {
         HoldKey(SDL_SCANCODE_W, 10);
     }
     ASSERT_GT(body.position().z, 12.0f) << "the player did not walk";
@@ -486,7 +486,8 @@ TEST_F(WindowGameScene, ALampPlacedInATunnelDugWithTheKeysLightsIt) {
     ASSERT_EQ(engine::LoadPng(litPath.string(), lit), "");
     ASSERT_EQ(engine::LoadPng(darkPath.string(), dark), "");
     // The tunnel floor just left of the lamp on screen (clear of its bulb and of the HUD):
-    // lit by it, and dark without it, the surface being far behind.
+    // lit by it, and dim without it, the surface being far behind and only the player's own
+    // faint light on it.
     const engine::Vec3 onScreen =
         engine::Camera::main()->WorldToScreenPoint(light->transform().position());
     ASSERT_GT(onScreen.z, 0.0f) << "the lamp is behind the view";
@@ -497,8 +498,8 @@ TEST_F(WindowGameScene, ALampPlacedInATunnelDugWithTheKeysLightsIt) {
     const float nearDark = luminance(dark.Mean(x - 110, y - 30, x - 40, y + 30));
     RecordProperty("tunnel_luminance_lamp_on", std::to_string(near));
     RecordProperty("tunnel_luminance_lamp_off", std::to_string(nearDark));
-    EXPECT_GT(near, nearDark * 3.0f) << near << " vs " << nearDark;
-    EXPECT_LT(nearDark, 0.1f) << "the tunnel is not dark without its lamp";
+    EXPECT_GT(near, nearDark * 2.0f) << near << " vs " << nearDark;
+    EXPECT_LT(nearDark, 0.2f) << "the tunnel is not dim without its lamp";
     if (const char* docs = std::getenv("OREVEIN_SCREENSHOT_DIR")) {
         fs::copy_file(litPath, fs::path(docs) / "tunnel-lamp.png",
                       fs::copy_options::overwrite_existing);
@@ -545,7 +546,8 @@ TEST_F(WindowRecordedSession, ReplaysHeadlessToTheSameStateHash) {
     engine::Transform& body = made.player->transform();
     Key(SDL_SCANCODE_TAB);
     Frames(2);
-    for (int i = 0; i < 20 && body.position().z < 12.0f; ++i) {
+    // From the start behind the camp, past the stalls to the mine.
+    for (int i = 0; i < 80 && body.position().z < 12.0f; ++i) {
         HoldKey(SDL_SCANCODE_W, 10);
     }
     ASSERT_GT(body.position().z, 12.0f) << "the player did not walk";

@@ -11,6 +11,7 @@
 #include "engine/render/PointLight.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/ProceduralTexture.h"
+#include "engine/render/PropKit.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/terrain/DigRequest.h"
 #include "engine/terrain/Terrain.h"
@@ -125,31 +126,17 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     DigTunnels(*out._terrain);
     const terrain::Terrain& land = *out._terrain;
 
-    // Shared look.
+    // Shared look: the outdoor props' from the kit, the rest made here.
+    const PropKit kit = PropKit::Make();
     const auto crystal = ProceduralMesh::Gem(GemCut::CLUSTER, 1.0f, 3);
     const auto brilliant = ProceduralMesh::Gem(GemCut::BRILLIANT, 1.0f);
     const auto octa = ProceduralMesh::Gem(GemCut::OCTAHEDRON, 1.0f);
     const auto prism = ProceduralMesh::Gem(GemCut::CRYSTAL, 1.0f);
     const auto box = ProceduralMesh::Box(Vec3(1.0f));
-    const auto rock = ProceduralMesh::Sphere(0.5f, 7, 5); // a low-poly boulder
-    const auto crown = ProceduralMesh::Sphere(0.5f, 9, 7);
     const auto cylinder = ProceduralMesh::Cylinder(0.5f, 1.0f, 20);
     const auto sphere = ProceduralMesh::Sphere(0.5f, 20, 14);
 
-    auto wood = Lit(Srgb(0xffffff));
-    wood->texture = ProceduralTexture::Noise(128, Srgb(0x7a5232), Srgb(0xa87a4c), 6.0f, 4, 5);
-    wood->textureScale = Vec2(1.0f, 1.0f);
-    auto stone = Lit(Srgb(0xe8e4dc), 0.03f, 0.2f);
-    stone->texture = ProceduralTexture::Noise(128, Srgb(0x6e6a64), Srgb(0xb0aba2), 8.0f, 5, 9);
-    stone->triplanar = true;
-    stone->textureScale = Vec2(0.8f);
     auto metal = Lit(Srgb(0x5d6168), 0.6f, 0.65f);
-    auto bark = Lit(Srgb(0xffffff), 0.02f, 0.2f);
-    bark->texture = ProceduralTexture::Noise(64, Srgb(0x4a3424), Srgb(0x6e5038), 8.0f, 3, 11);
-    auto leaves = Lit(Srgb(0xffffff), 0.04f, 0.3f);
-    leaves->texture = ProceduralTexture::Noise(64, Srgb(0x2f5a22), Srgb(0x4f7d30), 6.0f, 4, 13);
-    leaves->triplanar = true;
-    leaves->textureScale = Vec2(0.7f);
     auto bulb = std::make_shared<Material>();
     bulb->shader = ShaderKind::UNLIT;
     bulb->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
@@ -163,30 +150,23 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
 
     // Surface: a crate of finds by the shaft, rocks in the grass.
     const Vec3 crate = FloorBelow(land, Vec3(2.3f, 2.0f, 7.8f));
-    Prop(scene, "Crate", box, wood, crate + Vec3(0, 0.35f, 0), Vec3(0, 28, 0),
+    Prop(scene, "Crate", box, kit.wood, crate + Vec3(0, 0.35f, 0), Vec3(0, 28, 0),
          Vec3(1.1f, 0.7f, 0.8f));
     Prop(scene, "CrateGem", brilliant, ruby, crate + Vec3(-0.1f, 0.95f, 0.0f), Vec3(0, 10, 0),
          Vec3(0.42f));
     Prop(scene, "CrateGem2", octa, sapphire, crate + Vec3(0.3f, 0.93f, -0.2f), Vec3(10, 30, 5),
          Vec3(0.38f));
-    Prop(scene, "Rock", rock, stone, FloorBelow(land, Vec3(-2.7f, 2.0f, 5.8f)) + Vec3(0, 0.15f, 0),
-         Vec3(12, 40, 8), Vec3(1.3f, 0.8f, 1.1f));
-    Prop(scene, "Rock2", rock, stone, Vec3(-4.5f, 0.05f, 9.5f), Vec3(-8, 75, 14),
-         Vec3(1.8f, 1.0f, 1.5f));
-    Prop(scene, "Rock3", rock, stone, Vec3(4.6f, 0.0f, 12.0f), Vec3(5, 10, -6),
-         Vec3(0.9f, 0.6f, 0.8f));
+    AddRock(scene, kit, FloorBelow(land, Vec3(-2.7f, 2.0f, 5.8f)) - Vec3(0, 0.1f, 0),
+            Vec3(1.3f, 0.8f, 1.1f), 40.0f);
+    AddRock(scene, kit, Vec3(-4.5f, -0.25f, 9.5f), Vec3(1.8f, 1.0f, 1.5f), 75.0f);
+    AddRock(scene, kit, Vec3(4.6f, -0.18f, 12.0f), Vec3(0.9f, 0.6f, 0.8f), 10.0f);
     const Vec3 trees[] = {{-7.5f, 0.0f, 12.0f}, {7.0f, 0.0f, 15.0f}, {-11.0f, 0.0f, 25.0f},
                           {10.5f, 0.0f, 5.0f},  {2.5f, 0.0f, 30.0f}, {-4.0f, 0.0f, 33.0f},
                           {13.0f, 0.0f, 27.0f}};
     for (std::size_t i = 0; i < std::size(trees); ++i) {
         const float k = 0.8f + 0.12f * static_cast<float>(i % 4);
-        const Vec3 base = FloorBelow(land, Vec3(trees[i].x, 3.0f, trees[i].z));
-        Prop(scene, "Trunk", cylinder, bark, base + Vec3(0.0f, 1.2f * k, 0.0f), Vec3(0.0f),
-             Vec3(0.32f, 2.4f, 0.32f) * k);
-        Prop(scene, "Crown", crown, leaves, base + Vec3(0.0f, 3.1f * k, 0.0f),
-             Vec3(0.0f, 37.0f * static_cast<float>(i), 0.0f), Vec3(3.0f, 2.6f, 3.0f) * k);
-        Prop(scene, "Crown", crown, leaves, base + Vec3(0.5f, 4.0f * k, -0.3f),
-             Vec3(0.0f, 11.0f * static_cast<float>(i), 0.0f), Vec3(1.9f, 1.7f, 1.9f) * k);
+        AddTree(scene, kit, FloorBelow(land, Vec3(trees[i].x, 3.0f, trees[i].z)), k,
+                37.0f * static_cast<float>(i));
     }
     // Finds the digging threw up, lying in the grass by the mouth.
     Prop(scene, "LooseGold", octa, gold,
@@ -195,11 +175,7 @@ std::unique_ptr<DemoWorld> DemoWorld::Build(Scene& scene, DemoView view, std::st
     Prop(scene, "LooseCrystal", prism, amethyst,
          FloorBelow(land, Vec3(-0.5f, 2.0f, 2.0f)) + Vec3(0, 0.1f, 0), Vec3(70, 20, 0),
          Vec3(0.45f));
-    const Vec3 post = FloorBelow(land, Vec3(-2.2f, 2.0f, 8.6f));
-    Prop(scene, "Post", cylinder, wood, post + Vec3(0, 0.7f, 0), Vec3(0.0f),
-         Vec3(0.16f, 1.6f, 0.16f));
-    Prop(scene, "Sign", box, wood, post + Vec3(0, 1.35f, 0), Vec3(0, 15, 0),
-         Vec3(0.9f, 0.45f, 0.06f));
+    AddSignPost(scene, kit, FloorBelow(land, Vec3(-2.2f, 2.0f, 8.6f)), 15.0f);
 
     // Underground: crystals in the chamber walls, gems on the floor, the lamp.
     Prop(scene, "Crystals", crystal, amethyst, Vec3(-0.6f, -7.2f, 28.4f), Vec3(-35, 20, 10),

@@ -426,8 +426,31 @@ uniform mat4 uInvViewProj;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
+uniform vec4 uClouds; // cover 0..1, cloud layer repeats per unit of view slope, drift x, z
 in vec2 vNdc;
 layout(location = 0) out vec4 fragColor;
+float CloudHash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float CloudNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(CloudHash(i), CloudHash(i + vec2(1.0, 0.0)), f.x),
+               mix(CloudHash(i + vec2(0.0, 1.0)), CloudHash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+// How much cloud lies along `dir`: soft fractal puffs on a flat layer overhead, thinning out
+// towards the horizon, where the layer would alias into stripes.
+float Clouds(vec3 dir) {
+    if (uClouds.x <= 0.0 || dir.y <= 0.02) {
+        return 0.0;
+    }
+    vec2 p = dir.xz / (dir.y + 0.12) * uClouds.y + uClouds.zw;
+    float n = 0.5 * CloudNoise(p) + 0.25 * CloudNoise(p * 2.03 + 7.1) +
+              0.125 * CloudNoise(p * 4.01 + 3.7) + 0.0625 * CloudNoise(p * 8.1 + 1.3);
+    float edge = 1.0 - uClouds.x;
+    return smoothstep(edge, edge + 0.28, n) * smoothstep(0.02, 0.22, dir.y);
+}
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
@@ -436,6 +459,12 @@ void main() {
     sky = mix(sky, uSkyGround, smoothstep(0.0, -0.25, up));
     float s = max(dot(dir, -uSunDir), 0.0);
     sky += uSunColor * (pow(s, 900.0) * 12.0 + pow(s, 24.0) * 0.12 + pow(s, 4.0) * 0.05);
+    // Clouds over the sky and the sun's disc: white where the sun is behind the viewer,
+    // brighter edges towards it, a grey underside.
+    float cloud = Clouds(dir);
+    vec3 cloudColor = mix(vec3(0.78, 0.82, 0.88), vec3(1.05, 1.03, 1.0), 0.5 + 0.5 * up) +
+                      uSunColor * 0.12 * pow(s, 6.0);
+    sky = mix(sky, cloudColor, cloud * 0.92);
     // Underground the "sky" seen through gaps is the darkness of the fog.
     sky = mix(sky, uFogColor, clamp((uFogDensity - 0.02) * 30.0, 0.0, 1.0));
     fragColor = vec4(ToDisplay(sky), 1.0);

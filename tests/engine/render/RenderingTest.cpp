@@ -414,3 +414,44 @@ TEST_F(RenderFixture, OverlaysDrawAfterTheSceneInOrderAndGoIntoScreenshots) {
 }
 
 } // namespace
+
+// A weaker quality gives up what it says while the frame still fills the window: no shadow
+// map drawn, fewer lamps, the world drawn at a share of the pixels and stretched over the
+// window; back at full quality everything returns.
+TEST_F(RenderFixture, AWeakerQualityDropsShadowsLampsAndPixelsButStillFillsTheWindow) {
+    engine::demo::DemoWorld& demo = Demo(engine::demo::DemoView::SURFACE);
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject& lamp = scene->CreateObject("Lamp");
+        lamp.transform().SetPosition(demo.camera->transform().position() +
+                                     demo.camera->transform().forward() *
+                                         (4.0f + static_cast<float>(i)));
+        lamp.AddComponent<engine::PointLight>();
+    }
+    const Image full = Frame();
+    EXPECT_GT(renderer->stats().shadowDrawCalls, 0);
+    const int lamps = renderer->stats().pointLights; // these and the demo's own in view
+    EXPECT_GE(lamps, 12);
+    EXPECT_EQ(renderer->sceneWidth(), full.width);
+
+    renderer->SetQuality({engine::ShadowQuality::OFF, 4, 0.5f});
+    const Image low = Frame();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0);
+    EXPECT_EQ(renderer->stats().pointLights, 4);
+    EXPECT_EQ(renderer->sceneWidth(), (full.width + 1) / 2);
+    ASSERT_EQ(low.width, full.width);
+    ASSERT_EQ(low.height, full.height);
+    // Still the same picture, coarser: sky on top, grass below, all of the window drawn.
+    const Vec4 sky = low.Mean(0, 0, low.width, low.height / 5);
+    const Vec4 ground = low.Mean(0, low.height * 4 / 5, low.width, low.height);
+    EXPECT_GT(sky.b, sky.r + 0.08f);
+    EXPECT_GT(ground.g, ground.b + 0.15f);
+    const Vec4 wholeFull = full.Mean(0, 0, full.width, full.height);
+    const Vec4 wholeLow = low.Mean(0, 0, low.width, low.height);
+    EXPECT_NEAR(Luminance(wholeLow), Luminance(wholeFull), 0.08f);
+
+    renderer->SetQuality({});
+    const Image back = Frame();
+    EXPECT_GT(renderer->stats().shadowDrawCalls, 0);
+    EXPECT_EQ(renderer->stats().pointLights, lamps);
+    EXPECT_EQ(renderer->sceneWidth(), back.width);
+}

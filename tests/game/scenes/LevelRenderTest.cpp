@@ -3,18 +3,24 @@
 // selling popup. With OREVEIN_SCREENSHOT_DIR set the frames are kept for the documentation.
 #include "app/WindowGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/image/Image.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PointLight.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/digging/DigToolManager.h"
+#include "game/economy/EconomyLooks.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreBase.h"
 #include "game/player/EnergyScript.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/GameManager.h"
 #include "game/state/InitGame.h"
+#include "game/tutorial/TutorPopupGate.h"
+#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/UIManager.h"
 #include "support/TempDir.h"
@@ -32,6 +38,18 @@ constexpr double STEP = 1.0 / 60.0;
 
 float Luminance(engine::Vec4 c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+// Pixels whose colour differs between two frames of the same view by more than a trace.
+int Differing(const engine::Image& a, const engine::Image& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height, b.height); ++y) {
+        for (int x = 0; x < std::min(a.width, b.width); ++x) {
+            const engine::Vec4 d = glm::abs(a.At(x, y) - b.At(x, y));
+            n += (d.r + d.g + d.b > 0.06f) ? 1 : 0;
+        }
+    }
+    return n;
 }
 
 class LevelRender : public ::testing::Test {
@@ -55,15 +73,19 @@ protected:
         game = app::WindowGame::Create(settings, error);
         ASSERT_NE(game, nullptr) << error;
         game->view().Detach(); // only the frames looked at are drawn
-        // A player who has done the lessons: no hints over the views.
-        game->session().store().SetInt("done_tutor", 1);
-        game->session().store().SetInt("done_energy", 1);
+        if (!newPlayer) {
+            // A player who has done the lessons: no hints over the views.
+            game->session().store().SetInt("done_tutor", 1);
+            game->session().store().SetInt("done_energy", 1);
+        }
         // Up to the end of the loading screen, then the first launch's language list away.
         for (int i = 0; i < 1500 && !Ready(); ++i) {
             Frames(1);
         }
         ASSERT_TRUE(Ready()) << "the game never came up";
-        game->gameObjects().uiManager->popupLanguage->Hide();
+        if (!newPlayer) {
+            game->gameObjects().uiManager->popupLanguage->Hide();
+        }
         Frames(40);
         ground = game::GameManager::Instance->m_terrainRuntime;
         ASSERT_NE(ground, nullptr);
@@ -104,8 +126,8 @@ protected:
         ASSERT_TRUE(ground->ProcessUntilIdle());
         Frames(2);
     }
-    // Draws one frame; loads it back.
-    engine::Image Shot(const std::string& name) {
+    // Draws one frame; loads it back (and keeps it for the documentation when `keep`).
+    engine::Image Shot(const std::string& name, bool keep = true) {
         game->view().Attach(game->session().runtime());
         const fs::path path = dataDir / name;
         std::string error = "not written";
@@ -116,12 +138,16 @@ protected:
         EXPECT_EQ(error, "");
         engine::Image image;
         EXPECT_EQ(engine::LoadPng(path.string(), image), "");
-        if (docs != nullptr) {
+        if (docs != nullptr && keep) {
             fs::copy_file(path, fs::path(docs) / name, fs::copy_options::overwrite_existing);
         }
         return image;
     }
 
+    // The HUD off or on: measures of the world's light leave it out.
+    void ShowHud(bool on) { game->gameObjects().hudRoot->gameObject().SetActive(on); }
+
+    bool newPlayer = false; // true: the first launch, tutorial and language list and all
     testsupport::TempDir dataDir{"level"};
     const char* docs = nullptr;
     std::unique_ptr<app::WindowGame> game;
@@ -132,8 +158,9 @@ protected:
 
 // The camp on the surface, in daylight: the sky above the stalls is bright.
 TEST_F(LevelRender, TheCampStandsInDaylight) {
-    // From the west end of the row of stalls, so all three line up in the view.
-    Pose({5.0f, 0.3f, 1.0f}, 118.0f, 9.0f);
+    // From the west end of the row of stalls, on the camp's side of the mine's fence, so all
+    // three line up in the view.
+    Pose({5.0f, 0.3f, -2.5f}, 108.0f, 9.0f);
     Frames(20);
     const engine::Image camp = Shot("camp.png");
     // Above the horizon (the HUD's read-outs stay within the top 170 pixels).
@@ -218,4 +245,153 @@ TEST_F(LevelRender, TheSellingPopupOpensOverTheCamp) {
     EXPECT_TRUE(made.uiManager->popupSell->isShow);
     const engine::Image image = Shot("camp-sell.png");
     EXPECT_GT(image.width, 0);
+}
+
+// The first view of the game: the camp's stalls ahead and, beyond them, the first-dig sign,
+// both on screen and neither hidden behind anything (taking either away changes the frame
+// where it stands), in a frame of at most 150 draw calls.
+TEST_F(LevelRender, TheStartViewHoldsTheCampAndTheFirstDigSign) {
+    const game::GameSceneObjects& made = game->gameObjects();
+    std::string error;
+    const auto data = game::GameSceneData::Load(fs::path(OREVEIN_TEST_SOURCE_DIR) / "data", error);
+    ASSERT_TRUE(data) << error;
+    const game::LevelLayout& layout = data->layout;
+    Pose(layout.playerStart, layout.playerStartYawDegrees, 0.0f);
+    Frames(20);
+    const engine::Image view = Shot("start-view.png");
+    const engine::RenderStats stats = game->view().renderer().stats();
+    RecordProperty("start_view_draw_calls", std::to_string(stats.drawCalls));
+    RecordProperty("start_view_shadow_draw_calls", std::to_string(stats.shadowDrawCalls));
+    RecordProperty("start_view_objects_drawn", std::to_string(stats.objectsDrawn));
+    EXPECT_LE(stats.drawCalls, 150) << stats.shadowDrawCalls << " of them for the shadows, "
+                                    << stats.objectsDrawn << " objects drawn";
+
+    const engine::Camera* camera = made.cameraComponent;
+    ASSERT_NE(camera, nullptr);
+    const auto onScreen = [&](const engine::Vec3& world, const char* what) {
+        const engine::Vec3 p = camera->WorldToScreenPoint(world);
+        EXPECT_GT(p.z, 0.0f) << what << " is behind the view";
+        EXPECT_GT(p.x, 0.0f) << what;
+        EXPECT_LT(p.x, static_cast<float>(view.width)) << what;
+        EXPECT_GT(p.y, 0.0f) << what;
+        EXPECT_LT(p.y, static_cast<float>(view.height)) << what;
+    };
+    for (const engine::Vec3& table : {layout.sellTable, layout.toolTable, layout.upgradeTable}) {
+        onScreen(table + engine::Vec3{0.0f, 1.0f, 0.0f}, "a stall of the camp");
+    }
+    onScreen(layout.firstDigMarker + engine::Vec3{0.0f, 1.0f, 0.0f}, "the first-dig sign");
+
+    // What each of them covers of the frame: the pixels that change when it goes.
+    const auto covered = [&](engine::GameObject& thing) {
+        const float scale = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0.0f); // flames and glows hold still between the frames
+        const engine::Image with = Shot("start-view-with.png", false);
+        thing.SetActive(false);
+        const engine::Image without = Shot("start-view-without.png", false);
+        thing.SetActive(true);
+        engine::Time::SetTimeScale(scale);
+        return Differing(with, without);
+    };
+    engine::Transform* camp = made.level.root->transform().Find("Camp");
+    ASSERT_NE(camp, nullptr);
+    const int campPixels = covered(camp->gameObject());
+    const int markerPixels = covered(*made.firstDigMarker);
+    RecordProperty("camp_pixels", std::to_string(campPixels));
+    RecordProperty("marker_pixels", std::to_string(markerPixels));
+    EXPECT_GT(campPixels, 1500) << "the camp is hidden or too small to see";
+    EXPECT_GT(markerPixels, 150) << "the first-dig sign is hidden or too small to read";
+}
+
+// 160 m down, with no lamp, the walls close round the player still show by the player's own
+// faint light; a lamp beside them lights them clearly more.
+TEST_F(LevelRender, TheDeepestTunnelShowsItsWallsAndALampLightsThemMore) {
+    const game::GameSceneObjects& made = game->gameObjects();
+    const engine::Vec3 from{4.0f, -160.0f, 4.0f};
+    Tunnel(from, from + engine::Vec3{0.0f, 0.0f, 8.0f}, 3.0f);
+    // Looking down at the floor a couple of metres ahead: all of the view within 3 m.
+    Pose(from + engine::Vec3{0.0f, -1.1f, 0.0f}, 0.0f, 40.0f);
+    Frames(10);
+    const auto wall = [&](const char* name, bool keep) {
+        ShowHud(false);
+        const engine::Image image = Shot(name, keep);
+        ShowHud(true);
+        return Luminance(image.Mean(image.width / 4, image.height / 3, image.width * 3 / 4,
+                                    image.height * 2 / 3));
+    };
+    ASSERT_NE(made.playerGlow, nullptr);
+    made.playerGlow->SetEnabled(false);
+    const float dark = wall("depth-deep-unlit.png", false);
+    made.playerGlow->SetEnabled(true);
+    const float own = wall("depth-deep-own-light.png", false);
+    ShowHud(true);
+    Shot("depth-deep.png");
+
+    // A lamp on the tunnel's floor a step ahead, as the economy's tuning makes it.
+    std::string error;
+    const auto data = game::GameSceneData::Load(fs::path(OREVEIN_TEST_SOURCE_DIR) / "data", error);
+    ASSERT_TRUE(data) << error;
+    const game::LampTuning& tuning = data->economy.tuning.lamp;
+    engine::GameObject& lamp = made.player->scene().CreateObject("TestLamp");
+    lamp.transform().SetPosition(from + engine::Vec3{0.8f, -2.3f, 2.0f});
+    game::AddLampLook(lamp, tuning.lightColor, tuning.lightIntensity, tuning.lightRange);
+    Frames(2);
+    const float lit = wall("depth-deep-lamp-measure.png", false);
+    Shot("depth-deep-lamp.png");
+    RecordProperty("wall_luminance_160m_unlit", std::to_string(dark));
+    RecordProperty("wall_luminance_160m_own_light", std::to_string(own));
+    RecordProperty("wall_luminance_160m_lamp", std::to_string(lit));
+    EXPECT_GT(own, 0.04f) << "with no lamp the walls within 3 m are black (" << dark << " unlit, "
+                          << lit << " by a lamp)";
+    EXPECT_GT(own, dark * 2.0f) << "the player's own light adds nothing";
+    EXPECT_GT(lit, own * 1.5f) << "a lamp is no gain over the player's own light";
+}
+
+class FirstLaunchRender : public LevelRender {
+protected:
+    FirstLaunchRender() { newPlayer = true; }
+};
+
+// On the first launch the language list opens over the game; the tutorial's hints, arrow and
+// markers wait behind it and show once it is closed.
+TEST_F(FirstLaunchRender, NoTutorialElementIsDrawnWhileAPopupIsOpen) {
+    const game::GameSceneObjects& made = game->gameObjects();
+    ASSERT_NE(made.tutorial, nullptr);
+    game::BasePopup* languages = made.uiManager->popupLanguage;
+    ASSERT_TRUE(languages->isShow) << "a first launch opens the language list";
+    Frames(60); // the tutorial has begun under it
+    Shot("game-first-launch.png");
+
+    engine::GameObject& tutorial = made.tutorial->root;
+    game::TutorPopupGate& gate = made.tutorial->gate;
+    // The tutorial's share of a frame: what changes when it is taken away.
+    const auto drawn = [&] {
+        const float scale = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0.0f);
+        const engine::Image with = Shot("tutorial-with.png", false);
+        tutorial.SetActive(false);
+        const engine::Image without = Shot("tutorial-without.png", false);
+        tutorial.SetActive(true);
+        engine::Time::SetTimeScale(scale);
+        return Differing(with, without);
+    };
+    EXPECT_TRUE(gate.holding());
+    EXPECT_EQ(drawn(), 0) << "the tutorial draws over the open language list";
+    // Without the gate the same moment would show it: the check above can see a hint.
+    gate.SetEnabled(false);
+    made.tutorial->gate.m_layer->alpha = 1.0f;
+    EXPECT_GT(drawn(), 200) << "the tutorial had nothing to show yet";
+    gate.SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(drawn(), 0);
+
+    languages->Hide();
+    Frames(30);
+    EXPECT_FALSE(gate.holding());
+    EXPECT_GT(drawn(), 200) << "the tutorial did not come back once the list closed";
+    Shot("tutorial-after-language.png");
+
+    // Any popup holds it back, not only the language list.
+    made.uiManager->popupSetting->Show();
+    Frames(30);
+    EXPECT_EQ(drawn(), 0) << "the tutorial draws over the settings popup";
 }

@@ -1,4 +1,5 @@
 #include "engine/terrain/TerrainSettings.h"
+#include "game/scenes/LevelDressing.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/ServicesTuning.h"
 #include "game/scenes/StateTuning.h"
@@ -25,6 +26,22 @@ std::string LayoutError(const char* json) {
 nlohmann::json ShippedLayout() {
     std::ifstream in("data/level/layout.json");
     return nlohmann::json::parse(in);
+}
+
+// The diggable box of the standard level, x and z.
+const engine::Vec2 DIG_MIN{0.0f, 0.0f};
+const engine::Vec2 DIG_MAX{35.0f, 35.0f};
+
+nlohmann::json ShippedDressing() {
+    std::ifstream in("data/level/dressing.json");
+    return nlohmann::json::parse(in);
+}
+
+// Distance in x, z from p to the segment a-b.
+float ToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab));
 }
 
 } // namespace
@@ -217,4 +234,75 @@ TEST(SceneData, TheStorePageIsTheStoresAddressWithTheAppDetailsPathForThePackage
         EXPECT_NE(error.find("tuning/services.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+// The shipped dressing has every kind of prop, and none of them stands on the path or in the
+// line of sight from the start to the first-dig sign, which the first view is made for.
+TEST(SceneData, TheShippedDressingKeepsThePathAndTheFirstViewClear) {
+    std::string error;
+    const auto layout = game::LevelLayout::Load("data", error);
+    ASSERT_TRUE(layout) << error;
+    const auto dressing = game::LevelDressing::Load("data", DIG_MIN, DIG_MAX, error);
+    ASSERT_TRUE(dressing) << error;
+    int kinds[3] = {0, 0, 0};
+    for (const game::PropPlacement& p : dressing->props) {
+        ++kinds[static_cast<int>(p.kind)];
+    }
+    EXPECT_GE(kinds[static_cast<int>(game::PropKind::TREE)], 10);
+    EXPECT_GE(kinds[static_cast<int>(game::PropKind::ROCK)], 4);
+    EXPECT_GE(kinds[static_cast<int>(game::PropKind::BUSH)], 4);
+    EXPECT_FALSE(dressing->fences.empty());
+    ASSERT_GE(dressing->path.size(), 2u);
+    EXPECT_GT(dressing->playerGlow.intensity, 0.0f);
+
+    const engine::Vec2 start{layout->playerStart.x, layout->playerStart.z};
+    const engine::Vec2 sign{layout->firstDigMarker.x, layout->firstDigMarker.z};
+    for (const game::PropPlacement& p : dressing->props) {
+        EXPECT_GT(ToSegment(p.at, start, sign), 3.0f)
+            << "a prop at " << p.at.x << ", " << p.at.y << " stands in the first view's way";
+        for (std::size_t i = 0; i + 1 < dressing->path.size(); ++i) {
+            EXPECT_GT(ToSegment(p.at, dressing->path[i], dressing->path[i + 1]), 1.5f)
+                << "a prop at " << p.at.x << ", " << p.at.y << " stands on the path";
+        }
+    }
+    // The path leads from the start to the mine's edge.
+    EXPECT_LT(glm::length(dressing->path.front() - start), 3.0f);
+    EXPECT_GT(dressing->path.back().y, -2.0f);
+}
+
+TEST(SceneData, ABrokenDressingNamesTheFileAndTheField) {
+    struct Case {
+        const char* path; // JSON pointer into the shipped dressing
+        const char* value;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"/trees/0/at", "[17, 17]",
+         "trees[0].at: expected a place outside the diggable box, got [17, 17]"},
+        {"/rocks/1/size", "0", "rocks[1].size: expected a number from 0.1 to 5, got 0"},
+        {"/bushes/0/shape", "\"round\"", "bushes[0].shape"},
+        {"/fences/0/to", "[0.1, -1]",
+         "fences[0].to: expected an end at least 0.5 m from the start"},
+        {"/path/corners", "[[1, 2]]", "path.corners: expected"},
+        {"/path/corners/1", "[1]", "path.corners[1]: expected"},
+        {"/player_glow/range", "0", "player_glow.range: expected a number from 0.5 to 30, got 0"},
+        {"/player_glow/color", "[1, -1, 0]", "player_glow.color"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = ShippedDressing();
+        json[nlohmann::json::json_pointer(c.path)] = nlohmann::json::parse(c.value);
+        std::string error;
+        EXPECT_FALSE(
+            game::LevelDressing::Parse(json.dump(), "level/dressing.json", DIG_MIN, DIG_MAX, error))
+            << c.path;
+        EXPECT_NE(error.find("level/dressing.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.path << ": " << error;
+    }
+    // A prop just outside the box is allowed: the box's own edge is where digging stops.
+    nlohmann::json json = ShippedDressing();
+    json["rocks"][0]["at"] = {35.0, 10.0};
+    std::string error;
+    EXPECT_TRUE(
+        game::LevelDressing::Parse(json.dump(), "level/dressing.json", DIG_MIN, DIG_MAX, error))
+        << error;
 }

@@ -109,8 +109,25 @@ TEST(PopupSettingTuningTest, RefusesBadFilesWithAMessageNamingTheFileAndTheField
         {R"({"privacyUrl": "https://a.example/p", "sensitivityMin": 0.6, "sensitivityMax": 2})",
          "sensitivityMin: expected a range that holds the default sensitivity 0.5, got 0.6 to 2"},
         {R"({"privacyUrl": "https://a.example/p", "sensitivityMin": 0.1, "sensitivityMax": 1, "colour": 1})",
-         "colour: expected one of privacyUrl, sensitivityMin, sensitivityMax, got an unknown "
-         "field"},
+         "colour: expected one of privacyUrl, sensitivityMin, sensitivityMax, graphics, got an "
+         "unknown field"},
+        {R"({"privacyUrl": "https://a.example/p", "sensitivityMin": 0.1, "sensitivityMax": 1,
+             "graphics": {"measure_seconds": 3, "high_below_ms": 40, "medium_below_ms": 30,
+               "low": {"shadows": 0, "lamps": 8, "resolution_scale": 0.6},
+               "medium": {"shadows": 2, "lamps": 16, "resolution_scale": 0.8},
+               "high": {"shadows": 3, "lamps": 32, "resolution_scale": 1}}})",
+         "graphics.medium_below_ms: expected a time above high_below_ms (40), got 30"},
+        {R"({"privacyUrl": "https://a.example/p", "sensitivityMin": 0.1, "sensitivityMax": 1,
+             "graphics": {"measure_seconds": 3, "high_below_ms": 25, "medium_below_ms": 45,
+               "low": {"shadows": 4, "lamps": 8, "resolution_scale": 0.6},
+               "medium": {"shadows": 2, "lamps": 16, "resolution_scale": 0.8},
+               "high": {"shadows": 3, "lamps": 32, "resolution_scale": 1}}})",
+         "graphics.low.shadows: expected a whole number from 0 to 3, got 4"},
+        {R"({"privacyUrl": "https://a.example/p", "sensitivityMin": 0.1, "sensitivityMax": 1,
+             "graphics": {"measure_seconds": 3, "high_below_ms": 25, "medium_below_ms": 45,
+               "low": {"shadows": 0, "lamps": 8, "resolution_scale": 0.6},
+               "high": {"shadows": 3, "lamps": 32, "resolution_scale": 1.5}}})",
+         "graphics.medium: expected an object, but the field is missing"},
     };
     for (const TuningCase& c : cases) {
         const game::PopupSettingTuningResult r =

@@ -136,6 +136,8 @@ TEST_F(HudBuilderTest, ControlsAreOnScreenThumbSizedAndApart) {
         EXPECT_LE(screen.min.y + screen.size.y, 1280.0f);
         EXPECT_GE(std::min(screen.size.x, screen.size.y), 88.0f)
             << "about 14 mm on a phone: a thumb's width";
+        // A banner ad takes the bottom 90 units (a phone banner's 50 points) over the HUD.
+        EXPECT_GE(screen.min.y, 90.0f) << "a banner ad would cover part of it";
         boxes.push_back({button->gameObject().name, screen});
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
