@@ -122,7 +122,7 @@ CoilModel BuildCoilModel(engine::Transform& view) {
     static const auto handle = ProceduralMesh::Cylinder(0.012f, 0.22f, 8);
     static const auto ring = ProceduralMesh::Cylinder(0.07f, 0.012f, 20);
     static const auto bar = ProceduralMesh::Box({0.012f, 0.012f, 0.004f});
-    static const auto dish = ProceduralMesh::Cylinder(0.035f, 0.008f, 14);
+    static const auto dish = ProceduralMesh::Cylinder(0.024f, 0.006f, 14);
     static const auto mast = ProceduralMesh::Cylinder(0.004f, 0.05f, 6);
     static const auto grey = Lit(0x3b4046, 0.3f, 0.5f);
     static const auto copper = Lit(0xc8743a, 0.7f, 0.7f);
@@ -133,8 +133,10 @@ CoilModel BuildCoilModel(engine::Transform& view) {
     CoilModel out;
     engine::Scene& scene = view.gameObject().scene();
     engine::GameObject& root = scene.CreateObject("RareCoil", &view);
-    root.transform().SetLocalPosition({-0.2f, -0.2f, 0.45f});
-    root.transform().SetLocalEulerAngles({-20.0f, 15.0f, 0.0f});
+    // Low on the left, between the HUD's second dig button and the joystick.
+    root.transform().SetLocalPosition({-0.085f, -0.05f, 0.42f});
+    root.transform().SetLocalEulerAngles({-10.0f, 12.0f, 0.0f});
+    root.transform().SetLocalScale(engine::Vec3(0.7f));
     engine::Transform& t = root.transform();
     Piece(t, "Handle", handle, grey, {0.0f, -0.06f, 0.0f}, {20.0f, 0.0f, 0.0f});
     Piece(t, "Coil", ring, copper, {0.0f, 0.06f, 0.05f}, {70.0f, 0.0f, 0.0f});
@@ -147,7 +149,7 @@ CoilModel BuildCoilModel(engine::Transform& view) {
         out.levels.push_back(&level);
     }
     engine::GameObject& radar = scene.CreateObject("Radar", &t);
-    radar.transform().SetLocalPosition({0.03f, 0.04f, -0.01f});
+    radar.transform().SetLocalPosition({0.05f, 0.02f, -0.02f});
     Piece(radar.transform(), "Mast", mast, grey, Vec3(0.0f));
     Piece(radar.transform(), "Dish", dish, dishLook, {0.0f, 0.03f, 0.0f}, {60.0f, 0.0f, 0.0f});
     radar.SetActive(false);

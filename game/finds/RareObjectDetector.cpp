@@ -50,7 +50,7 @@ void RareObjectDetector::OnFindEnter(engine::GameObject& find) {
         if (m_radar != nullptr) {
             m_radar->SetSubState(1);
         }
-        Show(m_mainImage, true);
+        SetCoilState(true); // the detector image with its label
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->Notify("Rare Item Detected", TypeNoti::NORMAL, true);
         }

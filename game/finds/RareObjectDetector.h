@@ -2,8 +2,8 @@
 // The rare-find detector on the player: senses the placed finds within its range and shows,
 // on a four-step coil (the HUD's bars and the coil model's), how closely the camera points
 // at the nearest-aimed one. The first find sensed switches the radar on, shows the detector
-// image, says "Rare Item Detected" and pings; when the last one leaves or is collected the
-// coil goes dark and the radar is told.
+// image with its label, says "Rare Item Detected" and pings; when the last one leaves or is
+// collected the coil goes dark and the radar is told.
 //
 // Its volume is a sphere of m_range round the detector, tested each frame against the
 // finds the rare-find generator placed (an exact test over a few dozen objects, where a
