@@ -26,9 +26,12 @@ void Show(engine::GameObject* o, bool on) {
 } // namespace
 
 void RareObjectDetector::Start() {
-    // Sized once: the list never holds more than every placed find.
+    // Sized once, so sensing a find never allocates: the list holds at most the finds
+    // within range, a handful (the generator may place its finds after this runs).
+    constexpr std::size_t IN_RANGE_CAPACITY = 64;
     const auto* candidates = Candidates();
-    m_rareObjects.reserve(candidates != nullptr ? candidates->size() : 16);
+    m_rareObjects.reserve(
+        std::max(IN_RANGE_CAPACITY, candidates != nullptr ? candidates->size() : 0));
 }
 
 const std::vector<engine::GameObject*>* RareObjectDetector::Candidates() const {
