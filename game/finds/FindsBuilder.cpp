@@ -217,6 +217,9 @@ FindsParts FindsBuilder::Build(engine::Scene& scene, const RareFindsData& data,
     generator.m_chestAmount = d.chestAmount;
     generator.m_seed = d.seed;
     generator.m_preset = &out.library->m_map;
+    if (w.chestTemplate.build) {
+        generator.m_chests = Pool(w.chestTemplate, w.chestPool);
+    }
     out.generator = &generator;
 
     if (w.camera != nullptr) {

@@ -9,6 +9,7 @@
 //
 // Call it after the ores, the HUD, the player, the dig tools and the economy exist; every
 // link in FindsWorld may be null and what needs it is then skipped.
+#include "engine/core/Prefab.h"
 #include "game/digging/DiggingTuning.h"
 #include "game/finds/FindsLooks.h"
 #include "game/ores/OreObjectSettings.h"
@@ -45,6 +46,10 @@ struct FindsWorld {
     PopupToolShop* toolShop = nullptr;
     OreObjectSettings ore{}; // the buried finds' layers and body, as the ores'
     WheelTuning wheel{};
+    // A buried chest's object (a ChestCollectable on it, its chest as the interactable); with
+    // none, the map's chests are not placed.
+    engine::Prefab chestTemplate{};
+    int chestPool = 4; // clones made in advance
 };
 
 struct FindsParts {

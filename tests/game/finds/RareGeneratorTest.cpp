@@ -6,8 +6,12 @@
 #include "game/digging/DigToolManager.h"
 #include "game/digging/IPowerupPopup.h"
 #include "game/digging/ShovelIncreaseStatSO.h"
+#include "game/finds/ChestCollectable.h"
+#include "game/finds/ChestKindSO.h"
 #include "game/finds/CoinBagCollectable.h"
 #include "game/finds/ShovelCollectable.h"
+#include "game/model/IInteractable.h"
+#include "game/model/IInteractionHost.h"
 #include "game/model/PrefData.h"
 
 namespace findstest {
@@ -160,6 +164,67 @@ TEST_F(RareGeneratorTest, AShovelFindOffersItsPowerupWithTheAdvertAndIsGoneForGo
     shovels = Placed(again.pooler->m_shovels);
     ASSERT_EQ(shovels.size(), 1u);
     EXPECT_EQ(shovels[0]->GetComponent<game::ShovelCollectable>()->m_data.m_index, 0);
+}
+
+class RecordingHost : public game::IInteractionHost {
+public:
+    RecordingHost() { Instance = this; }
+    ~RecordingHost() override { Instance = nullptr; }
+    void SetObjInteract(game::IInteractable* obj) override { target = obj; }
+    [[nodiscard]] game::IInteractable* GetCurrentInteract() const override { return target; }
+    void Interact() override {}
+    game::IInteractable* target = nullptr;
+};
+
+class OpenChest : public game::IInteractable {
+public:
+    void ClickInteract() override {}
+};
+
+TEST_F(RareGeneratorTest, BuriedChestsArePlacedFromTheirOwnPoolAndAnOpenedOneStaysGone) {
+    game::ChestKindSO kind;
+    game::RareMapDataSO map;
+    map.m_chestList = {{{2.0f, -20.0f, 2.0f}, 0, &kind},
+                       {{5.0f, -40.0f, 5.0f}, 0, &kind},
+                       {{8.0f, -60.0f, 8.0f}, 0, &kind}};
+    OpenChest lid;
+    RecordingHost host;
+    const engine::Prefab chest{"Chest", [&lid](engine::GameObject& o) {
+                                   o.AddComponent<game::ChestCollectable>().m_interactable = &lid;
+                               }};
+    auto place = [&]() -> std::vector<game::ChestCollectable*> {
+        EndScene();
+        made = {};
+        made.scene = &runtime.scenes().LoadScene({"finds", {}});
+        made.pooler = &made.scene->CreateObject("OrePooler").AddComponent<game::OrePooler>();
+        engine::GameObject& g = made.scene->CreateObject("OreGenerator");
+        made.rare = &g.AddComponent<game::RareGenerator>();
+        made.rare->m_preset = &map;
+        made.rare->m_chests = game::Pool(chest, 1);
+        Steps(1);
+        std::vector<game::ChestCollectable*> out;
+        for (engine::GameObject* o : Placed(made.rare->m_chests)) {
+            out.push_back(o->GetComponent<game::ChestCollectable>());
+        }
+        return out;
+    };
+    auto chests = place();
+    ASSERT_EQ(chests.size(), 3u);
+    EXPECT_EQ(Flags("chest"), "000");
+    EXPECT_EQ(chests[1]->m_data.m_index, 1);
+    EXPECT_EQ(chests[1]->m_data.m_specialStats, &kind);
+    EXPECT_EQ(chests[1]->transform().position(), map.m_chestList[1].m_position);
+    // Chests stand upright, turned only about y.
+    const engine::Vec3 up = chests[2]->transform().rotation() * engine::Vec3{0.0f, 1.0f, 0.0f};
+    EXPECT_NEAR(up.y, 1.0f, 1e-5f);
+    chests[1]->Collect();
+    EXPECT_EQ(host.target, &lid); // the interact button now opens it
+    RareGenerator::SetRareCollected(chests[1]->m_data.m_index, RareGenerator::CHEST_KEY);
+
+    chests = place();
+    ASSERT_EQ(chests.size(), 2u);
+    EXPECT_EQ(chests[0]->m_data.m_index, 0);
+    EXPECT_EQ(chests[1]->m_data.m_index, 2);
 }
 
 } // namespace
