@@ -9,7 +9,6 @@
 #include "engine/render/ColorUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PointLight.h"
 #include "engine/render/ProceduralMesh.h"
 #include "game/digging/ToolMeshes.h"
 #include "game/finds/CoinBagCollectable.h"
@@ -59,7 +58,9 @@ struct ShovelLook {
     std::shared_ptr<engine::Mesh> blade = MakeSpadeBlade(0.26f, 0.32f, 0.012f);
     std::shared_ptr<engine::Mesh> haft = ProceduralMesh::Cylinder(0.018f, 0.34f, 8);
     std::shared_ptr<engine::Mesh> grip = ProceduralMesh::Box({0.12f, 0.03f, 0.03f});
-    std::shared_ptr<engine::Material> steel = Lit(0xc8d2dc, 0.8f, 0.8f, Vec3(0.15f, 0.3f, 0.45f));
+    // A cold glow of its own instead of a light: thirty-odd lights in the ground would cost
+    // every frame, a glowing blade nothing.
+    std::shared_ptr<engine::Material> steel = Lit(0xc8d2dc, 0.8f, 0.8f, Vec3(0.2f, 0.4f, 0.6f));
     std::shared_ptr<engine::Material> wood = Lit(0x8a5a2b);
 };
 
@@ -112,15 +113,13 @@ engine::Prefab MakeShovelFindPrefab(const OreObjectSettings& settings) {
             engine::Transform& t = o.transform();
             Piece(t, "Haft", look.haft, look.wood, {0.0f, 0.0f, -0.17f}, {90.0f, 0.0f, 0.0f});
             Piece(t, "Grip", look.grip, look.wood, {0.0f, 0.0f, -0.34f});
-            engine::GameObject& glow = t.gameObject().scene().CreateObject("Glow", &t);
-            glow.AddComponent<engine::PointLight>(engine::Srgb(0x8fd3ff), 1.2f, 2.5f);
             o.AddComponent<ShovelCollectable>();
         }};
 }
 
 CoilModel BuildCoilModel(engine::Transform& view) {
     static const auto handle = ProceduralMesh::Cylinder(0.012f, 0.22f, 8);
-    static const auto ring = ProceduralMesh::Cylinder(0.07f, 0.012f, 20);
+    static const auto ring = ProceduralMesh::Cylinder(0.055f, 0.01f, 20);
     static const auto bar = ProceduralMesh::Box({0.012f, 0.012f, 0.004f});
     static const auto dish = ProceduralMesh::Cylinder(0.024f, 0.006f, 14);
     static const auto mast = ProceduralMesh::Cylinder(0.004f, 0.05f, 6);
@@ -134,9 +133,9 @@ CoilModel BuildCoilModel(engine::Transform& view) {
     engine::Scene& scene = view.gameObject().scene();
     engine::GameObject& root = scene.CreateObject("RareCoil", &view);
     // Low on the left, between the HUD's second dig button and the joystick.
-    root.transform().SetLocalPosition({-0.085f, -0.05f, 0.42f});
+    root.transform().SetLocalPosition({-0.1f, -0.07f, 0.45f});
     root.transform().SetLocalEulerAngles({-10.0f, 12.0f, 0.0f});
-    root.transform().SetLocalScale(engine::Vec3(0.7f));
+    root.transform().SetLocalScale(engine::Vec3(0.5f));
     engine::Transform& t = root.transform();
     Piece(t, "Handle", handle, grey, {0.0f, -0.06f, 0.0f}, {20.0f, 0.0f, 0.0f});
     Piece(t, "Coil", ring, copper, {0.0f, 0.06f, 0.05f}, {70.0f, 0.0f, 0.0f});

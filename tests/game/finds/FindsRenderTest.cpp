@@ -216,3 +216,40 @@ TEST_F(FindsRender, TheToolShopShowsTheWheelWhoseSpinOpensTheOffer) {
     EXPECT_TRUE(popup->isShow);
     EXPECT_EQ(game::Belongings::Money(), 500 - wheel->m_spinPrice);
 }
+
+// A coin bag and a shovel find lifted out onto the meadow in daylight, to see their looks:
+// the leather sack with its coin and the glowing blade on its haft.
+TEST_F(FindsRender, ACoinBagAndAShovelFindLookLikeWhatTheyAre) {
+    engine::GameObject* bag = InnerFind<game::CoinBagCollectable>();
+    engine::GameObject* shovel = InnerFind<game::ShovelCollectable>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(shovel, nullptr);
+    Pose({12.0f, 0.2f, 14.0f}, 0.0f, 16.0f);
+    Frames(5);
+    bag->transform().SetPosition({12.05f, 0.3f, 17.6f});
+    bag->transform().SetRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    shovel->transform().SetPosition({12.75f, 0.2f, 17.4f});
+    shovel->transform().SetEulerAngles({0.0f, -35.0f, 0.0f});
+    Frames(2);
+    const engine::Image image = Shot("finds-looks.png");
+    const auto colourAt = [&](const engine::Vec3& world) {
+        const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        EXPECT_GT(p.z, 0.0f);
+        const int x = static_cast<int>(p.x);
+        const int y = image.height - 1 - static_cast<int>(p.y);
+        return image.Mean(x - 3, y - 3, x + 4, y + 4);
+    };
+    const engine::Vec4 sack = colourAt(bag->transform().position());
+    // The blade runs forward from the find's origin (its collar).
+    const engine::Vec4 blade =
+        colourAt(shovel->transform().position() + shovel->transform().forward() * 0.16f);
+    RecordProperty("sack_rgb", std::to_string(sack.r) + " " + std::to_string(sack.g) + " " +
+                                   std::to_string(sack.b));
+    RecordProperty("blade_rgb", std::to_string(blade.r) + " " + std::to_string(blade.g) + " " +
+                                    std::to_string(blade.b));
+    EXPECT_GT(sack.r, sack.b * 1.3f) << "the sack is not leather brown";
+    EXPECT_GT(sack.r, sack.g) << "the sack is not leather brown";
+    // Steel with a cold glow against the green meadow: bright, and no greener than blue.
+    EXPECT_GT(blade.r + blade.g + blade.b, 1.5f);
+    EXPECT_GE(blade.b, blade.g * 0.95f) << "the blade looks like the grass";
+}

@@ -1,6 +1,7 @@
 // The rare finds in the game scene: placement from the pools by the saved flags, the coin
 // bag and shovel pick-ups, the flag strings across restarts of a real save file.
 #include "FindsFixture.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"
 #include "game/digging/DigToolManager.h"
@@ -149,6 +150,11 @@ TEST_F(RareGeneratorTest, AShovelFindOffersItsPowerupWithTheAdvertAndIsGoneForGo
 
     auto shovels = Placed(s.pooler->m_shovels);
     ASSERT_EQ(shovels.size(), 2u);
+    // Where the pick-up ray looks, with nothing to dig free first.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({4.0f, 0.0f, 4.0f}, {0.0f, -1.0f, 0.0f}, 10.0f,
+                                         engine::LayerMask::Of(oreSettings.m_pickupLayer), hit));
+    EXPECT_EQ(&hit.gameObject(), shovels[1]);
     // The asset put its blade on the find.
     EXPECT_EQ(shovels[0]->GetComponent<engine::MeshRenderer>()->mesh, wide.m_mesh);
     shovels[1]->GetComponent<game::ShovelCollectable>()->Collect();
