@@ -26,6 +26,7 @@
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/ShellBuilder.h"
+#include "game/ui/UIManager.h"
 
 #include <array>
 
@@ -242,6 +243,9 @@ FindsParts FindsBuilder::Build(engine::Scene& scene, const RareFindsData& data,
         out.popupPowerup = &BuildPowerupPopup(*w.hudRoot);
         if (w.tools != nullptr) {
             w.tools->m_powerupPopup = out.popupPowerup;
+        }
+        if (w.ui != nullptr) {
+            w.ui->popupPowerup = out.popupPowerup;
         }
     }
 

@@ -35,6 +35,7 @@ class RadarScript;
 class RareGenerator;
 class RareObjectDetector;
 class ToolSpinner;
+class UIManager;
 struct RareFindsData;
 
 struct FindsWorld {
@@ -44,6 +45,7 @@ struct FindsWorld {
     OreGenerator* oreGenerator = nullptr;
     DigToolManager* tools = nullptr; // with its power-up library
     PopupToolShop* toolShop = nullptr;
+    UIManager* ui = nullptr; // lists the offer among its popups
     OreObjectSettings ore{}; // the buried finds' layers and body, as the ores'
     WheelTuning wheel{};
     // A buried chest's object (a ChestCollectable on it, its chest as the interactable); with

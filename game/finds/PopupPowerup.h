@@ -36,6 +36,7 @@ public:
     engine::GameObject* m_adsSprite = nullptr;   // the advertisement icon
     engine::ui::Text* m_takeAds = nullptr;       // the advertisement label
 
+    // The popup's show, which is also the offer's (both bases declare it).
     void Show() override;
     void SetAppearance(const ShovelIncreaseStatSO& stat, bool ads) override;
     void SetInfo(const StatDict& original, const StatDict& increase) override;

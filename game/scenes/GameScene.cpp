@@ -240,6 +240,7 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
                                  .oreGenerator = objects->oreGenerator,
                                  .tools = objects->tools,
                                  .toolShop = economy.popupToolShop,
+                                 .ui = objects->uiManager,
                                  .ore = data.oreTuning.m_ore,
                                  .wheel = data.digging.wheel});
         }

@@ -71,6 +71,7 @@ protected:
                                           {.hudRoot = &canvas.transform(),
                                            .tools = tools,
                                            .toolShop = shop,
+                                           .ui = made.ui,
                                            .wheel = digging.wheel});
         Steps(1);
     }
@@ -106,6 +107,7 @@ protected:
 TEST_F(PopupPowerupTest, AFoundPowerupShowsItsChangedStatsWithTheAdvertAndHidesTinyChanges) {
     ASSERT_NE(parts.popupPowerup, nullptr);
     ASSERT_EQ(tools->m_powerupPopup, parts.popupPowerup);
+    EXPECT_EQ(made.ui->popupPowerup, parts.popupPowerup); // where the popups are listed
     game::ShovelIncreaseStatSO tiny;
     tiny.m_name = "powerup_quick_swing";
     tiny.m_color = {0.2f, 0.6f, 0.9f, 1.0f};
