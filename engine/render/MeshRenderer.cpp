@@ -33,4 +33,12 @@ Bounds MeshRenderer::worldBounds() const {
     return mesh->bounds().Transformed(transform().localToWorldMatrix());
 }
 
+bool MeshRenderer::WithinDrawDistance(const glm::vec3& cameraPosition) const {
+    if (drawDistance <= 0.0f) {
+        return true;
+    }
+    const glm::vec3 offset = transform().position() - cameraPosition;
+    return glm::dot(offset, offset) <= drawDistance * drawDistance;
+}
+
 } // namespace engine

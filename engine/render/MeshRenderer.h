@@ -22,6 +22,13 @@ public:
     // Whether it darkens what lies behind it from the sun. Off for what lies flat on the
     // ground or is too small for its shadow to show: each caster's mesh costs a draw.
     bool castShadows = true;
+    // Not drawn (nor casting) when its object is farther than this from the camera, in
+    // metres; 0 draws it at any distance. For small things seen only up close, such as
+    // finds buried in the rock, which would otherwise cost draws from the surface.
+    float drawDistance = 0.0f;
+
+    // Whether the camera at `cameraPosition` is within drawDistance.
+    [[nodiscard]] bool WithinDrawDistance(const glm::vec3& cameraPosition) const;
 
     // The mesh's bounds moved into the world (empty without a mesh).
     [[nodiscard]] Bounds worldBounds() const;

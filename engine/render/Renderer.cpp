@@ -570,6 +570,10 @@ struct Renderer::Impl {
             (material->blend == BlendMode::OPAQUE ? opaque : blended).push_back(item);
         };
         for (const MeshRenderer* r : MeshRenderer::all()) {
+            if (!r->WithinDrawDistance(camPos)) {
+                ++stats.objectsCulled;
+                continue;
+            }
             consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix(),
                      r->gameObject().layer);
         }
@@ -932,7 +936,7 @@ struct Renderer::Impl {
             }
         };
         for (const MeshRenderer* r : MeshRenderer::all()) {
-            if (r->castShadows) {
+            if (r->castShadows && r->WithinDrawDistance(camPos)) {
                 consider(r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix());
             }
         }

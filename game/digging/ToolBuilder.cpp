@@ -75,7 +75,11 @@ struct Parts {
                                 const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
         engine::GameObject& o = Node(name, parent, position, euler);
         o.transform().SetLocalScale(scale);
-        return o.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+        auto& renderer = o.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+        // Held in front of the eye: its sun shadow would fall about the player's feet, out of
+        // the view, and every part would cost a shadow draw.
+        renderer.castShadows = false;
+        return renderer;
     }
 };
 

@@ -29,6 +29,10 @@ std::shared_ptr<engine::Material> Lit(std::uint32_t rgb, float specular, float g
     return m;
 }
 
+// A mole lives in the rock, in tunnels and caves: from farther than this none is in sight,
+// and the dozen parts of each would cost draws from the surface above them.
+constexpr float MOLE_DRAW_DISTANCE = 40.0f;
+
 engine::GameObject& Part(engine::GameObject& parent, const char* name,
                          const std::shared_ptr<engine::Mesh>& mesh,
                          const std::shared_ptr<engine::Material>& material, engine::Vec3 at,
@@ -39,7 +43,7 @@ engine::GameObject& Part(engine::GameObject& parent, const char* name,
     o.transform().SetLocalScale(scale);
     o.transform().SetLocalEulerAngles(euler);
     if (mesh) {
-        o.AddComponent<engine::MeshRenderer>(mesh, material);
+        o.AddComponent<engine::MeshRenderer>(mesh, material).drawDistance = MOLE_DRAW_DISTANCE;
     }
     return o;
 }

@@ -16,6 +16,7 @@
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/TableSell.h"
 #include "game/economy/TableUpgrade.h"
+#include "game/finds/FindsBuilder.h"
 #include "game/model/DataController.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
@@ -269,6 +270,18 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         world.layout.zoneSize = data.layout.shopZoneSize;
         const EconomyParts economy = BuildEconomy(scene, data.economy, world);
         objects->upgrades = economy.upgrades;
+        if (data.finds != nullptr) {
+            FindsBuilder::Build(scene, *data.finds,
+                                {.camera = objects->camera,
+                                 .hudRoot = objects->hudRoot,
+                                 .pooler = objects->pooler,
+                                 .oreGenerator = objects->oreGenerator,
+                                 .tools = objects->tools,
+                                 .toolShop = economy.popupToolShop,
+                                 .ui = objects->uiManager,
+                                 .ore = data.oreTuning.m_ore,
+                                 .wheel = data.digging.wheel});
+        }
         if (objects->initiator != nullptr) {
             objects->initiator->m_upgradableManager = economy.upgrades;
         }

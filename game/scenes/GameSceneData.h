@@ -6,6 +6,7 @@
 #include "engine/terrain/TerrainSettings.h"
 #include "game/digging/DiggingTuning.h"
 #include "game/economy/EconomyBuilder.h"
+#include "game/finds/RareFindsData.h"
 #include "game/mole/MoleTuning.h"
 #include "game/ores/OreGameData.h"
 #include "game/ores/OreTuning.h"
@@ -43,8 +44,9 @@ struct GameSceneData {
     HudSettings hud;
     PlayerTuning player;
     DiggingTuning digging;
-    EconomyData economy; // upgrade tables and the economy's tuning
-    MoleTuning moles;    // the moles and the boss room
+    EconomyData economy;                        // upgrade tables and the economy's tuning
+    std::shared_ptr<const RareFindsData> finds; // the rare finds' design, map and tuning
+    MoleTuning moles;                           // the moles and the boss room
 
     static constexpr const char* PHYSICS_LAYERS_FILE = "level/physics_layers.json";
     static constexpr const char* ORE_TUNING_FILE = "tuning/ores.json";

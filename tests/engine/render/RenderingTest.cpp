@@ -313,6 +313,41 @@ TEST_F(RenderFixture, CopiesOfAMeshAreDrawnInOneCallEachWhereItStands) {
     }
 }
 
+// A renderer with a draw distance is drawn only while the camera is that close, and neither
+// is it seen nor does it cost a call beyond; one without draws at any distance.
+TEST_F(RenderFixture, ARendererBeyondItsDrawDistanceIsNotDrawn) {
+    renderer->environment().sunShadows = false;
+    engine::GameObject& camObject = scene->CreateObject("Camera");
+    engine::Camera& cam = camObject.AddComponent<engine::Camera>();
+    cam.clearFlags = engine::CameraClear::SOLID_COLOR;
+    cam.backgroundColor = engine::Color(0, 0, 0, 1);
+    auto red = std::make_shared<engine::Material>();
+    red->shader = engine::ShaderKind::UNLIT;
+    red->color = {1, 0, 0, 1};
+    const Vec3 near{-0.6f, 0.0f, 8.0f};
+    const Vec3 far{0.6f, 0.0f, 8.0f};
+    engine::GameObject& limited = scene->CreateObject("UpClose");
+    limited.AddComponent<engine::MeshRenderer>(engine::ProceduralMesh::Box(Vec3(0.3f)), red)
+        .drawDistance = 10.0f;
+    limited.transform().SetPosition(near);
+    scene->CreateObject("Always")
+        .AddComponent<engine::MeshRenderer>(engine::ProceduralMesh::Sphere(0.2f, 12, 8), red)
+        .transform()
+        .SetPosition(far);
+    struct Case {
+        float cameraZ;
+        bool limitedSeen;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{-1.9f, true}, Case{-2.5f, false}}) {
+        SCOPED_TRACE(testing::Message() << "camera at z " << c.cameraZ);
+        camObject.transform().SetPosition({0.0f, 0.0f, c.cameraZ});
+        const Image img = Frame();
+        EXPECT_EQ(renderer->stats().objectsDrawn, c.limitedSeen ? 2 : 1);
+        EXPECT_EQ(Around(img, cam, near, 2).r > 0.5f, c.limitedSeen);
+        EXPECT_GT(Around(img, cam, far, 2).r, 0.5f) << "the unlimited one went missing";
+    }
+}
+
 // Only casters whose shadow can fall on something the sun lights within the shadowed
 // distance go into the shadow map: not those deep underground, nor those far off beside the
 // view. The shadow of those that do still falls where the sun puts it.
