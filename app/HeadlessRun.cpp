@@ -44,6 +44,9 @@ namespace {
 
 constexpr double FIXED_STEP = 1.0 / 60.0;
 constexpr long DEFAULT_FRAMES = 600;
+// The report's frame costs are also summarised per window of this much game time, so a long
+// run shows whether a frame grows dearer as play goes on.
+constexpr long WINDOW_FRAMES = 5 * 60 * 60;
 
 bool WriteReport(const std::string& path, const nlohmann::json& report) {
     if (path == "-" || path == "/dev/stdout") {
@@ -208,6 +211,21 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         game::StartupScene(game::GameScene(*data, services, &objects), startup));
 
     FrameStats stats;
+    // One table per window, made at the window's first frame (once per five minutes).
+    auto windowStats = std::make_unique<FrameStats>();
+    nlohmann::json windows = nlohmann::json::array();
+    auto closeWindow = [&](long lastFrame) {
+        const FrameSummary w = windowStats->Summarise();
+        engine::Scene& scene = runtime.scenes().activeScene();
+        windows.push_back(
+            {{"first_frame", lastFrame + 1 - static_cast<long>(windowStats->count())},
+             {"frames", windowStats->count()},
+             {"p50_ms", w.p50},
+             {"p99_ms", w.p99},
+             {"max_ms", w.max},
+             {"objects", scene.name() == "Game" ? static_cast<long>(scene.objectCount()) : 0L}});
+        windowStats = std::make_unique<FrameStats>();
+    };
     std::optional<SaveLog> saveLog;
     if (options.printSaves) {
         saveLog.emplace(stdout);
@@ -219,17 +237,28 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
     for (long i = 0; i < frames; ++i) {
         const auto start = Clock::now();
         runtime.Step(FIXED_STEP);
-        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        stats.Add(ms);
+        windowStats->Add(ms);
+        if (windowStats->count() == static_cast<std::size_t>(WINDOW_FRAMES)) {
+            closeWindow(i);
+        }
         if (saveLog) {
             saveLog->AfterFrame(engine::Time::timeAsDouble());
         }
     }
 
+    if (windowStats->count() > 0) {
+        closeWindow(frames - 1);
+    }
     nlohmann::json report;
     const FrameSummary s = stats.Summarise();
     report["frames"] = stats.count();
     report["seconds"] = engine::Time::timeAsDouble();
     report["frame_ms"] = {{"mean", s.mean}, {"p50", s.p50}, {"p99", s.p99}, {"max", s.max}};
+    // Windows of five minutes of game time (the last may be shorter), with the game scene's
+    // object count at each window's end.
+    report["frame_windows"] = std::move(windows);
     engine::Scene& active = runtime.scenes().activeScene();
     report["scene"] = active.name();
     report["loading_done"] = game::InitGame::LoadComplete;

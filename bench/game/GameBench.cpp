@@ -1,6 +1,9 @@
 // Runs the loop bot in one headless game process for ten simulated minutes (two with
-// --quick) on a fresh save and prints, as JSON: the main-thread cost of one frame (p50, p99)
-// as a fraction of a 60 Hz frame, the process's peak resident memory and the save's size.
+// --quick, forty-five with --long) on a fresh save and prints, as JSON: the main-thread cost
+// of one frame (p50, p99) as a fraction of a 60 Hz frame, the process's peak resident memory
+// and the save's size. Per five-minute window it also prints p50 and p99 and the game scene's
+// object count, and fits p50 against the object count by least squares: a frame whose cost
+// does not grow with play has a slope near zero.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,12 +13,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double FRAME_MS = 1000.0 / 60.0;
+constexpr long WINDOW_FRAMES = 5 * 60 * 60; // the game's report windows: five minutes at 60 Hz
 
 double DirectoryMegabytes(const fs::path& dir) {
     std::uintmax_t bytes = 0;
@@ -28,11 +33,50 @@ double DirectoryMegabytes(const fs::path& dir) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+struct Fit {
+    double slope = 0.0;
+    double intercept = 0.0;
+    double r2 = 0.0;
+};
+
+Fit LeastSquares(const std::vector<double>& x, const std::vector<double>& y) {
+    Fit fit;
+    const auto n = static_cast<double>(x.size());
+    if (x.size() < 2) {
+        return fit;
+    }
+    double mx = 0.0;
+    double my = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        mx += x[i] / n;
+        my += y[i] / n;
+    }
+    double sxx = 0.0;
+    double sxy = 0.0;
+    double syy = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sxx += (x[i] - mx) * (x[i] - mx);
+        sxy += (x[i] - mx) * (y[i] - my);
+        syy += (y[i] - my) * (y[i] - my);
+    }
+    if (sxx > 0.0) {
+        fit.slope = sxy / sxx;
+        fit.intercept = my - fit.slope * mx;
+        fit.r2 = syy > 0.0 ? (sxy * sxy) / (sxx * syy) : 0.0;
+    }
+    return fit;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const int seconds = quick ? 120 : 600;
+    const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    if (argc > 2 || (argc == 2 && !quick && !longRun)) {
+        std::fprintf(stderr, "usage: game_bench [--quick|--long]\n");
+        return 2;
+    }
+    const int seconds = quick ? 120 : (longRun ? 45 * 60 : 600);
     const fs::path dir =
         fs::temp_directory_path() / ("orevein-game-bench-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -65,6 +109,29 @@ int main(int argc, char** argv) {
     out["save_mb"] = DirectoryMegabytes(save);
     out["sales"] = report["sales"];
     out["depth_reached"] = report["depth_reached"];
+    // Only whole windows: a short last one has too few frames for its p99.
+    std::vector<double> p50s;
+    std::vector<double> p99s;
+    std::vector<double> objects;
+    for (const auto& w : report["frame_windows"]) {
+        if (w["frames"].get<long>() < WINDOW_FRAMES) {
+            continue;
+        }
+        p50s.push_back(w["p50_ms"].get<double>() / FRAME_MS);
+        p99s.push_back(w["p99_ms"].get<double>() / FRAME_MS);
+        objects.push_back(w["objects"].get<double>());
+    }
+    out["frame_p50_frame_fraction_by_window"] = p50s;
+    out["frame_p99_frame_fraction_by_window"] = p99s;
+    out["objects_by_window"] = objects;
+    std::vector<double> p50Ns;
+    for (double f : p50s) {
+        p50Ns.push_back(f * FRAME_MS * 1e6);
+    }
+    const Fit fit = LeastSquares(objects, p50Ns);
+    out["frame_p50_ns_per_object"] = fit.slope;
+    out["frame_p50_fit_intercept_ms"] = fit.intercept * 1e-6;
+    out["frame_p50_fit_r2"] = fit.r2;
     std::printf("%s\n", out.dump(2).c_str());
     fs::remove_all(dir);
     return 0;
