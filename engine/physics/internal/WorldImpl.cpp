@@ -597,6 +597,7 @@ btTransform WorldImpl::ShapeTransform(const Pose& pose, const Collider& collider
 }
 
 void WorldImpl::SyncTransforms() {
+    _posesRead = 0;
     for (size_t i = 0; i < _colliders.size(); ++i) {
         SyncCollider(*_colliders[i]);
     }
@@ -615,6 +616,13 @@ void WorldImpl::SyncCollider(Collider& collider) {
         RemoveObject(*p.object);
         AddObject(p, *p.object);
     }
+    // Still colliders (buried ores, props) are the most; their poses are not read at all.
+    const uint64_t changed = owner.transform().WorldChangeStamp();
+    if (changed <= p.syncedAt) {
+        return;
+    }
+    p.syncedAt = Transform::ChangeClock();
+    ++_posesRead;
     const Pose pose = ReadPose(owner);
     if (pose == p.pose) {
         return;
@@ -641,6 +649,12 @@ void WorldImpl::SyncBody(RigidBody& body) {
         ReAddBody(bp);
         return;
     }
+    const uint64_t changed = owner.transform().WorldChangeStamp();
+    if (changed <= bp.syncedAt) {
+        return;
+    }
+    bp.syncedAt = Transform::ChangeClock();
+    ++_posesRead;
     const Pose pose = ReadPose(owner);
     if (pose == bp.pose) {
         return;
@@ -681,6 +695,9 @@ void WorldImpl::WriteBackBodies() {
         Transform& transform = bp.tag.owner->transform();
         transform.SetPositionAndRotation(position, rotation);
         bp.pose = ReadPose(*bp.tag.owner);
+        // Written from the body: nothing for the next sync to apply back. A moved ancestor
+        // still stamps above it.
+        bp.syncedAt = Transform::ChangeClock();
     }
 }
 

@@ -67,6 +67,9 @@ struct ColliderProxy {
     size_t triggerIndex = 0;
     int layer = 0; // layer its Bullet filter was made for
     Pose pose;     // object pose its Bullet transform was made from
+    // Transform::ChangeClock() when the pose was last compared: a transform (and ancestors)
+    // stamped no later has not moved since, and the sync skips it without reading it.
+    uint64_t syncedAt = 0;
 };
 
 struct BodyProxy {
@@ -78,6 +81,7 @@ struct BodyProxy {
     size_t index = 0;
     int layer = 0;
     Pose pose;             // object pose last applied to or written from the body
+    uint64_t syncedAt = 0; // as ColliderProxy::syncedAt
     bool inBullet = false; // added to Bullet's world
 };
 
@@ -130,6 +134,7 @@ public:
     [[nodiscard]] int bodyCount() const { return static_cast<int>(_bodies.size()); }
     [[nodiscard]] int awakeBodyCount() const;
     [[nodiscard]] int triggerPairCount() const { return static_cast<int>(_pairs.size()); }
+    [[nodiscard]] int posesReadLastStep() const { return _posesRead; }
     void SetGravity(const Vec3& gravity);
     [[nodiscard]] Vec3 gravity() const;
 
@@ -199,6 +204,7 @@ private:
     uint64_t _nextId = 1;
 
     std::vector<TriggerPair> _pairs; // sorted, current overlaps
+    int _posesRead = 0;              // by the last SyncTransforms
     std::vector<TriggerPair> _nextPairs;
     std::vector<TriggerEvent> _events;
     std::unique_ptr<ShapeTouch> _touch;
