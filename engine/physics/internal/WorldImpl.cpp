@@ -539,6 +539,8 @@ void WorldImpl::ReAddBody(BodyProxy& bp) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
+        bp.kinematicAsleep = false;
+        bp.stillSteps = 0;
     } else {
         btVector3 inertia(0, 0, 0);
         const float mass = std::max(s.mass, 1e-4f);
@@ -649,14 +651,28 @@ void WorldImpl::SyncBody(RigidBody& body) {
         ReAddBody(bp);
         return;
     }
+    const bool kinematic = body.isKinematic();
+    auto still = [&] {
+        if (kinematic && !bp.kinematicAsleep && bp.inBullet &&
+            ++bp.stillSteps >= KINEMATIC_SLEEP_STEPS) {
+            btRigidBody& rb = *bp.body;
+            rb.setInterpolationWorldTransform(rb.getWorldTransform());
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            rb.forceActivationState(ISLAND_SLEEPING);
+            bp.kinematicAsleep = true;
+        }
+    };
     const uint64_t changed = owner.transform().WorldChangeStamp();
     if (changed <= bp.syncedAt) {
+        still();
         return;
     }
     bp.syncedAt = Transform::ChangeClock();
     ++_posesRead;
     const Pose pose = ReadPose(owner);
     if (pose == bp.pose) {
+        still();
         return;
     }
     if (pose.scale != bp.pose.scale && bp.shapeCollider != nullptr) {
@@ -665,6 +681,16 @@ void WorldImpl::SyncBody(RigidBody& body) {
     }
     bp.pose = pose;
     btRigidBody& rb = *bp.body;
+    bp.stillSteps = 0;
+    if (bp.kinematicAsleep) {
+        bp.kinematicAsleep = false;
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        // Bodies resting against it were left asleep beside a still object.
+        btVector3 lo;
+        btVector3 hi;
+        rb.getAabb(lo, hi);
+        WakeBodiesIn(lo, hi);
+    }
     const btTransform t = bp.shapeCollider != nullptr
                               ? ShapeTransform(pose, *bp.shapeCollider, false)
                               : ToBt(pose.position, pose.rotation);

@@ -82,6 +82,11 @@ struct BodyProxy {
     int layer = 0;
     Pose pose;             // object pose last applied to or written from the body
     uint64_t syncedAt = 0; // as ColliderProxy::syncedAt
+    // A kinematic body left still for a few steps is put to sleep, so that Bullet's per-step
+    // pass over kinematic bodies (a velocity from each one's last two poses) skips it; it
+    // wakes when its transform moves.
+    int stillSteps = 0;
+    bool kinematicAsleep = false;
     bool inBullet = false; // added to Bullet's world
 };
 
@@ -205,6 +210,9 @@ private:
 
     std::vector<TriggerPair> _pairs; // sorted, current overlaps
     int _posesRead = 0;              // by the last SyncTransforms
+    // Steps a kinematic body stays still before it sleeps: after one, Bullet has taken its
+    // velocity down to zero from its last move.
+    static constexpr int KINEMATIC_SLEEP_STEPS = 2;
     std::vector<TriggerPair> _nextPairs;
     std::vector<TriggerEvent> _events;
     std::unique_ptr<ShapeTouch> _touch;

@@ -75,5 +75,30 @@ TEST_F(SyncTest, BodiesAreReadOnlyWhenGameCodeMovesThem) {
     EXPECT_GT(ball.transform().position().y, 2.5f);
 }
 
+// A kinematic body left still goes to sleep (Bullet's kinematic pass skips it), and one that
+// moves again pushes what lies in its way, even a body that fell asleep beside it meanwhile.
+TEST_F(SyncTest, AStillKinematicBodyThatMovesAgainStillPushes) {
+    for (const int stillSteps : {5, 400}) {
+        SCOPED_TRACE(stillSteps);
+        Box("floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+        engine::GameObject& pusher = Make("pusher", {-2.0f, 0.5f, 0.0f});
+        pusher.AddComponent<engine::SphereCollider>(0.5f);
+        pusher.AddComponent<engine::RigidBody>(engine::RigidBodySettings{.isKinematic = true});
+        engine::GameObject& ball = Make("ball", {0.0f, 0.25f, 0.0f});
+        ball.AddComponent<engine::SphereCollider>(0.25f);
+        ball.AddComponent<engine::RigidBody>();
+        Steps(stillSteps);
+        EXPECT_EQ(world.posesReadLastStep(), 0);
+        for (int i = 0; i < 40; ++i) {
+            pusher.transform().Translate({0.1f, 0.0f, 0.0f});
+            Steps(1);
+        }
+        EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-4f);
+        EXPECT_GT(ball.transform().position().x, 2.4f);
+        scene->DestroyAll();
+        Steps(1);
+    }
+}
+
 } // namespace
 } // namespace physicstest
