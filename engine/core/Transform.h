@@ -107,11 +107,12 @@ private:
     inline static std::uint64_t s_changeClock = 0;
     GameObject* _owner;
     Transform* _parent = nullptr;
+    // Beside the parent link: the physics' sync walks both for every object each step.
+    std::uint64_t _changed = ++s_changeClock;
     std::vector<Transform*> _children;
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _localScale{1.0f};
-    std::uint64_t _changed = ++s_changeClock;
 };
 
 } // namespace engine

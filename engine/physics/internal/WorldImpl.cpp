@@ -514,6 +514,9 @@ void WorldImpl::ReAddBody(BodyProxy& bp) {
         _world->removeRigidBody(&body);
         bp.inBullet = false;
     }
+    // Added below to the body list again, whatever it was.
+    bp.kinematicAsleep = false;
+    bp.stillSteps = 0;
     const RigidBodySettings& s = bp.tag.body->_settings;
     GameObject& owner = *bp.tag.owner;
     Collider* sc = bp.shapeCollider;
@@ -606,6 +609,22 @@ void WorldImpl::SyncTransforms() {
     for (size_t i = 0; i < _bodies.size(); ++i) {
         SyncBody(*_bodies[i]);
     }
+    if (_parkPending) {
+        // Bullet's per-step body passes (kinematic velocities, prediction, integration,
+        // deactivation) walk its list of non-static bodies; a sleeping kinematic body needs
+        // none of them, so it leaves that list and stays in the collision world, as a static
+        // body does. It goes back when it moves (SyncBody) or is added again (ReAddBody).
+        btAlignedObjectArray<btRigidBody*>& bodies = _world->getNonStaticRigidBodies();
+        int kept = 0;
+        for (int i = 0; i < bodies.size(); ++i) {
+            const auto* tag = static_cast<const ObjectTag*>(bodies[i]->getUserPointer());
+            if (tag == nullptr || tag->body == nullptr || !tag->body->_proxy->kinematicAsleep) {
+                bodies[kept++] = bodies[i];
+            }
+        }
+        bodies.resize(kept);
+        _parkPending = false;
+    }
 }
 
 void WorldImpl::SyncCollider(Collider& collider) {
@@ -661,6 +680,7 @@ void WorldImpl::SyncBody(RigidBody& body) {
             rb.setAngularVelocity(btVector3(0, 0, 0));
             rb.forceActivationState(ISLAND_SLEEPING);
             bp.kinematicAsleep = true;
+            _parkPending = true;
         }
     };
     const uint64_t changed = owner.transform().WorldChangeStamp();
@@ -685,6 +705,7 @@ void WorldImpl::SyncBody(RigidBody& body) {
     if (bp.kinematicAsleep) {
         bp.kinematicAsleep = false;
         rb.forceActivationState(DISABLE_DEACTIVATION);
+        _world->getNonStaticRigidBodies().push_back(&rb);
         // Bodies resting against it were left asleep beside a still object.
         btVector3 lo;
         btVector3 hi;

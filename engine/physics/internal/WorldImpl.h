@@ -210,6 +210,7 @@ private:
 
     std::vector<TriggerPair> _pairs; // sorted, current overlaps
     int _posesRead = 0;              // by the last SyncTransforms
+    bool _parkPending = false;       // a kinematic body fell asleep in this sync
     // Steps a kinematic body stays still before it sleeps: after one, Bullet has taken its
     // velocity down to zero from its last move.
     static constexpr int KINEMATIC_SLEEP_STEPS = 2;
