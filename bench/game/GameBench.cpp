@@ -34,6 +34,7 @@ double DirectoryMegabytes(const fs::path& dir) {
 }
 
 struct Fit {
+    bool valid = false; // false when the object count never changed: no slope to fit
     double slope = 0.0;
     double intercept = 0.0;
     double r2 = 0.0;
@@ -60,6 +61,7 @@ Fit LeastSquares(const std::vector<double>& x, const std::vector<double>& y) {
         syy += (y[i] - my) * (y[i] - my);
     }
     if (sxx > 0.0) {
+        fit.valid = true;
         fit.slope = sxy / sxx;
         fit.intercept = my - fit.slope * mx;
         fit.r2 = syy > 0.0 ? (sxy * sxy) / (sxx * syy) : 0.0;
@@ -128,10 +130,14 @@ int main(int argc, char** argv) {
     for (double f : p50s) {
         p50Ns.push_back(f * FRAME_MS * 1e6);
     }
+    // A bot that stopped making progress leaves the count flat; then there is nothing to
+    // fit, and null says so rather than a slope of zero that would read as a frame that does
+    // not grow.
     const Fit fit = LeastSquares(objects, p50Ns);
-    out["frame_p50_ns_per_object"] = fit.slope;
-    out["frame_p50_fit_intercept_ms"] = fit.intercept * 1e-6;
-    out["frame_p50_fit_r2"] = fit.r2;
+    out["frame_p50_ns_per_object"] = fit.valid ? nlohmann::json(fit.slope) : nlohmann::json();
+    out["frame_p50_fit_intercept_ms"] =
+        fit.valid ? nlohmann::json(fit.intercept * 1e-6) : nlohmann::json();
+    out["frame_p50_fit_r2"] = fit.valid ? nlohmann::json(fit.r2) : nlohmann::json();
     std::printf("%s\n", out.dump(2).c_str());
     fs::remove_all(dir);
     return 0;
