@@ -52,6 +52,9 @@ namespace {
 
 constexpr double FIXED_STEP = 1.0 / 60.0;
 constexpr long DEFAULT_FRAMES = 600;
+// The report's frame costs are also summarised per window of this much game time, so a long
+// run shows whether a frame grows dearer as play goes on.
+constexpr long WINDOW_FRAMES = 5 * 60 * 60;
 
 bool WriteReport(const std::string& path, const nlohmann::json& report) {
     if (path == "-" || path == "/dev/stdout") {
@@ -342,6 +345,21 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
 
     FrameStats stats;
     FrameStats cpuStats; // the main thread's own CPU time: its work without its waits
+    // One table per window, made at the window's first frame (once per five minutes).
+    auto windowStats = std::make_unique<FrameStats>();
+    nlohmann::json windows = nlohmann::json::array();
+    auto closeWindow = [&](long lastFrame) {
+        const FrameSummary w = windowStats->Summarise();
+        engine::Scene& scene = runtime.scenes().activeScene();
+        windows.push_back(
+            {{"first_frame", lastFrame + 1 - static_cast<long>(windowStats->count())},
+             {"frames", windowStats->count()},
+             {"p50_ms", w.p50},
+             {"p99_ms", w.p99},
+             {"max_ms", w.max},
+             {"objects", scene.name() == "Game" ? static_cast<long>(scene.objectCount()) : 0L}});
+        windowStats = std::make_unique<FrameStats>();
+    };
     std::optional<SaveLog> saveLog;
     if (options.printSaves) {
         saveLog.emplace(stdout);
@@ -366,8 +384,13 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
         runtime.Step(step);
-        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        stats.Add(ms);
         cpuStats.Add(ThreadCpuMs() - cpuStart);
+        windowStats->Add(ms);
+        if (windowStats->count() == static_cast<std::size_t>(WINDOW_FRAMES)) {
+            closeWindow(i);
+        }
         if (windowControls) {
             windowControls->AfterFrame(objects);
         }
@@ -376,16 +399,23 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
         }
     }
 
+    if (windowStats->count() > 0) {
+        closeWindow(frames - 1);
+    }
     nlohmann::json report;
     const FrameSummary s = stats.Summarise();
     report["frames"] = stats.count();
     report["seconds"] = engine::Time::timeAsDouble();
     const FrameSummary c = cpuStats.Summarise();
+    // Windows of five minutes of game time (the last may be shorter), with the game scene's
+    // object count at each window's end; wall times, so kept with the other timings out of
+    // what a deterministic run repeats.
     report["frame_ms"] = {{"mean", s.mean},
                           {"p50", s.p50},
                           {"p99", s.p99},
                           {"max", s.max},
-                          {"main_thread_cpu", {{"mean", c.mean}, {"p50", c.p50}, {"p99", c.p99}}}};
+                          {"main_thread_cpu", {{"mean", c.mean}, {"p50", c.p50}, {"p99", c.p99}}},
+                          {"windows", std::move(windows)}};
     engine::Scene& active = runtime.scenes().activeScene();
     report["scene"] = active.name();
     report["loading_done"] = game::InitGame::LoadComplete;

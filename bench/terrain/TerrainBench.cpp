@@ -1,6 +1,7 @@
 // Terrain benchmark. One run on one machine prints one JSON object:
 //  - meshing throughput of our mesher (with normals and texture weights) against OpenVDB's
 //    tools::volumeToMesh on the same mine-like field, one thread each and all threads each;
+//  - the mesher's single-thread time against a plain scan of the same samples (the floor);
 //  - request-to-callback time of shovel digs (size 4, rounded cube, opacity 50) along a
 //    tunnel, and the main thread's share of it;
 //  - terrain memory and save size after 2,000 such digs.
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <oneapi/tbb/global_control.h>
 #include <openvdb/openvdb.h>
@@ -150,6 +152,49 @@ OursResult MeasureOurs(const MineField& mine, int repeats, int threads) {
         pool.ApplyFinished();
     }
     return result;
+}
+
+// The memory floor of meshing: one plain pass over every sample of the same chunks, field
+// and texture both (what the mesher reads), counting sign changes along x so that nothing can
+// be left out. Chunks the mine never touched are made from the base shape first, untimed, so
+// the scan reads stored samples everywhere.
+double MeasureScan(const MineField& mine, int repeats, std::size_t& crossings,
+                   std::uint32_t& materialBits) {
+    const internal::VoxelField& field = mine.m_field;
+    std::vector<std::unique_ptr<internal::ChunkData>> made;
+    std::vector<const internal::ChunkData*> chunks;
+    for (int z = 0; z < mine.m_chunksPerAxis; ++z) {
+        for (int y = 0; y < mine.m_chunksPerAxis; ++y) {
+            for (int x = 0; x < mine.m_chunksPerAxis; ++x) {
+                const ChunkCoord c{mine.m_first.x + x, mine.m_first.y + y, mine.m_first.z + z};
+                const internal::ChunkData* d = field.Chunk(field.ChunkIndex(c));
+                if (d == nullptr) {
+                    made.push_back(field.MakeBaseChunk(c));
+                    d = made.back().get();
+                }
+                chunks.push_back(d);
+            }
+        }
+    }
+    double best = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+        const auto start = Clock::now();
+        std::size_t count = 0;
+        std::uint32_t materials = 0;
+        for (const internal::ChunkData* d : chunks) {
+            const std::int16_t* f = d->m_field.data();
+            const std::uint16_t* m = d->m_material.data();
+            const std::size_t samples = d->m_field.size();
+            for (std::size_t i = 1; i < samples; ++i) {
+                count += static_cast<std::size_t>((f[i] < 0) != (f[i - 1] < 0));
+                materials |= m[i];
+            }
+        }
+        best = std::min(best, Seconds(Clock::now() - start));
+        crossings = count;
+        materialBits = materials;
+    }
+    return best;
 }
 
 struct VdbResult {
@@ -403,6 +448,9 @@ int main(int argc, char** argv) {
 
         const MineField mine(5);
         const OursResult ours = MeasureOurs(mine, meshRepeats, threads);
+        std::size_t crossings = 0;
+        std::uint32_t materialBits = 0;
+        const double scanSeconds = MeasureScan(mine, meshRepeats, crossings, materialBits);
         const double voxels = static_cast<double>(mine.Voxels());
         const openvdb::FloatGrid::Ptr band = MakeGrid(mine, true);
         const VdbResult vdb = MeasureOpenVdb(*band, vdbRepeats);
@@ -420,6 +468,10 @@ int main(int argc, char** argv) {
         j["openvdb_voxels_per_s_mt"] = voxels / vdb.m_secondsAllThreads;
         j["mesh_ratio_1t"] = vdb.m_secondsOneThread / ours.m_secondsOneThread;
         j["mesh_ratio_mt"] = vdb.m_secondsAllThreads / ours.m_secondsAllThreads;
+        j["scan_voxels_per_s"] = voxels / scanSeconds;
+        j["scan_sign_changes"] = crossings;
+        j["scan_material_bits"] = materialBits;
+        j["scan_floor_ratio"] = ours.m_secondsOneThread / scanSeconds;
         j["openvdb_dense_voxels_per_s_1t"] = voxels / vdbDense.m_secondsOneThread;
         j["openvdb_dense_voxels_per_s_mt"] = voxels / vdbDense.m_secondsAllThreads;
         j["mesh_ratio_dense_1t"] = vdbDense.m_secondsOneThread / ours.m_secondsOneThread;

@@ -31,6 +31,7 @@ void Component::Refresh(bool objectLive) {
     if (live && !_live) {
         _live = true;
         _gameObject->_quietHooks = 0; // a hook of this one may run again
+        _gameObject->scene().ListHooks(*_gameObject);
         OnEnable();
         if (!_started && !_startQueued) {
             _startQueued = true;

@@ -50,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     ++_componentsVersion;
     _quietHooks = 0;
+    _scene->ListHooks(*this);
     c.Refresh(IsLive());
 }
 

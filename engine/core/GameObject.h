@@ -42,12 +42,22 @@ public:
     }
 
     template <typename T> [[nodiscard]] T* GetComponent() const {
+        // The last answer is kept until the components change: per-frame passes (the UI's
+        // layout) ask every object for the same type again and again.
+        if (_lookupType == &LOOKUP_KEY<T> && _lookupVersion == _componentsVersion) {
+            return static_cast<T*>(_lookupFound);
+        }
+        T* found = nullptr;
         for (const auto& c : _components) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->_destroyed) {
-                return typed;
+                found = typed;
+                break;
             }
         }
-        return nullptr;
+        _lookupType = &LOOKUP_KEY<T>;
+        _lookupVersion = _componentsVersion;
+        _lookupFound = const_cast<void*>(static_cast<const void*>(found));
+        return found;
     }
 
     template <typename T> void GetComponents(std::vector<T*>& out) const {
@@ -136,7 +146,15 @@ private:
     // skips the object for them without visiting its components. A new component, or one
     // that turns live, clears it.
     unsigned char _quietHooks = 0;
+    unsigned char _listedHooks = 0; // on the scene's list of each of these hooks
+    std::uint64_t _sceneOrder = 0;  // creation order within its scene
     std::uint32_t _componentsVersion = 1;
+    // GetComponent's last answer: for the type whose key is _lookupType, while
+    // _componentsVersion is still _lookupVersion.
+    template <typename T> static constexpr char LOOKUP_KEY = 0;
+    mutable const char* _lookupType = nullptr;
+    mutable void* _lookupFound = nullptr;
+    mutable std::uint32_t _lookupVersion = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +52,19 @@ public:
     void DestroyAll();
 
     // Moves a root object and its children to another scene (used to survive scene loads).
+    // Moved into an activated scene out of one still loading, they wake there at once.
     void TransferRoot(GameObject& root, Scene& target);
 
+    // Engine internals: puts an object back on the lists of the per-frame hooks it may have
+    // again (a component was added or turned live).
+    void ListHooks(GameObject& object);
+
 private:
-    template <typename F> void ForEachLiveComponent(unsigned char hook, F&& f);
+    static constexpr int HOOKS = 3; // Update, FixedUpdate, LateUpdate
+    template <typename F> void ForEachLiveComponent(int hook, F&& f);
+    void _Adopt(GameObject& object);
+    // Takes the objects `gone` says off every hook list.
+    template <typename Pred> void _Unlist(Pred gone);
 
     std::string _name;
     bool _activated;
@@ -62,6 +72,14 @@ private:
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
+    // Per hook, the objects that may still have a component for it, in creation order: an
+    // object whose components all leave the hook empty (or are not live) drops off its list,
+    // so thousands of still objects cost nothing per frame. Entries of objects that left
+    // during a pass are null until the pass ends.
+    std::vector<GameObject*> _hookLists[HOOKS];
+    std::size_t _hookCursor[HOOKS] = {};
+    bool _hookRunning[HOOKS] = {};
+    std::uint64_t _nextOrder = 0;
 };
 
 } // namespace engine

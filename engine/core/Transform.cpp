@@ -13,6 +13,7 @@ Transform::~Transform() {
     }
     for (Transform* child : _children) {
         child->_parent = nullptr;
+        child->_Touch();
     }
 }
 
@@ -30,11 +31,13 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vec3& world) {
     _localPosition = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
+    _Touch();
 }
 
 void Transform::SetRotation(const Quat& world) {
     const Quat q = glm::normalize(world);
     _localRotation = _parent == nullptr ? q : glm::normalize(glm::inverse(_parent->rotation()) * q);
+    _Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rot) {
@@ -82,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         std::erase(_parent->_children, this);
     }
     _parent = newParent;
+    _Touch();
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
     }

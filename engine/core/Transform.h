@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent.
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,23 @@ public:
     [[nodiscard]] const Vec3& localPosition() const { return _localPosition; }
     [[nodiscard]] const Quat& localRotation() const { return _localRotation; }
     [[nodiscard]] const Vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        _Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = glm::normalize(q);
+        _Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        _Touch();
+    }
     [[nodiscard]] Vec3 localEulerAngles() const { return math::ToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) { _localRotation = math::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        _localRotation = math::FromEuler(degrees);
+        _Touch();
+    }
 
     // World values.
     [[nodiscard]] Vec3 position() const;
@@ -46,6 +59,7 @@ public:
     // Rotates by Euler angles in degrees about the local axes.
     void Rotate(const Vec3& degrees) {
         _localRotation = glm::normalize(_localRotation * math::FromEuler(degrees));
+        _Touch();
     }
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = math::UP);
 
@@ -74,9 +88,27 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
     [[nodiscard]] Transform* Find(const std::string& childName) const;
 
+    // Change stamps, for readers that cache a world pose (the physics' sync): every change of
+    // a local value or of the parent takes the next value of one clock shared by all
+    // transforms, so the world pose cannot have changed since clock value T unless this
+    // transform or an ancestor carries a stamp above T. Main thread only, as transforms are.
+    [[nodiscard]] static std::uint64_t ChangeClock() { return s_changeClock; }
+    [[nodiscard]] std::uint64_t WorldChangeStamp() const {
+        std::uint64_t stamp = _changed;
+        for (const Transform* t = _parent; t != nullptr; t = t->_parent) {
+            stamp = t->_changed > stamp ? t->_changed : stamp;
+        }
+        return stamp;
+    }
+
 private:
+    void _Touch() { _changed = ++s_changeClock; }
+
+    inline static std::uint64_t s_changeClock = 0;
     GameObject* _owner;
     Transform* _parent = nullptr;
+    // Beside the parent link: the physics' sync walks both for every object each step.
+    std::uint64_t _changed = ++s_changeClock;
     std::vector<Transform*> _children;
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

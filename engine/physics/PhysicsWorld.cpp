@@ -44,6 +44,10 @@ int PhysicsWorld::awakeBodyCount() const {
     return _impl->awakeBodyCount();
 }
 
+int PhysicsWorld::posesReadLastStep() const {
+    return _impl->posesReadLastStep();
+}
+
 int PhysicsWorld::triggerPairCount() const {
     return _impl->triggerPairCount();
 }

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] int bodyCount() const;
     [[nodiscard]] int awakeBodyCount() const;
     [[nodiscard]] int triggerPairCount() const;
+    // Objects whose pose the last step's sync read because their transform (or an
+    // ancestor's) had changed; still objects are not read.
+    [[nodiscard]] int posesReadLastStep() const;
 
 private:
     Runtime* _runtime;

@@ -20,6 +20,7 @@
 #include "game/ores/OreGenerator.h"
 #include "game/ores/OrePooler.h"
 #include "game/settings/PopupSetting.h"
+#include "game/state/InitGame.h"
 #include "game/state/PlayerManager.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/PanelGP.h"
@@ -109,12 +110,32 @@ void GameManager::CheckFirstLaunchLanguage() {
             settings->SetLanguage();
         }
         if (ui->popupLanguage != nullptr) {
-            ui->popupLanguage->Show();
+            if (InitGame::Instance == nullptr || InitGame::LoadComplete) {
+                ui->popupLanguage->Show();
+            } else {
+                StartRoutine(OpenLanguageListAfterLoading());
+            }
         }
     }
     if (engine::Localization* localization = engine::Locale::Current()) {
         localization->Refresh();
     }
+}
+
+// The start-up's loading screen covers the game scene (and takes its taps) until the loading
+// is complete; the list opens once it is gone, where the player can see it and choose.
+engine::Routine GameManager::OpenLanguageListAfterLoading() {
+    co_await engine::Wait::Until(
+        [] { return InitGame::Instance == nullptr || InitGame::LoadComplete; });
+    UIManager* ui = UIManager::Instance;
+    if (ui == nullptr || ui->popupLanguage == nullptr) {
+        co_return;
+    }
+    // The list ticks the row the settings picked; pick it again, as the start did.
+    if (auto* settings = dynamic_cast<PopupSetting*>(ui->popupSetting)) {
+        settings->SetLanguage();
+    }
+    ui->popupLanguage->Show();
 }
 
 void GameManager::BufferLamp(engine::Transform& lamp) {

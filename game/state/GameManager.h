@@ -12,6 +12,7 @@
 // they look at); a missing one's step is skipped.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/economy/IEconomyHost.h"
 #include "game/model/IInteractionHost.h"
 #include "game/model/IWorldTerrain.h"
@@ -98,6 +99,7 @@ protected:
 private:
     void SendInitialDig();
     void CheckFirstLaunchLanguage();
+    engine::Routine OpenLanguageListAfterLoading();
 
     IInteractable* _curInteract = nullptr;
     std::vector<OreBase*> m_physicsPersist;

@@ -46,6 +46,29 @@ TEST(HeadlessCommand, WritesTheReportWithFrameStatistics) {
     EXPECT_LE(json["frame_ms"]["p50"].get<double>(), json["frame_ms"]["max"].get<double>());
 }
 
+// Five minutes of game time per window; the frames past the last whole window make one more.
+TEST(HeadlessCommand, SplitsFrameCostsIntoWindowsOfFiveMinutes) {
+    const TempDir dir{"app-windows"};
+    const ProgramResult r = RunGame({"--headless", "--frames", "18007", "--data-dir",
+                                     dir.Path().string(), "--report", (dir / "r.json").string()},
+                                    {}, dir / "r.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json& windows = r.report.at("frame_ms").at("windows");
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].at("first_frame"), 0);
+    EXPECT_EQ(windows[0].at("frames"), 18000);
+    EXPECT_EQ(windows[1].at("first_frame"), 18000);
+    EXPECT_EQ(windows[1].at("frames"), 7);
+    for (const nlohmann::json& w : windows) {
+        EXPECT_LE(w.at("p50_ms").get<double>(), w.at("p99_ms").get<double>());
+        EXPECT_LE(w.at("p99_ms").get<double>(), w.at("max_ms").get<double>());
+        EXPECT_LE(w.at("max_ms").get<double>(), r.report["frame_ms"]["max"].get<double>());
+    }
+    // By the end of the first window the game scene is up and holds the level.
+    EXPECT_GT(windows[0].at("objects").get<long>(), 5);
+    EXPECT_EQ(windows[1].at("objects"), r.report.at("object_count"));
+}
+
 TEST(HeadlessCommand, SecondsBecomeFramesOfTheFixedStep) {
     const TempDir dir{"app-seconds"};
     const ProgramResult r = RunGame({"--headless", "--seconds", "2", "--data-dir",

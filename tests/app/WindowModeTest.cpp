@@ -330,12 +330,15 @@ protected:
     void SetUp() override { Open(std::nullopt); }
 
     // Waits for the first launch's language list; true when it opened.
+    // It opens once the loading screen has gone, some fourteen seconds in.
     bool WaitForLanguageList() {
-        return FramesUntil([] {
-            return game::UIManager::Instance != nullptr &&
-                   game::UIManager::Instance->popupLanguage != nullptr &&
-                   game::UIManager::Instance->popupLanguage->isShow;
-        });
+        return FramesUntil(
+            [] {
+                return game::UIManager::Instance != nullptr &&
+                       game::UIManager::Instance->popupLanguage != nullptr &&
+                       game::UIManager::Instance->popupLanguage->isShow;
+            },
+            1200);
     }
     game::PopupLanguage& LanguageList() {
         return *static_cast<game::PopupLanguage*>(game::UIManager::Instance->popupLanguage);

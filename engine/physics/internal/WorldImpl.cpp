@@ -520,6 +520,9 @@ void WorldImpl::ReAddBody(BodyProxy& bp) {
         _world->removeRigidBody(&body);
         bp.inBullet = false;
     }
+    // Added below to the body list again, whatever it was.
+    bp.kinematicAsleep = false;
+    bp.stillSteps = 0;
     const RigidBodySettings& s = bp.tag.body->_settings;
     GameObject& owner = *bp.tag.owner;
     Collider* sc = bp.shapeCollider;
@@ -545,6 +548,8 @@ void WorldImpl::ReAddBody(BodyProxy& bp) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
+        bp.kinematicAsleep = false;
+        bp.stillSteps = 0;
     } else {
         btVector3 inertia(0, 0, 0);
         const float mass = std::max(s.mass, 1e-4f);
@@ -603,11 +608,28 @@ btTransform WorldImpl::ShapeTransform(const Pose& pose, const Collider& collider
 }
 
 void WorldImpl::SyncTransforms() {
+    _posesRead = 0;
     for (size_t i = 0; i < _colliders.size(); ++i) {
         SyncCollider(*_colliders[i]);
     }
     for (size_t i = 0; i < _bodies.size(); ++i) {
         SyncBody(*_bodies[i]);
+    }
+    if (_parkPending) {
+        // Bullet's per-step body passes (kinematic velocities, prediction, integration,
+        // deactivation) walk its list of non-static bodies; a sleeping kinematic body needs
+        // none of them, so it leaves that list and stays in the collision world, as a static
+        // body does. It goes back when it moves (SyncBody) or is added again (ReAddBody).
+        btAlignedObjectArray<btRigidBody*>& bodies = _world->getNonStaticRigidBodies();
+        int kept = 0;
+        for (int i = 0; i < bodies.size(); ++i) {
+            const auto* tag = static_cast<const ObjectTag*>(bodies[i]->getUserPointer());
+            if (tag == nullptr || tag->body == nullptr || !tag->body->_proxy->kinematicAsleep) {
+                bodies[kept++] = bodies[i];
+            }
+        }
+        bodies.resize(kept);
+        _parkPending = false;
     }
 }
 
@@ -621,6 +643,13 @@ void WorldImpl::SyncCollider(Collider& collider) {
         RemoveObject(*p.object);
         AddObject(p, *p.object);
     }
+    // Still colliders (buried ores, props) are the most; their poses are not read at all.
+    const uint64_t changed = owner.transform().WorldChangeStamp();
+    if (changed <= p.syncedAt) {
+        return;
+    }
+    p.syncedAt = Transform::ChangeClock();
+    ++_posesRead;
     const Pose pose = ReadPose(owner);
     if (pose == p.pose) {
         return;
@@ -647,8 +676,29 @@ void WorldImpl::SyncBody(RigidBody& body) {
         ReAddBody(bp);
         return;
     }
+    const bool kinematic = body.isKinematic();
+    auto still = [&] {
+        if (kinematic && !bp.kinematicAsleep && bp.inBullet &&
+            ++bp.stillSteps >= KINEMATIC_SLEEP_STEPS) {
+            btRigidBody& rb = *bp.body;
+            rb.setInterpolationWorldTransform(rb.getWorldTransform());
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            rb.forceActivationState(ISLAND_SLEEPING);
+            bp.kinematicAsleep = true;
+            _parkPending = true;
+        }
+    };
+    const uint64_t changed = owner.transform().WorldChangeStamp();
+    if (changed <= bp.syncedAt) {
+        still();
+        return;
+    }
+    bp.syncedAt = Transform::ChangeClock();
+    ++_posesRead;
     const Pose pose = ReadPose(owner);
     if (pose == bp.pose) {
+        still();
         return;
     }
     if (pose.scale != bp.pose.scale && bp.shapeCollider != nullptr) {
@@ -657,6 +707,17 @@ void WorldImpl::SyncBody(RigidBody& body) {
     }
     bp.pose = pose;
     btRigidBody& rb = *bp.body;
+    bp.stillSteps = 0;
+    if (bp.kinematicAsleep) {
+        bp.kinematicAsleep = false;
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        _world->getNonStaticRigidBodies().push_back(&rb);
+        // Bodies resting against it were left asleep beside a still object.
+        btVector3 lo;
+        btVector3 hi;
+        rb.getAabb(lo, hi);
+        WakeBodiesIn(lo, hi);
+    }
     const btTransform t = bp.shapeCollider != nullptr
                               ? ShapeTransform(pose, *bp.shapeCollider, false)
                               : ToBt(pose.position, pose.rotation);
@@ -687,6 +748,9 @@ void WorldImpl::WriteBackBodies() {
         Transform& transform = bp.tag.owner->transform();
         transform.SetPositionAndRotation(position, rotation);
         bp.pose = ReadPose(*bp.tag.owner);
+        // Written from the body: nothing for the next sync to apply back. A moved ancestor
+        // still stamps above it.
+        bp.syncedAt = Transform::ChangeClock();
     }
 }
 

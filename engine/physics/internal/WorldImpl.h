@@ -67,6 +67,9 @@ struct ColliderProxy {
     size_t triggerIndex = 0;
     int layer = 0; // layer its Bullet filter was made for
     Pose pose;     // object pose its Bullet transform was made from
+    // Transform::ChangeClock() when the pose was last compared: a transform (and ancestors)
+    // stamped no later has not moved since, and the sync skips it without reading it.
+    uint64_t syncedAt = 0;
 };
 
 struct BodyProxy {
@@ -78,6 +81,12 @@ struct BodyProxy {
     size_t index = 0;
     int layer = 0;
     Pose pose;             // object pose last applied to or written from the body
+    uint64_t syncedAt = 0; // as ColliderProxy::syncedAt
+    // A kinematic body left still for a few steps is put to sleep, so that Bullet's per-step
+    // pass over kinematic bodies (a velocity from each one's last two poses) skips it; it
+    // wakes when its transform moves.
+    int stillSteps = 0;
+    bool kinematicAsleep = false;
     bool inBullet = false; // added to Bullet's world
 };
 
@@ -130,6 +139,7 @@ public:
     [[nodiscard]] int bodyCount() const { return static_cast<int>(_bodies.size()); }
     [[nodiscard]] int awakeBodyCount() const;
     [[nodiscard]] int triggerPairCount() const { return static_cast<int>(_pairs.size()); }
+    [[nodiscard]] int posesReadLastStep() const { return _posesRead; }
     void SetGravity(const Vec3& gravity);
     [[nodiscard]] Vec3 gravity() const;
 
@@ -199,6 +209,11 @@ private:
     uint64_t _nextId = 1;
 
     std::vector<TriggerPair> _pairs; // sorted, current overlaps
+    int _posesRead = 0;              // by the last SyncTransforms
+    bool _parkPending = false;       // a kinematic body fell asleep in this sync
+    // Steps a kinematic body stays still before it sleeps: after one, Bullet has taken its
+    // velocity down to zero from its last move.
+    static constexpr int KINEMATIC_SLEEP_STEPS = 2;
     std::vector<TriggerPair> _nextPairs;
     std::vector<TriggerEvent> _events;
     std::unique_ptr<ShapeTouch> _touch;

@@ -168,11 +168,43 @@ void CopyRow(int n, std::int16_t* field, std::uint16_t* material, const std::int
 
 } // namespace
 
+void VoxelField::_FillBaseRowWithin(int gy, int gz, int gx0, int count, const HeightSpan& span,
+                                    std::int16_t* out) const {
+    // Quantise is monotonic in height above the ground: when the row's lowest value (over the
+    // highest column) is already the clamp, every value is, and likewise below.
+    const float y = _settings.m_worldMin.y + static_cast<float>(gy) * _settings.m_voxelSize;
+    if (_base.Quantise(y - span.m_high) == FIELD_MAX) {
+        std::fill_n(out, count, static_cast<std::int16_t>(FIELD_MAX));
+    } else if (_base.Quantise(y - span.m_low) == -FIELD_MAX) {
+        std::fill_n(out, count, static_cast<std::int16_t>(-FIELD_MAX));
+    } else {
+        _FillBaseRow(gy, gz, gx0, count, out);
+    }
+}
+
+VoxelField::HeightSpan VoxelField::_SpanOf(int gx0, int gx1, int gz0, int gz1) const {
+    HeightSpan span;
+    _base.HeightRange(gx0, gx1, gz0, gz1, span.m_low, span.m_high);
+    return span;
+}
+
 void VoxelField::Gather(ChunkCoord c, std::int16_t* field, std::uint16_t* material) const {
     const int n = _n;
     const int p = n + 2;
     auto stored = [this](ChunkCoord cc) -> const ChunkData* {
         return InWorld(cc) ? Chunk(ChunkIndex(cc)) : nullptr;
+    };
+    // The base shape is filled sample by sample only in rows the surface comes near; far
+    // above or below it a row is one clamped value. The columns' height range is taken once,
+    // when a row first needs it.
+    HeightSpan span;
+    bool spanKnown = false;
+    auto baseSpan = [&]() -> const HeightSpan& {
+        if (!spanKnown) {
+            span = _SpanOf(c.x * n, c.x * n + p - 1, c.z * n, c.z * n + p - 1);
+            spanKnown = true;
+        }
+        return span;
     };
     for (int z = 0; z < p; ++z) {
         const int oz = z >= n ? 1 : 0;
@@ -189,7 +221,7 @@ void VoxelField::Gather(ChunkCoord c, std::int16_t* field, std::uint16_t* materi
                 CopyRow(n, rowField, rowMaterial, &a->m_field[static_cast<std::size_t>(local)],
                         &a->m_material[static_cast<std::size_t>(local)]);
             } else {
-                _FillBaseRow(c.y * n + y, c.z * n + z, c.x * n, n, rowField);
+                _FillBaseRowWithin(c.y * n + y, c.z * n + z, c.x * n, n, baseSpan(), rowField);
                 std::fill_n(rowMaterial, n, _baseMaterial);
             }
             if (const ChunkData* b = stored(cb)) {
@@ -198,7 +230,8 @@ void VoxelField::Gather(ChunkCoord c, std::int16_t* field, std::uint16_t* materi
                 rowMaterial[n] = b->m_material[static_cast<std::size_t>(local)];
                 rowMaterial[n + 1] = b->m_material[static_cast<std::size_t>(local + 1)];
             } else {
-                _FillBaseRow(c.y * n + y, c.z * n + z, (c.x + 1) * n, 2, rowField + n);
+                _FillBaseRowWithin(c.y * n + y, c.z * n + z, (c.x + 1) * n, 2, baseSpan(),
+                                   rowField + n);
                 rowMaterial[n] = _baseMaterial;
                 rowMaterial[n + 1] = _baseMaterial;
             }
@@ -249,10 +282,11 @@ bool VoxelField::MeshSurelyEmpty(ChunkCoord c) const {
 
 std::unique_ptr<ChunkData> VoxelField::MakeBaseChunk(ChunkCoord c) const {
     auto d = std::make_unique<ChunkData>(_n * _n * _n);
+    const HeightSpan span = _SpanOf(c.x * _n, c.x * _n + _n - 1, c.z * _n, c.z * _n + _n - 1);
     for (int z = 0; z < _n; ++z) {
         for (int y = 0; y < _n; ++y) {
-            _FillBaseRow(c.y * _n + y, c.z * _n + z, c.x * _n, _n,
-                         &d->m_field[static_cast<std::size_t>((y + z * _n) * _n)]);
+            _FillBaseRowWithin(c.y * _n + y, c.z * _n + z, c.x * _n, _n, span,
+                               &d->m_field[static_cast<std::size_t>((y + z * _n) * _n)]);
         }
     }
     std::fill(d->m_material.begin(), d->m_material.end(), _baseMaterial);

@@ -140,7 +140,15 @@ public:
 
 private:
     [[nodiscard]] SignState _StateOf(ChunkCoord c) const;
+    struct HeightSpan {
+        float m_low = 0.0f; // metres
+        float m_high = 0.0f;
+    };
+    [[nodiscard]] HeightSpan _SpanOf(int gx0, int gx1, int gz0, int gz1) const;
     void _FillBaseRow(int gy, int gz, int gx0, int count, std::int16_t* out) const;
+    // The same, for a row whose columns' heights lie within `span`.
+    void _FillBaseRowWithin(int gy, int gz, int gx0, int count, const HeightSpan& span,
+                            std::int16_t* out) const;
     void _SnapshotField(const SampleBox& box, std::vector<std::int16_t>& out) const;
 
     TerrainSettings _settings;

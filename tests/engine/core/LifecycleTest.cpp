@@ -158,3 +158,94 @@ TEST_F(CoreFixture, QuietObjectsAreSkippedWithoutSilencingComponentsThatUpdate) 
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "beside:Update"), 5);
     EXPECT_GT(std::count(journal.begin(), journal.end(), "added:LateUpdate"), 0);
 }
+
+// The per-hook lists drop quiet objects and take them back when they wake; the order of the
+// calls stays the order of creation however often that happens.
+TEST_F(CoreFixture, UpdatesKeepCreationOrderAsObjectsGoQuietAndWakeAgain) {
+    std::vector<engine::Component*> recorders;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        recorders.push_back(&scene->CreateObject(name).AddComponent<Recorder>(journal, name));
+    }
+    Frames(1);
+    recorders[1]->SetEnabled(false);
+    recorders[2]->gameObject().SetActive(false);
+    Frames(2); // b and c drop off the lists
+    recorders[2]->gameObject().SetActive(true);
+    recorders[1]->SetEnabled(true);
+    journal.clear();
+    Frames(1);
+    const std::vector<std::string> updates{"a:Update", "b:Update", "c:Update", "d:Update"};
+    EXPECT_EQ(Only(journal, "Update"), updates);
+    const std::vector<std::string> lates{"a:LateUpdate", "b:LateUpdate", "c:LateUpdate",
+                                         "d:LateUpdate"};
+    EXPECT_EQ(Only(journal, "LateUpdate"), lates);
+
+    // Destroyed mid-list: the others go on in order.
+    engine::Destroy(recorders[1]->gameObject());
+    Frames(1);
+    journal.clear();
+    Frames(1);
+    const std::vector<std::string> after{"a:Update", "c:Update", "d:Update"};
+    EXPECT_EQ(Only(journal, "Update"), after);
+}
+
+namespace {
+// Marks its object's root to survive scene loads as it wakes, as the game's start-up does.
+class Keeper : public engine::Behaviour {
+public:
+    void Awake() override { engine::DontDestroyOnLoad(gameObject()); }
+};
+} // namespace
+
+// Objects moved to survive scene loads wake in the persistent scene, whether they leave a
+// scene still being built or one that is waking (whose pass over its objects must neither
+// miss them nor the object after them).
+TEST_F(CoreFixture, ObjectsMovedToSurviveLoadsWakeWhereTheyLand) {
+    struct Case {
+        const char* name;
+        bool moveWhileBuilding;
+    };
+    for (const Case& c : {Case{"building", true}, Case{"waking", false}}) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        engine::SceneDefinition def{"next", {[&](engine::Scene& s) {
+                                        GameObject& root = s.CreateObject("root");
+                                        if (c.moveWhileBuilding) {
+                                            root.AddComponent<Recorder>(journal, "root");
+                                        } else {
+                                            root.AddComponent<Keeper>();
+                                        }
+                                        GameObject& child = s.CreateObject("child");
+                                        child.transform().SetParent(&root.transform());
+                                        child.AddComponent<Recorder>(journal, "child");
+                                        if (c.moveWhileBuilding) {
+                                            engine::DontDestroyOnLoad(root);
+                                        }
+                                        s.CreateObject("after").AddComponent<Recorder>(journal,
+                                                                                       "after");
+                                    }}};
+        auto op = runtime.scenes().LoadSceneAsync(std::move(def));
+        op->allowSceneActivation = false;
+        Frames(3);
+        // Moved while building: awake at once where they went, though the scene they left
+        // is still held back.
+        EXPECT_EQ(Only(journal, "Awake"),
+                  c.moveWhileBuilding ? (std::vector<std::string>{"root:Awake", "child:Awake"})
+                                      : std::vector<std::string>{});
+        op->allowSceneActivation = true;
+        Frames(2);
+        ASSERT_TRUE(op->isDone());
+        for (const char* who : {"child", "after"}) {
+            for (const char* call : {"Awake", "OnEnable", "Start", "Update"}) {
+                EXPECT_NE(std::find(journal.begin(), journal.end(), std::string(who) + ":" + call),
+                          journal.end())
+                    << who << ":" << call;
+            }
+        }
+        EXPECT_NE(runtime.scenes().persistent().Find("child"), nullptr);
+        EXPECT_EQ(runtime.scenes().activeScene().Find("child"), nullptr);
+        // Cleared for the next case.
+        engine::Destroy(*runtime.scenes().persistent().Find("root"));
+        Frames(1);
+    }
+}

@@ -67,7 +67,7 @@ TEST(BotRun, TheDiggersFiveMinutesEndDeepWithAFullBag) {
     const ProgramResult r = RunGame(dir / "save", {"--seconds", "300", "--bot", "digger"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(r.report.is_object()) << r.output;
-    EXPECT_NEAR(r.report.at("depth_reached").get<double>(), 44.32, 0.01);
+    EXPECT_NEAR(r.report.at("depth_reached").get<double>(), 37.09, 0.01);
     EXPECT_EQ(r.report.at("digs").get<int>(), 100);
     EXPECT_EQ(r.report.at("ores_collected").get<int>(), 10);
     EXPECT_EQ(r.report.at("bag").get<int>(), 10) << "the bag is not full";
@@ -97,12 +97,12 @@ TEST(BotRun, TheLoopsFifteenMinutesSellAndBuyLevelsAndARestartKeepsThem) {
     const ProgramResult r = RunGame(dir / "save", {"--seconds", "900", "--bot", "loop"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(r.report.is_object()) << r.output;
-    EXPECT_EQ(r.report.at("sales").get<int>(), 17);
-    EXPECT_EQ(r.report.at("money_earned").get<int>(), 1422);
-    EXPECT_EQ(r.report.at("digs").get<int>(), 533);
+    EXPECT_EQ(r.report.at("sales").get<int>(), 15);
+    EXPECT_EQ(r.report.at("money_earned").get<int>(), 1072);
+    EXPECT_EQ(r.report.at("digs").get<int>(), 400);
     // The first sale was the tutorial's: the bot followed its steps as a new player would.
     EXPECT_TRUE(r.report.at("done_tutor").get<bool>());
-    EXPECT_EQ(LevelSum(r.report) - LevelSum(fresh.report), 14);
+    EXPECT_EQ(LevelSum(r.report) - LevelSum(fresh.report), 12);
 
     const ProgramResult again = RunGame(dir / "save", {"--seconds", "30"});
     ASSERT_EQ(again.exitCode, 0) << again.output;

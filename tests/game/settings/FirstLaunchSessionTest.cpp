@@ -58,6 +58,9 @@ public:
         });
     }
     void Frames(int n) { testsupport::StepFrames(_session, n, STEP); }
+    template <typename F> bool Until(int frames, F&& done) {
+        return testsupport::StepUntil(_session, frames, STEP, std::forward<F>(done));
+    }
     engine::Localization& localization() { return _session.localization(); }
 
 private:
@@ -90,7 +93,11 @@ TEST(FirstLaunchSession, AGermanDeviceConfirmsGermanAndTheNextRunStartsInGerman)
         first.Frames(30);
         game::PopupLanguage* list = LanguageList();
         ASSERT_NE(list, nullptr);
-        EXPECT_TRUE(list->isShow);
+        // Under the loading screen the list would take no tap: it opens once that has gone.
+        EXPECT_FALSE(list->isShow);
+        ASSERT_TRUE(first.Until(1200, [&] { return list->isShow; }));
+        EXPECT_TRUE(game::InitGame::LoadComplete);
+        first.Frames(30);
         for (int i = 0; i < game::LanguageSetup::COUNT; ++i) {
             EXPECT_EQ(list->itemLanguages[static_cast<std::size_t>(i)]->isTicked(), i == 12) << i;
         }
