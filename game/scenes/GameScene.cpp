@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/caves/CaveBuilder.h"
 #include "game/cheats/CheatBuilder.h"
 #include "game/cheats/PopupCheat.h"
 #include "game/digging/DigToolManager.h"
@@ -68,6 +69,21 @@ engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3&
         engine::Vec3(2.0f * MARKER_RADIUS, MARKER_HEIGHT, 2.0f * MARKER_RADIUS));
     AddMarkerLook(marker, MARKER_RADIUS, MARKER_HEIGHT);
     return marker;
+}
+
+// The caves fill the layout's reserved cave boxes and its end chest box.
+CaveWorld CaveWorldOf(const LevelLayout& layout, const GameSceneObjects& made) {
+    CaveWorld world;
+    world.canvas = made.hudRoot;
+    world.ui = made.uiManager;
+    engine::GameObject* player = made.player;
+    world.player = player != nullptr ? &player->transform() : nullptr;
+    for (const LevelBox& box : layout.caves) {
+        world.caves.push_back({box.name, {box.center, box.size}});
+    }
+    world.endChest = {layout.endChest.center, layout.endChest.size};
+    world.hasEndChest = true;
+    return world;
 }
 
 // The group opacity of a layer the cheat popup fades, added when the layer has none.
@@ -231,6 +247,8 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         world.layout.zoneSize = data.layout.shopZoneSize;
         const EconomyParts economy = BuildEconomy(scene, data.economy, world);
         objects->upgrades = economy.upgrades;
+        objects->caves = std::make_shared<CaveParts>(
+            BuildCaves(scene, data.caves, CaveWorldOf(data.layout, *objects)));
         if (objects->initiator != nullptr) {
             objects->initiator->m_upgradableManager = economy.upgrades;
         }

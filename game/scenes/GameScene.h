@@ -38,6 +38,7 @@ class RenderSink;
 namespace game {
 
 class IConsentOptions;
+struct CaveParts;
 struct TutorialParts;
 
 class CharacterMovement;
@@ -112,6 +113,7 @@ struct GameSceneObjects {
     RateControl* rate = nullptr;
     engine::Camera* cameraComponent = nullptr;
     std::shared_ptr<TutorialParts> tutorial; // above the HUD, built last
+    std::shared_ptr<CaveParts> caves;        // chests, markers, the detector, the reward popup
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,

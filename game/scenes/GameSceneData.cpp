@@ -97,6 +97,11 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.economy.tuning = std::move(economy.value);
+    auto caves = CaveData::Load(dataDir, error);
+    if (!caves) {
+        return std::nullopt;
+    }
+    data.caves = std::move(*caves);
     return data;
 }
 

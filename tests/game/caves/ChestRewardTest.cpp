@@ -1,0 +1,171 @@
+// Opening chests: the reward popup's rows and what closing it gives (doubled by a video),
+// and the end chest, which gives no rewards but ends the level.
+#include "EconomyFixture.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/services/IAnalytics.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Text.h"
+#include "game/caves/CaveLooks.h"
+#include "game/caves/ChestEnd.h"
+#include "game/caves/ChestNormal.h"
+#include "game/caves/ItemReward.h"
+#include "game/caves/PopupReward.h"
+#include "game/model/Belongings.h"
+#include "game/model/PrefData.h"
+#include "game/monetisation/AdsAdapter.h"
+#include "game/player/IPlayerLife.h"
+#include "support/AnalyticsReady.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::s_ItemReward;
+using game::TypeReward;
+
+class RecordingAnalytics final : public engine::IAnalytics {
+public:
+    void LogEvent(std::string_view, std::string_view eventName,
+                  std::span<const engine::AnalyticsParam>) override {
+        events.emplace_back(eventName);
+    }
+    [[nodiscard]] bool Has(const std::string& name) const {
+        return std::find(events.begin(), events.end(), name) != events.end();
+    }
+    std::vector<std::string> events;
+};
+
+class Respawns final : public game::IPlayerLife {
+public:
+    Respawns() { Instance = this; }
+    ~Respawns() override { Instance = nullptr; }
+    void OnPlayerDeath() override {}
+    void PlayerRespawn() override { ++count; }
+    int count = 0;
+};
+
+const std::vector<s_ItemReward> CHEST{
+    {TypeReward::Money, 100}, {TypeReward::Lamp, 0}, {TypeReward::Dynamite, 2}};
+
+class ChestRewardTest : public economytest::EconomyFixture {
+protected:
+    ChestRewardTest() {
+        runtime.AddSystem(animation);
+        engine::Services::InstallAnalytics(&analytics);
+        engine::GameObject& o = Make("popup");
+        o.SetActive(false);
+        popup = &o.AddComponent<game::PopupReward>();
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject& row = Make("row" + std::to_string(i));
+            auto& item = row.AddComponent<game::ItemReward>();
+            item.txtAmount = &Make("amount").AddComponent<engine::ui::Text>();
+            popup->itemRewards.push_back(&item);
+        }
+        game::PrefData::SetUserMoney(0);
+        game::PrefData::SetUserLamp(0);
+        game::PrefData::SetUserDynamite(0);
+    }
+    ~ChestRewardTest() override { runtime.RemoveSystem(animation); }
+    bool RowShown(int i) const { return popup->itemRewards[i]->gameObject().activeSelf(); }
+    std::string RowText(int i) const { return popup->itemRewards[i]->txtAmount->text; }
+
+    template <typename Kind> Kind& Chest() {
+        engine::GameObject& o = Make("chest");
+        game::AddChestLook(o, false);
+        auto& animator = o.AddComponent<engine::Animator>(game::MakeChestController());
+        Kind& chest = o.AddComponent<Kind>();
+        chest.animator = &animator;
+        chest.clip = game::CHEST_OPEN_STATE;
+        return chest;
+    }
+
+    engine::AnimationSystem animation;
+    engine::Services::Scope servicesScope;
+    RecordingAnalytics analytics;
+    testsupport::AnalyticsReady analyticsReady;
+    game::PopupReward* popup = nullptr;
+};
+
+TEST_F(ChestRewardTest, TwoRowsShowAndClosingGivesTheMoneyAndTheSticks) {
+    popup->ShowInfor(CHEST);
+    EXPECT_TRUE(popup->isShow);
+    EXPECT_TRUE(RowShown(0));
+    EXPECT_EQ(RowText(0), "x100");
+    EXPECT_FALSE(RowShown(1)) << "a line of 0 lamps hides its row";
+    EXPECT_TRUE(RowShown(2));
+    EXPECT_EQ(RowText(2), "x2");
+    EXPECT_EQ(game::Belongings::Money(), 0) << "nothing is given before the close";
+
+    popup->Hide();
+    EXPECT_EQ(game::Belongings::Money(), 100);
+    EXPECT_EQ(game::Belongings::Dynamite(), 2);
+    EXPECT_EQ(game::Belongings::Lamps(), 0);
+    popup->Hide(); // closing twice gives nothing more
+    EXPECT_EQ(game::Belongings::Money(), 100);
+}
+
+TEST_F(ChestRewardTest, TheVideoDoublesThisOpeningOnlyAndAFailedOneKeepsThePopupOpen) {
+    std::vector<s_ItemReward> chestList = CHEST;
+    popup->ShowInfor(chestList);
+    Make("ads").AddComponent<game::AdsAdapter>();
+    Frames(1);
+    popup->AdsReward_DoubleTake(); // the headless network has no video to give
+    EXPECT_TRUE(popup->isShow);
+    EXPECT_EQ(game::Belongings::Money(), 0);
+
+    popup->DoubleTake();
+    EXPECT_FALSE(popup->isShow);
+    EXPECT_EQ(game::Belongings::Money(), 200);
+    EXPECT_EQ(game::Belongings::Dynamite(), 4);
+    EXPECT_EQ(chestList[0].amount, 100) << "the chest's own list is unchanged";
+
+    popup->ShowInfor(chestList);
+    popup->Hide();
+    EXPECT_EQ(game::Belongings::Money(), 300);
+}
+
+TEST_F(ChestRewardTest, ACaveChestOpensItsLidThenOffersItsRewards) {
+    auto& chest = Chest<game::ChestNormal>();
+    chest.SetRewards(CHEST);
+    chest.m_popup = popup;
+    Frames(1);
+    engine::Transform* lid = nullptr;
+    for (engine::Transform* t : chest.transform().children()) {
+        for (engine::Transform* c : t->children()) {
+            if (c->gameObject().name == "Lid") {
+                lid = c;
+            }
+        }
+    }
+    ASSERT_NE(lid, nullptr);
+    chest.ClickInteract();
+    EXPECT_TRUE(analytics.Has("player_open_chest"));
+    Seconds(0.3);
+    EXPECT_FALSE(popup->isShow);
+    Seconds(game::Chest::GLITTER_DELAY + game::CHEST_OPEN_SECONDS);
+    EXPECT_TRUE(popup->isShow);
+    EXPECT_GT(lid->forward().y, 0.9f) << "the lid stands open, past upright";
+    EXPECT_EQ(RowText(0), "x100");
+}
+
+TEST_F(ChestRewardTest, TheEndChestRespawnsAndLogsTheLevelCompleteWithoutRewards) {
+    Respawns life;
+    auto& chest = Chest<game::ChestEnd>();
+    chest.SetRewards(CHEST);
+    Frames(1);
+    chest.ClickInteract();
+    Seconds(0.2);
+    EXPECT_EQ(life.count, 0);
+    EXPECT_FALSE(analytics.Has("level_complete"));
+    Seconds(game::Chest::GLITTER_DELAY + game::CHEST_OPEN_SECONDS);
+    EXPECT_EQ(life.count, 1);
+    EXPECT_TRUE(analytics.Has("level_complete"));
+    EXPECT_FALSE(popup->isShow);
+    EXPECT_EQ(game::Belongings::Money(), 0);
+}
+
+} // namespace
