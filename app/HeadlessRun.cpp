@@ -96,6 +96,10 @@ void AddRunStats(nlohmann::json& report) {
     report["ores_loose"] = s.oresLoose;
     report["ores_collected"] = s.oresCollected;
     report["chunks_unlocked"] = s.chunksUnlocked;
+    report["coins_found"] = s.coinsFound;
+    report["powerups_found"] = s.powerupsFound;
+    report["powerups_started"] = s.powerupsStarted;
+    report["rare_detected"] = s.rareDetected;
     report["deaths"] = s.deaths;
     report["fall_damage_taken"] = s.fallDamageTaken;
     report["jetpack_seconds"] = s.jetpackSeconds;

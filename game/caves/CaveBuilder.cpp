@@ -183,6 +183,7 @@ CaveParts BuildCaves(engine::Scene& scene, const CaveData& data, const CaveWorld
         detector.m_tierRanges = data.detector.tierRanges;
         detector.m_markerLayer = engine::LayerMask::NameToLayer("Marker");
         detector.m_cavesTagsOnly = true;
+        detector.m_radar = w.radar;
         if (w.canvas != nullptr) {
             BuildDetectorDisplay(*w.canvas, detector);
         }

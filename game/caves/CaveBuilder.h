@@ -27,6 +27,7 @@ class CaveDetector;
 class ChestEnd;
 class ChestNormal;
 class PopupReward;
+class RadarScript;
 class UIManager;
 
 struct NamedCaveBox {
@@ -38,6 +39,7 @@ struct CaveWorld {
     engine::Transform* canvas = nullptr; // the HUD's full-screen element
     engine::Transform* player = nullptr; // the player's body: the detector rides on it
     UIManager* ui = nullptr;             // gets the reward popup
+    RadarScript* radar = nullptr;        // shown while the detector shows
     std::vector<NamedCaveBox> caves;     // the layout's reserved cave boxes
     CaveBox endChest{};                  // the layout's end chest box
     bool hasEndChest = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "game/finds/RadarScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +106,8 @@ void CaveDetector::ShowDisplay() {
     if (m_bgObj != nullptr) {
         m_bgObj->SetActive(true);
     }
-    if (m_radar) {
-        m_radar(+1);
+    if (m_radar != nullptr) {
+        m_radar->SetSubState(+1);
     }
 }
 
@@ -119,8 +120,8 @@ void CaveDetector::HideDisplay() {
     if (m_bgObj != nullptr) {
         m_bgObj->SetActive(false);
     }
-    if (m_radar) {
-        m_radar(-1);
+    if (m_radar != nullptr) {
+        m_radar->SetSubState(-1);
     }
     for (engine::ui::Image* tier : m_tiers) {
         Enable(tier, false);

@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -19,6 +18,8 @@ class Image;
 }
 
 namespace game {
+
+class RadarScript;
 
 class CaveDetector : public engine::Behaviour {
 public:
@@ -46,8 +47,9 @@ public:
     // Other colliders of the marker layer (the first-dig disc) are not caves: only these
     // tags are followed. False: any tag.
     bool m_cavesTagsOnly = false;
-    // The radar's display request: +1 when the display shows, -1 when it hides.
-    std::function<void(int)> m_radar;
+    // Asked to show with +1 when the display shows and given back with -1 when it hides;
+    // null: no radar.
+    RadarScript* m_radar = nullptr;
 
     // The height step: (player - marker) / m_stateRanges rounded half to even.
     [[nodiscard]] static int HeightSteps(float playerY, float markerY, float stateRanges);

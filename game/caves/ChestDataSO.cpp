@@ -5,13 +5,10 @@
 
 namespace game {
 
-bool ChestDataSO::SetData(engine::GameObject& object) const {
-    Chest* chest = object.GetComponent<Chest>();
-    if (chest == nullptr) {
-        return false;
+void ChestDataSO::SetData(engine::GameObject& object) const {
+    if (Chest* chest = object.GetComponent<Chest>()) {
+        chest->SetRewards(m_rewards);
     }
-    chest->SetRewards(m_rewards);
-    return true;
 }
 
 } // namespace game

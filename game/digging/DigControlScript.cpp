@@ -7,9 +7,11 @@
 #include "engine/platform/Input.h"
 #include "engine/terrain/Terrain.h"
 #include "game/model/IWorldTerrain.h"
+#include "game/ores/ILooseOreCache.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreBase.h"
 #include "game/ores/OreGenerator.h"
+#include "game/ores/OrePooler.h"
 
 #include <span>
 #include <spdlog/spdlog.h>
@@ -44,13 +46,27 @@ bool DigControlScript::DevDig() {
                                            std::span<engine::Collider*>(_buffer));
         auto* ore = target.GetComponent<OreBase>();
         if (covering == 0 && ore != nullptr) {
-            if (Inventory::Instance != nullptr && ore->m_data.m_type != nullptr) {
-                Inventory::Instance->TakeItem(*ore->m_data.m_type, 1);
+            // Through the bag's own admission test: a full bag refuses (and says so) and the
+            // ore stays where it is, still to be collected.
+            if (Inventory::Instance == nullptr || ore->m_data.m_type == nullptr ||
+                !Inventory::Instance->AttemptTakeItem(*ore->m_data.m_type, 1)) {
+                return false;
             }
             if (generator != nullptr) {
                 generator->TakeOre(*ore, false);
             }
-            engine::Destroy(target);
+            if (ILooseOreCache::Instance != nullptr) {
+                ILooseOreCache::Instance->RemoveFromPhysiscsPersistCache(ore);
+            }
+            ore->PhysicsCollectable::Collect();
+            // A pooled ore goes back to its pool (destroying it would leave the pool's
+            // active list pointing at a dead object); only a stray one is destroyed.
+            OrePooler* pooler = OrePooler::Instance;
+            if (pooler != nullptr && pooler->dicClones.contains(target.GetInstanceID())) {
+                pooler->Return(target);
+            } else {
+                engine::Destroy(target);
+            }
             return true;
         }
     }

@@ -83,16 +83,17 @@ bool DigToolBase::Dig() {
     if (m_toolInfo->m_terrainRuntime != nullptr) {
         const engine::terrain::DigResult sent =
             m_toolInfo->m_terrainRuntime->Dig(std::move(request));
-        if (sent) {
-            ++stats.digs;
-        } else {
+        if (!sent) {
+            // Nothing was dug: no battery, no chunk, no dirt on the blade.
             ++stats.digsRefused;
             spdlog::warn("dig at ({:.2f}, {:.2f}, {:.2f}) refused by the terrain: {}", hit.point.x,
                          hit.point.y, hit.point.z, sent.m_reason);
+            return false;
         }
+        ++stats.digs;
     }
 
-    // Every dig that gets this far costs the battery, whatever the terrain makes of it.
+    // Every dig the terrain takes costs the battery, whatever it then makes of it.
     if (EnergyScript* energy = Battery()) {
         energy->ChangeValue(-(m_energyConsumption + Bonus(StatEnum::ENERGY)));
     }

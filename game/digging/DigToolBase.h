@@ -74,7 +74,8 @@ public:
     engine::GameObject* m_modelObject = nullptr;
     bool m_isAutoDigging = false;
 
-    // One dig: true when a dig request was sent (and the battery charged).
+    // One dig: true when the terrain took its dig request (and the battery was charged); a
+    // request the terrain refuses costs nothing and unlocks nothing.
     bool Dig();
     void SetCanDig(bool canDig) { m_canDig = canDig; }
     // The bonus of `stat` (0 when none).

@@ -66,6 +66,7 @@ void DigToolManager::StartShovelPowerup() {
         return;
     }
     _powerup = StartRoutine(PowerupRoutine(m_shovelStat));
+    RunStats::Current().powerupsStarted++;
 }
 
 const StatDict& DigToolManager::GetOriginalStat() {

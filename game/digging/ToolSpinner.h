@@ -10,6 +10,7 @@
 // and to the start otherwise, so the front cards are drawn over the back ones.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
+#include "game/digging/IToolSpinner.h"
 #include "game/digging/ShovelIncreaseStatSO.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ struct ToolSpinnerSettings {
     std::uint32_t seed = 0;                // 0: a random seed
 };
 
-class ToolSpinner : public engine::Behaviour {
+class ToolSpinner : public engine::Behaviour, public IToolSpinner {
 public:
     static constexpr float STOP_SPEED = 5.0f; // degrees per second below which a spin ends
 
@@ -58,7 +59,7 @@ public:
 
     // The spin button: pays the price through the HUD and kicks the wheel; nothing while a
     // spin runs or when the player cannot pay.
-    void Spin();
+    void Spin() override;
     // Start spinning, adding the spin force (or `speedChange`) to the speed. Free.
     void TrySpin();
     void StartSpin(float speedChange);

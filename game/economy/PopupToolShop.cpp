@@ -1,8 +1,8 @@
 #include "game/economy/PopupToolShop.h"
 
 #include "engine/core/Ref.h"
+#include "game/digging/IToolSpinner.h"
 #include "game/economy/BuyableItemScript.h"
-#include "game/economy/IToolSpinner.h"
 #include "game/ui/ButtonEffectLogic.h"
 
 namespace game {

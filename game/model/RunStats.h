@@ -19,6 +19,11 @@ struct RunStats {
     int oresLoose = 0;
     int oresCollected = 0;
     int chunksUnlocked = 0;
+    // Rare finds
+    int coinsFound = 0;      // coin bags picked up
+    int powerupsFound = 0;   // shovel finds picked up
+    int powerupsStarted = 0; // power-ups accepted and started (found or won at the wheel)
+    int rareDetected = 0;    // times the rare-find detector began to report
     // Player
     int deaths = 0;
     float fallDamageTaken = 0.0f;

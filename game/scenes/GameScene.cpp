@@ -16,6 +16,7 @@
 #include "game/economy/EconomyBuilder.h"
 #include "game/economy/TableSell.h"
 #include "game/economy/TableUpgrade.h"
+#include "game/finds/FindsBuilder.h"
 #include "game/model/DataController.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreGenerator.h"
@@ -72,8 +73,9 @@ engine::GameObject& MakeFirstDigMarker(engine::Scene& scene, const engine::Vec3&
 }
 
 // The caves fill the layout's reserved cave boxes and its end chest box.
-CaveWorld CaveWorldOf(const LevelLayout& layout, const GameSceneObjects& made) {
+CaveWorld CaveWorldOf(const LevelLayout& layout, const GameSceneObjects& made, RadarScript* radar) {
     CaveWorld world;
+    world.radar = radar;
     world.canvas = made.hudRoot;
     world.ui = made.uiManager;
     engine::GameObject* player = made.player;
@@ -247,8 +249,20 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         world.layout.zoneSize = data.layout.shopZoneSize;
         const EconomyParts economy = BuildEconomy(scene, data.economy, world);
         objects->upgrades = economy.upgrades;
+        FindsParts finds;
+        if (data.finds != nullptr) {
+            finds = FindsBuilder::Build(scene, *data.finds,
+                                        {.camera = objects->camera,
+                                         .hudRoot = objects->hudRoot,
+                                         .pooler = objects->pooler,
+                                         .oreGenerator = objects->oreGenerator,
+                                         .tools = objects->tools,
+                                         .toolShop = economy.popupToolShop,
+                                         .ore = data.oreTuning.m_ore,
+                                         .wheel = data.digging.wheel});
+        }
         objects->caves = std::make_shared<CaveParts>(
-            BuildCaves(scene, data.caves, CaveWorldOf(data.layout, *objects)));
+            BuildCaves(scene, data.caves, CaveWorldOf(data.layout, *objects, finds.radar)));
         if (objects->initiator != nullptr) {
             objects->initiator->m_upgradableManager = economy.upgrades;
         }

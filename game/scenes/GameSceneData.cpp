@@ -97,6 +97,15 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.economy.tuning = std::move(economy.value);
+    std::vector<std::string> powerups;
+    for (const PowerupTuning& p : data.digging.powerups) {
+        powerups.push_back(p.name);
+    }
+    auto finds = RareFindsData::Load(dataDir, powerups, error);
+    if (!finds) {
+        return std::nullopt;
+    }
+    data.finds = std::make_shared<const RareFindsData>(std::move(*finds));
     auto caves = CaveData::Load(dataDir, error);
     if (!caves) {
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "game/caves/CaveData.h"
 #include "game/digging/DiggingTuning.h"
 #include "game/economy/EconomyBuilder.h"
+#include "game/finds/RareFindsData.h"
 #include "game/ores/OreGameData.h"
 #include "game/ores/OreTuning.h"
 #include "game/player/PlayerTuning.h"
@@ -41,8 +42,9 @@ struct GameSceneData {
     HudSettings hud;
     PlayerTuning player;
     DiggingTuning digging;
-    EconomyData economy; // upgrade tables and the economy's tuning
-    CaveData caves;      // the detector, the openings, the chests and their rewards
+    EconomyData economy;                        // upgrade tables and the economy's tuning
+    std::shared_ptr<const RareFindsData> finds; // the rare finds' design, map and tuning
+    CaveData caves; // the detector, the openings, the chests and their rewards
 
     static constexpr const char* PHYSICS_LAYERS_FILE = "level/physics_layers.json";
     static constexpr const char* ORE_TUNING_FILE = "tuning/ores.json";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -120,6 +121,62 @@ TEST(HeadlessCommand, MalformedLocaleFileIsNamedAndTheGameStillRuns) {
     EXPECT_NE(r.output.find("French.json"), std::string::npos) << r.output;
 }
 
+// A shaft down through the rare finds' floors: the detector reports them as the loop bot
+// digs past (the finds stay buried beside its shaft, so none is picked up).
+TEST(HeadlessCommand, TheRareFindDetectorReportsFindsAlongTheLoopBotsShaft) {
+    const TempDir dir{"app-rare"};
+    const fs::path report = dir / "r.json";
+    const ProgramResult r =
+        RunGame({"--headless", "--bot", "loop", "--seconds", "900", "--data-dir",
+                 (dir / "save").string(), "--report", report.string()},
+                {}, report);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_GT(r.report.at("depth_reached").get<double>(), 20.0);
+    EXPECT_GE(r.report.at("rare_detected").get<int>(), 1) << r.report.dump();
+    EXPECT_GE(r.report.at("coins_found").get<int>(), 0);
+}
+
+// A broken rare-find file stops the start before anything runs, naming the file and field.
+TEST(HeadlessCommand, ABrokenRareFindFileStopsTheStartNamingTheField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"assets/rare_finds.json", "\"type\": \"coin_small\"", "\"type\": \"coin_ruby\"",
+         "rare_finds.json: coinBands[0].rareRatio[0].type"},
+        {"generated/rare_map.json", "[\"coin_", "[\"gem_", "rare_map.json: coins[0][0]"},
+        {"tuning/finds.json", "\"detectorRange\": 9", "\"detectorRange\": -9",
+         "finds.json: detectorRange"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TempDir dir{"app-rare-broken"};
+        fs::copy(fs::path(OREVEIN_TEST_SOURCE_DIR) / "data", dir / "data",
+                 fs::copy_options::recursive);
+        const fs::path path = dir / "data" / c.file;
+        std::string text;
+        {
+            std::ifstream in(path);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        {
+            std::ofstream out(path, std::ios::trunc);
+            out << text;
+        }
+        const ProgramResult r =
+            RunGame({"--headless", "--frames", "2", "--data-dir", (dir / "save").string()},
+                    {"OREVEIN_ASSETS_DIR=" + (dir / "data").string()});
+        EXPECT_EQ(r.exitCode, 3) << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+    }
+}
+
 TEST(HeadlessCommand, DamagedSaveIsMovedAsideAndTheGameStartsFresh) {
     const TempDir dir{"app-damaged"};
     {
@@ -161,9 +218,10 @@ TEST(HeadlessCommand, RunsTheGameSceneAndReportsThePlayerAndTheRunCounters) {
     ASSERT_TRUE(json.at("player_position").is_array()) << json.dump();
     EXPECT_NEAR(json.at("player_position")[1].get<double>(), 0.0, 0.6);
     EXPECT_EQ(json.at("bag_capacity"), 10);
-    for (const char* key : {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected",
-                            "chunks_unlocked", "deaths", "money_earned", "money_spent", "ores_sold",
-                            "lamps_placed", "dynamite_thrown", "sales"}) {
+    for (const char* key :
+         {"digs", "digs_refused", "ores_spawned", "ores_loose", "ores_collected", "chunks_unlocked",
+          "deaths", "money_earned", "money_spent", "ores_sold", "lamps_placed", "dynamite_thrown",
+          "sales", "coins_found", "powerups_found", "powerups_started", "rare_detected"}) {
         ASSERT_TRUE(json.contains(key)) << key;
         EXPECT_TRUE(json.at(key).is_number_integer()) << key;
     }

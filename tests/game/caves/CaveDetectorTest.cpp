@@ -5,6 +5,7 @@
 #include "EconomyFixture.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
+#include "game/finds/RadarScript.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -56,7 +57,11 @@ protected:
             detector->m_tiers.push_back(&Make("tier").AddComponent<engine::ui::Image>());
         }
         detector->m_bgObj = &Make("bgObj");
-        detector->m_radar = [this](int change) { radar += change; };
+        radarModel = &Make("radarModel");
+        radarModel->SetActive(false);
+        radar = &Make("radar").AddComponent<game::RadarScript>();
+        radar->m_radar = radarModel;
+        detector->m_radar = radar;
         Frames(1);
     }
 
@@ -79,7 +84,8 @@ protected:
     void Put(const engine::Vec3& at) { detector->transform().SetPosition(at); }
 
     CaveDetector* detector = nullptr;
-    int radar = 0;
+    engine::GameObject* radarModel = nullptr;
+    game::RadarScript* radar = nullptr;
 };
 
 TEST_F(CaveDetectorTest, StartsHiddenAndShowsAboveOrBelowWithBars) {
@@ -89,7 +95,8 @@ TEST_F(CaveDetectorTest, StartsHiddenAndShowsAboveOrBelowWithBars) {
     detector->OnTriggerEnter(marker);
     detector->OnTriggerEnter(marker); // a second notice of the same marker changes nothing
     EXPECT_EQ(detector->m_caves.size(), 1u);
-    EXPECT_EQ(radar, 1);
+    EXPECT_EQ(radar->m_subbers, 1);
+    EXPECT_TRUE(radarModel->activeSelf());
 
     struct Case {
         engine::Vec3 at;
@@ -117,7 +124,8 @@ TEST_F(CaveDetectorTest, StartsHiddenAndShowsAboveOrBelowWithBars) {
     detector->OnTriggerExit(marker);
     EXPECT_FALSE(detector->m_main->enabled());
     EXPECT_EQ(Lit(), 0);
-    EXPECT_EQ(radar, 0) << "the radar request is given back once";
+    EXPECT_EQ(radar->m_subbers, 0) << "the radar request is given back once";
+    EXPECT_FALSE(radarModel->activeSelf());
 }
 
 TEST_F(CaveDetectorTest, ReachedMarkersAreRemovedAndTheEarlierOneIsFollowedAgain) {
@@ -131,7 +139,7 @@ TEST_F(CaveDetectorTest, ReachedMarkersAreRemovedAndTheEarlierOneIsFollowedAgain
     ASSERT_EQ(detector->m_caves.size(), 1u);
     EXPECT_EQ(detector->Target(), &far);
     EXPECT_TRUE(detector->m_bottom->enabled()) << "the earlier marker lies far below";
-    EXPECT_EQ(radar, 1);
+    EXPECT_EQ(radar->m_subbers, 1);
 
     auto& stays = Marker({0.0f, 0.0f, 0.3f});
     detector->OnTriggerEnter(stays);
@@ -178,7 +186,7 @@ TEST_F(CaveDetectorTest, AMarkerSwitchedOffElsewhereIsDroppedAndTheDisplayHides)
     EXPECT_TRUE(detector->m_caves.empty());
     EXPECT_FALSE(detector->m_hasCave);
     EXPECT_FALSE(detector->m_top->enabled());
-    EXPECT_EQ(radar, 0);
+    EXPECT_EQ(radar->m_subbers, 0);
 }
 
 } // namespace

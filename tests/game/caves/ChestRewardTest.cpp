@@ -5,12 +5,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/services/IAnalytics.h"
 #include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/caves/CaveLooks.h"
+#include "game/caves/ChestDataSO.h"
 #include "game/caves/ChestEnd.h"
 #include "game/caves/ChestNormal.h"
+#include "game/caves/ChestSpawnable.h"
 #include "game/caves/ItemReward.h"
 #include "game/caves/PopupReward.h"
+#include "game/finds/ISpecialData.h"
 #include "game/model/Belongings.h"
 #include "game/model/PrefData.h"
 #include "game/monetisation/AdsAdapter.h"
@@ -46,6 +50,14 @@ public:
     void OnPlayerDeath() override {}
     void PlayerRespawn() override { ++count; }
     int count = 0;
+};
+
+// What a placed find carries: its record, whose index is its flag.
+class FindRecord final : public engine::Component, public game::ISpecialData {
+public:
+    [[nodiscard]] const game::RareData& SpecialRareData() const override { return data; }
+    void SetSpecialRareData(const game::RareData& d) override { data = d; }
+    game::RareData data;
 };
 
 const std::vector<s_ItemReward> CHEST{
@@ -166,6 +178,35 @@ TEST_F(ChestRewardTest, TheEndChestRespawnsAndLogsTheLevelCompleteWithoutRewards
     EXPECT_TRUE(analytics.Has("level_complete"));
     EXPECT_FALSE(popup->isShow);
     EXPECT_EQ(game::Belongings::Money(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A buried chest remembers itself in the rare finds' "chest" flags, as its record says, and
+// offers the rewards its asset gave it.
+TEST_F(ChestRewardTest, ABuriedChestMarksItsFindCollectedAndOffersItsAssetsRewards) {
+    auto& chest = Chest<game::ChestSpawnable>();
+    engine::GameObject& carrier = Make("find");
+    auto& record = carrier.AddComponent<FindRecord>();
+    record.data.m_index = 2;
+    chest.m_specialData = &carrier.transform();
+    chest.m_popup = popup;
+    game::ChestDataSO asset;
+    asset.m_rewards = CHEST;
+    const game::SpecialStatsSO& placed = asset;
+    placed.SetData(chest.gameObject());
+    Frames(1);
+    EXPECT_FALSE(engine::Prefs::HasKey("spchest"));
+    chest.ClickInteract();
+    EXPECT_EQ(engine::Prefs::GetString("spchest"), "001");
+    Seconds(game::Chest::GLITTER_DELAY + game::CHEST_OPEN_SECONDS + 0.1);
+    ASSERT_TRUE(popup->isShow);
+    EXPECT_EQ(RowText(0), "x100");
+    popup->Hide();
+    EXPECT_EQ(game::Belongings::Money(), 100);
+    EXPECT_EQ(game::Belongings::Dynamite(), 2);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/HeadlessInput.h"
 #include "engine/platform/InputSystem.h"
+#include "game/model/PrefData.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreBase.h"
+#include "game/ores/OrePooler.h"
 #include "game/player/EnergyScript.h"
 
 namespace diggingtest {
@@ -95,6 +97,60 @@ TEST_F(DigControlScriptTest, AnOreClearOfTheGroundGoesIntoTheBagAndABuriedOneIsD
     EXPECT_EQ(bag->CountOf(game::OreType::GOLD), 1);
     ASSERT_TRUE(terrain->ProcessUntilIdle());
     EXPECT_GT(Field({0.0f, -0.6f, 0.0f}), 0.0f);
+}
+
+TEST_F(DigControlScriptTest, AFullBagRefusesTheOreWhichStaysToBeCollected) {
+    bag->m_maxAmount = 1;
+    game::PrefData::SetUserAmountOre(1); // full
+    engine::GameObject& free = Ore({0.0f, 1.0f, 0.0f});
+    engine::Ref<engine::GameObject> freeRef(&free);
+    Steps(1);
+    EXPECT_FALSE(key->DevDig());
+    Steps(1);
+    EXPECT_TRUE(freeRef) << "the ore was destroyed";
+    EXPECT_TRUE(free.activeSelf());
+    EXPECT_EQ(bag->CountOf(game::OreType::GOLD), 0);
+    EXPECT_EQ(game::PrefData::UserAmountOre(), 1);
+
+    // Room again: the same ore goes in.
+    game::PrefData::SetUserAmountOre(0);
+    EXPECT_TRUE(key->DevDig());
+    Steps(1);
+    EXPECT_FALSE(freeRef);
+    EXPECT_EQ(bag->CountOf(game::OreType::GOLD), 1);
+}
+
+TEST_F(DigControlScriptTest, APooledOreGoesBackToItsPoolInsteadOfBeingDestroyed) {
+    auto& pooler = scene->CreateObject("Pooler").AddComponent<game::OrePooler>();
+    pooler.m_ores = game::Pool({"PooledGold",
+                                [this](engine::GameObject& o) {
+                                    o.layer = ORE;
+                                    o.AddComponent<engine::SphereCollider>(0.15f);
+                                    auto& ore = o.AddComponent<game::OreBase>();
+                                    ore.m_data.m_type = &gold;
+                                    ore.m_itemLayer = ORE;
+                                    ore.m_pickupLayer = COLLECTABLE;
+                                }},
+                               0);
+    Steps(1);
+    engine::GameObject& clone = pooler.Get(pooler.m_ores);
+    clone.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    clone.SetActive(true);
+    engine::Ref<engine::GameObject> ref(&clone);
+    Steps(1);
+
+    ASSERT_TRUE(key->DevDig());
+    Steps(1);
+    EXPECT_EQ(bag->CountOf(game::OreType::GOLD), 1);
+    ASSERT_TRUE(ref) << "the pooled ore was destroyed";
+    EXPECT_FALSE(clone.activeSelf());
+    ASSERT_EQ(pooler.m_ores.deactives.size(), 1u);
+    EXPECT_EQ(pooler.m_ores.deactives.front(), &clone);
+    for (engine::GameObject* active : pooler.m_ores.actives) {
+        EXPECT_NE(active, &clone) << "still listed as in use";
+    }
+    // The next ore the pool hands out is that same object.
+    EXPECT_EQ(&pooler.Get(pooler.m_ores), &clone);
 }
 
 } // namespace

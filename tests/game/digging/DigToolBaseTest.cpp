@@ -350,6 +350,31 @@ TEST_F(DigToolBaseTest, EveryDigThatSendsARequestCostsConsumptionPlusTheEnergyBo
     EXPECT_FLOAT_EQ(energy.m_currentValue, 48.5f);
 }
 
+TEST_F(DigToolBaseTest, ARequestTheTerrainRefusesIsNoDigAndCostsNothing) {
+    engine::GameObject& battery = scene->CreateObject("Battery");
+    auto& energy = battery.AddComponent<game::EnergyScript>();
+    energy.m_currentValue = 50.0f;
+    info->m_energyScript = &energy;
+    game::DigToolSettings settings;
+    settings.m_energyConsumption = 1.0f;
+    settings.m_opacity = 150.0f; // outside 0..100: the terrain refuses the request
+    ProbeTool& tool = Tool({0.0f, 2.0f, 0.0f}, settings);
+    const float before = Field({0.0f, -0.6f, 0.0f});
+
+    EXPECT_FALSE(tool.Dig());
+    EXPECT_FLOAT_EQ(energy.m_currentValue, 50.0f);
+    EXPECT_EQ(game::RunStats::Current().digs, 0);
+    EXPECT_EQ(game::RunStats::Current().digsRefused, 1);
+    ASSERT_TRUE(terrain->ProcessUntilIdle());
+    EXPECT_FLOAT_EQ(Field({0.0f, -0.6f, 0.0f}), before);
+
+    // The same tool with a request the terrain takes: a dig, charged.
+    tool.m_opacity = 50.0f;
+    EXPECT_TRUE(tool.Dig());
+    EXPECT_FLOAT_EQ(energy.m_currentValue, 49.0f);
+    EXPECT_EQ(game::RunStats::Current().digs, 1);
+}
+
 TEST_F(DigToolBaseTest, DigUnlocksTheOreChunkAtTheHitPoint) {
     engine::GameObject& ores = scene->CreateObject("Ores");
     auto& generator = ores.AddComponent<game::OreGenerator>();

@@ -1,6 +1,7 @@
 #pragma once
 // The tool shop's power-up wheel as the shop popup sees it: one spin, which spends the spin
-// price through the HUD and spins. The wheel comes with the dig tools; it implements this.
+// price through the HUD and spins. Declared with the wheel (ToolSpinner implements it) so the
+// shop popup above reaches it without knowing the wheel's cards.
 namespace game {
 
 class IToolSpinner {
