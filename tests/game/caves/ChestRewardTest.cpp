@@ -16,6 +16,7 @@
 #include "game/caves/PopupReward.h"
 #include "game/finds/ISpecialData.h"
 #include "game/model/Belongings.h"
+#include "game/model/IStartupNotice.h"
 #include "game/model/PrefData.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/player/IPlayerLife.h"
@@ -58,6 +59,14 @@ public:
     [[nodiscard]] const game::RareData& SpecialRareData() const override { return data; }
     void SetSpecialRareData(const game::RareData& d) override { data = d; }
     game::RareData data;
+};
+
+class Notices final : public game::IStartupNotice {
+public:
+    Notices() { Instance = this; }
+    ~Notices() override { Instance = nullptr; }
+    void Notify(std::string_view s) override { shown.emplace_back(s); }
+    std::vector<std::string> shown;
 };
 
 const std::vector<s_ItemReward> CHEST{
@@ -121,12 +130,14 @@ TEST_F(ChestRewardTest, TwoRowsShowAndClosingGivesTheMoneyAndTheSticks) {
 }
 
 TEST_F(ChestRewardTest, TheVideoDoublesThisOpeningOnlyAndAFailedOneKeepsThePopupOpen) {
+    Notices notices;
     std::vector<s_ItemReward> chestList = CHEST;
     popup->ShowInfor(chestList);
     Make("ads").AddComponent<game::AdsAdapter>();
     Frames(1);
     popup->AdsReward_DoubleTake(); // the headless network has no video to give
     EXPECT_TRUE(popup->isShow);
+    EXPECT_EQ(notices.shown, std::vector<std::string>{"noti_rw_ads_fail"});
     EXPECT_EQ(game::Belongings::Money(), 0);
 
     popup->DoubleTake();
