@@ -41,7 +41,7 @@ engine::GameObject& Part(engine::GameObject& parent, const char* name,
 
 } // namespace
 
-void AddChestLook(engine::GameObject& chest, bool golden) {
+void AddChestLook(engine::GameObject& chest, bool golden, bool glowing) {
     constexpr float W = CHEST_WIDTH;
     constexpr float D = CHEST_DEPTH;
     constexpr float BODY = CHEST_HEIGHT * 0.62f;
@@ -69,7 +69,9 @@ void AddChestLook(engine::GameObject& chest, bool golden) {
     engine::GameObject& lock =
         Part(look, "Lock", lockMesh, lockGold, {0.0f, BODY - 0.06f, D * 0.5f + 0.025f});
     // A faint warm glow off the gold, so a chest shows in the dark of a cave.
-    lock.AddComponent<engine::PointLight>(engine::Color{1.0f, 0.78f, 0.4f, 1.0f}, 0.8f, 4.0f);
+    if (glowing) {
+        lock.AddComponent<engine::PointLight>(engine::Color{1.0f, 0.78f, 0.4f, 1.0f}, 0.8f, 4.0f);
+    }
     // The lid turns about its back edge: its pivot sits on the hinge line.
     engine::GameObject& lid = Part(look, "Lid", nullptr, nullptr, {0.0f, BODY, -D * 0.5f});
     Part(lid, "Top", lidMesh, darkWood, {0.0f, LID * 0.5f, D * 0.5f});

@@ -19,8 +19,9 @@ inline constexpr const char* CHEST_OPEN_STATE = "Open";
 inline constexpr const char* CHEST_LID_PATH = "Look/Lid";
 
 // Adds the look under `chest` (child "Look", its front facing +z) with the lid at
-// CHEST_LID_PATH. `golden` gives the end chest its gilded bands.
-void AddChestLook(engine::GameObject& chest, bool golden);
+// CHEST_LID_PATH. `golden` gives the end chest its gilded bands; `glowing` a faint light off
+// its lock (the few chests of the caves; buried ones, many and mostly far off, go without).
+void AddChestLook(engine::GameObject& chest, bool golden, bool glowing = true);
 // States "Closed" (default) and CHEST_OPEN_STATE, whose clip turns the lid open and holds.
 [[nodiscard]] std::shared_ptr<engine::AnimatorController> MakeChestController();
 

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/caves/CaveBuilder.h"
+#include "game/caves/ChestSpawnable.h"
 #include "game/cheats/CheatBuilder.h"
 #include "game/cheats/PopupCheat.h"
 #include "game/digging/DigToolManager.h"
@@ -251,15 +252,17 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         objects->upgrades = economy.upgrades;
         FindsParts finds;
         if (data.finds != nullptr) {
-            finds = FindsBuilder::Build(scene, *data.finds,
-                                        {.camera = objects->camera,
-                                         .hudRoot = objects->hudRoot,
-                                         .pooler = objects->pooler,
-                                         .oreGenerator = objects->oreGenerator,
-                                         .tools = objects->tools,
-                                         .toolShop = economy.popupToolShop,
-                                         .ore = data.oreTuning.m_ore,
-                                         .wheel = data.digging.wheel});
+            finds =
+                FindsBuilder::Build(scene, *data.finds,
+                                    {.camera = objects->camera,
+                                     .hudRoot = objects->hudRoot,
+                                     .pooler = objects->pooler,
+                                     .oreGenerator = objects->oreGenerator,
+                                     .tools = objects->tools,
+                                     .toolShop = economy.popupToolShop,
+                                     .ore = data.oreTuning.m_ore,
+                                     .wheel = data.digging.wheel,
+                                     .chestTemplate = MakeBuriedChestPrefab(data.oreTuning.m_ore)});
         }
         objects->caves = std::make_shared<CaveParts>(
             BuildCaves(scene, data.caves, CaveWorldOf(data.layout, *objects, finds.radar)));

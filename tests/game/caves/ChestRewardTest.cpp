@@ -3,6 +3,7 @@
 #include "EconomyFixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/services/IAnalytics.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
@@ -14,12 +15,16 @@
 #include "game/caves/ChestSpawnable.h"
 #include "game/caves/ItemReward.h"
 #include "game/caves/PopupReward.h"
+#include "game/finds/ChestCollectable.h"
+#include "game/finds/ChestKindSO.h"
 #include "game/finds/ISpecialData.h"
 #include "game/model/Belongings.h"
 #include "game/model/IStartupNotice.h"
 #include "game/model/PrefData.h"
 #include "game/monetisation/AdsAdapter.h"
+#include "game/ores/OreObjectSettings.h"
 #include "game/player/IPlayerLife.h"
+#include "game/ui/UIManager.h"
 #include "support/AnalyticsReady.h"
 
 #include <algorithm>
@@ -218,6 +223,43 @@ TEST_F(ChestRewardTest, ABuriedChestMarksItsFindCollectedAndOffersItsAssetsRewar
     popup->Hide();
     EXPECT_EQ(game::Belongings::Money(), 100);
     EXPECT_EQ(game::Belongings::Dynamite(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The buried chest the rare finds place: its pick-up offers it for opening, and opening it
+// marks its find and offers what its chest asset holds; it stays where it lies.
+TEST_F(ChestRewardTest, ThePlacedBuriedChestOpensWithItsAssetsRewards) {
+    auto& ui = Make("ui").AddComponent<game::UIManager>();
+    ui.popupReward = popup;
+    const engine::Prefab prefab = game::MakeBuriedChestPrefab(game::OreObjectSettings{});
+    engine::GameObject& o = Make("buried", {0.0f, -5.0f, 0.0f});
+    prefab.build(o);
+    game::ChestKindSO kind;
+    kind.m_money = 400;
+    kind.m_lamps = 1;
+    kind.m_dynamite = 0;
+    auto* record = o.GetComponent<game::ChestCollectable>();
+    ASSERT_NE(record, nullptr);
+    record->SetSpecialRareData({{0.0f, -5.0f, 0.0f}, 1, &kind});
+    auto* chest = o.GetComponent<game::ChestSpawnable>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(record->m_interactable, chest);
+    Frames(1);
+
+    chest->ClickInteract();
+    EXPECT_EQ(engine::Prefs::GetString("spchest"), "01");
+    Seconds(game::Chest::GLITTER_DELAY + game::CHEST_OPEN_SECONDS + 0.1);
+    ASSERT_TRUE(popup->isShow);
+    EXPECT_EQ(RowText(0), "x400");
+    EXPECT_EQ(RowText(1), "x1");
+    EXPECT_FALSE(RowShown(2));
+    popup->Hide();
+    EXPECT_EQ(game::Belongings::Money(), 400);
+    EXPECT_EQ(game::Belongings::Lamps(), 1);
+    EXPECT_NEAR(o.transform().position().y, -5.0f, 1e-3f) << "the opened chest fell";
 }
 
 } // namespace
