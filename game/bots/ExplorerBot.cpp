@@ -112,6 +112,14 @@ void ExplorerBot::Think(BotHands& hands) {
     }
     case Phase::SEEK:
         hands.Walk(engine::Vec3{0.0f});
+        // The digging may have left the jetpack braking a fall: off, or it lifts the player
+        // back up the shaft.
+        if (hud != nullptr && hud->jetpackOn()) {
+            if (_frame - _lastTap > TAP_GAP_FRAMES && hands.Tap(hud->btnJetpack)) {
+                _lastTap = _frame;
+            }
+            break;
+        }
         if (hud != nullptr && BotHands::Visible(hud->btnInteract)) {
             if (_frame - _lastTap > TAP_GAP_FRAMES && hands.Tap(hud->btnInteract)) {
                 _lastTap = _frame;
