@@ -129,6 +129,7 @@ void AddRunStats(nlohmann::json& report) {
     report["done_tutor"] = game::PrefData::DoneTutorial();
     report["done_energy"] = game::PrefData::DoneEnergy();
     report["sales"] = s.sales;
+    report["chests_opened"] = s.chestsOpened;
     report["depth_reached"] = s.depthReached;
     report["moles_chasing"] = game::MoleScript::ChasingCount();
     report["mole_kills"] = s.moleKills;

@@ -7,6 +7,7 @@
 #include "engine/uibackend/TouchPointers.h"
 #include "game/bots/Bot.h"
 #include "game/bots/DiggerBot.h"
+#include "game/bots/ExplorerBot.h"
 #include "game/bots/LoopBot.h"
 
 #include <array>
@@ -17,6 +18,9 @@ namespace game::bots {
 std::unique_ptr<Bot> MakeBot(std::string_view name, const BotPlaces& places) {
     if (name == "digger") {
         return std::make_unique<DiggerBot>();
+    }
+    if (name == "explorer") {
+        return std::make_unique<ExplorerBot>();
     }
     if (name == "loop") {
         return std::make_unique<LoopBot>(places);
@@ -29,7 +33,7 @@ std::unique_ptr<BotDriver> BotDriver::Create(std::string_view name, const BotPla
                                              std::string& error) {
     std::unique_ptr<Bot> bot = MakeBot(name, places);
     if (!bot) {
-        error = "unknown bot \"" + std::string(name) + "\" (known: digger, loop)";
+        error = "unknown bot \"" + std::string(name) + "\" (known: digger, explorer, loop)";
         return nullptr;
     }
     return std::make_unique<BotDriver>(std::move(bot), runtime, ui);

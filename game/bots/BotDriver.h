@@ -29,7 +29,7 @@ namespace game::bots {
 class Bot;
 
 // The bots a run can be given, by name.
-inline constexpr std::string_view BOT_NAMES[] = {"digger", "loop"};
+inline constexpr std::string_view BOT_NAMES[] = {"digger", "explorer", "loop"};
 
 // Null for an unknown name.
 [[nodiscard]] std::unique_ptr<Bot> MakeBot(std::string_view name, const BotPlaces& places = {});

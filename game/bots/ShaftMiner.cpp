@@ -27,6 +27,10 @@ bool ShaftMiner::GivenUp(const engine::Vec3& ore) const {
 
 engine::Vec3 ShaftMiner::Spot() const {
     engine::Vec3 spot = BotSenses::DigStart();
+    if (_spot) {
+        spot.x = _spot->x;
+        spot.z = _spot->z;
+    }
     if (_shaft == 0) {
         return spot;
     }

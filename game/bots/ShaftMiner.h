@@ -46,6 +46,8 @@ public:
     // The top of the shaft being dug (world metres), and a move on to a fresh one.
     [[nodiscard]] engine::Vec3 Spot() const;
     void NextShaft();
+    // Digs the first shaft at `spot` (x and z, world metres) instead of at the marker.
+    void SetSpot(const engine::Vec3& spot) { _spot = spot; }
     // Where the body passed on its way down, at the first point of the trail above
     // `height`: the way back up along it is clear, whatever ledges the digs left beside it.
     [[nodiscard]] std::optional<engine::Vec3> TrailAbove(float height) const;
@@ -57,6 +59,7 @@ private:
     [[nodiscard]] bool GivenUp(const engine::Vec3& ore) const;
 
     OreSight _sight;
+    std::optional<engine::Vec3> _spot;
     std::optional<engine::Vec3> _target;
     engine::Vec2 _aim{0.0f}; // yaw and pitch towards the target, degrees
     std::array<engine::Vec3, TRAIL_POINTS> _trail{};

@@ -37,6 +37,7 @@ struct RunStats {
     int lampsPlaced = 0;
     int dynamiteThrown = 0;
     int sales = 0;             // times the bag was sold
+    int chestsOpened = 0;      // chests the player opened (caves, buried, the end)
     float depthReached = 0.0f; // metres below the surface, the deepest the player went
     // Level
     bool bossRoomEntered = false; // the boss room's entrance was walked into

@@ -9,6 +9,8 @@
 #include "engine/render/PointLight.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/caves/CaveBuilder.h"
+#include "game/caves/ChestSpawnable.h"
 #include "game/cheats/CheatBuilder.h"
 #include "game/cheats/PopupCheat.h"
 #include "game/digging/DigToolManager.h"
@@ -86,6 +88,22 @@ MoleWorldInputs MoleInputsOf(GameSceneObjects& objects, const LevelLayout& layou
     in.bossRoomCentre = layout.bossRoom.center;
     in.bossRoomSize = layout.bossRoom.size;
     return in;
+}
+
+// The caves fill the layout's reserved cave boxes and its end chest box.
+CaveWorld CaveWorldOf(const LevelLayout& layout, const GameSceneObjects& made, RadarScript* radar) {
+    CaveWorld world;
+    world.radar = radar;
+    world.canvas = made.hudRoot;
+    world.ui = made.uiManager;
+    engine::GameObject* player = made.player;
+    world.player = player != nullptr ? &player->transform() : nullptr;
+    for (const LevelBox& box : layout.caves) {
+        world.caves.push_back({box.name, {box.center, box.size}});
+    }
+    world.endChest = {layout.endChest.center, layout.endChest.size};
+    world.hasEndChest = true;
+    return world;
 }
 
 // The group opacity of a layer the cheat popup fades, added when the layer has none.
@@ -270,18 +288,23 @@ engine::SceneDefinition GameScene(const GameSceneData& data, const GameSceneServ
         world.layout.zoneSize = data.layout.shopZoneSize;
         const EconomyParts economy = BuildEconomy(scene, data.economy, world);
         objects->upgrades = economy.upgrades;
+        FindsParts finds;
         if (data.finds != nullptr) {
-            FindsBuilder::Build(scene, *data.finds,
-                                {.camera = objects->camera,
-                                 .hudRoot = objects->hudRoot,
-                                 .pooler = objects->pooler,
-                                 .oreGenerator = objects->oreGenerator,
-                                 .tools = objects->tools,
-                                 .toolShop = economy.popupToolShop,
-                                 .ui = objects->uiManager,
-                                 .ore = data.oreTuning.m_ore,
-                                 .wheel = data.digging.wheel});
+            finds =
+                FindsBuilder::Build(scene, *data.finds,
+                                    {.camera = objects->camera,
+                                     .hudRoot = objects->hudRoot,
+                                     .pooler = objects->pooler,
+                                     .oreGenerator = objects->oreGenerator,
+                                     .tools = objects->tools,
+                                     .toolShop = economy.popupToolShop,
+                                     .ui = objects->uiManager,
+                                     .ore = data.oreTuning.m_ore,
+                                     .wheel = data.digging.wheel,
+                                     .chestTemplate = MakeBuriedChestPrefab(data.oreTuning.m_ore)});
         }
+        objects->caves = std::make_shared<CaveParts>(
+            BuildCaves(scene, data.caves, CaveWorldOf(data.layout, *objects, finds.radar)));
         if (objects->initiator != nullptr) {
             objects->initiator->m_upgradableManager = economy.upgrades;
         }

@@ -40,6 +40,7 @@ class RenderSink;
 namespace game {
 
 class IConsentOptions;
+struct CaveParts;
 struct TutorialParts;
 
 class CharacterMovement;
@@ -119,6 +120,7 @@ struct GameSceneObjects {
     engine::PointLight* playerGlow = nullptr; // the faint light the player carries
     std::shared_ptr<TutorialParts> tutorial;  // above the HUD, built last
     MoleWorld moles;                          // the moles, the boss room and its entrance
+    std::shared_ptr<CaveParts> caves;         // chests, markers, the detector, the reward popup
 };
 
 [[nodiscard]] engine::SceneDefinition GameScene(const GameSceneData& data,

@@ -119,6 +119,11 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.finds = std::make_shared<const RareFindsData>(std::move(*finds));
+    auto caves = CaveData::Load(dataDir, error);
+    if (!caves) {
+        return std::nullopt;
+    }
+    data.caves = std::move(*caves);
     return data;
 }
 

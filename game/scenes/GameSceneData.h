@@ -4,6 +4,7 @@
 // message of the first problem (naming the file and the field).
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/terrain/TerrainSettings.h"
+#include "game/caves/CaveData.h"
 #include "game/digging/DiggingTuning.h"
 #include "game/economy/EconomyBuilder.h"
 #include "game/finds/RareFindsData.h"
@@ -47,6 +48,7 @@ struct GameSceneData {
     EconomyData economy;                        // upgrade tables and the economy's tuning
     std::shared_ptr<const RareFindsData> finds; // the rare finds' design, map and tuning
     MoleTuning moles;                           // the moles and the boss room
+    CaveData caves; // the detector, the openings, the chests and their rewards
 
     static constexpr const char* PHYSICS_LAYERS_FILE = "level/physics_layers.json";
     static constexpr const char* ORE_TUNING_FILE = "tuning/ores.json";

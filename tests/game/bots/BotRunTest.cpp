@@ -3,6 +3,7 @@
 #include "support/ProgramRunner.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -67,7 +68,7 @@ TEST(BotRun, TheDiggersFiveMinutesEndDeepWithAFullBag) {
     const ProgramResult r = RunGame(dir / "save", {"--seconds", "300", "--bot", "digger"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(r.report.is_object()) << r.output;
-    EXPECT_NEAR(r.report.at("depth_reached").get<double>(), 37.09, 0.01);
+    EXPECT_NEAR(r.report.at("depth_reached").get<double>(), 55.81, 0.01);
     EXPECT_EQ(r.report.at("digs").get<int>(), 100);
     EXPECT_EQ(r.report.at("ores_collected").get<int>(), 10);
     EXPECT_EQ(r.report.at("bag").get<int>(), 10) << "the bag is not full";
@@ -97,12 +98,12 @@ TEST(BotRun, TheLoopsFifteenMinutesSellAndBuyLevelsAndARestartKeepsThem) {
     const ProgramResult r = RunGame(dir / "save", {"--seconds", "900", "--bot", "loop"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(r.report.is_object()) << r.output;
-    EXPECT_EQ(r.report.at("sales").get<int>(), 15);
-    EXPECT_EQ(r.report.at("money_earned").get<int>(), 1072);
-    EXPECT_EQ(r.report.at("digs").get<int>(), 400);
+    EXPECT_EQ(r.report.at("sales").get<int>(), 17);
+    EXPECT_EQ(r.report.at("money_earned").get<int>(), 1547);
+    EXPECT_EQ(r.report.at("digs").get<int>(), 517);
     // The first sale was the tutorial's: the bot followed its steps as a new player would.
     EXPECT_TRUE(r.report.at("done_tutor").get<bool>());
-    EXPECT_EQ(LevelSum(r.report) - LevelSum(fresh.report), 12);
+    EXPECT_EQ(LevelSum(r.report) - LevelSum(fresh.report), 13);
 
     const ProgramResult again = RunGame(dir / "save", {"--seconds", "30"});
     ASSERT_EQ(again.exitCode, 0) << again.output;
@@ -122,4 +123,56 @@ TEST(BotRun, TheLoopsFifteenMinutesSellAndBuyLevelsAndARestartKeepsThem) {
         << r.report.at("money");
     EXPECT_GE(onward.report.at("sales").get<int>(), 1);
     EXPECT_GT(onward.report.at("money_earned").get<int>(), 0);
+}
+
+namespace {
+
+std::string StoredText(const fs::path& saveFile, const char* key) {
+    sqlite3* db = nullptr;
+    std::string value = "missing";
+    if (sqlite3_open(saveFile.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return value;
+    }
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &query, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(query) == SQLITE_ROW) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        }
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return value;
+}
+
+} // namespace
+
+// On a fresh save the explorer follows the cave detector to the shallow cave and opens its
+// chest; in the next game that chest is gone (the explorer finds nothing to open where it
+// stood) and its money is still there.
+TEST(BotRun, TheExplorerOpensACaveChestAndARestartKeepsItsMoneyWithoutTheChest) {
+    const TempDir dir{"bots-explorer"};
+    const ProgramResult fresh = RunGame(dir / "fresh", {"--seconds", "5"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
+    const int startMoney = fresh.report.at("money").get<int>();
+
+    const ProgramResult r = RunGame(dir / "save", {"--seconds", "900", "--bot", "explorer"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(r.report.is_object()) << r.output;
+    EXPECT_EQ(r.report.at("chests_opened").get<int>(), 1);
+    EXPECT_EQ(r.report.at("sales").get<int>(), 0) << "the money must come from the chest";
+    const int money = r.report.at("money").get<int>();
+    EXPECT_GT(money, startMoney) << "the reward popup was not taken";
+    EXPECT_GE(r.report.at("dynamite").get<int>(), 1);
+    const std::string flags = StoredText(dir / "save" / "save.db", "chest");
+    ASSERT_EQ(flags.size(), 3u) << flags;
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), '1'), 1) << flags;
+
+    const ProgramResult again = RunGame(dir / "save", {"--seconds", "300", "--bot", "explorer"});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.report.at("chests_opened").get<int>(), 0);
+    EXPECT_GE(again.report.at("money").get<int>(), money);
+    EXPECT_EQ(StoredText(dir / "save" / "save.db", "chest"), flags);
 }

@@ -7,6 +7,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/terrain/Terrain.h"
+#include "game/caves/CaveChestManager.h"
 #include "game/mole/MoleCrowd.h"
 #include "game/mole/MoleScript.h"
 #include "game/mole/MoleWorldBuilder.h"
@@ -26,6 +27,14 @@ TEST(MoleAllocation, WanderingAndChasingFramesAllocateNothing) {
     ASSERT_EQ(run.error(), "");
     ASSERT_TRUE(run.StartAndSettle()) << run.error();
     engine::terrain::Terrain& ground = *run.made.terrain->terrain();
+    // The caves open at start, one dig every half second: over before anything is counted.
+    const game::CaveChestManager* caves = game::CaveChestManager::m_instance;
+    ASSERT_NE(caves, nullptr);
+    for (int i = 0;
+         i < 600 && caves->openingsRequested() < static_cast<int>(caves->m_chests.size()); ++i) {
+        run.Frames(1);
+    }
+    ASSERT_EQ(caves->openingsRequested(), static_cast<int>(caves->m_chests.size()));
     constexpr float Y = -65.0f;
     constexpr float R = 1.5f;
     for (float x = 3.0f; x <= 20.0f; x += 0.6f) {
