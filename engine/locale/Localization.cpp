@@ -164,7 +164,11 @@ LocaleLoadResult Localization::Load(const fs::path& directory) {
         }
         TermTable table;
         if (std::string problem = ReadLanguageFile(file, table); !problem.empty()) {
-            result.m_errors.push_back(fmt::format("{}: {}", file.generic_string(), problem));
+            result.m_errors.push_back(
+                fmt::format("{}: {}; {}", file.generic_string(), problem,
+                            language == FALLBACK_LANGUAGE
+                                ? "every language falls back to the terms themselves"
+                                : fmt::format("{} shows its English texts", language)));
             continue;
         }
         loaded.emplace(language, std::move(table));
@@ -177,6 +181,19 @@ LocaleLoadResult Localization::Load(const fs::path& directory) {
     }
     _languages = std::move(loaded);
     return result;
+}
+
+std::vector<std::string> Localization::MissingLanguageFiles(const fs::path& directory) {
+    std::vector<std::string> notes;
+    for (const LanguageInfo& language : KnownLanguages()) {
+        const fs::path file = directory / fmt::format("{}.json", language.m_name);
+        std::error_code error;
+        if (language.m_name != FALLBACK_LANGUAGE && !fs::exists(file, error)) {
+            notes.push_back(fmt::format("{}: missing; {} shows its English texts",
+                                        file.generic_string(), language.m_name));
+        }
+    }
+    return notes;
 }
 
 bool Localization::SetCurrentLanguage(std::string_view language) {
