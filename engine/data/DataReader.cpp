@@ -164,8 +164,25 @@ std::string Bound(float v) {
 
 bool DataReader::Fail(std::string_view path, std::string_view expected) {
     if (_error.empty()) {
+        // Every key of a path is short, but a deep one can still fill a screen: its middle
+        // goes, its start and its end (where the fault is) stay.
+        constexpr std::size_t HEAD = 60;
+        constexpr std::size_t TAIL = 120;
+        std::string shown(path);
+        if (shown.size() > HEAD + TAIL + 3) {
+            std::size_t tail = shown.size() - TAIL;
+            while (tail < shown.size() &&
+                   (static_cast<unsigned char>(shown[tail]) & 0xC0u) == 0x80u) {
+                ++tail;
+            }
+            std::size_t head = HEAD;
+            while (head > 0 && (static_cast<unsigned char>(shown[head]) & 0xC0u) == 0x80u) {
+                --head;
+            }
+            shown = shown.substr(0, head) + "..." + shown.substr(tail);
+        }
         _error = path.empty() ? fmt::format("{}: {}", _source, expected)
-                              : fmt::format("{}: {}: {}", _source, path, expected);
+                              : fmt::format("{}: {}: {}", _source, shown, expected);
     }
     return false;
 }
@@ -288,10 +305,16 @@ bool DataReader::KnownKeys(const Json& obj, std::string_view path,
             found = found || k == key;
         }
         if (!found) {
-            std::vector<std::string_view> fields; // notes read on the way are not offered
+            // Notes read on the way are not offered; each name is shown as a path shows it,
+            // and a long list is cut, so the message stays one short line.
+            constexpr std::size_t MOST_OFFERED = 24;
+            std::vector<std::string> fields;
             for (const std::string& k : known) {
-                if (!IsNote(k)) {
-                    fields.push_back(k);
+                if (!IsNote(k) && fields.size() < MOST_OFFERED) {
+                    fields.push_back(Path("", k));
+                } else if (!IsNote(k)) {
+                    fields.back() = "...";
+                    break;
                 }
             }
             return Fail(Path(path, key), fmt::format("expected one of {}, got an unknown field",
@@ -472,7 +495,30 @@ bool DataReader::Strings(const Json& v, std::string_view path, std::vector<std::
 }
 
 std::string DataReader::Path(std::string_view parent, std::string_view key) {
-    return parent.empty() ? std::string(key) : fmt::format("{}.{}", parent, key);
+    // A key is shown as written unless it would break the one-line message: control
+    // characters are escaped and a long key is cut.
+    constexpr std::size_t LONGEST = 40;
+    std::string shown;
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += fmt::format("\\x{:02X}", byte);
+        } else {
+            shown += c;
+        }
+        if (shown.size() > LONGEST) {
+            shown.resize(LONGEST - 3);
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0u) == 0x80u) {
+                shown.pop_back();
+            }
+            if (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0u) == 0xC0u) {
+                shown.pop_back(); // the lead byte of a sequence that was cut
+            }
+            shown += "...";
+            break;
+        }
+    }
+    return parent.empty() ? shown : fmt::format("{}.{}", parent, shown);
 }
 
 std::string DataReader::Path(std::string_view parent, std::size_t index) {

@@ -50,6 +50,19 @@ const std::vector<Row>& Rows() {
          "t.json: speed: expected each key once, got a second \"speed\""},
         {"duplicate_nested_key", R"({"list": [{"a": 1}, {"b": {"c": 1, "c": 1}}]})", nullptr,
          "t.json: list[1].b.c: expected each key once, got a second \"c\""},
+        // A key is shown on one line and short, whatever it holds.
+        {"key_with_a_newline", "{\"a\\nb\": 1}",
+         [](DataObject& o) {
+             float f = 0;
+             o.Float("x", f, {}, Need::OPTIONAL);
+         },
+         "t.json: a\\x0Ab: expected one of x, got an unknown field"},
+        {"long_key", "{\"" + std::string(100, 'k') + "\": 1}",
+         [](DataObject& o) {
+             float f = 0;
+             o.Float("x", f, {}, Need::OPTIONAL);
+         },
+         "t.json: " + std::string(37, 'k') + "...: expected one of x, got an unknown field"},
         {"same_key_in_two_objects", R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 3}, {"x": 4}]})",
          [](DataObject& o) {
              for (const char* key : {"a", "b", "c"}) {
@@ -286,6 +299,14 @@ TEST(DataReaderMessages, ALongTokenIsCutInTheMessage) {
         << reader.error();
     EXPECT_TRUE(reader.error().ends_with("xxx...")) << reader.error();
     EXPECT_LT(reader.error().size(), 200u) << reader.error();
+
+    // A deep path keeps its start and its end, where the fault is.
+    DataReader deep("t.json");
+    deep.Fail("start." + std::string(400, 'a') + ".end", "expected x");
+    EXPECT_TRUE(deep.error().starts_with("t.json: start.aaa")) << deep.error();
+    EXPECT_TRUE(deep.error().ends_with("aaa.end: expected x")) << deep.error();
+    EXPECT_NE(deep.error().find("a...a"), std::string::npos) << deep.error();
+    EXPECT_LT(deep.error().size(), 220u) << deep.error();
 }
 
 TEST(DataReaderValues, ReadsWhatTheFileSays) {

@@ -69,7 +69,7 @@ TEST_F(LocaleFolder, ReportsTermsALanguageLacksOrAdds) {
 
 struct BadFile {
     const char* m_name;
-    const char* m_text;
+    std::string m_text;
     std::vector<std::string> m_mentions; // what the one message must say
 };
 
@@ -90,6 +90,10 @@ TEST_F(LocaleFolder, AMalformedFileGetsOneMessageAndTheOthersStillLoad) {
          "{\"Fill\": \"Recharger \xff\"}",
          {"French.json", "ill-formed UTF-8", "\\xFF"}},
         {"French.json", "{\"\": \"vide\"}", {"French.json", "empty name"}},
+        // The parser quotes the token it stopped in; the message stays one short line.
+        {"French.json",
+         "{\"a\": " + std::string(5000, '[') + "x",
+         {"French.json", "invalid literal", "[[[..."}},
         {"French.json",
          "{\"Full\": 1e999}",
          {"French.json", "number overflow", "French shows its English texts"}},
@@ -104,6 +108,7 @@ TEST_F(LocaleFolder, AMalformedFileGetsOneMessageAndTheOthersStillLoad) {
         Localization locale;
         const LocaleLoadResult result = locale.Load(m_dir);
         ASSERT_EQ(result.m_errors.size(), 1u);
+        EXPECT_LT(result.m_errors[0].size(), 400u) << result.m_errors[0];
         for (const std::string& mention : c.m_mentions) {
             EXPECT_NE(result.m_errors[0].find(mention), std::string::npos)
                 << "message: " << result.m_errors[0] << "\nlacks: " << mention;
