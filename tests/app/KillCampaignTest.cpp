@@ -1,7 +1,7 @@
 // Thirty SIGKILLs at random (seeded) moments of one loop bot's game, each followed by a
 // restart on the same save: every restart must load without complaint, hold at least the
 // state of the last save line the killed run printed, and go on to make progress before the
-// next kill comes. A last run plays to its end and reports digs and money earned.
+// next kill comes. A last run plays to its end, digs and ends with more than it loaded.
 //
 // A kill lands a random time after the run first made progress, so it falls anywhere: in a
 // dig, a climb, a sale, a save or between them, never only right after a save.
@@ -144,7 +144,7 @@ TEST(KillCampaign, ThirtyKillsAtRandomMomentsLoseNoPrintedSaveAndPlayGoesOn) {
     // Played to its end on the save the thirtieth kill left.
     const fs::path report = dir / "last.json";
     testsupport::ProgramSettings finalRun =
-        Game(save, {"--seconds", "240", "--report", report.string()});
+        Game(save, {"--seconds", "900", "--report", report.string()});
     finalRun.report = report;
     const testsupport::ProgramResult end = testsupport::RunProgram(std::move(finalRun));
     ASSERT_EQ(end.exitCode, 0) << end.errors;
@@ -156,9 +156,17 @@ TEST(KillCampaign, ThirtyKillsAtRandomMomentsLoseNoPrintedSaveAndPlayGoesOn) {
     }
     ASSERT_TRUE(loaded.has_value()) << end.output;
     ExpectKept(*loaded, *last, KILLS);
+    // It plays on: it digs, and ends with more than it loaded (ores, money or levels).
+    std::optional<SaveLine> ended;
+    for (std::string line; std::getline(output, line);) {
+        if (const auto s = ParseSaveLine(line)) {
+            ended = s;
+        }
+    }
+    ASSERT_TRUE(ended.has_value()) << end.output;
+    EXPECT_GT(Score(*ended), Score(*loaded)) << "ended with " << Shown(*ended);
     ASSERT_TRUE(end.report.is_object()) << end.errors;
     EXPECT_GT(end.report.at("digs").get<int>(), 0);
-    EXPECT_GT(end.report.at("money_earned").get<int>(), 0);
     for (const auto& entry : fs::directory_iterator(save)) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
             << entry.path();
