@@ -30,7 +30,9 @@ namespace {
 
 constexpr int KILLS = 30;
 constexpr unsigned SEED = 20270103;
-constexpr double LONGEST_DELAY_SECONDS = 0.35; // real seconds after the run made progress
+// Real seconds after the run made progress: at headless speed up to about a minute of play,
+// so the thirty runs stay well short of the mine's bottom, where the bot has nothing to dig.
+constexpr double LONGEST_DELAY_SECONDS = 0.15;
 
 testsupport::ProgramSettings Game(const fs::path& save, std::vector<std::string> extra) {
     testsupport::ProgramSettings run;
