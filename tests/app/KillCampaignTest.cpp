@@ -30,8 +30,9 @@ namespace {
 
 constexpr int KILLS = 30;
 constexpr unsigned SEED = 20270103;
-// Real seconds after the run made progress: at headless speed up to about a minute of play,
-// so the thirty runs stay well short of the mine's bottom, where the bot has nothing to dig.
+// Real seconds after the run made progress: at headless speed up to about a minute of play.
+// Short runs keep the campaign's whole game short, for at the mine's bottom the bot has
+// nothing left to dig and a restart could make no progress.
 constexpr double LONGEST_DELAY_SECONDS = 0.15;
 
 testsupport::ProgramSettings Game(const fs::path& save, std::vector<std::string> extra) {
