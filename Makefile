@@ -4,6 +4,10 @@ BUILD_TYPE ?= RelWithDebInfo
 WERROR     ?= OFF
 JOBS       ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS  ?= 4
+SOAK_SECONDS ?= 60
 
 # Tests that render need a display; without one they run under a virtual X server.
 ifeq ($(strip $(DISPLAY)),)
@@ -17,7 +21,7 @@ WEB_PORT  ?= 8026
 # Debian's Node does not look in Debian's node folder, where emscripten's acorn is.
 WEB_ENV    = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all configure build bootstrap play test test-asan bench clean web web-bootstrap web-serve web-bench
+.PHONY: all configure build bootstrap play test test-asan bench fuzz clean web web-bootstrap web-serve web-bench
 
 all: build
 
@@ -42,12 +46,21 @@ test-asan: bootstrap
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS) -LE gl
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS) -L gl
 
+# The soak runs for SOAK_SECONDS here; `$(BUILD)/bin/soak_bench` alone runs its full hour.
 bench: build
-	@for b in $(BUILD)/bin/*_bench; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
+	@for b in $(BUILD)/bin/*_bench; do [ -x "$$b" ] || continue; echo "== $$b"; \
+	  if [ "$$(basename $$b)" = soak_bench ]; then "$$b" $(SOAK_SECONDS) || true; else "$$b" || true; fi; done
 	@[ ! -f $(WEB_BUILD)/orevein.wasm ] || $(MAKE) --no-print-directory web-bench
 
+# The libFuzzer targets (clang, ASan + UBSan) in $(FUZZ_BUILD)/, each run FUZZ_SECONDS on its
+# corpus in fuzz/corpus/, FUZZ_JOBS at a time; fails on a crash, a leak or a sanitizer report.
+fuzz: bootstrap
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOREVEIN_FUZZ=ON -DOREVEIN_BENCHMARKS=OFF -DOREVEIN_WERROR=OFF
+	cmake --build $(FUZZ_BUILD) --target fuzz_all -j $(JOBS)
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # The browser build: WebAssembly + WebGL 2 in $(WEB_BUILD)/ (index.html, orevein.wasm, .data).
 web-bootstrap:

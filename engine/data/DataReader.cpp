@@ -58,6 +58,103 @@ int DepthOf(std::string_view text) {
     return deepest;
 }
 
+// Where a byte of the text stands for the designer: "line 3, column 14", both from 1.
+std::string Where(std::string_view text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    const std::string_view before = text.substr(0, byte);
+    const auto lines = std::count(before.begin(), before.end(), '\n');
+    const auto lineStart = before.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? byte : byte - lineStart - 1;
+    return fmt::format("line {}, column {}", lines + 1, column + 1);
+}
+
+// nlohmann's parse errors read "parse error at line 1, column 7: syntax error ..."; the
+// position is said in the message's own form, so only the reason is kept.
+std::string_view Reason(std::string_view what) {
+    what = WithoutTag(what);
+    const auto colon = what.find(": ");
+    if (what.starts_with("parse error at line ") && colon != std::string_view::npos) {
+        what.remove_prefix(colon + 2);
+    }
+    return what;
+}
+
+// A parser's message quotes what it read last, which can be a whole line of the file.
+std::string Cut(std::string_view text) {
+    constexpr std::size_t LONGEST = 120;
+    if (text.size() <= LONGEST) {
+        return std::string(text);
+    }
+    std::size_t cut = LONGEST - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+struct DuplicateKey {
+    std::string m_path;
+    std::string m_key;
+};
+
+// Follows the parser's events to refuse a key that an object holds twice (the parser would
+// keep the last one silently), naming the field by its path.
+class KeyTracker {
+public:
+    void Event(Json::parse_event_t event, const Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            _frames.push_back(Frame{event == E::object_start, {}, {}, 0});
+            break;
+        case E::key: {
+            Frame& top = _frames.back();
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (std::find(top.m_keys.begin(), top.m_keys.end(), key) != top.m_keys.end()) {
+                throw DuplicateKey{PathTo(key), key};
+            }
+            top.m_keys.push_back(key);
+            top.m_key = key;
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            _frames.pop_back();
+            Advance();
+            break;
+        case E::value:
+            Advance();
+            break;
+        }
+    }
+
+private:
+    struct Frame {
+        bool m_object;
+        std::vector<std::string> m_keys;
+        std::string m_key; // the key whose value is being read
+        std::size_t m_index;
+    };
+
+    void Advance() {
+        if (!_frames.empty() && !_frames.back().m_object) {
+            ++_frames.back().m_index;
+        }
+    }
+
+    [[nodiscard]] std::string PathTo(const std::string& key) const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < _frames.size(); ++i) {
+            const Frame& f = _frames[i];
+            path = f.m_object ? DataReader::Path(path, f.m_key) : DataReader::Path(path, f.m_index);
+        }
+        return DataReader::Path(path, key);
+    }
+
+    std::vector<Frame> _frames;
+};
+
 // Printed as the float it is, so that 0.2f reads "0.2".
 std::string Bound(float v) {
     return fmt::format("{}", v);
@@ -67,8 +164,25 @@ std::string Bound(float v) {
 
 bool DataReader::Fail(std::string_view path, std::string_view expected) {
     if (_error.empty()) {
+        // Every key of a path is short, but a deep one can still fill a screen: its middle
+        // goes, its start and its end (where the fault is) stay.
+        constexpr std::size_t HEAD = 60;
+        constexpr std::size_t TAIL = 120;
+        std::string shown(path);
+        if (shown.size() > HEAD + TAIL + 3) {
+            std::size_t tail = shown.size() - TAIL;
+            while (tail < shown.size() &&
+                   (static_cast<unsigned char>(shown[tail]) & 0xC0u) == 0x80u) {
+                ++tail;
+            }
+            std::size_t head = HEAD;
+            while (head > 0 && (static_cast<unsigned char>(shown[head]) & 0xC0u) == 0x80u) {
+                --head;
+            }
+            shown = shown.substr(0, head) + "..." + shown.substr(tail);
+        }
         _error = path.empty() ? fmt::format("{}: {}", _source, expected)
-                              : fmt::format("{}: {}: {}", _source, path, expected);
+                              : fmt::format("{}: {}: {}", _source, shown, expected);
     }
     return false;
 }
@@ -102,11 +216,33 @@ bool DataReader::Parse(std::string_view text, Json& out) {
     if (DepthOf(text) > MAX_DEPTH) {
         return Fail("", fmt::format("expected at most {} levels of nesting", MAX_DEPTH));
     }
+    KeyTracker keys;
     try {
-        out = Json::parse(text.begin(), text.end());
+        out = Json::parse(text.begin(), text.end(),
+                          [&keys](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+                              keys.Event(event, parsed);
+                              return true;
+                          });
+    } catch (const DuplicateKey& d) {
+        return Fail(d.m_path,
+                    fmt::format("expected each key once, got a second {}", Shown(Json(d.m_key))));
+    } catch (const Json::parse_error& e) {
+        // The byte is the one the parser stopped at, counted from 1.
+        return Fail(Where(text, e.byte > 0 ? e.byte - 1 : 0),
+                    fmt::format("expected valid JSON, got {}", Cut(Reason(e.what()))));
     } catch (const Json::exception& e) {
-        // Not only parse errors: a number too big for a double is an out_of_range error.
-        return Fail("", fmt::format("expected valid JSON, got {}", WithoutTag(e.what())));
+        // A number too big for a double is an out_of_range error, which has no position;
+        // the number it quotes is found in the text instead.
+        const std::string_view what = WithoutTag(e.what());
+        std::size_t at = std::string_view::npos;
+        if (const auto open = what.find('\''); open != std::string_view::npos) {
+            const auto close = what.find('\'', open + 1);
+            if (close != std::string_view::npos && close > open + 1) {
+                at = text.find(what.substr(open + 1, close - open - 1));
+            }
+        }
+        return Fail(at == std::string_view::npos ? std::string() : Where(text, at),
+                    fmt::format("expected valid JSON, got {}", Cut(what)));
     }
     return true;
 }
@@ -169,10 +305,16 @@ bool DataReader::KnownKeys(const Json& obj, std::string_view path,
             found = found || k == key;
         }
         if (!found) {
-            std::vector<std::string_view> fields; // notes read on the way are not offered
+            // Notes read on the way are not offered; each name is shown as a path shows it,
+            // and a long list is cut, so the message stays one short line.
+            constexpr std::size_t MOST_OFFERED = 24;
+            std::vector<std::string> fields;
             for (const std::string& k : known) {
-                if (!IsNote(k)) {
-                    fields.push_back(k);
+                if (!IsNote(k) && fields.size() < MOST_OFFERED) {
+                    fields.push_back(Path("", k));
+                } else if (!IsNote(k)) {
+                    fields.back() = "...";
+                    break;
                 }
             }
             return Fail(Path(path, key), fmt::format("expected one of {}, got an unknown field",
@@ -353,7 +495,30 @@ bool DataReader::Strings(const Json& v, std::string_view path, std::vector<std::
 }
 
 std::string DataReader::Path(std::string_view parent, std::string_view key) {
-    return parent.empty() ? std::string(key) : fmt::format("{}.{}", parent, key);
+    // A key is shown as written unless it would break the one-line message: control
+    // characters are escaped and a long key is cut.
+    constexpr std::size_t LONGEST = 40;
+    std::string shown;
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += fmt::format("\\x{:02X}", byte);
+        } else {
+            shown += c;
+        }
+        if (shown.size() > LONGEST) {
+            shown.resize(LONGEST - 3);
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0u) == 0x80u) {
+                shown.pop_back();
+            }
+            if (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0u) == 0xC0u) {
+                shown.pop_back(); // the lead byte of a sequence that was cut
+            }
+            shown += "...";
+            break;
+        }
+    }
+    return parent.empty() ? shown : fmt::format("{}.{}", parent, shown);
 }
 
 std::string DataReader::Path(std::string_view parent, std::size_t index) {

@@ -23,6 +23,25 @@ std::string KnownLanguageList() {
     return list;
 }
 
+// Text for a one-line message: bytes outside printable ASCII as \xNN (the text may be
+// ill-formed UTF-8), cut after about `longest` characters (the parser quotes whole tokens).
+std::string Printable(std::string_view text, std::size_t longest) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += fmt::format("\\x{:02X}", byte);
+        }
+        if (out.size() > longest) {
+            out += "...";
+            break;
+        }
+    }
+    return out;
+}
+
 // The parser's own words without its "[json.exception...] parse error at " prefix, with
 // bytes outside ASCII written as \xNN: the message may quote the ill-formed UTF-8 it
 // stopped on. Not only parse errors: a number too big for a double is an out_of_range one.
@@ -35,16 +54,7 @@ std::string ParserMessage(const Json::exception& error) {
                what.starts_with("[json.exception.") && tag != std::string_view::npos) {
         what.remove_prefix(tag + 2);
     }
-    std::string out;
-    for (const char c : what) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += fmt::format("\\x{:02X}", byte);
-        }
-    }
-    return out;
+    return Printable(what, 160);
 }
 
 // Line (from 1) of the n-th occurrence (from 0) of the quoted key followed by a colon, or
@@ -113,7 +123,8 @@ std::string ReadLanguageFile(const fs::path& file, Terms& table) {
     }
     if (!duplicate.empty()) {
         return fmt::format("{}term \"{}\" appears twice (first on line {})",
-                           Where(text, duplicate, 1), duplicate, LineOfKey(text, duplicate, 0));
+                           Where(text, duplicate, 1), Printable(duplicate, 60),
+                           LineOfKey(text, duplicate, 0));
     }
     table.clear();
     for (const auto& [term, value] : root.items()) {
@@ -122,7 +133,7 @@ std::string ReadLanguageFile(const fs::path& file, Terms& table) {
         }
         if (!value.is_string()) {
             return fmt::format("{}term \"{}\" must map to a text, found {}", Where(text, term, 0),
-                               term, value.type_name());
+                               Printable(term, 60), value.type_name());
         }
         table.emplace(term, value.get<std::string>());
     }
@@ -164,7 +175,11 @@ LocaleLoadResult Localization::Load(const fs::path& directory) {
         }
         TermTable table;
         if (std::string problem = ReadLanguageFile(file, table); !problem.empty()) {
-            result.m_errors.push_back(fmt::format("{}: {}", file.generic_string(), problem));
+            result.m_errors.push_back(
+                fmt::format("{}: {}; {}", file.generic_string(), problem,
+                            language == FALLBACK_LANGUAGE
+                                ? "every language falls back to the terms themselves"
+                                : fmt::format("{} shows its English texts", language)));
             continue;
         }
         loaded.emplace(language, std::move(table));
@@ -177,6 +192,19 @@ LocaleLoadResult Localization::Load(const fs::path& directory) {
     }
     _languages = std::move(loaded);
     return result;
+}
+
+std::vector<std::string> Localization::MissingLanguageFiles(const fs::path& directory) {
+    std::vector<std::string> notes;
+    for (const LanguageInfo& language : KnownLanguages()) {
+        const fs::path file = directory / fmt::format("{}.json", language.m_name);
+        std::error_code error;
+        if (language.m_name != FALLBACK_LANGUAGE && !fs::exists(file, error)) {
+            notes.push_back(fmt::format("{}: missing; {} shows its English texts",
+                                        file.generic_string(), language.m_name));
+        }
+    }
+    return notes;
 }
 
 bool Localization::SetCurrentLanguage(std::string_view language) {

@@ -33,6 +33,11 @@ public:
     // was loaded before. The current language is kept.
     [[nodiscard]] LocaleLoadResult Load(const std::filesystem::path& directory);
 
+    // One line for each language of the game whose file the folder lacks, naming the file:
+    // the shipped game has them all, and a player who chose that language reads English.
+    [[nodiscard]] static std::vector<std::string>
+    MissingLanguageFiles(const std::filesystem::path& directory);
+
     // Takes a library name ("German"). Accepts the shipped languages and any language
     // that was loaded; returns false and keeps the current language otherwise. Does not
     // raise the refresh event: call Refresh() when the screens should follow.

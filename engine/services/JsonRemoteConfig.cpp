@@ -21,11 +21,9 @@ std::string Lowered(std::string_view text) {
 }
 
 // Reads the document into `values`; on failure returns the message and leaves them alone.
-std::string ReadDocument(const std::filesystem::path& path,
+std::string ReadDocument(data::DataReader& r, const data::Json& document,
                          std::map<std::string, std::string, std::less<>>& values) {
-    data::DataReader r(fmt::format("remote configuration {}", path.string()));
-    data::Json document;
-    if (!r.Load(path, document) || !r.Object(document, "")) {
+    if (!r.Object(document, "")) {
         return r.error();
     }
     std::map<std::string, std::string, std::less<>> read;
@@ -37,7 +35,7 @@ std::string ReadDocument(const std::filesystem::path& path,
         } else if (value.is_string()) {
             read[key] = value.get<std::string>();
         } else {
-            r.Expected(value, key, "a boolean, a number or a string");
+            r.Expected(value, data::DataReader::Path("", key), "a boolean, a number or a string");
             return r.error();
         }
     }
@@ -45,7 +43,28 @@ std::string ReadDocument(const std::filesystem::path& path,
     return {};
 }
 
+std::string ReadDocument(const std::filesystem::path& path,
+                         std::map<std::string, std::string, std::less<>>& values) {
+    data::DataReader r(fmt::format("remote configuration {}", path.string()));
+    data::Json document;
+    if (!r.Load(path, document)) {
+        return r.error();
+    }
+    return ReadDocument(r, document, values);
+}
+
 } // namespace
+
+std::string
+JsonRemoteConfig::ParseDocument(std::string_view text, std::string_view source,
+                                std::map<std::string, std::string, std::less<>>& values) {
+    data::DataReader r(fmt::format("remote configuration {}", source));
+    data::Json document;
+    if (!r.Parse(text, document)) {
+        return r.error();
+    }
+    return ReadDocument(r, document, values);
+}
 
 JsonRemoteConfig::JsonRemoteConfig(ServiceQueue& queue, const INetworkStatus& network,
                                    JsonRemoteConfigSettings settings)

@@ -24,6 +24,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -48,6 +49,11 @@ public:
     // The queue and the network status must outlive this object.
     JsonRemoteConfig(ServiceQueue& queue, const INetworkStatus& network,
                      JsonRemoteConfigSettings settings = {});
+    // A document as a fetch reads it, from text (a downloaded copy): the values as text, or
+    // the message and `values` left alone.
+    [[nodiscard]] static std::string
+    ParseDocument(std::string_view text, std::string_view source,
+                  std::map<std::string, std::string, std::less<>>& values);
     // Answers still on their way are dropped: their callbacks never run.
     ~JsonRemoteConfig() override;
     JsonRemoteConfig(const JsonRemoteConfig&) = delete;

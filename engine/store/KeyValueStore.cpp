@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdio>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace engine {
 
@@ -20,6 +21,28 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const StoreSettings& settings
     std::string message; // everything that went wrong is said in one report
     std::unique_ptr<StoreBackend> backend;
     std::vector<StoredValue> values;
+
+    // Side files this start made when the save cannot be used are taken away again, so the
+    // folder is left as the player had it: a log or journal when it is empty, the
+    // shared-memory index always (no connection is left open, and SQLite rebuilds it).
+    constexpr const char* SIDE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+    bool sideFileWasThere[std::size(SIDE_SUFFIXES)] = {};
+    for (std::size_t i = 0; i < std::size(SIDE_SUFFIXES); ++i) {
+        std::error_code ec;
+        sideFileWasThere[i] =
+            std::filesystem::exists(SideFile(settings.m_path, SIDE_SUFFIXES[i]), ec);
+    }
+    const auto removeEmptySideFiles = [&] {
+        for (std::size_t i = 0; i < std::size(SIDE_SUFFIXES); ++i) {
+            const std::filesystem::path side = SideFile(settings.m_path, SIDE_SUFFIXES[i]);
+            std::error_code ec;
+            const bool index = i == 1;
+            if (!sideFileWasThere[i] && std::filesystem::is_regular_file(side, ec) &&
+                (index || (std::filesystem::file_size(side, ec) == 0 && !ec))) {
+                std::filesystem::remove(side, ec);
+            }
+        }
+    };
 
     SqliteBackend::OpenResult opened = SqliteBackend::Open(settings);
     if (opened.m_failure == Failure::DAMAGED) {
@@ -45,15 +68,25 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const StoreSettings& settings
             notice.m_movedTo = movedTo; // set when the main file moved but a side file did not
         }
     } else if (opened.m_failure == Failure::UNAVAILABLE) {
+        removeEmptySideFiles();
         auto memory = std::make_unique<MemoryBackend>();
         std::string snapshotError;
         std::error_code ec;
-        const bool loaded = std::filesystem::is_regular_file(settings.m_path, ec) &&
-                            SqliteBackend::ReadSnapshot(settings, *memory, snapshotError);
-        message =
-            fmt::format("cannot write the save file {} ({}); this run keeps its progress in "
-                        "memory only{}",
-                        file, opened.m_error, loaded ? ", starting from what the save holds" : "");
+        const bool exists = std::filesystem::is_regular_file(settings.m_path, ec);
+        const bool loaded = exists && SqliteBackend::ReadSnapshot(settings, *memory, snapshotError);
+        removeEmptySideFiles();
+        if (loaded || !exists) {
+            message = fmt::format("cannot write the save file {} ({}); this run keeps its "
+                                  "progress in memory only{}",
+                                  file, opened.m_error,
+                                  loaded ? ", starting from what the save holds" : "");
+        } else {
+            // Not damage: the file may hold the player's progress, so it is never replaced.
+            message = fmt::format("the save file {} cannot be read ({}); this run starts over "
+                                  "and keeps its progress in memory only, and the file is left "
+                                  "as it is",
+                                  file, snapshotError.empty() ? opened.m_error : snapshotError);
+        }
         std::string loadError;
         (void)memory->LoadValues(values, loadError); // a memory backend cannot fail
         backend = std::move(memory);

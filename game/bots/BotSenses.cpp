@@ -181,6 +181,11 @@ bool BotSenses::ClearPopups(BotHands& hands, const void* keep) {
             if (WouldWatchToKeepOres() && hands.Tap(death->m_btnRetrieve)) {
                 return true;
             }
+            // Death has no close button: its ways out respawn.
+            if (hands.Tap(death->m_btnRespawn)) {
+                return true;
+            }
+            continue;
         }
         if (hands.Tap(popup->btnClose)) {
             return true; // one tap a frame

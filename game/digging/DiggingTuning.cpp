@@ -65,7 +65,22 @@ bool ReadSwing(DataObject& g, SwingTiming& s) {
     return true;
 }
 
-bool ReadStats(DataObject& p, StatDict& stats) {
+// A power-up only helps: it widens, quickens or lengthens a dig, or makes it cheaper, and
+// never below a free dig (a negative cost would charge the battery by digging).
+FloatRange StatRange(StatEnum stat, float cheapestDig) {
+    switch (stat) {
+    case StatEnum::SIZE:
+    case StatEnum::SPEED:
+        return {0.0f, 10.0f};
+    case StatEnum::RANGE:
+        return {0.0f, 50.0f};
+    case StatEnum::ENERGY:
+        return {-cheapestDig, 0.0f};
+    }
+    return {};
+}
+
+bool ReadStats(DataObject& p, StatDict& stats, float cheapestDig) {
     constexpr std::string_view WHAT = "an object of numbers named SIZE, SPEED, ENERGY or RANGE";
     const Json* v = p.Get("stats", WHAT);
     if (v == nullptr) {
@@ -80,20 +95,20 @@ bool ReadStats(DataObject& p, StatDict& stats) {
         if (!stat) {
             return o.Fail(key, "expected one of SIZE, SPEED, ENERGY or RANGE, got an unknown stat");
         }
-        if (!o.Float(key, stats[*stat])) {
+        if (!o.Float(key, stats[*stat], StatRange(*stat, cheapestDig))) {
             return false;
         }
     }
     return true;
 }
 
-bool ReadPowerup(DataObject& p, PowerupTuning& up) {
+bool ReadPowerup(DataObject& p, PowerupTuning& up, float cheapestDig) {
     return p.String("name", up.name, Text::NON_EMPTY) &&
            p.Float("duration", up.duration, {0.1f, 3600.0f}) && p.HexColor("color", up.color) &&
            p.Int("ratio", up.ratio, IntRange{1, 100}) &&
            p.Float("bladeWidth", up.bladeWidth, {0.05f, 1.0f}) &&
-           p.Float("bladeLength", up.bladeLength, {0.05f, 1.0f}) && ReadStats(p, up.stats) &&
-           p.Finish();
+           p.Float("bladeLength", up.bladeLength, {0.05f, 1.0f}) &&
+           ReadStats(p, up.stats, cheapestDig) && p.Finish();
 }
 
 DiggingTuningResult Read(DataReader& r, const Json& doc) {
@@ -144,7 +159,8 @@ DiggingTuningResult Read(DataReader& r, const Json& doc) {
                       "list",
                       [&](DataObject& p, std::size_t) {
                           PowerupTuning up;
-                          if (!ReadPowerup(p, up)) {
+                          // Power-ups are the shovel's.
+                          if (!ReadPowerup(p, up, t.shovel.m_energyConsumption)) {
                               return false;
                           }
                           t.powerups.push_back(std::move(up));

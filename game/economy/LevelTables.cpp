@@ -74,6 +74,23 @@ UpgradeTablesResult LoadUpgradeTables(const std::filesystem::path& file) {
             return fail();
         }
     }
+    // A level bought must never make its stat worse: the drill's dig interval falls with its
+    // levels, every other stat rises (or stays, as the shovel's drill row does).
+    for (int i = 0; i < UPGRADE_KIND_COUNT; ++i) {
+        const auto kind = static_cast<UpgradeEnum>(i);
+        const LevelTable& table = result.value.Of(kind);
+        const bool falls = kind == UpgradeEnum::DRILL_SPEED;
+        for (std::size_t row = 1; row < table.size(); ++row) {
+            const float before = table[row - 1].m_upgradeStat;
+            const float stat = table[row].m_upgradeStat;
+            if (falls ? stat > before : stat < before) {
+                r.Fail(fmt::format("upgrades.{}.levels[{}].stat", UpgradeName(kind), row),
+                       fmt::format("expected a number {} {} (the level before), got {}",
+                                   falls ? "of at most" : "of at least", before, stat));
+                return fail();
+            }
+        }
+    }
     const int shovelRows = static_cast<int>(result.value.Of(UpgradeEnum::SHOVEL_RADIUS).size());
     if (!root.Int("drillSwapLevel", result.value.drillSwapLevel, IntRange{0, shovelRows - 1})) {
         return fail();

@@ -157,10 +157,12 @@ void PopupSell::Sell() {
     Tutor(TUTOR_STEP_SOLD);
     Money::Change(m_sum);
     RunStats::Current().oresSold += sold;
+    // The emptied bag goes into the same save as the money it paid: a save between them
+    // would hold a bag total for ores that are gone.
+    Belongings::ResetBag();
     if (IGameSaver::Instance != nullptr) {
         IGameSaver::Instance->ImmediateSave();
     }
-    Belongings::ResetBag();
     if (SoundManager* sound = SoundManager::Instance) {
         sound->PlayShot(sound->m_purchaseConfirm);
     }

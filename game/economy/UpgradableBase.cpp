@@ -51,12 +51,16 @@ void ReportLevel(UpgradeEnum kind, int level) {
 } // namespace
 
 void UpgradableBase::Report() const {
+    Report(m_currentLevel);
+}
+
+void UpgradableBase::Report(int savedLevel) const {
     if (!m_reportAs.has_value()) {
         return;
     }
     ReportLevel(*m_reportAs, m_currentLevel);
     if (const auto partner = SharingTheSavedLevel(*m_reportAs)) {
-        ReportLevel(*partner, m_currentLevel);
+        ReportLevel(*partner, savedLevel);
     }
 }
 
@@ -65,14 +69,19 @@ void UpgradableBase::InitUpgrade() {
     // A level past the table (a damaged save, a shortened table) is held at the last row in
     // play; the save keeps its number, since the shovel and the drill share it.
     m_currentLevel = std::clamp(saved, 0, levelCount());
-    if (m_currentLevel != saved) {
+    // The shovel's rows of a shared level end where the drill's go on (the tables are read so),
+    // so a drill level past them is no fault; the drill's own line says when one is.
+    const bool drillGoesOn =
+        m_reportAs == UpgradeEnum::SHOVEL_SPEED || m_reportAs == UpgradeEnum::SHOVEL_RADIUS;
+    if (m_currentLevel != saved && !(drillGoesOn && saved > levelCount())) {
         spdlog::warn("save: upgrade level {} is outside 0..{} for this table; using {}", saved,
                      levelCount(), m_currentLevel);
     }
     _restoring = true;
     ApplyIfAboveZero();
     _restoring = false;
-    Report();
+    // The partner line shows the saved number, as it did when the level was bought.
+    Report(std::max(saved, 0));
 }
 
 bool UpgradableBase::AttemptUpgrade() {

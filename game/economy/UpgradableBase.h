@@ -58,6 +58,8 @@ protected:
 private:
     void ApplyIfAboveZero();
     void Report() const;
+    // Reports this line's level, and `savedLevel` for the line that shares its saved level.
+    void Report(int savedLevel) const;
     bool _restoring = false;
 };
 

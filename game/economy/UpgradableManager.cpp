@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "game/economy/UpgradableBase.h"
 
+#include <algorithm>
+
 namespace game {
 
 void UpgradableManager::Awake() {
@@ -51,8 +53,13 @@ std::string UpgradableManager::DescriptionValue(int level, UpgradeEnum upgrade) 
 void UpgradableManager::SwitchToDrill() {
     const auto copyLevel = [this](UpgradeEnum from, UpgradeEnum to) {
         UpgradableBase* target = GetUpgradable(to);
+        // The two lines share one saved level, which the drill's longer table may hold past
+        // the shovel's last row (levels bought with the drill, then a restart, where the swap
+        // can come while the levels are still being read): the drill keeps the saved level,
+        // within its own table, and never goes below the shovel's.
         if (target != nullptr) {
-            target->ForceUpgradeValue(GetUpgradeLevel(from));
+            const int saved = std::clamp(target->InitUpgradeLevelValue(), 0, target->levelCount());
+            target->ForceUpgradeValue(std::max(GetUpgradeLevel(from), saved));
         }
     };
     copyLevel(UpgradeEnum::SHOVEL_RADIUS, UpgradeEnum::DRILL_RADIUS);

@@ -103,6 +103,30 @@ void PrefData::SetBool(std::string_view key, bool value) {
     Prefs::SetInt(key, value ? 1 : 0);
 }
 
+float PrefData::Sensitivity(float lo, float hi) {
+    const std::string_view key = PK::SENSITIVITY;
+    const float fallback = std::clamp(PK::SENSITIVITY_DEFAULT, std::min(lo, hi), std::max(lo, hi));
+    const Kind kind = Prefs::KindOf(key);
+    if (kind == Kind::NONE) {
+        return fallback;
+    }
+    float used = fallback;
+    if (kind == Kind::FLOAT) {
+        const float stored = Prefs::GetFloat(key, fallback);
+        used = std::isfinite(stored) ? std::clamp(stored, std::min(lo, hi), std::max(lo, hi))
+                                     : fallback;
+        if (used == stored) {
+            return used;
+        }
+        spdlog::warn("save: {} holds {}, outside {}..{}; using {}", key, stored, lo, hi, used);
+    } else {
+        spdlog::warn("save: {} holds {} where a number with a fraction belongs; using {}", key,
+                     kind == Kind::INT ? "a whole number" : "text", used);
+    }
+    Prefs::SetFloat(key, used);
+    return used;
+}
+
 int PrefData::GetCheckedInt(std::string_view key, int fallback, int lo, int hi) {
     return CheckedInt(key, fallback, lo, hi);
 }

@@ -27,6 +27,11 @@ public:
     // the store given the value used).
     [[nodiscard]] static int GetCheckedInt(std::string_view key, int fallback, int lo, int hi);
 
+    // The look sensitivity ("sens"), within lo..hi (the slider's range): a value of another
+    // kind or not finite reads as the default, one outside as the nearest end, logged and
+    // stored so.
+    [[nodiscard]] static float Sensitivity(float lo, float hi);
+
     [[nodiscard]] static int UserMoney();
     static void SetUserMoney(int value);
     [[nodiscard]] static float UserHealth();

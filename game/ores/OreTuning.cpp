@@ -37,9 +37,14 @@ bool ReadOre(DataObject& root, const engine::PhysicsLayers& layers, OreObjectSet
     DataObject ore = root.Child("ore");
     if (!ore.Only({"launchForce", "mass", "radius", "senseRadius", "size", "itemLayer",
                    "pickupLayer", "groundLayers"}) ||
-        !ore.Float("launchForce", o.m_launchForce) || !ore.Float("mass", o.m_mass) ||
-        !ore.Float("radius", o.m_radius) || !ore.Float("senseRadius", o.m_senseRadius) ||
-        !ore.Float("size", o.m_size) || !LayerField(ore, "itemLayer", layers, o.m_itemLayer) ||
+        // Bounds a loose ore stays a hand-sized thing at: a huge throw or body would tunnel
+        // through the ground or fill a chunk.
+        !ore.Float("launchForce", o.m_launchForce, {0.0f, 100.0f}) ||
+        !ore.Float("mass", o.m_mass, {0.0f, 100.0f}) ||
+        !ore.Float("radius", o.m_radius, {0.0f, 5.0f}) ||
+        !ore.Float("senseRadius", o.m_senseRadius, {0.0f, 10.0f}) ||
+        !ore.Float("size", o.m_size, {0.0f, 5.0f}) ||
+        !LayerField(ore, "itemLayer", layers, o.m_itemLayer) ||
         !LayerField(ore, "pickupLayer", layers, o.m_pickupLayer)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/ui/Slider.h"
+#include "game/model/PrefData.h"
 #include "game/model/PrefKeys.h"
 #include "game/player/CharacterMovement.h"
 
@@ -9,8 +10,7 @@ namespace game {
 
 void SensitivityScript::GetSensFromPrefs() {
     if (m_slider != nullptr) {
-        m_slider->SetValue(
-            engine::Prefs::GetFloat(PrefKeys::SENSITIVITY, PrefKeys::SENSITIVITY_DEFAULT));
+        m_slider->SetValue(PrefData::Sensitivity(m_slider->minValue, m_slider->maxValue));
     }
 }
 

@@ -1,9 +1,39 @@
 #include "game/scenes/GameSceneData.h"
 
+#include "engine/data/DataReader.h"
 #include "game/ores/OreAssetPaths.h"
 #include "game/ui/HudTuning.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace game {
+
+namespace {
+
+// The layer names a tuning file gives its rays and blasts must be layers of the level's
+// table: an unknown one would leave a mask that hits nothing (a tool that never digs).
+bool LayerNamesExist(
+    const std::filesystem::path& file,
+    std::initializer_list<std::pair<std::string_view, const std::vector<std::string>*>> lists,
+    const engine::PhysicsLayers& layers, std::string& error) {
+    engine::data::DataReader reader(file.string());
+    for (const auto& [path, names] : lists) {
+        for (std::size_t i = 0; i < names->size(); ++i) {
+            const std::string& name = (*names)[i];
+            if (layers.Find(name) < 0) {
+                reader.Expected(engine::data::Json(name), engine::data::DataReader::Path(path, i),
+                                "the name of a layer of level/physics_layers.json");
+                error = reader.error();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& dataDir,
                                                  std::string& error) {
@@ -93,6 +123,15 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.digging = *digging.tuning;
+    const DigLayerNames& digLayers = data.digging.layers;
+    if (!LayerNamesExist(dataDir / DIGGING_TUNING_FILE,
+                         {{"layers.pickable", &digLayers.pickable},
+                          {"layers.ground", &digLayers.ground},
+                          {"layers.item", &digLayers.item},
+                          {"layers.blocking", &digLayers.blocking}},
+                         data.physicsLayers, error)) {
+        return std::nullopt;
+    }
     auto tables = LoadUpgradeTables(dataDir / UPGRADE_LEVELS_FILE);
     if (!tables.ok()) {
         error = tables.error;
@@ -105,6 +144,12 @@ std::optional<GameSceneData> GameSceneData::Load(const std::filesystem::path& da
         return std::nullopt;
     }
     data.economy.tuning = std::move(economy.value);
+    if (!LayerNamesExist(dataDir / ECONOMY_FILE,
+                         {{"dynamite.explodeLayers", &data.economy.tuning.dynamite.explodeLayers},
+                          {"lamp.placeLayers", &data.economy.tuning.lamp.placeLayers}},
+                         data.physicsLayers, error)) {
+        return std::nullopt;
+    }
     auto moles = MoleTuning::Load(dataDir, data.physicsLayers, error);
     if (!moles) {
         return std::nullopt;

@@ -67,6 +67,10 @@ GameSession::GameSession(const GameSessionSettings& settings) {
     for (const auto& error : localeResult.m_errors) {
         _startNotes.push_back(error);
     }
+    for (auto& missing :
+         engine::Localization::MissingLanguageFiles(settings.assetsDir / "locale")) {
+        _startNotes.push_back(std::move(missing));
+    }
     engine::Locale::Install(&_localization);
     engine::Tweens::Install(&_tweens);
 

@@ -134,8 +134,26 @@ std::optional<LevelLayout> Read(DataReader& r, const Json& doc, std::string& err
         root.Vec3("upgrade_table", layout.upgradeTable) &&
         root.Float("table_yaw_degrees", layout.tableYawDegrees, {-360.0f, 360.0f}) &&
         root.Vec3("shop_zone_size", layout.shopZoneSize) && ReadLevelContent(root, layout);
-    if (ok && !Inside(layout.respawnPoint, layout.playAreaMin, layout.playAreaMax)) {
-        root.Fail("respawn_point", "expected a point inside the play area");
+    // Every fixed place stands where the player can reach it, and the shop zones have room.
+    const std::pair<const char*, const engine::Vec3*> places[] = {
+        {"initial_dig_position", &layout.initialDigPosition},
+        {"first_dig_marker", &layout.firstDigMarker},
+        {"respawn_point", &layout.respawnPoint},
+        {"player_start", &layout.playerStart},
+        {"sell_table", &layout.sellTable},
+        {"tool_table", &layout.toolTable},
+        {"upgrade_table", &layout.upgradeTable},
+    };
+    for (const auto& [field, point] : places) {
+        if (ok && !Inside(*point, layout.playAreaMin, layout.playAreaMax)) {
+            root.Fail(field, "expected a point inside the play area");
+        }
+    }
+    const engine::Vec3 zone = layout.shopZoneSize;
+    if (ok && !(zone.x > 0.0f && zone.y > 0.0f && zone.z > 0.0f)) {
+        root.Fail("shop_zone_size", fmt::format("expected edges longer than 0 m on every axis, "
+                                                "got [{}, {}, {}]",
+                                                zone.x, zone.y, zone.z));
     }
     if (!r.ok()) {
         error = r.error();

@@ -6,6 +6,7 @@
 // progress (--print-saves); the test kills it as soon as it has read a line from the middle
 // of the loop, so the restart must bring back that line's state or one printed after it.
 #include "support/ProgramRunner.h"
+#include "support/SaveLine.h"
 #include "support/TempDir.h"
 
 #include <csignal>
@@ -23,28 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SaveLine {
-    double t = 0.0;
-    int saves = 0;
-    int money = 0;
-    int bag = 0;
-    std::vector<int> levels;
-};
-
-// "saved t=61.317 saves=3 money=14 bag=2 levels=0,1,0,0,0,0,0"; nothing for other lines.
-std::optional<SaveLine> ParseSaveLine(const std::string& line) {
-    SaveLine s;
-    char levels[128] = {};
-    if (std::sscanf(line.c_str(), "saved t=%lf saves=%d money=%d bag=%d levels=%127s", &s.t,
-                    &s.saves, &s.money, &s.bag, levels) != 5) {
-        return std::nullopt;
-    }
-    std::stringstream list(levels);
-    for (std::string item; std::getline(list, item, ',');) {
-        s.levels.push_back(std::stoi(item));
-    }
-    return s;
-}
+using testsupport::ParseSaveLine;
+using testsupport::SaveLine;
 
 testsupport::ProgramSettings Game(std::vector<std::string> args) {
     testsupport::ProgramSettings run;

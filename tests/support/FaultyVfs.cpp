@@ -66,6 +66,12 @@ int DeviceCharacteristics(sqlite3_file* f) {
     return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
 }
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    // Growing the shared-memory index takes disk space too: on a full disk a first
+    // connection cannot make it.
+    if (extend != 0 && g_budget >= 0 && size > g_budget) {
+        ++g_refused;
+        return SQLITE_FULL;
+    }
     return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {

@@ -565,10 +565,12 @@ bool SqliteBackend::ReadSnapshot(const StoreSettings& settings, MemoryBackend& i
     if (attempt(settings.m_path.string(), SQLITE_OPEN_READONLY)) {
         return true;
     }
-    // A WAL save in a folder where its shared-memory index cannot be created only opens as
-    // an immutable file, which reads it exactly when no write-ahead log is left beside it.
+    // A WAL save in a folder where its shared-memory index cannot be created (read-only, or
+    // a full disk) only opens as an immutable file, which reads it exactly when no log with
+    // frames in it is left beside it (an empty one, made by a failed attempt, holds nothing).
     std::error_code ec;
-    if (std::filesystem::exists(SideFile(settings.m_path, "-wal"), ec)) {
+    const std::filesystem::path wal = SideFile(settings.m_path, "-wal");
+    if (std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) != 0) {
         return false;
     }
     return attempt(ImmutableUri(settings.m_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);

@@ -39,10 +39,37 @@ std::string Deep(int levels) {
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        {"syntax", "{\"a\": }", nullptr, "t.json: expected valid JSON, got parse error at line 1",
+        {"syntax", "{\"a\": }", nullptr,
+         "t.json: line 1, column 7: expected valid JSON, got syntax error while parsing value",
          true},
-        {"overflow", "{\"a\": 1e999}", nullptr,
-         "t.json: expected valid JSON, got number overflow parsing '1e999'", true},
+        {"syntax_on_a_later_line", "{\n  \"a\": 1,\n  \"b\" 2\n}", nullptr,
+         "t.json: line 3, column 7: expected valid JSON, got syntax error", true},
+        {"overflow", "{\"a\": 1,\n \"b\": 1e999}", nullptr,
+         "t.json: line 2, column 7: expected valid JSON, got number overflow parsing '1e999'"},
+        {"duplicate_key", R"({"speed": 1, "speed": 2})", nullptr,
+         "t.json: speed: expected each key once, got a second \"speed\""},
+        {"duplicate_nested_key", R"({"list": [{"a": 1}, {"b": {"c": 1, "c": 1}}]})", nullptr,
+         "t.json: list[1].b.c: expected each key once, got a second \"c\""},
+        // A key is shown on one line and short, whatever it holds.
+        {"key_with_a_newline", "{\"a\\nb\": 1}",
+         [](DataObject& o) {
+             float f = 0;
+             o.Float("x", f, {}, Need::OPTIONAL);
+         },
+         "t.json: a\\x0Ab: expected one of x, got an unknown field"},
+        {"long_key", "{\"" + std::string(100, 'k') + "\": 1}",
+         [](DataObject& o) {
+             float f = 0;
+             o.Float("x", f, {}, Need::OPTIONAL);
+         },
+         "t.json: " + std::string(37, 'k') + "...: expected one of x, got an unknown field"},
+        {"same_key_in_two_objects", R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 3}, {"x": 4}]})",
+         [](DataObject& o) {
+             for (const char* key : {"a", "b", "c"}) {
+                 o.Get(key, "anything");
+             }
+         },
+         ""},
         {"too_deep", Deep(DataReader::MAX_DEPTH + 1), nullptr,
          "t.json: expected at most 64 levels of nesting"},
         {"deep_enough", "{\"a\": " + Deep(DataReader::MAX_DEPTH - 1) + "}",
@@ -263,6 +290,24 @@ INSTANTIATE_TEST_SUITE_P(Table, DataReaderMessages, testing::Range<std::size_t>(
                          [](const testing::TestParamInfo<std::size_t>& param) {
                              return std::string(Rows()[param.param].name);
                          });
+
+TEST(DataReaderMessages, ALongTokenIsCutInTheMessage) {
+    DataReader reader("t.json");
+    Json doc;
+    EXPECT_FALSE(reader.Parse("{\"a\": \"" + std::string(5000, 'x'), doc));
+    EXPECT_TRUE(reader.error().starts_with("t.json: line 1, column 5008: expected valid JSON"))
+        << reader.error();
+    EXPECT_TRUE(reader.error().ends_with("xxx...")) << reader.error();
+    EXPECT_LT(reader.error().size(), 200u) << reader.error();
+
+    // A deep path keeps its start and its end, where the fault is.
+    DataReader deep("t.json");
+    deep.Fail("start." + std::string(400, 'a') + ".end", "expected x");
+    EXPECT_TRUE(deep.error().starts_with("t.json: start.aaa")) << deep.error();
+    EXPECT_TRUE(deep.error().ends_with("aaa.end: expected x")) << deep.error();
+    EXPECT_NE(deep.error().find("a...a"), std::string::npos) << deep.error();
+    EXPECT_LT(deep.error().size(), 220u) << deep.error();
+}
 
 TEST(DataReaderValues, ReadsWhatTheFileSays) {
     DataReader reader("t.json");

@@ -1,6 +1,8 @@
+#include "engine/locale/Languages.h"
 #include "engine/locale/Localization.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ TEST_F(LocaleFolder, ReportsTermsALanguageLacksOrAdds) {
 
 struct BadFile {
     const char* m_name;
-    const char* m_text;
+    std::string m_text;
     std::vector<std::string> m_mentions; // what the one message must say
 };
 
@@ -88,7 +90,13 @@ TEST_F(LocaleFolder, AMalformedFileGetsOneMessageAndTheOthersStillLoad) {
          "{\"Fill\": \"Recharger \xff\"}",
          {"French.json", "ill-formed UTF-8", "\\xFF"}},
         {"French.json", "{\"\": \"vide\"}", {"French.json", "empty name"}},
-        {"French.json", "{\"Full\": 1e999}", {"French.json", "number overflow"}},
+        // The parser quotes the token it stopped in; the message stays one short line.
+        {"French.json",
+         "{\"a\": " + std::string(5000, '[') + "x",
+         {"French.json", "invalid literal", "[[[..."}},
+        {"French.json",
+         "{\"Full\": 1e999}",
+         {"French.json", "number overflow", "French shows its English texts"}},
         {"Germna.json", "{\"Fill\": \"Auffüllen\"}", {"Germna.json", "not a language", "German"}},
     };
     for (const BadFile& c : cases) {
@@ -100,6 +108,7 @@ TEST_F(LocaleFolder, AMalformedFileGetsOneMessageAndTheOthersStillLoad) {
         Localization locale;
         const LocaleLoadResult result = locale.Load(m_dir);
         ASSERT_EQ(result.m_errors.size(), 1u);
+        EXPECT_LT(result.m_errors[0].size(), 400u) << result.m_errors[0];
         for (const std::string& mention : c.m_mentions) {
             EXPECT_NE(result.m_errors[0].find(mention), std::string::npos)
                 << "message: " << result.m_errors[0] << "\nlacks: " << mention;
@@ -125,6 +134,22 @@ TEST_F(LocaleFolder, MissingFolderOrEnglishIsReported) {
     EXPECT_NE(noEnglish.m_errors[0].find("English.json: missing"), std::string::npos);
     ASSERT_TRUE(m_locale.SetCurrentLanguage("German"));
     EXPECT_EQ(m_locale.Translate("Fill"), "Auffüllen");
+}
+
+TEST_F(LocaleFolder, LanguagesWithoutAFileAreNamed) {
+    WriteBasics();
+    const std::vector<std::string> notes = Localization::MissingLanguageFiles(m_dir);
+    // English is reported by Load; the two other files are there.
+    ASSERT_EQ(notes.size(), engine::KnownLanguages().size() - 3);
+    const auto mentions = [&](const std::string& text) {
+        return std::any_of(notes.begin(), notes.end(),
+                           [&](const std::string& n) { return n.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions((m_dir / "French.json").generic_string() +
+                         ": missing; French shows its English texts"));
+    EXPECT_FALSE(mentions("German.json"));
+    EXPECT_FALSE(mentions("English.json"));
+    EXPECT_TRUE(Localization::MissingLanguageFiles(OREVEIN_TEST_SOURCE_DIR "/data/locale").empty());
 }
 
 TEST(LocaleRefreshEvent, CallsSubscribersInOrderAndHonoursUnsubscribe) {

@@ -362,6 +362,90 @@ TEST(StoreUnwritableTest, DiskFullWhenTheSaveIsCreated) {
     EXPECT_NE(log.Last().find("full"), std::string::npos) << log.Last();
 }
 
+// A save holding progress, closed cleanly (no log beside it).
+std::vector<std::uint8_t> SaveWithProgress(const fs::path& path) {
+    ReportLog log;
+    {
+        auto store = KeyValueStore::Open(SettingsFor(path, log));
+        store->SetInt("user_money", 777);
+        store->SetInt("level_INVENTORY", 3);
+        std::vector<std::uint8_t> chunk(100, 9);
+        EXPECT_TRUE(store->WriteBlobs("terrain", std::vector<BlobView>{{"chunk", chunk}}));
+    }
+    EXPECT_EQ(FilesStartingWith(path.parent_path(), "save.db"), std::vector<fs::path>{path});
+    return ReadBytes(path);
+}
+
+// A save that exists but cannot be written at the start (the disk is full) is not a new
+// game: the run plays from what it holds, in memory, and the file and its folder stay as
+// they were, without empty side files.
+TEST(StoreUnwritableTest, DiskFullAtTheStartPlaysFromTheSaveAndLeavesItAlone) {
+    TempDir dir;
+    const fs::path path = dir / "save.db";
+    const auto bytes = SaveWithProgress(path);
+
+    ReportLog log;
+    auto settings = SettingsFor(path, log);
+    settings.m_vfsName = FaultyVfs::Name();
+    FaultyVfs::FailWritesAfter(0);
+    {
+        auto store = KeyValueStore::Open(settings);
+        EXPECT_TRUE(store->Notice().m_memoryOnly);
+        EXPECT_FALSE(store->Notice().m_recoveredFromDamage);
+        EXPECT_EQ(store->GetInt("user_money"), 777);
+        EXPECT_EQ(store->GetInt("level_INVENTORY"), 3);
+        std::size_t size = 0;
+        EXPECT_TRUE(
+            store->ReadBlobs("terrain", [&](const BlobView& r) { size = r.m_data.size(); }));
+        EXPECT_EQ(size, 100u);
+        ASSERT_EQ(log.Count(), 1u);
+        EXPECT_NE(log.Last().find("starting from what the save holds"), std::string::npos)
+            << log.Last();
+        store->SetInt("user_money", 900);
+        EXPECT_EQ(store->GetInt("user_money"), 900);
+        store->OnApplicationQuit();
+    }
+    FaultyVfs::FailWritesAfter(-1);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(FilesStartingWith(dir.Path(), "save.db"), std::vector<fs::path>{path});
+
+    ReportLog quiet;
+    auto again = KeyValueStore::Open(SettingsFor(path, quiet));
+    EXPECT_TRUE(again->IsPersistent());
+    EXPECT_EQ(again->GetInt("user_money"), 777);
+    EXPECT_EQ(quiet.Count(), 0u) << quiet.Last();
+}
+
+// A save the player cannot read (its permissions) is not damage: it is neither moved aside
+// nor replaced by a fresh game, and no side files are made beside it.
+TEST(StoreUnwritableTest, AnUnreadableSaveIsNeitherMovedNorReplaced) {
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_all);
+    const fs::path path = dir / "save.db";
+    const auto bytes = SaveWithProgress(path);
+    fs::permissions(path, fs::perms::none);
+    ExpectChildPassed(storetest::RunInChild([&] {
+        if (!storetest::DropRootIfAny()) {
+            return CHILD_CANNOT_DROP_ROOT;
+        }
+        ReportLog log;
+        {
+            auto store = KeyValueStore::Open(SettingsFor(path, log));
+            CHILD_CHECK(store->Notice().m_memoryOnly);
+            CHILD_CHECK(!store->Notice().m_recoveredFromDamage);
+            CHILD_CHECK(log.Count() == 1);
+            CHILD_CHECK(log.Last().find("cannot be read") != std::string::npos);
+            store->SetInt("user_money", 5);
+            store->OnApplicationQuit();
+        }
+        CHILD_CHECK(FilesStartingWith(dir.Path(), "save.db") == std::vector<fs::path>{path});
+        return 0;
+    }));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(FilesStartingWith(dir.Path(), "save.db"), std::vector<fs::path>{path});
+}
+
 TEST(StoreUnwritableTest, DiskFillingDuringPlayKeepsValuesAndRetries) {
     TempDir dir;
     ReportLog log;

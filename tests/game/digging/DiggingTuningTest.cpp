@@ -64,6 +64,20 @@ TEST(DiggingTuning, DamagedFilesNameTheFileAndTheField) {
          "test.json: swing: expected events in the order"},
         {"end past the clip", [](json& j) { j["swing"]["end"] = 0.9; },
          "hit < soilOff <= end < length"},
+        // A power-up never makes the shovel worse, nor a dig pay battery back.
+        {"shrinking power-up", [](json& j) { j["powerups"]["list"][0]["stats"]["SIZE"] = -0.5; },
+         "test.json: powerups.list[0].stats.SIZE: expected a number from 0 to 10, got -0.5"},
+        {"slowing power-up", [](json& j) { j["powerups"]["list"][1]["stats"]["SPEED"] = -1; },
+         "test.json: powerups.list[1].stats.SPEED: expected a number from 0 to 10, got -1"},
+        {"shorter reach", [](json& j) { j["powerups"]["list"][2]["stats"]["RANGE"] = -2; },
+         "test.json: powerups.list[2].stats.RANGE: expected a number from 0 to 50, got -2"},
+        {"costlier digs", [](json& j) { j["powerups"]["list"][1]["stats"]["ENERGY"] = 0.5; },
+         "test.json: powerups.list[1].stats.ENERGY: expected a number from -1 to 0, got 0.5"},
+        {"digs that charge", [](json& j) { j["powerups"]["list"][1]["stats"]["ENERGY"] = -1.5; },
+         "test.json: powerups.list[1].stats.ENERGY: expected a number from -1 to 0, got -1.5"},
+        {"huge power-up", [](json& j) { j["powerups"]["list"][0]["stats"]["SIZE"] = 1e12; },
+         "test.json: powerups.list[0].stats.SIZE: expected a number from 0 to 10, got "
+         "1000000000000.0"},
         {"unknown stat", [](json& j) { j["powerups"]["list"][1]["stats"]["LUCK"] = 1; },
          "test.json: powerups.list[1].stats.LUCK: expected one of SIZE, SPEED, ENERGY or RANGE, "
          "got an unknown stat"},

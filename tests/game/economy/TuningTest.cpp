@@ -55,6 +55,9 @@ protected:
 TEST_F(BrokenFile, TablesNameTheFileAndTheField) {
     const std::string row =
         R"({"_why": "x", "levels": [{"price": 10, "stat": 2}, {"price": 20, "stat": 3}]})";
+    // The drill's dig interval falls with its levels.
+    const std::string fallingRow =
+        R"({"_why": "x", "levels": [{"price": 10, "stat": 0.3}, {"price": 20, "stat": 0.2}]})";
     auto doc = [&](const std::string& swap, const std::string& shovelSpeed,
                    const std::string& extra) {
         return R"({"_why": "curve", "drillSwapLevel": )" + swap +
@@ -62,7 +65,7 @@ TEST_F(BrokenFile, TablesNameTheFileAndTheField) {
                R"(, "SHOVEL_RADIUS": )" + row + R"(, "JETPACK": )" + row + R"(, "INVENTORY": )" +
                row +
                R"(, "DRILL_RADIUS": {"_why": "x", "levels": [{"price": 1, "stat": 1}, {"price": 1, "stat": 1}, {"price": 1, "stat": 1}]})" +
-               R"(, "DRILL_SPEED": )" + row + extra + "}}";
+               R"(, "DRILL_SPEED": )" + fallingRow + extra + "}}";
     };
     struct Case {
         std::string text, field;
@@ -78,6 +81,22 @@ TEST_F(BrokenFile, TablesNameTheFileAndTheField) {
         {doc("1", R"({"_why": "x", "levels": [{"price": 5, "stat": 1, "cost": 3}]})", ""),
          "upgrades.SHOVEL_SPEED.levels[0].cost"},
         {doc("1", row, R"(, "SHOVEL_SIZE": )" + row), "upgrades.SHOVEL_SIZE"},
+        // Levels that make a stat worse: rising stats must not fall, the drill's interval
+        // must not grow; equal rows are allowed.
+        {doc("1",
+             R"({"_why": "x", "levels": [{"price": 10, "stat": 2}, {"price": 20, "stat": 1.5}]})",
+             ""),
+         "upgrades.SHOVEL_SPEED.levels[1].stat: expected a number of at least 2"},
+        {doc("1",
+             R"({"_why": "x", "levels": [{"price": 10, "stat": 2}, {"price": 20, "stat": 2}]})",
+             ""),
+         ""},
+        {R"({"_why": "curve", "drillSwapLevel": 1, "upgrades": {"SHOVEL_SPEED": )" + row +
+             R"(, "BATTERY": )" + row + R"(, "SHOVEL_RADIUS": )" + row + R"(, "JETPACK": )" + row +
+             R"(, "INVENTORY": )" + row +
+             R"(, "DRILL_RADIUS": {"_why": "x", "levels": [{"price": 1, "stat": 1}, {"price": 1, "stat": 1}, {"price": 1, "stat": 1}]})" +
+             R"(, "DRILL_SPEED": {"_why": "x", "levels": [{"price": 1, "stat": 0.2}, {"price": 2, "stat": 0.3}]}}})",
+         "upgrades.DRILL_SPEED.levels[1].stat: expected a number of at most 0.2"},
         {"{ not json", ""},
     };
     for (const Case& c : cases) {

@@ -137,6 +137,33 @@ TEST_F(UpgradableTest, DrillSwapCopiesTheShovelLevelsToTheDrill) {
               4);
 }
 
+// The shovel and the drill share one saved speed level, which levels bought with the drill
+// take past the shovel's last row. Restarting on such a save restores the drill while the
+// levels are still being read (the shovel's first): the drill keeps the saved level.
+TEST_F(UpgradableTest, ADrillLevelPastTheShovelsTableSurvivesARestart) {
+    engine::Prefs::SetInt("speed", 4);
+    auto& manager = Make("manager").AddComponent<game::UpgradableManager>();
+    auto& shovelSpeed = MakeUpgradable("speed", {{1, 1.1f}, {1, 1.2f}});
+    auto& drillSpeed =
+        MakeUpgradable("speed", {{1, 0.24f}, {1, 0.23f}, {1, 0.22f}, {1, 0.21f}, {1, 0.2f}});
+    manager.Register(UpgradeEnum::SHOVEL_SPEED, shovelSpeed);
+    manager.Register(UpgradeEnum::DRILL_SPEED, drillSpeed);
+
+    shovelSpeed.InitUpgrade();
+    EXPECT_EQ(shovelSpeed.m_currentLevel, 2); // held at its last row in play
+    manager.SwitchToDrill();                  // before the drill's own line was read
+    EXPECT_EQ(drillSpeed.m_currentLevel, 4);
+    EXPECT_FLOAT_EQ(drillSpeed.value, 0.21f);
+    EXPECT_EQ(engine::Prefs::GetInt("speed"), 4);
+
+    drillSpeed.InitUpgrade();
+    manager.SwitchToDrill(); // again, once everything was read
+    EXPECT_EQ(drillSpeed.m_currentLevel, 4);
+    EXPECT_EQ(engine::Prefs::GetInt("speed"), 4);
+    EXPECT_EQ(game::RunStats::Current().upgradeLevels[static_cast<int>(UpgradeEnum::DRILL_SPEED)],
+              4);
+}
+
 TEST_F(UpgradableTest, ASecondManagerRemovesItself) {
     auto& first = Make("first").AddComponent<game::UpgradableManager>();
     engine::GameObject& second = Make("second");

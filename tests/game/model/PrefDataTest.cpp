@@ -186,6 +186,41 @@ TEST_F(PrefDataTest, SavedNumbersOutsideTheirKindOrRangeReadAsAllowedValues) {
     }
 }
 
+// The look sensitivity is read within the slider's range, and a bad value is said once and
+// stored as the value used.
+TEST_F(PrefDataTest, TheSensitivityIsReadWithinTheSlidersRange) {
+    testsupport::LogCapture log;
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* m_name;
+        std::function<void()> m_put;
+        float m_expected;
+        bool m_logged;
+    };
+    const Case cases[] = {
+        {"absent", [&] {}, 0.5f, false},
+        {"in range", [&] { _store->SetFloat("sens", 0.8f); }, 0.8f, false},
+        {"above", [&] { _store->SetFloat("sens", 40.0f); }, 1.0f, true},
+        {"below", [&] { _store->SetFloat("sens", -3.0f); }, 0.1f, true},
+        {"not a number", [&] { _store->SetFloat("sens", std::nanf("")); }, 0.5f, true},
+        {"infinite", [&] { _store->SetFloat("sens", INF); }, 0.5f, true},
+        {"text", [&] { _store->SetString("sens", "fast"); }, 0.5f, true},
+        {"a whole number", [&] { _store->SetInt("sens", 1); }, 0.5f, true},
+    };
+    for (const Case& c : cases) { // each puts a value over the last ("absent" comes first)
+        log.Clear();
+        c.m_put();
+        EXPECT_EQ(game::PrefData::Sensitivity(0.1f, 1.0f), c.m_expected) << c.m_name;
+        EXPECT_EQ(log.text().find("sens") != std::string::npos, c.m_logged) << c.m_name;
+        if (c.m_logged) {
+            EXPECT_EQ(_store->GetFloat("sens", -1.0f), c.m_expected) << c.m_name;
+            log.Clear();
+            EXPECT_EQ(game::PrefData::Sensitivity(0.1f, 1.0f), c.m_expected) << c.m_name;
+            EXPECT_EQ(log.text(), "") << "said once: " << c.m_name;
+        }
+    }
+}
+
 TEST_F(PrefDataTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
     for (const BoolKey& k : BoolKeys()) {
         SCOPED_TRACE(k.m_key);

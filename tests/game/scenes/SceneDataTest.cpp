@@ -1,9 +1,12 @@
 #include "engine/terrain/TerrainSettings.h"
+#include "game/scenes/GameSceneData.h"
 #include "game/scenes/LevelDressing.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/ServicesTuning.h"
 #include "game/scenes/StateTuning.h"
+#include "support/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -139,6 +142,18 @@ TEST(SceneData, BrokenLevelContentIsRefusedWithItsPlace) {
         {"/boss_room/center", "[8, -500, 27]",
          "boss_room.center: expected a point inside the play area (the BossRoom lies"},
         {"/respawn_point", "[200, 0, 0]", "respawn_point: expected a point inside the play area"},
+        {"/player_start", "[1e12, 0.5, 0]", "player_start: expected a point inside the play area"},
+        {"/player_start", "[17.5, -500, -3]",
+         "player_start: expected a point inside the play area"},
+        {"/sell_table", "[11.5, 0, -90]", "sell_table: expected a point inside the play area"},
+        {"/tool_table", "[17.5, 40, -8.5]", "tool_table: expected a point inside the play area"},
+        {"/upgrade_table", "[-80, 0, -6]", "upgrade_table: expected a point inside the play area"},
+        {"/initial_dig_position", "[17.5, -300, 17.5]",
+         "initial_dig_position: expected a point inside the play area"},
+        {"/first_dig_marker", "[100, 0.1, 17.5]",
+         "first_dig_marker: expected a point inside the play area"},
+        {"/shop_zone_size", "[-5, 3, 5]", "shop_zone_size: expected edges longer than 0 m"},
+        {"/shop_zone_size", "[5, 0, 5]", "shop_zone_size: expected edges longer than 0 m"},
     };
     for (const Case& c : cases) {
         nlohmann::json json = ShippedLayout();
@@ -305,4 +320,39 @@ TEST(SceneData, ABrokenDressingNamesTheFileAndTheField) {
     EXPECT_TRUE(
         game::LevelDressing::Parse(json.dump(), "level/dressing.json", DIG_MIN, DIG_MAX, error))
         << error;
+}
+
+// The layer names the digging and economy files give their rays and blasts are looked up in
+// the level's layer table; a name it does not have is refused instead of giving a mask that
+// hits nothing.
+TEST(SceneData, LayerNamesOfTheToolsAndTheBlastMustBeLayersOfTheLevel) {
+    struct Case {
+        const char* file;    // under data/
+        const char* pointer; // the list to spoil
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"tuning/digging.json", "/layers/ground",
+         "tuning/digging.json: layers.ground[1]: expected the name of a layer"},
+        {"tuning/digging.json", "/layers/pickable", "layers.pickable[1]"},
+        {"tuning/digging.json", "/layers/blocking", "layers.blocking[1]"},
+        {"tuning/economy.json", "/dynamite/explodeLayers",
+         "tuning/economy.json: dynamite.explodeLayers["},
+        {"tuning/economy.json", "/lamp/placeLayers", "tuning/economy.json: lamp.placeLayers["},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(OREVEIN_TEST_SOURCE_DIR) / "data";
+    for (const Case& c : cases) {
+        const testsupport::TempDir dir{"layers"};
+        const std::filesystem::path data = dir / "data";
+        std::filesystem::copy(shipped, data, std::filesystem::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(game::GameSceneData::Load(data, error).has_value()) << error;
+
+        nlohmann::json json = nlohmann::json::parse(std::ifstream(data / c.file));
+        json[nlohmann::json::json_pointer(c.pointer)].push_back("Grund");
+        std::ofstream(data / c.file) << json.dump(2);
+        EXPECT_FALSE(game::GameSceneData::Load(data, error).has_value()) << c.pointer;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.pointer << ": " << error;
+        EXPECT_NE(error.find("got \"Grund\""), std::string::npos) << error;
+    }
 }
