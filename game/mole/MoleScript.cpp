@@ -83,7 +83,10 @@ void MoleScript::StartWander() {
 engine::Routine MoleScript::WanderRoutine() {
     while (true) {
         RandomDestination();
-        co_await *m_wfs;
+        // Through a local reference: g++ 12's vptr check of `this` in `co_await *m_wfs` reads
+        // a register set before the suspension (a false report in the sanitizer run).
+        const engine::Wait::Seconds& wait = *m_wfs;
+        co_await wait;
     }
 }
 
