@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/caves/ItemReward.h"
 #include "game/model/Belongings.h"
-#include "game/model/IStartupNotice.h"
+#include "game/model/RewardedVideo.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ui/ButtonEffectLogic.h"
 #include "game/util/SaturatingMath.h"
@@ -70,23 +70,12 @@ void PopupReward::Show() {
 }
 
 void PopupReward::AdsReward_DoubleTake() {
-    const auto fail = [] {
-        if (IStartupNotice::Instance != nullptr) {
-            IStartupNotice::Instance->Notify("noti_rw_ads_fail");
-        }
-    };
-    if (AdsAdapter::Instance == nullptr) {
-        fail();
-        return;
-    }
-    AdsAdapter::Instance->ShowRewardedVideo(
-        1,
-        [self = engine::Ref<PopupReward>(this)] {
-            if (self) {
-                self->DoubleTake();
-            }
-        },
-        fail, AdsAdapter::where::rw_double_rewards);
+    ShowRewardedVideo(AdsAdapter::where::rw_double_rewards,
+                      [self = engine::Ref<PopupReward>(this)] {
+                          if (self) {
+                              self->DoubleTake();
+                          }
+                      });
 }
 
 void PopupReward::DoubleTake() {

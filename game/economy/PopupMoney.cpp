@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Money.h"
-#include "game/model/IStartupNotice.h"
+#include "game/model/RewardedVideo.h"
 #include "game/monetisation/AdsAdapter.h"
 
 #include <string>
@@ -28,23 +28,11 @@ void PopupMoney::Awake() {
 }
 
 void PopupMoney::AdsReward_FillMoney() {
-    const auto fail = [] {
-        if (IStartupNotice::Instance != nullptr) {
-            IStartupNotice::Instance->Notify("noti_rw_ads_fail");
+    ShowRewardedVideo(AdsAdapter::where::rw_get_money, [self = engine::Ref<PopupMoney>(this)] {
+        if (self) {
+            self->FillMoney();
         }
-    };
-    if (AdsAdapter::Instance == nullptr) {
-        fail();
-        return;
-    }
-    AdsAdapter::Instance->ShowRewardedVideo(
-        1,
-        [self = engine::Ref<PopupMoney>(this)] {
-            if (self) {
-                self->FillMoney();
-            }
-        },
-        fail, AdsAdapter::where::rw_get_money);
+    });
 }
 
 void PopupMoney::FillMoney() {

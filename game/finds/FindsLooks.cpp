@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ColorUtil.h"
 #include "engine/render/Material.h"
@@ -95,26 +94,14 @@ engine::Prefab MakeCoinBagPrefab(const OreObjectSettings& settings) {
     return {
         "CoinBag", [settings](engine::GameObject& o) {
             const BagLook& look = Bag();
-            o.layer = settings.m_itemLayer;
-            o.AddComponent<engine::SphereCollider>(settings.m_radius);
-            auto& sense = o.AddComponent<engine::SphereCollider>(settings.m_senseRadius);
-            sense.SetTrigger(true);
-            sense.SetEnabled(false);
-            o.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
-                .mass = settings.m_mass, .angularDrag = 0.5f, .isKinematic = true});
+            engine::SphereCollider& sense = PhysicsCollectable::AddBody(o, settings);
             engine::Transform& t = o.transform();
             Piece(t, "Sack", look.sack, look.leather, Vec3(0.0f), Vec3(0.0f), {1.0f, 0.85f, 1.0f});
             Piece(t, "Neck", look.neck, look.leather, {0.0f, 0.2f, 0.0f});
             Piece(t, "Cord", look.cord, look.string, {0.0f, 0.19f, 0.0f});
             Piece(t, "Coin", look.coin, look.gold, {0.05f, 0.25f, 0.0f}, {70.0f, 0.0f, 20.0f});
             DrawOnlyUpClose(o);
-            auto& bag = o.AddComponent<CoinBagCollectable>();
-            bag.m_detectionLayers = settings.m_groundLayers;
-            bag.m_launchForce = settings.m_launchForce;
-            bag.m_triggerCollider = &sense;
-            bag.m_itemLayer = settings.m_itemLayer;
-            bag.m_pickupLayer = settings.m_pickupLayer;
-            bag.m_clearRadius = settings.m_senseRadius;
+            o.AddComponent<CoinBagCollectable>().UseSettings(settings, sense);
         }};
 }
 

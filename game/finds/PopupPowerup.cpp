@@ -9,7 +9,7 @@
 #include "game/digging/ShovelIncreaseStatSO.h"
 #include "game/economy/EconomyText.h"
 #include "game/finds/ItemPowerup.h"
-#include "game/model/IStartupNotice.h"
+#include "game/model/RewardedVideo.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ui/ButtonEffectLogic.h"
 
@@ -80,23 +80,11 @@ void PopupPowerup::SetInfo(const StatDict& original, const StatDict& increase) {
 }
 
 void PopupPowerup::AdsReward_PowerUp() {
-    const auto fail = [] {
-        if (IStartupNotice::Instance != nullptr) {
-            IStartupNotice::Instance->Notify("noti_rw_ads_fail");
+    ShowRewardedVideo(AdsAdapter::where::rw_power_up, [self = engine::Ref<PopupPowerup>(this)] {
+        if (self) {
+            self->PowerUp();
         }
-    };
-    if (AdsAdapter::Instance == nullptr) {
-        fail();
-        return;
-    }
-    AdsAdapter::Instance->ShowRewardedVideo(
-        1,
-        [self = engine::Ref<PopupPowerup>(this)] {
-            if (self) {
-                self->PowerUp();
-            }
-        },
-        fail, AdsAdapter::where::rw_power_up);
+    });
 }
 
 void PopupPowerup::PowerUp() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/ores/IGroundProbe.h"
 #include "game/ores/OreLooks.h"
 #include "game/util/Yielder.h"
@@ -15,6 +16,27 @@ namespace {
 // Ground colliders an ore meets in one check: a few terrain chunks and a rock or two.
 constexpr std::size_t EXPECTED_CONTACTS = 8;
 } // namespace
+
+engine::SphereCollider& PhysicsCollectable::AddBody(engine::GameObject& o,
+                                                    const OreObjectSettings& settings) {
+    o.layer = settings.m_itemLayer;
+    o.AddComponent<engine::SphereCollider>(settings.m_radius);
+    auto& sense = o.AddComponent<engine::SphereCollider>(settings.m_senseRadius);
+    sense.SetTrigger(true);
+    sense.SetEnabled(false);
+    o.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
+        .mass = settings.m_mass, .angularDrag = 0.5f, .isKinematic = true});
+    return sense;
+}
+
+void PhysicsCollectable::UseSettings(const OreObjectSettings& settings, engine::Collider& sense) {
+    m_detectionLayers = settings.m_groundLayers;
+    m_launchForce = settings.m_launchForce;
+    m_triggerCollider = &sense;
+    m_itemLayer = settings.m_itemLayer;
+    m_pickupLayer = settings.m_pickupLayer;
+    m_clearRadius = settings.m_senseRadius;
+}
 
 void PhysicsCollectable::Awake() {
     // Found here rather than on the first frame: a restored loose ore is launched in the

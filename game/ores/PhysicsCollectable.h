@@ -22,12 +22,15 @@
 #include "engine/physics/LayerMask.h"
 #include "game/ores/IActivatable.h"
 #include "game/ores/ICollectable.h"
+#include "game/ores/OreObjectSettings.h"
 
 #include <vector>
 
 namespace engine {
 class Collider;
+class GameObject;
 class RigidBody;
+class SphereCollider;
 } // namespace engine
 
 namespace game {
@@ -49,6 +52,13 @@ public:
     // Metres around the centre that must be free of ground (IGroundProbe) for an object
     // that no dug surface ever reached to count as dug free; usually the sensing radius.
     float m_clearRadius = 0.3f;
+
+    // What a buried pick-up is made of, from `settings`: the item layer, the solid sphere,
+    // the sensing sphere (a trigger, off) and a kinematic body. Returns the sensing sphere.
+    static engine::SphereCollider& AddBody(engine::GameObject& o,
+                                           const OreObjectSettings& settings);
+    // Takes the layers, throw and clearance of `settings`, and `sense` as the sensing volume.
+    void UseSettings(const OreObjectSettings& settings, engine::Collider& sense);
 
     // Starts a ground check unless the object is already loose.
     void Activate() override;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/model/IStartupNotice.h"
+#include "game/model/RewardedVideo.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/player/EnergyScript.h"
 #include "game/player/IBatteryShop.h"
@@ -44,20 +44,12 @@ void PopupBattery::AdsReward_FillBattery() {
     if (AdsAdapter::Instance == nullptr) {
         return;
     }
-    const engine::Ref<PopupBattery> self(this);
-    AdsAdapter::Instance->ShowRewardedVideo(
-        1,
-        [self] {
-            if (self) {
-                self->FillBattery();
-            }
-        },
-        [] {
-            if (IStartupNotice::Instance != nullptr) {
-                IStartupNotice::Instance->Notify("noti_rw_ads_fail");
-            }
-        },
-        AdsAdapter::where::rw_popup_recharge);
+    ShowRewardedVideo(AdsAdapter::where::rw_popup_recharge,
+                      [self = engine::Ref<PopupBattery>(this)] {
+                          if (self) {
+                              self->FillBattery();
+                          }
+                      });
 }
 
 void PopupBattery::FillBattery() {

@@ -6,9 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/model/Belongings.h"
-#include "game/model/IStartupNotice.h"
 #include "game/model/PrefData.h"
 #include "game/model/PrefKeys.h"
+#include "game/model/RewardedVideo.h"
 #include "game/monetisation/AdsAdapter.h"
 #include "game/ores/Inventory.h"
 #include "game/ores/OreType.h"
@@ -99,20 +99,11 @@ void PopupDeath::AdsReward_Retry() {
     if (AdsAdapter::Instance == nullptr) {
         return;
     }
-    const engine::Ref<PopupDeath> self(this);
-    AdsAdapter::Instance->ShowRewardedVideo(
-        1,
-        [self] {
-            if (self) {
-                self->Retrieve();
-            }
-        },
-        [] {
-            if (IStartupNotice::Instance != nullptr) {
-                IStartupNotice::Instance->Notify("noti_rw_ads_fail");
-            }
-        },
-        AdsAdapter::where::rw_keep_ores);
+    ShowRewardedVideo(AdsAdapter::where::rw_keep_ores, [self = engine::Ref<PopupDeath>(this)] {
+        if (self) {
+            self->Retrieve();
+        }
+    });
 }
 
 void PopupDeath::Retrieve() {

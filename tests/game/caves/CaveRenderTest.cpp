@@ -13,92 +13,24 @@
 #include "game/model/Belongings.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/GameManager.h"
-#include "game/state/InitGame.h"
 #include "game/ui/UIManager.h"
-#include "support/TempDir.h"
+#include "support/GameWindowRender.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr double STEP = 1.0 / 60.0;
-
-class CaveRender : public ::testing::Test {
+class CaveRender : public testsupport::GameWindowRender {
 protected:
-    void SetUp() override {
-        app::WindowGameSettings settings;
-        settings.dataDir = dataDir.Path();
-        settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
-        settings.silent = true;
-        settings.deviceNetwork = false;
-        settings.window.x = 0;
-        settings.window.y = 0;
-        docs = std::getenv("OREVEIN_SCREENSHOT_DIR");
-        if (docs == nullptr) {
-            settings.renderer.groundTextureSize = 64;
-            settings.renderer.shadowMapSize = 512;
-        } else {
-            settings.renderer.anisotropyInSoftware = true;
-        }
-        std::string error;
-        game = app::WindowGame::Create(settings, error);
-        ASSERT_NE(game, nullptr) << error;
-        game->view().Detach();
-        game->session().store().SetInt("done_tutor", 1);
-        game->session().store().SetInt("done_energy", 1);
-        for (int i = 0; i < 1500 && !Ready(); ++i) {
-            Frames(1);
-        }
-        ASSERT_TRUE(Ready()) << "the game never came up";
-        game->gameObjects().uiManager->popupLanguage->Hide();
-        Frames(40);
-        ASSERT_NE(game::GameManager::Instance->m_terrainRuntime, nullptr);
-        ASSERT_TRUE(game::GameManager::Instance->m_terrainRuntime->ProcessUntilIdle());
+    CaveRender() : GameWindowRender("cave") {}
+    bool SceneReady(const game::GameSceneObjects& made) const override {
+        return made.caves != nullptr;
+    }
+    void GameUp() override {
+        ASSERT_TRUE(ground->ProcessUntilIdle());
         Frames(2);
     }
-    void TearDown() override { game.reset(); }
-    bool Ready() {
-        const game::GameSceneObjects& made = game->gameObjects();
-        return game::InitGame::Instance != nullptr &&
-               !game::InitGame::Instance->loadingCanvas->activeSelf() &&
-               made.uiManager != nullptr && made.uiManager->popupLanguage != nullptr &&
-               made.player != nullptr && made.caves != nullptr;
-    }
-    void Frames(long n) { game->Run({.fixedFrameSeconds = STEP, .runFrames = n}); }
-    void Pose(const engine::Vec3& at, float yaw, float pitch) {
-        const game::GameSceneObjects& made = game->gameObjects();
-        auto* controller = made.player->GetComponent<engine::CharacterController>();
-        controller->SetEnabled(false);
-        made.player->transform().SetPosition(at);
-        made.player->transform().SetEulerAngles({0.0f, yaw, 0.0f});
-        controller->SetEnabled(true);
-        made.camera->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
-    }
-    engine::Image Shot(const std::string& name) {
-        game->view().Attach(game->session().runtime());
-        const fs::path path = dataDir / name;
-        std::string error = "not written";
-        game->view().renderer().RequestScreenshot(path.string(),
-                                                  [&](const std::string& e) { error = e; });
-        Frames(1);
-        game->view().Detach();
-        EXPECT_EQ(error, "");
-        engine::Image image;
-        EXPECT_EQ(engine::LoadPng(path.string(), image), "");
-        if (docs != nullptr) {
-            fs::copy_file(path, fs::path(docs) / name, fs::copy_options::overwrite_existing);
-        }
-        return image;
-    }
-
-    testsupport::TempDir dataDir{"cave"};
-    const char* docs = nullptr;
-    std::unique_ptr<app::WindowGame> game;
 };
 
 } // namespace

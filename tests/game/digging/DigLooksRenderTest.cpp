@@ -17,82 +17,31 @@
 #include "game/player/EnergyScript.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/GameManager.h"
-#include "game/state/InitGame.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/UIManager.h"
-#include "support/TempDir.h"
+#include "support/GameWindowRender.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr double STEP = 1.0 / 60.0;
-
-class DigLooksRender : public ::testing::Test {
+class DigLooksRender : public testsupport::GameWindowRender {
 protected:
-    void SetUp() override {
-        app::WindowGameSettings settings;
-        settings.dataDir = dataDir.Path();
-        settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
-        settings.silent = true;
-        settings.deviceNetwork = false;
-        settings.window.x = 0;
-        settings.window.y = 0;
-        docs = std::getenv("OREVEIN_SCREENSHOT_DIR");
-        if (docs == nullptr) {
-            settings.renderer.groundTextureSize = 64;
-            settings.renderer.shadowMapSize = 512;
-        } else {
-            settings.renderer.anisotropyInSoftware = true;
-        }
-        std::string error;
-        game = app::WindowGame::Create(settings, error);
-        ASSERT_NE(game, nullptr) << error;
-        game->view().Detach(); // only the frames looked at are drawn
-        game->session().store().SetInt("done_tutor", 1);
-        game->session().store().SetInt("done_energy", 1);
-        for (int i = 0; i < 1500 && !Ready(); ++i) {
-            Frames(1);
-        }
-        ASSERT_TRUE(Ready()) << "the game never came up";
-        game->gameObjects().uiManager->popupLanguage->Hide();
-        Frames(40);
-        ground = game::GameManager::Instance->m_terrainRuntime;
-        ASSERT_NE(ground, nullptr);
+    DigLooksRender() : GameWindowRender("diglooks") {}
+    bool SceneReady(const game::GameSceneObjects& made) const override {
+        return made.tools != nullptr;
+    }
+    void GameUp() override {
         tools = game->gameObjects().tools;
         ASSERT_NE(tools, nullptr);
-    }
-    void TearDown() override { game.reset(); }
-    bool Ready() {
-        const game::GameSceneObjects& made = game->gameObjects();
-        return game::InitGame::Instance != nullptr &&
-               !game::InitGame::Instance->loadingCanvas->activeSelf() &&
-               made.uiManager != nullptr && made.uiManager->popupLanguage != nullptr &&
-               made.player != nullptr && made.tools != nullptr;
-    }
-    void Frames(long n) { game->Run({.fixedFrameSeconds = STEP, .runFrames = n}); }
-
-    // The player's feet at `at`, turned to `yaw`, looking `pitch` degrees down.
-    void Pose(const Vec3& at, float yaw, float pitch) {
-        const game::GameSceneObjects& made = game->gameObjects();
-        auto* controller = made.player->GetComponent<engine::CharacterController>();
-        controller->SetEnabled(false);
-        made.player->transform().SetPosition(at);
-        made.player->transform().SetEulerAngles({0.0f, yaw, 0.0f});
-        controller->SetEnabled(true);
-        made.camera->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
     }
     // The first solid point straight below `p`.
     Vec3 FloorBelow(Vec3 p) const {
@@ -115,24 +64,6 @@ protected:
         ASSERT_TRUE(ground->ProcessUntilIdle());
         Frames(3);
     }
-    void ShowHud(bool shown) { game->gameObjects().hudRoot->gameObject().SetActive(shown); }
-    // Draws one frame and loads it back; with `keep`, also into the documentation.
-    engine::Image Shot(const std::string& name, bool keep = true) {
-        game->view().Attach(game->session().runtime());
-        const fs::path path = dataDir / name;
-        std::string error = "not written";
-        game->view().renderer().RequestScreenshot(path.string(),
-                                                  [&](const std::string& e) { error = e; });
-        Frames(1);
-        game->view().Detach();
-        EXPECT_EQ(error, "");
-        engine::Image image;
-        EXPECT_EQ(engine::LoadPng(path.string(), image), "");
-        if (keep && docs != nullptr) {
-            fs::copy_file(path, fs::path(docs) / name, fs::copy_options::overwrite_existing);
-        }
-        return image;
-    }
     // The ground's normals in view, as the renderer draws them (no HUD, no tool in hand).
     engine::Image NormalsShot(const std::string& name) {
         engine::RenderEnvironment& env = game->view().renderer().environment();
@@ -146,10 +77,6 @@ protected:
         return image;
     }
 
-    testsupport::TempDir dataDir{"diglooks"};
-    const char* docs = nullptr;
-    std::unique_ptr<app::WindowGame> game;
-    engine::terrain::Terrain* ground = nullptr;
     game::DigToolManager* tools = nullptr;
 };
 

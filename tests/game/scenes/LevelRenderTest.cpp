@@ -18,14 +18,12 @@
 #include "game/player/EnergyScript.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/GameManager.h"
-#include "game/state/InitGame.h"
 #include "game/tutorial/TutorPopupGate.h"
 #include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/BasePopup.h"
 #include "game/ui/UIManager.h"
-#include "support/TempDir.h"
+#include "support/GameWindowRender.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -33,8 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double STEP = 1.0 / 60.0;
 
 float Luminance(engine::Vec4 c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -52,64 +48,9 @@ int Differing(const engine::Image& a, const engine::Image& b) {
     return n;
 }
 
-class LevelRender : public ::testing::Test {
+class LevelRender : public testsupport::GameWindowRender {
 protected:
-    void SetUp() override {
-        app::WindowGameSettings settings;
-        settings.dataDir = dataDir.Path();
-        settings.assetsDir = fs::path(OREVEIN_TEST_SOURCE_DIR) / "data";
-        settings.silent = true;
-        settings.deviceNetwork = false;
-        settings.window.x = 0;
-        settings.window.y = 0;
-        docs = std::getenv("OREVEIN_SCREENSHOT_DIR");
-        if (docs == nullptr) {
-            settings.renderer.groundTextureSize = 64;
-            settings.renderer.shadowMapSize = 512;
-        } else {
-            settings.renderer.anisotropyInSoftware = true;
-        }
-        std::string error;
-        game = app::WindowGame::Create(settings, error);
-        ASSERT_NE(game, nullptr) << error;
-        game->view().Detach(); // only the frames looked at are drawn
-        if (!newPlayer) {
-            // A player who has done the lessons: no hints over the views.
-            game->session().store().SetInt("done_tutor", 1);
-            game->session().store().SetInt("done_energy", 1);
-        }
-        // Up to the end of the loading screen, then the first launch's language list away.
-        for (int i = 0; i < 1500 && !Ready(); ++i) {
-            Frames(1);
-        }
-        ASSERT_TRUE(Ready()) << "the game never came up";
-        if (!newPlayer) {
-            game->gameObjects().uiManager->popupLanguage->Hide();
-        }
-        Frames(40);
-        ground = game::GameManager::Instance->m_terrainRuntime;
-        ASSERT_NE(ground, nullptr);
-    }
-    void TearDown() override { game.reset(); }
-    bool Ready() {
-        const game::GameSceneObjects& made = game->gameObjects();
-        return game::InitGame::Instance != nullptr &&
-               !game::InitGame::Instance->loadingCanvas->activeSelf() &&
-               made.uiManager != nullptr && made.uiManager->popupLanguage != nullptr &&
-               made.player != nullptr;
-    }
-    void Frames(long n) { game->Run({.fixedFrameSeconds = STEP, .runFrames = n}); }
-
-    // The player's feet at `at`, turned to `yaw`, looking `pitch` degrees down.
-    void Pose(const engine::Vec3& at, float yaw, float pitch) {
-        const game::GameSceneObjects& made = game->gameObjects();
-        auto* controller = made.player->GetComponent<engine::CharacterController>();
-        controller->SetEnabled(false);
-        made.player->transform().SetPosition(at);
-        made.player->transform().SetEulerAngles({0.0f, yaw, 0.0f});
-        controller->SetEnabled(true);
-        made.camera->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
-    }
+    LevelRender() : GameWindowRender("level") {}
     void Carve(const engine::Vec3& at, float size) {
         engine::terrain::DigRequest dig;
         dig.m_position = at;
@@ -126,32 +67,6 @@ protected:
         ASSERT_TRUE(ground->ProcessUntilIdle());
         Frames(2);
     }
-    // Draws one frame; loads it back (and keeps it for the documentation when `keep`).
-    engine::Image Shot(const std::string& name, bool keep = true) {
-        game->view().Attach(game->session().runtime());
-        const fs::path path = dataDir / name;
-        std::string error = "not written";
-        game->view().renderer().RequestScreenshot(path.string(),
-                                                  [&](const std::string& e) { error = e; });
-        Frames(1);
-        game->view().Detach();
-        EXPECT_EQ(error, "");
-        engine::Image image;
-        EXPECT_EQ(engine::LoadPng(path.string(), image), "");
-        if (docs != nullptr && keep) {
-            fs::copy_file(path, fs::path(docs) / name, fs::copy_options::overwrite_existing);
-        }
-        return image;
-    }
-
-    // The HUD off or on: measures of the world's light leave it out.
-    void ShowHud(bool on) { game->gameObjects().hudRoot->gameObject().SetActive(on); }
-
-    bool newPlayer = false; // true: the first launch, tutorial and language list and all
-    testsupport::TempDir dataDir{"level"};
-    const char* docs = nullptr;
-    std::unique_ptr<app::WindowGame> game;
-    engine::terrain::Terrain* ground = nullptr;
 };
 
 } // namespace
