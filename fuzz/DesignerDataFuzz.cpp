@@ -7,14 +7,19 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "game/caves/CaveData.h"
 #include "game/digging/DiggingTuning.h"
 #include "game/economy/EconomyTuning.h"
 #include "game/economy/LevelTables.h"
+#include "game/finds/RareFindsDesign.h"
+#include "game/finds/RareMapFile.h"
+#include "game/mole/MoleTuning.h"
 #include "game/ores/OreAssetLoader.h"
 #include "game/ores/OreMapFile.h"
 #include "game/ores/OreTuning.h"
 #include "game/player/PlayerTuning.h"
 #include "game/scenes/AdNetworkData.h"
+#include "game/scenes/LevelDressing.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/ServicesTuning.h"
 #include "game/scenes/StateTuning.h"
@@ -24,6 +29,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -63,6 +70,21 @@ const game::OreGeneratorSettings& ShippedGenerator() {
         return r.value();
     }();
     return settings;
+}
+
+// A shipped file's text, for the readers that take two documents.
+const std::string& ShippedText(const char* file) {
+    static std::string caves;
+    static std::string chests;
+    std::string& text = std::string_view(file) == game::CaveData::CAVES_FILE ? caves : chests;
+    if (text.empty()) {
+        std::ifstream in(DATA / file, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+        fuzz::Require(!text.empty(), "the shipped file reads", file);
+    }
+    return text;
 }
 
 struct Row {
@@ -154,6 +176,54 @@ const Row ROWS[] = {
      [](std::string_view t) {
          auto r = game::ParsePopupSettingTuning(t, "tuning/settings.json");
          return r.tuning ? std::string() : r.error;
+     }},
+    {"dressing", "level/dressing.json",
+     [](std::string_view t) {
+         std::string error;
+         // The diggable box of the shipped layout, where no prop may stand.
+         const bool ok = game::LevelDressing::Parse(t, "level/dressing.json", {0.0f, 0.0f},
+                                                    {35.0f, 35.0f}, error)
+                             .has_value();
+         return ok ? std::string() : error;
+     }},
+    {"moles", "level/moles.json",
+     [](std::string_view t) {
+         std::string error;
+         const bool ok =
+             game::MoleTuning::Parse(t, "level/moles.json", ShippedLayers(), error).has_value();
+         return ok ? std::string() : error;
+     }},
+    {"caves", "level/caves.json",
+     [](std::string_view t) {
+         std::string error;
+         const bool ok =
+             game::CaveData::Parse(t, ShippedText(game::CaveData::CHESTS_FILE), error).has_value();
+         return ok ? std::string() : error;
+     }},
+    // A chest list may break the caves' references to it: then the caves' file is named.
+    {"chests", "",
+     [](std::string_view t) {
+         std::string error;
+         if (game::CaveData::Parse(ShippedText(game::CaveData::CAVES_FILE), t, error)) {
+             return std::string();
+         }
+         fuzz::Require(error.starts_with(game::CaveData::CHESTS_FILE) ||
+                           error.starts_with(game::CaveData::CAVES_FILE),
+                       "names one of the two files", error);
+         return error;
+     }},
+    {"rare_finds", "assets/rare_finds.json",
+     [](std::string_view t) {
+         std::string error;
+         const bool ok =
+             game::RareFindsDesign::Parse(t, "assets/rare_finds.json", error).has_value();
+         return ok ? std::string() : error;
+     }},
+    {"rare_map", "generated/rare_map.json",
+     [](std::string_view t) {
+         std::string error;
+         const bool ok = game::RareMapFile::Parse(t, "generated/rare_map.json", error).has_value();
+         return ok ? std::string() : error;
      }},
     // These two read files only: the input is written to one first.
     {"economy", "",
