@@ -1,6 +1,7 @@
 #pragma once
 // Small value types of the navigation queries.
 
+#include <compare>
 #include <cstdint>
 #include <glm/vec3.hpp>
 
