@@ -374,7 +374,7 @@ TEST(JobPool, AWaiterThatMayRunJobsRunsItsQueuesQueuedJobsItself) {
         pool.Submit(b, 5, &mine);
         pool.Submit(d, 0, &mine);
         auto opener = std::async(std::launch::async, [&gate] {
-            std::this_thread::sleep_for(300ms);
+            std::this_thread::sleep_for(2s);
             gate.Open();
         });
 
@@ -394,7 +394,7 @@ TEST(JobPool, AWaiterThatMayRunJobsRunsItsQueuesQueuedJobsItself) {
 }
 
 // WaitForFinished runs one queued job and returns with it finished; a job cancelled while
-// queued is handed over without running.
+// queued is handed over without running. (The gate opens on its own, as above.)
 TEST(JobPool, AWaiterRunsOneQueuedJobPerWaitForFinished) {
     JobPool pool({.m_workerCount = 1, .m_waitersRunJobs = true});
     Log log;
@@ -409,6 +409,10 @@ TEST(JobPool, AWaiterRunsOneQueuedJobPerWaitForFinished) {
     pool.Submit(b, 0, &mine);
     pool.Submit(cancelled, 0, &mine);
     cancelled.Cancel();
+    auto opener = std::async(std::launch::async, [&gate] {
+        std::this_thread::sleep_for(2s);
+        gate.Open();
+    });
 
     EXPECT_TRUE(mine.WaitForFinished(0us));
     EXPECT_EQ(log.m_ran, std::vector<int>{1});
@@ -420,7 +424,7 @@ TEST(JobPool, AWaiterRunsOneQueuedJobPerWaitForFinished) {
     EXPECT_EQ(log.m_ran, (std::vector<int>{1, 2}));
     EXPECT_EQ(mine.ApplyFinished(), 2u);
     EXPECT_EQ(log.m_discarded, std::vector<int>{3});
-    gate.Open();
+    opener.get();
     other.WaitUntilDrained();
     other.ApplyFinished();
 }
