@@ -28,7 +28,13 @@ async function main() {
       const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
       const page = await context.newPage();
       await page.goto(url);
-      await page.waitForFunction(() => window.orevein && window.orevein.firstFrame !== null, null, { timeout: 120000 });
+      // A page whose main thread never returns cannot time its own wait out: the timer is here.
+      let timer;
+      const late = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error("no first frame within 120 s")), 120000);
+      });
+      await Promise.race([page.waitForFunction(() => window.orevein && window.orevein.firstFrame !== null, null, { timeout: 120000 }), late]);
+      clearTimeout(timer);
       times.push(await page.evaluate(() => window.orevein.firstFrame));
       await context.close();
     }

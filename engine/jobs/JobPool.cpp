@@ -176,11 +176,6 @@ bool JobPool::_WaiterRuns() const {
     if (_inline) {
         return false; // nothing is ever queued
     }
-#if defined(__EMSCRIPTEN__)
-    if (emscripten_is_main_browser_thread() != 0) {
-        return true;
-    }
-#endif
     return _waitersRunJobs;
 }
 

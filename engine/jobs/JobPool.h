@@ -8,9 +8,8 @@
 // thread inside Submit, in submission order whatever its priority, and is applied as usual.
 //
 // A browser's main thread cannot sleep: a blocking wait there spins until the workers are
-// done. So a thread that waits on an ApplyQueue may run that queue's queued jobs itself, in
-// priority order, and waits only for those already running on a worker. That is what the
-// browser's main thread does; elsewhere it is asked for with m_waitersRunJobs.
+// done. With m_waitersRunJobs a thread that waits on an ApplyQueue runs that queue's queued
+// jobs itself, in priority order, and waits only for those already running on a worker.
 
 #include "engine/jobs/ApplyQueue.h"
 #include "engine/jobs/Job.h"
