@@ -17,6 +17,7 @@ else
 endif
 
 WEB_BUILD ?= build-web
+WEB_BUILD_ST ?= build-web-st
 WEB_PORT  ?= 8026
 # Debian's Node does not look in Debian's node folder, where emscripten's acorn is.
 WEB_ENV    = NODE_PATH=/usr/share/nodejs
@@ -66,9 +67,14 @@ clean:
 web-bootstrap:
 	@scripts/web-bootstrap
 
+# The build without threads, for a page that is not cross-origin isolated, is served from
+# $(WEB_BUILD)/st/.
 web: web-bootstrap
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja --log-level=WARNING -DCMAKE_BUILD_TYPE=Release -DOREVEIN_BENCHMARKS=OFF -DOREVEIN_WERROR=$(WERROR) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_ST) -G Ninja --log-level=WARNING -DCMAKE_BUILD_TYPE=Release -DOREVEIN_BENCHMARKS=OFF -DOREVEIN_WERROR=$(WERROR) -DOREVEIN_WEB_THREADS=OFF >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD_ST) -j $(JOBS)
+	@mkdir -p $(WEB_BUILD)/st && cp $(WEB_BUILD_ST)/orevein.js $(WEB_BUILD_ST)/orevein.wasm $(WEB_BUILD_ST)/orevein.data $(WEB_BUILD)/st/
 
 # Sizes and speed of the browser build (run by `make bench` when the build is there).
 web-bench:

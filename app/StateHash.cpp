@@ -1,10 +1,10 @@
 #include "StateHash.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/terrain/SaveChunkStore.h"
 #include "game/model/PrefKeys.h"
 
-#include <bit>
 #include <string_view>
 #include <variant>
 
@@ -45,7 +45,7 @@ std::uint64_t SaveHash(engine::KeyValueStore& store) {
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             h.Number(static_cast<std::uint32_t>(*i));
         } else if (const auto* f = std::get_if<float>(&value)) {
-            h.Number(std::bit_cast<std::uint32_t>(*f));
+            h.Number(engine::BitCast<std::uint32_t>(*f));
         } else {
             h.Text(std::get<std::string>(value));
         }
@@ -64,7 +64,7 @@ std::uint64_t StateHash(engine::KeyValueStore& store, std::optional<engine::Vec3
     h.Number(SaveHash(store));
     if (playerPosition) {
         for (int i = 0; i < 3; ++i) {
-            h.Number(std::bit_cast<std::uint32_t>((*playerPosition)[i]));
+            h.Number(engine::BitCast<std::uint32_t>((*playerPosition)[i]));
         }
     }
     return h.value();

@@ -19,11 +19,14 @@
 #include <cstdio>
 
 #if defined(__EMSCRIPTEN__)
+#include "engine/jobs/JobPool.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/terrain/SaveChunkStore.h"
+#include "engine/terrain/Terrain.h"
 #include "game/model/DataController.h"
 #include "game/model/PrefData.h"
 #include "game/model/RunStats.h"
+#include "game/scenes/TerrainHost.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -73,6 +76,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orevein_report() {
     report["digs"] = stats.digs;
     report["ores_collected"] = stats.oresCollected;
     report["frames"] = g_browserGame ? g_browserGame->loop().framesRun() : 0;
+    // False in the build without threads, whose pool runs every job on the main thread.
+    report["threads"] = engine::jobs::JobPool::ThreadsAvailable();
     int savedChunks = 0;
     if (g_browserGame) {
         engine::KeyValueStore& store = g_browserGame->session().store();
@@ -83,6 +88,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orevein_report() {
                               [&savedChunks](const engine::BlobView&) { ++savedChunks; });
     }
     report["saved_chunks"] = savedChunks;
+    // The ground as it stands (hex: a double cannot hold 64 bits); a reload that brought the
+    // dug ground back reports what the game reported before it.
+    report["terrain_hash"] = nullptr;
+    if (g_browserGame) {
+        if (game::TerrainHost* host = g_browserGame->gameObjects().terrain) {
+            if (const engine::terrain::Terrain* terrain = host->terrain()) {
+                char hex[17];
+                std::snprintf(hex, sizeof hex, "%016llx",
+                              static_cast<unsigned long long>(terrain->StateHash()));
+                report["terrain_hash"] = hex;
+            }
+        }
+    }
     text = report.dump();
     return text.c_str();
 }

@@ -9,7 +9,6 @@ target_link_options(orevein PRIVATE
   -sINITIAL_MEMORY=268435456
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
-  -sPTHREAD_POOL_SIZE=Module.oreveinWorkers
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
@@ -18,6 +17,9 @@ target_link_options(orevein PRIVATE
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
   "--preload-file=${OREVEIN_WEB_FONTS}@/usr/share/fonts")
+if(OREVEIN_WEB_THREADS)
+  target_link_options(orevein PRIVATE -sPTHREAD_POOL_SIZE=Module.oreveinWorkers)
+endif()
 
 # The fonts: remade when a text may have changed (data files, sources with literal text).
 file(GLOB_RECURSE OREVEIN_WEB_TEXT_FILES CONFIGURE_DEPENDS

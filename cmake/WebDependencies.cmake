@@ -6,7 +6,15 @@
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/WebDependencies.cmake is for the emscripten toolchain")
 endif()
-set(OREVEIN_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web-deps/prefix" CACHE PATH
+# Threads need a cross-origin isolated page; the build without them is the page's fallback
+# (the job pool then runs its jobs inline on the main thread).
+option(OREVEIN_WEB_THREADS "Build the browser program with threads (pthreads)" ON)
+if(OREVEIN_WEB_THREADS)
+  set(_orevein_web_prefix "${CMAKE_SOURCE_DIR}/build-web-deps/prefix")
+else()
+  set(_orevein_web_prefix "${CMAKE_SOURCE_DIR}/build-web-deps/prefix-st")
+endif()
+set(OREVEIN_WEB_PREFIX "${_orevein_web_prefix}" CACHE PATH
   "Prefix holding the libraries built with emcc (scripts/web-bootstrap)")
 if(NOT EXISTS "${OREVEIN_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${OREVEIN_WEB_PREFIX}: run scripts/web-bootstrap first")
@@ -14,10 +22,17 @@ endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${OREVEIN_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${OREVEIN_WEB_PREFIX}")
 
-# Every object shares the threaded memory; the JSON readers catch exceptions.
-add_compile_options(-pthread -fwasm-exceptions)
-add_link_options(-pthread -fwasm-exceptions)
-set(THREADS_PREFER_PTHREAD_FLAG ON)
+# With threads every object shares the threaded memory; the JSON readers catch exceptions.
+add_compile_options(-fwasm-exceptions)
+# The toolchain's C++ library has coroutines only under <experimental/coroutine>, which its
+# compiler calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
+if(OREVEIN_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+  set(THREADS_PREFER_PTHREAD_FLAG ON)
+endif()
 find_package(Threads REQUIRED)
 
 # name, include folders, archives (relative to the prefix)

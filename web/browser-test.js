@@ -3,9 +3,11 @@
 // pictures at 540 x 960 and device pixel ratio 2, the play on a smaller page of the same
 // shape. It taps Confirm on the language list, walks with the joystick, looks down and digs
 // with the dig button (reporting any ore collected), saves, waits for the copy to IndexedDB,
-// reloads the page and checks that the chosen language, the money and the bag came back.
+// reloads the page and checks that the chosen language, the money, the bag and the dug
+// ground came back. With --single-thread it then serves the page without cross-origin
+// isolation, where the build without threads must play: walk and dig.
 //
-//   node web/browser-test.js BUILD_DIR [--screenshots DIR] [--timing]
+//   node web/browser-test.js BUILD_DIR [--screenshots DIR] [--single-thread]
 //
 // Prints one JSON line of what it measured; exits 0 when every check held, 1 otherwise,
 // 77 when the browser or the build is missing (a skip for CTest).
@@ -22,6 +24,7 @@ const option = (name) => {
   return i >= 0 ? args[i + 1] : undefined;
 };
 const screenshots = option("--screenshots");
+const singleThread = args.includes("--single-thread");
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 
 const started = Date.now();
@@ -52,11 +55,15 @@ const LOOK = { x: 300, y: 300 };
 // SwiftShader's cost grows with the pixels: the play runs on a smaller page of the same shape
 // at ratio 1, the pictures are taken at the phone's size and ratio 2.
 const PLAY = { width: 360, height: 640, deviceScaleFactor: 1 };
+// Frames of the language list's opening animation.
+const LIST_OPENING_FRAMES = 30;
+// Taps of the dig button before the test gives up on collecting an ore.
+const DIG_ROUNDS = 36;
 const at = (p) => ({ x: (p.x * PLAY.width) / PHONE.width, y: (p.y * PLAY.height) / PHONE.height });
 
-function startServer() {
+function startServer(extra = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn(path.join(__dirname, "..", "scripts", "web-serve"), [buildDir, "0"], {
+    const server = spawn(path.join(__dirname, "..", "scripts", "web-serve"), [buildDir, "0", ...extra], {
       stdio: ["ignore", "pipe", "inherit"],
     });
     server.stdout.once("data", (line) => resolve({ server, url: String(line).trim() }));
@@ -67,6 +74,7 @@ function startServer() {
 
 async function main() {
   const { server, url } = await startServer();
+  const plain = await startServer(["--no-isolation"]);
   const browser = await chromium.launch({
     executablePath: chromiumPath,
     headless: true,
@@ -77,10 +85,11 @@ async function main() {
   const check = (name, ok, detail) => {
     result.checks[name] = { ok: Boolean(ok), detail };
   };
-  try {
+  // One page with its helpers: touch, the game's report, frame counting, loading.
+  const openPage = async (url, viewport) => {
     const context = await browser.newContext({
-      viewport: { width: PHONE.width, height: PHONE.height },
-      deviceScaleFactor: 2,
+      viewport: { width: viewport.width, height: viewport.height },
+      deviceScaleFactor: viewport.deviceScaleFactor,
       isMobile: true,
       hasTouch: true,
     });
@@ -137,10 +146,6 @@ async function main() {
       await touch("touchEnd", []);
       await waitFrames(1);
     };
-
-    const first = await load();
-    result.firstFrameMs = first.firstFrameMs;
-    result.isolated = await page.evaluate(() => self.crossOriginIsolated);
     // The game scene loads behind the start-up screen over some frames; the language list
     // opens over it.
     const inGame = () =>
@@ -148,21 +153,6 @@ async function main() {
         timeout: 300000,
         polling: 200,
       });
-    progress(`first frame after ${Math.round(first.firstFrameMs)} ms`);
-    await inGame();
-    await waitFrames(5);
-    await shot("web-first-launch.png");
-    progress("language list shown");
-    await metrics(PLAY);
-    await load();
-    await inGame();
-    await waitFrames(5);
-    progress("reloaded for play at " + JSON.stringify(PLAY));
-
-    await tap(CONFIRM);
-    await waitFrames(5);
-    const start = await report();
-
     // Walks forward a little: a slow frame moves the player far, so the finger lifts as soon
     // as the player has moved `metres`.
     const walk = async (metres) => {
@@ -182,28 +172,62 @@ async function main() {
       await touch("touchEnd", []);
       await waitFrames(2);
     };
+    const lookDown = () => drag(LOOK, { x: LOOK.x, y: LOOK.y + 200 }, 1);
+    return { context, page, errors, metrics, report, shot, load, waitFrames, tap, inGame, walk, lookDown };
+  };
+
+  try {
+    const { context, page, errors, metrics, report, shot, load, waitFrames, tap, inGame, walk, lookDown } = await openPage(url, {
+      ...PHONE,
+      deviceScaleFactor: 2,
+    });
+    const first = await load();
+    result.firstFrameMs = first.firstFrameMs;
+    result.isolated = await page.evaluate(() => self.crossOriginIsolated);
+    progress(`first frame after ${Math.round(first.firstFrameMs)} ms`);
+    await inGame();
+    await waitFrames(5);
+    // The ground of a fresh game, before any dig.
+    const fresh = await report();
+    await shot("web-first-launch.png");
+    progress("language list shown");
+    await metrics(PLAY);
+    await load();
+    await inGame();
+    await waitFrames(5);
+    progress("reloaded for play at " + JSON.stringify(PLAY));
+
+    // The list ignores taps while it opens.
+    await waitFrames(LIST_OPENING_FRAMES);
+    await tap(CONFIRM);
+    await waitFrames(10);
+    const start = await report();
+
     await walk(1.0);
     const walked = await report();
     progress(`walked from ${start.player_position} to ${walked.player_position}`);
     const moved = Math.hypot(...walked.player_position.map((v, i) => v - start.player_position[i]));
     check("moved", moved > 0.5, { metres: moved });
 
-    // Look at the ground ahead, then dig, step into the hole and dig again (the tutorial asks
-    // for each in turn) until an ore comes loose and is picked up.
-    const lookDown = () => drag(LOOK, { x: LOOK.x, y: LOOK.y + 200 }, 1);
+    // Look at the ground ahead and dig, a few times at one spot (an ore knocked loose falls
+    // into the hole, where the next tap picks it up), then a step on, until an ore is collected.
     await lookDown();
     let now = walked;
-    for (let round = 0; round < 12 && now.ores_collected === 0; ++round) {
+    for (let round = 0; round < DIG_ROUNDS && now.ores_collected === 0; ++round) {
       await tap(DIG, 2);
-      await waitFrames(2);
+      await waitFrames(3);
       now = await report();
       progress(`dig round ${round}: ${now.digs} digs, ${now.ores_collected} ores, bag ${now.bag}`);
-      await walk(0.4);
-      if (round % 4 === 3) await lookDown();
+      if (round % 3 === 2) await walk(0.4);
+      if (round % 6 === 5) await lookDown();
     }
-    check("dug", now.digs > 0, { digs: now.digs });
-    // Not yet a check: these few touch-driven rounds rarely knock an ore loose and pick it up
-    // (the headless bots do, in the desktop tests); the figure is reported.
+    check("dug", now.digs > 0 && now.terrain_hash !== fresh.terrain_hash, {
+      digs: now.digs,
+      fresh: fresh.terrain_hash,
+      now: now.terrain_hash,
+    });
+    // Not a check: digging down from the start finds no ore within these rounds (27 digs
+    // and 27 m down in one run); the figure is reported.
     result.oresCollected = now.ores_collected;
 
     // Save, and wait until the game says the save lasts: committed and copied to IndexedDB.
@@ -217,8 +241,7 @@ async function main() {
     progress(`saved: ${JSON.stringify(saved)}`);
     check("language chosen", saved.language_index >= 0, { index: saved.language_index });
     check("save synced", saved.save_persistent && saved.save_durable, await page.evaluate(() => Module.oreveinSyncs));
-    // The dug ground's chunks are written on the game's own schedule; reported, not checked.
-    result.savedChunks = saved.saved_chunks;
+    check("dug ground saved", saved.saved_chunks > 0, { chunks: saved.saved_chunks });
 
     // Back at the phone's size: the reload also brings the save back from IndexedDB.
     await metrics({ ...PHONE, deviceScaleFactor: 2 });
@@ -233,17 +256,60 @@ async function main() {
       before: saved.language_index,
       after: back.language_index,
     });
-    result.savedChunksAfterReload = back.saved_chunks;
+    // The terrain read back from the save holds what was dug: its hash is the dug one, not
+    // the fresh one.
+    check("dug ground came back", back.terrain_hash === saved.terrain_hash && back.terrain_hash !== fresh.terrain_hash, {
+      fresh: fresh.terrain_hash,
+      saved: saved.terrain_hash,
+      after: back.terrain_hash,
+      chunks: back.saved_chunks,
+    });
+    check("threads", result.isolated && back.threads, { isolated: result.isolated, threads: back.threads });
     await shot("web-playing.png");
     check("no page errors", errors.length === 0, errors);
     await context.close();
+
+    if (singleThread) await playWithoutThreads(plain.url);
   } finally {
     await browser.close();
     server.kill();
+    plain.server.kill();
   }
   result.ok = Object.values(result.checks).every((c) => c.ok);
   console.log(JSON.stringify(result));
   process.exit(result.ok ? 0 : 1);
+
+  // Served as a plain host would, without the isolation headers: no SharedArrayBuffer, so
+  // the page takes the build without threads, whose jobs run on the main thread.
+  async function playWithoutThreads(plainUrl) {
+    const single = await openPage(plainUrl, PLAY);
+    await single.load();
+    const isolated = await single.page.evaluate(() => self.crossOriginIsolated);
+    await single.inGame();
+    await single.waitFrames(LIST_OPENING_FRAMES);
+    await single.tap(CONFIRM);
+    await single.waitFrames(10);
+    const singleStart = await single.report();
+    progress(`without isolation: ${JSON.stringify(singleStart)}`);
+    check("single thread build", !isolated && singleStart.threads === false, { isolated, threads: singleStart.threads });
+    await single.walk(1.0);
+    await single.lookDown();
+    let singleNow = await single.report();
+    for (let round = 0; round < 6 && singleNow.digs === 0; ++round) {
+      await single.tap(DIG, 2);
+      await single.waitFrames(3);
+      singleNow = await single.report();
+    }
+    const singleMoved = Math.hypot(...singleNow.player_position.map((v, i) => v - singleStart.player_position[i]));
+    check("single thread plays", singleMoved > 0.5 && singleNow.digs > 0 && singleNow.terrain_hash !== singleStart.terrain_hash, {
+      metres: singleMoved,
+      digs: singleNow.digs,
+      before: singleStart.terrain_hash,
+      after: singleNow.terrain_hash,
+    });
+    check("single thread page errors", single.errors.length === 0, single.errors);
+    await single.context.close();
+  }
 }
 
 main().catch((e) => {

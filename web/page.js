@@ -6,11 +6,11 @@
   var canvas = document.getElementById("canvas");
   var report = (window.orevein = { loadStart: performance.now(), firstFrame: null, errors: [], log: [] });
 
-  if (!self.crossOriginIsolated) {
-    status.textContent = "This page needs cross-origin isolation (serve it with make web-serve).";
-    report.errors.push("not cross-origin isolated");
-    return;
-  }
+  // Threads need SharedArrayBuffer, which a page has only when it is cross-origin isolated;
+  // elsewhere the build without threads in st/ plays, its jobs run on the main thread.
+  var threads = Boolean(self.crossOriginIsolated) && typeof SharedArrayBuffer !== "undefined";
+  var base = threads ? "" : "st/";
+  report.threads = threads;
 
   // Browsers start audio suspended until the user touches the page.
   var resumeAudio = function () {
@@ -23,6 +23,7 @@
 
   window.Module = {
     canvas: canvas,
+    locateFile: function (file) { return base + file; },
     arguments: (new URLSearchParams(location.search).get("args") || "").split(" ").filter(Boolean),
     print: function (text) { report.log.push(text); console.log(text); },
     printErr: function (text) { report.log.push(text); console.warn(text); },
@@ -49,6 +50,6 @@
   fit();
   window.addEventListener("resize", fit);
   var script = document.createElement("script");
-  script.src = "orevein.js";
+  script.src = base + "orevein.js";
   document.body.appendChild(script);
 })();

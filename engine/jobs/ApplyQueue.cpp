@@ -1,6 +1,7 @@
 #include "engine/jobs/ApplyQueue.h"
 
 #include "engine/jobs/Job.h"
+#include "engine/jobs/JobPool.h"
 
 #include <cassert>
 
@@ -53,14 +54,42 @@ std::size_t ApplyQueue::ApplyFinished() {
     return count;
 }
 
+bool ApplyQueue::_RunOneQueued(bool unlessFinished) {
+    JobPool* pool = nullptr;
+    {
+        std::lock_guard lock(_mutex);
+        if (_inFlight == 0 || (unlessFinished && !_finished.empty())) {
+            return false;
+        }
+        pool = _pool;
+    }
+    return pool != nullptr && pool->_WaiterRuns() && pool->_RunQueuedFor(*this);
+}
+
 bool ApplyQueue::WaitForFinished(std::chrono::microseconds timeout) {
+    (void)_RunOneQueued(true);
     std::unique_lock lock(_mutex);
     return _changed.wait_for(lock, timeout, [this] { return !_finished.empty(); });
 }
 
 void ApplyQueue::WaitUntilDrained() {
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [this] { return _inFlight == 0; });
+    for (;;) {
+        while (_RunOneQueued(false)) {
+        }
+        std::unique_lock lock(_mutex);
+        if (_inFlight == 0) {
+            return;
+        }
+        const bool waiterRuns = _pool != nullptr && _pool->_WaiterRuns();
+        if (!waiterRuns) {
+            _changed.wait(lock, [this] { return _inFlight == 0; });
+            return;
+        }
+        // A running job may queue more work here: look again when one finishes.
+        const std::size_t before = _inFlight;
+        _changed.wait_for(lock, std::chrono::milliseconds(1),
+                          [this, before] { return _inFlight < before; });
+    }
 }
 
 std::size_t ApplyQueue::inFlight() const {
@@ -73,8 +102,9 @@ std::size_t ApplyQueue::finishedWaiting() const {
     return _finished.size();
 }
 
-void ApplyQueue::_Submitted() {
+void ApplyQueue::_Submitted(JobPool* pool) {
     std::lock_guard lock(_mutex);
+    _pool = pool;
     ++_inFlight;
 }
 

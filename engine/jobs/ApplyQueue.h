@@ -12,6 +12,7 @@
 namespace engine::jobs {
 
 class Job;
+class JobPool;
 
 class ApplyQueue {
 public:
@@ -28,8 +29,11 @@ public:
     std::size_t ApplyFinished();
 
     // Blocks up to `timeout` until at least one finished job waits here; true if one does.
+    // Where waiters run jobs (see JobPool.h), runs one of this queue's queued jobs instead
+    // of blocking when there is one.
     bool WaitForFinished(std::chrono::microseconds timeout);
-    // Blocks until every job submitted to this queue has finished running (not applied yet).
+    // Blocks until every job submitted to this queue has finished running (not applied yet);
+    // where waiters run jobs, runs the queued ones itself and blocks only for running ones.
     void WaitUntilDrained();
 
     // Jobs submitted here that have not reached the finished list yet.
@@ -40,14 +44,20 @@ public:
 private:
     friend class JobPool;
 
-    void _Submitted();
+    void _Submitted(JobPool* pool);
     void _Finished(Job* job);
+    // Runs one queued job of this queue on the calling thread if this thread may (and, when
+    // asked, only while no finished job waits here).
+    bool _RunOneQueued(bool unlessFinished);
 
     mutable std::mutex _mutex;
     std::condition_variable _changed;
     std::vector<Job*> _finished; // guarded by _mutex
     std::vector<Job*> _applying; // main thread only; swapped with _finished
     std::size_t _inFlight = 0;   // guarded by _mutex
+    // The pool its jobs were last submitted to (guarded by _mutex); used only while a job
+    // is in flight here, so while the pool lives.
+    JobPool* _pool = nullptr;
 };
 
 } // namespace engine::jobs

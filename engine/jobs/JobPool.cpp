@@ -18,7 +18,8 @@ bool JobPool::ThreadsAvailable() {
 }
 
 JobPool::JobPool(const JobPoolSettings& settings)
-    : _inline(settings.m_inline || !ThreadsAvailable()) {
+    : _inline(settings.m_inline || !ThreadsAvailable()),
+      _waitersRunJobs(settings.m_waitersRunJobs) {
     if (_inline) {
         return;
     }
@@ -72,7 +73,7 @@ void JobPool::_Prepare(Job& job, bool owned, ApplyQueue* queue) {
     job._queue = queue != nullptr ? queue : &_mainQueue;
     job._cancelled.store(false, std::memory_order_relaxed);
     job._inFlight.store(true, std::memory_order_release);
-    job._queue->_Submitted();
+    job._queue->_Submitted(this);
 }
 
 void JobPool::SubmitBatch(std::span<Job* const> jobs, int priority, ApplyQueue* queue) {
@@ -154,6 +155,9 @@ void JobPool::CancelAll(ApplyQueue& queue) {
                 job->Cancel();
             }
         }
+        if (_waiterJob != nullptr && _waiterJob->_queue == &queue) {
+            _waiterJob->Cancel();
+        }
     }
     for (Job* job : removed) {
         job->Cancel();
@@ -166,6 +170,45 @@ void JobPool::_RunInline(Job& job) {
         job.Run();
     }
     job._queue->_Finished(&job);
+}
+
+bool JobPool::_WaiterRuns() const {
+    if (_inline) {
+        return false; // nothing is ever queued
+    }
+    return _waitersRunJobs;
+}
+
+bool JobPool::_RunQueuedFor(ApplyQueue& queue) {
+    Job* job = nullptr;
+    {
+        std::lock_guard lock(_mutex);
+        if (_stopping || _waiterJob != nullptr) {
+            return false;
+        }
+        auto best = _heap.end();
+        for (auto it = _heap.begin(); it != _heap.end(); ++it) {
+            if (it->m_job->_queue == &queue && (best == _heap.end() || EntryLess{}(*best, *it))) {
+                best = it;
+            }
+        }
+        if (best == _heap.end()) {
+            return false;
+        }
+        job = best->m_job;
+        _heap.erase(best);
+        std::make_heap(_heap.begin(), _heap.end(), EntryLess{});
+        _waiterJob = job;
+    }
+    if (!job->IsCancelled()) {
+        job->Run();
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _waiterJob = nullptr;
+    }
+    queue._Finished(job);
+    return true;
 }
 
 void JobPool::_WorkerLoop(std::size_t index) {

@@ -6,6 +6,10 @@
 // Where the program has no threads (a browser page that is not cross-origin isolated has no
 // shared memory), or when asked, the pool has no workers: each job runs on the submitting
 // thread inside Submit, in submission order whatever its priority, and is applied as usual.
+//
+// A browser's main thread cannot sleep: a blocking wait there spins until the workers are
+// done. With m_waitersRunJobs a thread that waits on an ApplyQueue runs that queue's queued
+// jobs itself, in priority order, and waits only for those already running on a worker.
 
 #include "engine/jobs/ApplyQueue.h"
 #include "engine/jobs/Job.h"
@@ -23,6 +27,7 @@ namespace engine::jobs {
 struct JobPoolSettings {
     int m_workerCount = 0;             // threads; 0 = hardware threads - 1 (at least 1)
     bool m_inline = false;             // no workers: jobs run inside Submit
+    bool m_waitersRunJobs = false;     // any thread waiting on a queue runs its queued jobs
     std::size_t m_queueReserve = 1024; // queued jobs held without reallocating
 };
 
@@ -57,6 +62,8 @@ public:
     [[nodiscard]] static bool ThreadsAvailable();
 
 private:
+    friend class ApplyQueue;
+
     struct Entry {
         int m_priority;
         std::uint64_t m_order;
@@ -75,6 +82,11 @@ private:
     void _Prepare(Job& job, bool owned, ApplyQueue* queue);
     void _WorkerLoop(std::size_t index);
     void _RunInline(Job& job);
+    // A waiter on `queue`: whether this thread runs the queue's jobs rather than block.
+    [[nodiscard]] bool _WaiterRuns() const;
+    // Takes the first queued job bound for `queue` and runs it on this thread; false when
+    // none is queued (or another waiter is running one).
+    bool _RunQueuedFor(ApplyQueue& queue);
 
     ApplyQueue _mainQueue;
     std::mutex _mutex;
@@ -84,6 +96,8 @@ private:
     std::uint64_t _nextOrder = 0; // guarded by _mutex
     bool _stopping = false;       // guarded by _mutex
     bool _inline = false;
+    bool _waitersRunJobs = false;
+    Job* _waiterJob = nullptr; // the job a waiter runs, guarded by _mutex
     std::vector<std::thread> _workers;
 };
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class GameObject;
-class Material;
+struct Material;
 class Mesh;
 class Scene;
 class Transform;

@@ -38,10 +38,9 @@ const ObjectTag* TagOf(const btCollisionObject& object) {
 class WorldImpl::CharacterMover {
 public:
     CharacterMover(WorldImpl& world, CharacterController& controller)
-        : _world(world), _controller(controller), _settings(controller.settings()),
-          _proxy(*controller._proxy), _self(*_proxy.object),
-          _shape(static_cast<const btConvexShape&>(*_proxy.shape)), _owner(controller.gameObject()),
-          _layer(controller.gameObject().layer),
+        : _world(world), _settings(controller.settings()), _proxy(*controller._proxy),
+          _self(*_proxy.object), _shape(static_cast<const btConvexShape&>(*_proxy.shape)),
+          _owner(controller.gameObject()), _layer(controller.gameObject().layer),
           _cosSlope(std::cos(glm::radians(std::clamp(_settings.slopeLimit, 0.0f, 90.0f))) - 1e-4f),
           _skin(std::max(_settings.skinWidth, 1e-3f)) {
         const auto& capsule = static_cast<const btCapsuleShape&>(_shape);
@@ -643,7 +642,6 @@ private:
     }
 
     WorldImpl& _world;
-    CharacterController& _controller;
     const CharacterControllerSettings& _settings;
     ColliderProxy& _proxy;
     btCollisionObject& _self;

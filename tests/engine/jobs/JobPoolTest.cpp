@@ -339,5 +339,95 @@ TEST(JobPool, InlinePoolTakesResubmissionsFromApply) {
     EXPECT_FALSE(chain.IsInFlight());
 }
 
+// A waiter that may run jobs (the browser's main thread, which cannot sleep) runs the queued
+// jobs of the queue it waits on itself, by priority, while the only worker is held busy by
+// another queue's job; one that may not leaves them to the worker. The gate opens on its own
+// after a while so that a waiter that wrongly blocks fails the checks instead of hanging.
+TEST(JobPool, AWaiterThatMayRunJobsRunsItsQueuesQueuedJobsItself) {
+    struct Case {
+        bool m_waitersRun;
+        std::vector<int> m_expectedRun; // the blocker (0) on the worker, the rest as waited
+        bool m_ranHere;
+    };
+    const Case cases[] = {
+        {true, {2, 1, 3, 0}, true},
+        {false, {0, 2, 1, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_waitersRun ? "waiters run jobs" : "waiters block");
+        JobPool pool({.m_workerCount = 1, .m_waitersRunJobs = c.m_waitersRun});
+        Log log;
+        Gate gate;
+        std::mutex threadsMutex;
+        std::vector<std::thread::id> runThreads;
+        auto record = [&](RecordingJob&) {
+            std::lock_guard lock(threadsMutex);
+            runThreads.push_back(std::this_thread::get_id());
+        };
+        ApplyQueue other;
+        ApplyQueue mine;
+        RecordingJob blocker(log, 0, [&](RecordingJob&) { gate.Wait(); });
+        pool.Submit(blocker, 9, &other);
+        gate.WaitEntered();
+        RecordingJob a(log, 1, record), b(log, 2, record), d(log, 3, record);
+        pool.Submit(a, 0, &mine);
+        pool.Submit(b, 5, &mine);
+        pool.Submit(d, 0, &mine);
+        auto opener = std::async(std::launch::async, [&gate] {
+            std::this_thread::sleep_for(2s);
+            gate.Open();
+        });
+
+        mine.WaitUntilDrained();
+        EXPECT_EQ(mine.inFlight(), 0u);
+        opener.get();
+        other.WaitUntilDrained();
+        EXPECT_EQ(log.m_ran, c.m_expectedRun);
+        ASSERT_EQ(runThreads.size(), 3u);
+        for (std::thread::id id : runThreads) {
+            EXPECT_EQ(id == std::this_thread::get_id(), c.m_ranHere);
+        }
+        EXPECT_EQ(mine.ApplyFinished(), 3u);
+        EXPECT_EQ(other.ApplyFinished(), 1u);
+        EXPECT_EQ(log.m_applied, (std::vector<int>{2, 1, 3, 0}));
+    }
+}
+
+// WaitForFinished runs one queued job and returns with it finished; a job cancelled while
+// queued is handed over without running. (The gate opens on its own, as above.)
+TEST(JobPool, AWaiterRunsOneQueuedJobPerWaitForFinished) {
+    JobPool pool({.m_workerCount = 1, .m_waitersRunJobs = true});
+    Log log;
+    Gate gate;
+    ApplyQueue other;
+    ApplyQueue mine;
+    RecordingJob blocker(log, 0, [&](RecordingJob&) { gate.Wait(); });
+    pool.Submit(blocker, 0, &other);
+    gate.WaitEntered();
+    RecordingJob a(log, 1), b(log, 2), cancelled(log, 3);
+    pool.Submit(a, 0, &mine);
+    pool.Submit(b, 0, &mine);
+    pool.Submit(cancelled, 0, &mine);
+    cancelled.Cancel();
+    auto opener = std::async(std::launch::async, [&gate] {
+        std::this_thread::sleep_for(2s);
+        gate.Open();
+    });
+
+    EXPECT_TRUE(mine.WaitForFinished(0us));
+    EXPECT_EQ(log.m_ran, std::vector<int>{1});
+    EXPECT_EQ(mine.finishedWaiting(), 1u);
+    EXPECT_TRUE(mine.WaitForFinished(0us)) << "a finished job waits: nothing more is run";
+    EXPECT_EQ(log.m_ran, std::vector<int>{1});
+    EXPECT_EQ(mine.ApplyFinished(), 1u);
+    mine.WaitUntilDrained();
+    EXPECT_EQ(log.m_ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(mine.ApplyFinished(), 2u);
+    EXPECT_EQ(log.m_discarded, std::vector<int>{3});
+    opener.get();
+    other.WaitUntilDrained();
+    other.ApplyFinished();
+}
+
 } // namespace
 } // namespace engine::jobs
